@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Configures and builds everything into build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+"$(pwd)/scripts/setup.sh"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${KVR_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+cmake --build build -j "$(nproc)"

@@ -1,0 +1,65 @@
+#include "core/strings.h"
+
+#include <unicode/uchar.h>
+
+#include <charconv>
+
+#include "core/cp1250.h"
+#include "core/error.h"
+
+namespace kvr {
+namespace {
+
+template <typename F>
+std::string mapCase(std::string_view s, F f) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t pos = 0; pos < s.size();) {
+        char32_t cp = decodeUtf8(s, pos);
+        appendUtf8(out, static_cast<char32_t>(f(static_cast<UChar32>(cp))));
+    }
+    return out;
+}
+
+template <typename T>
+bool parseInt(std::string_view s, T& out) {
+    size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    s.remove_prefix(i);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty()) return false;
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && ptr == s.data() + s.size();
+}
+
+}  // namespace
+
+std::string toLower(std::string_view s) { return mapCase(s, u_tolower); }
+std::string toUpper(std::string_view s) { return mapCase(s, u_toupper); }
+bool sameText(std::string_view a, std::string_view b) { return toLower(a) == toLower(b); }
+
+std::string trim(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && static_cast<uint8_t>(s[b]) <= ' ') ++b;
+    while (e > b && static_cast<uint8_t>(s[e - 1]) <= ' ') --e;
+    return std::string(s.substr(b, e - b));
+}
+
+int32_t strToInt(std::string_view s) {
+    int32_t v;
+    if (!parseInt(s, v)) raise("'%s' is not a valid integer value", std::string(s));
+    return v;
+}
+
+int64_t strToInt64(std::string_view s) {
+    int64_t v;
+    if (!parseInt(s, v)) raise("'%s' is not a valid integer value", std::string(s));
+    return v;
+}
+
+int32_t strToIntDef(std::string_view s, int32_t def) {
+    int32_t v;
+    return parseInt(s, v) ? v : def;
+}
+
+}  // namespace kvr

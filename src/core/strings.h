@@ -1,0 +1,21 @@
+#pragma once
+// Small text helpers shared by the game: case folding and the platform's number conversions.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kvr {
+
+// Lower/upper case of a UTF-8 text, also for the letters of code page 1250.
+std::string toLower(std::string_view s);
+std::string toUpper(std::string_view s);
+bool sameText(std::string_view a, std::string_view b);  // case-insensitive equality
+std::string trim(std::string_view s);
+
+// Decimal text -> integer; raises "'%s' is not a valid integer value" on anything else.
+int32_t strToInt(std::string_view s);
+int64_t strToInt64(std::string_view s);
+// Decimal text -> integer, or the default on anything else.
+int32_t strToIntDef(std::string_view s, int32_t def);
+
+}  // namespace kvr

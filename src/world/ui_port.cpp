@@ -1,0 +1,33 @@
+#include "world/ui_port.h"
+
+namespace kvr {
+namespace {
+
+class HeadlessPort final : public UiPort {
+public:
+    std::string messageBox(const Ttym*, int, const std::string&, const std::string&, const std::string& button1,
+                           const std::string&, const std::string&) override {
+        return button1;
+    }
+};
+
+HeadlessPort headless;
+UiPort* installed = nullptr;
+
+}  // namespace
+
+void installUiPort(UiPort* port) { installed = port; }
+UiPort& uiPort() { return installed ? *installed : headless; }
+
+std::string showMessageBox(const std::string& title, const std::string& text, const std::string& button1,
+                           const std::string& button2, const std::string& button3) {
+    return uiPort().messageBox(nullptr, 0, title, text, button1, button2, button3);
+}
+
+std::string showPlayerMessageBox(const Ttym& team, int playerSlot, const std::string& title,
+                                 const std::string& text, const std::string& button1,
+                                 const std::string& button2, const std::string& button3) {
+    return uiPort().messageBox(&team, playerSlot, title, text, button1, button2, button3);
+}
+
+}  // namespace kvr

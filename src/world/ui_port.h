@@ -1,0 +1,32 @@
+#pragma once
+// The game's window on the user. The game logic asks and informs through this interface; the Qt
+// front end installs its implementation at start-up, tests install a scripted one.
+#include <string>
+
+namespace kvr {
+
+struct Ttym;
+
+class UiPort {
+public:
+    virtual ~UiPort() = default;
+
+    // The modal message box: up to three buttons (empty captions are absent); returns the caption
+    // of the button pressed. A player slot above 0 shows that player's kit and surname.
+    virtual std::string messageBox(const Ttym* team, int playerSlot, const std::string& title,
+                                   const std::string& text, const std::string& button1,
+                                   const std::string& button2, const std::string& button3) = 0;
+};
+
+// Installs the port (not owned); nullptr restores the headless default, which answers every box
+// with its first button.
+void installUiPort(UiPort* port);
+UiPort& uiPort();
+
+std::string showMessageBox(const std::string& title, const std::string& text, const std::string& button1,
+                           const std::string& button2 = "", const std::string& button3 = "");
+std::string showPlayerMessageBox(const Ttym& team, int playerSlot, const std::string& title,
+                                 const std::string& text, const std::string& button1,
+                                 const std::string& button2 = "", const std::string& button3 = "");
+
+}  // namespace kvr

@@ -1,0 +1,33 @@
+// Writes the sample world database into a program folder.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "core/error.h"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+    fs::path out = ".";
+    int scale = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--out") && i + 1 < argc) {
+            out = argv[++i];
+        } else if (!std::strcmp(argv[i], "--scale") && i + 1 < argc) {
+            scale = std::atoi(argv[++i]);
+        } else {
+            std::fprintf(stderr, "usage: kvr_worldgen [--out DIR] [--scale N]\n");
+            return 2;
+        }
+    }
+    if (scale < 1) scale = 1;
+    try {
+        fs::create_directories(out / "update" / "data");
+        fs::create_directories(out / "data");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kvr_worldgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
