@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <string_view>
 
 #include "core/cp1250.h"
 #include "core/error.h"
@@ -245,93 +246,23 @@ std::string playerInitial(std::string_view name) {
 
 namespace {
 
+// Accented letters with their plain letters; exactly these, any other letter stays.
+struct PlainLetters {
+    std::u32string_view letters;
+    char plain;
+};
+constexpr PlainLetters kPlainLetters[] = {
+    {U"ÁÄ", 'A'},  {U"áâăä", 'a'}, {U"ĆÇČ", 'C'}, {U"ćçč", 'c'}, {U"Ď", 'D'},   {U"ď", 'd'},   {U"É", 'E'},
+    {U"éëě", 'e'}, {U"Í", 'I'},    {U"íî", 'i'},  {U"Ľ", 'L'},   {U"ľ", 'l'},   {U"Ň", 'N'},   {U"ň", 'n'},
+    {U"ÓÖ", 'O'},  {U"óôö", 'o'},  {U"Ř", 'R'},   {U"ř", 'r'},   {U"ŠŚŞ", 'S'}, {U"šśş", 's'}, {U"Ť", 'T'},
+    {U"ťţ", 't'},  {U"ŮÚÜ", 'U'},  {U"ůúü", 'u'}, {U"Ý", 'Y'},   {U"ý", 'y'},   {U"ŽŹŻ", 'Z'}, {U"žź", 'z'},
+};
+
 char plainLetter(char32_t cp) {
-    switch (cp) {
-        case U'Á':
-        case U'Ä':
-            return 'A';
-        case U'á':
-        case U'â':
-        case U'ă':
-        case U'ä':
-            return 'a';
-        case U'Ć':
-        case U'Ç':
-        case U'Č':
-            return 'C';
-        case U'ć':
-        case U'ç':
-        case U'č':
-            return 'c';
-        case U'Ď':
-            return 'D';
-        case U'ď':
-            return 'd';
-        case U'É':
-            return 'E';
-        case U'é':
-        case U'ë':
-        case U'ě':
-            return 'e';
-        case U'Í':
-            return 'I';
-        case U'í':
-        case U'î':
-            return 'i';
-        case U'Ľ':
-            return 'L';
-        case U'ľ':
-            return 'l';
-        case U'Ň':
-            return 'N';
-        case U'ň':
-            return 'n';
-        case U'Ó':
-        case U'Ö':
-            return 'O';
-        case U'ó':
-        case U'ô':
-        case U'ö':
-            return 'o';
-        case U'Ř':
-            return 'R';
-        case U'ř':
-            return 'r';
-        case U'Š':
-        case U'Ś':
-        case U'Ş':
-            return 'S';
-        case U'š':
-        case U'ś':
-        case U'ş':
-            return 's';
-        case U'Ť':
-            return 'T';
-        case U'ť':
-        case U'ţ':
-            return 't';
-        case U'Ů':
-        case U'Ú':
-        case U'Ü':
-            return 'U';
-        case U'ů':
-        case U'ú':
-        case U'ü':
-            return 'u';
-        case U'Ý':
-            return 'Y';
-        case U'ý':
-            return 'y';
-        case U'Ž':
-        case U'Ź':
-        case U'Ż':
-            return 'Z';
-        case U'ž':
-        case U'ź':
-            return 'z';
-        default:
-            return 0;
-    }
+    if (cp < 0xC0) return 0;
+    for (const PlainLetters& row : kPlainLetters)
+        if (row.letters.find(cp) != std::u32string_view::npos) return row.plain;
+    return 0;
 }
 
 }  // namespace
