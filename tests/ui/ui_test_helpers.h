@@ -37,9 +37,9 @@ inline void sendRelease(QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButto
     QApplication::sendEvent(w, &e);
 }
 
-inline void sendClick(QWidget* w, QPoint at) {
-    sendPress(w, at);
-    sendRelease(w, at);
+inline void sendClick(QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButton) {
+    sendPress(w, at, b);
+    sendRelease(w, at, b);
 }
 
 inline QImage grabImage(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
