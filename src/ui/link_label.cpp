@@ -8,7 +8,9 @@
 
 namespace kvr {
 
-TLink::TLink(QWidget* parent) : TLabelBase(parent) { setCursor(Qt::PointingHandCursor); }
+TLink::TLink(QWidget* parent) : TLabelBase(parent) {
+    setCursor(Qt::PointingHandCursor);
+}
 
 TLink* TLink::createFromLabel(QWidget* label, const QString& hint, const QString& caption, bool enabled,
                               std::function<void()> onClick) {
@@ -30,7 +32,9 @@ TLink* TLink::createFromLabel(QWidget* label, const QString& hint, const QString
     return link;
 }
 
-int TLink::getTextWidth() const { return smoothTextWidth(font(), caption()); }
+int TLink::getTextWidth() const {
+    return smoothTextWidth(font(), caption());
+}
 
 void TLink::invalidateCache() {
     normalLook_ = hoverLook_ = QImage();
