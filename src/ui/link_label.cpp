@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextDocument>
 
 #include "ui/colors.h"
 #include "ui/smooth_text.h"
@@ -18,7 +19,8 @@ TLink* TLink::createFromLabel(QWidget* label, const QString& hint, const QString
     link->setFont(label->font());
     if (auto* base = qobject_cast<TLabelBase*>(label)) link->setFontColor(base->fontColor());
     link->move(label->pos());
-    link->setToolTip(hint);
+    // A hint is shown as it stands, never read as markup.
+    link->setToolTip(Qt::mightBeRichText(hint) ? "<qt>" + hint.toHtmlEscaped() + "</qt>" : hint);
     link->setAlignment(TAlignment::LeftJustify);
     link->setAutoSize(true);
     link->setCaption(caption);

@@ -1,6 +1,6 @@
 #include "ui/my_grid.h"
 
-#include <QDebug>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,6 +14,8 @@
 #include "ui/smooth_text.h"
 
 namespace kvr {
+
+Q_LOGGING_CATEGORY(gridLog, "kvr.grid")
 
 namespace {
 
@@ -220,7 +222,7 @@ void TMyGrid::prerenderCells() {
 void TMyGrid::setPage(int n) {
     page = n;
     firstRow = n * rowsPerPage;
-    if (n > 0) qDebug("Page: %d First row: %d", n, firstRow);
+    if (n > 0) qCDebug(gridLog, "Page: %d First row: %d", n, firstRow);
     clearCellCache();
     fitHeight();
     update();

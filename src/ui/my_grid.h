@@ -134,6 +134,8 @@ class TMyGrid : public QWidget {
 
   protected:
     virtual void drawCellContent(int col, int row, CellCanvas& canvas);
+    // For descendants that drag rows: the screen's handler of a drop.
+    const std::function<void(int, int)>& swapCallback() const { return swapCallback_; }
 
     void paintEvent(QPaintEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
