@@ -90,8 +90,8 @@ TEST(TokenStream, LongestTextRoundTripsAndLongerIsAWriterError) {
 }
 
 TEST(TokenStream, CharactersTheStreamCannotCarryAreRejected) {
-    for (const char* text :
-         {"a\nb", "tab\there", std::string(1, '\0').c_str(), "x\x1f", "日本", "bad \xC3 utf8"}) {
+    for (const std::string& text : std::vector<std::string>{
+             "a\nb", "tab\there", std::string(1, '\0'), "x\x1f", "日本", "bad \xC3 utf8"}) {
         std::string buffer;
         EXPECT_THROW(appendTokenString(buffer, text), Error) << text;
     }
