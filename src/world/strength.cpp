@@ -7,6 +7,7 @@
 
 #include "core/arith.h"
 #include "core/strings.h"
+#include "world/formatting.h"
 #include "world/ui_port.h"
 #include "world/world_state.h"
 
@@ -25,16 +26,6 @@ int positionGroup(const Thrac& p) {
 }
 
 int skillSum(const Thrac& p) { return int(p.fs) + int(p.ts); }
-
-// The three leading digits of n, the rest zeroed; 0 for n <= 9.
-int32_t leadingThreeDigits(int32_t n) {
-    if (n <= 9) return 0;
-    const int digits = int(std::to_string(n).size());
-    if (digits <= 3) return n;
-    int32_t scale = 1;
-    for (int i = 0; i < digits - 3; ++i) scale *= 10;
-    return n / scale * scale;
-}
 
 double power(double base, int exponent) {
     double r = 1.0;
@@ -155,7 +146,7 @@ int32_t playerValue(int32_t level, float skill1, float skill2) {
         const double v0 = playerValue(level, float(s0), float(s0));
         return std::max(kMinimumValue, roundEven(v0 * std::pow(s, 5) / std::pow(s0, 5)));
     }
-    int32_t value = 4 * leadingThreeDigits(valueCurve(level, s));
+    int32_t value = 4 * roundToThreeDigits(valueCurve(level, s));
     if (level == 2 && s < 30) value -= 1000 * roundEven(60 - (a + b));
     return std::max(kMinimumValue, value);
 }
