@@ -20,7 +20,9 @@ int32_t talentLerp(int32_t t, int32_t b, int32_t c) {
     return 100 * b;
 }
 
-bool isGoalkeeper(const Thrac& p) { return p.position == "B"; }
+bool isGoalkeeper(const Thrac& p) {
+    return p.position == "B";
+}
 
 // How many changes a draw r falls into, given the chances of 1, 2 and 3 changes.
 int32_t changeCount(int32_t r, int32_t p1, int32_t p2, int32_t p3) {
@@ -81,7 +83,9 @@ std::pair<int32_t, int32_t> improvementCounts(const Thrac& player, Random& rando
     return {fsGains, tsGains};
 }
 
-std::pair<int32_t, int32_t> declineCounts(const Thrac& player) { return declineCounts(player, rng()); }
+std::pair<int32_t, int32_t> declineCounts(const Thrac& player) {
+    return declineCounts(player, rng());
+}
 
 std::pair<int32_t, int32_t> declineCounts(const Thrac& player, Random& random) {
     const int32_t age = player.age;
@@ -117,7 +121,9 @@ std::pair<int32_t, int32_t> declineCounts(const Thrac& player, Random& random) {
     return {fsDrops, tsDrops};
 }
 
-void playerDevelopmentPlan(Thrac& player, int32_t rounds) { playerDevelopmentPlan(player, rounds, rng()); }
+void playerDevelopmentPlan(Thrac& player, int32_t rounds) {
+    playerDevelopmentPlan(player, rounds, rng());
+}
 
 void playerDevelopmentPlan(Thrac& player, int32_t rounds, Random& random) {
     if (player.talent == 0) player.talent = int8_t(1 + random.next(100));
@@ -169,14 +175,18 @@ double conditionLossByAge(int32_t age) {
     return 0.56 + 0.02 * (age - 40);
 }
 
-int8_t randomFormForSlot(int32_t slot) { return randomFormForSlot(slot, rng()); }
+int8_t randomFormForSlot(int32_t slot) {
+    return randomFormForSlot(slot, rng());
+}
 
 int8_t randomFormForSlot(int32_t slot, Random& random) {
     const int32_t base = slot <= kLastStarterSlot ? 4 : 3;
     return int8_t(base + random.next(13));
 }
 
-int32_t randomInjuryWeeks(bool longInjury) { return randomInjuryWeeks(longInjury, rng()); }
+int32_t randomInjuryWeeks(bool longInjury) {
+    return randomInjuryWeeks(longInjury, rng());
+}
 
 int32_t randomInjuryWeeks(bool longInjury, Random& random) {
     // One draw in 96ths: 1/2, 3/8, 1/16, then 1/16 or (long) 1/32, 1/48, 1/96.
@@ -229,16 +239,26 @@ void contractDemands(const Ttym& team, int32_t slot, int32_t level, FreeTransfer
     const double d = (p.fs + p.ts) / 2.0 - referenceAverage;
     double factor;
     int32_t playingTime;
-    if (d > 2) factor = 0.50, playingTime = 50;
-    else if (d > 1.5) factor = 0.47, playingTime = 45;
-    else if (d > 1) factor = 0.44, playingTime = 40;
-    else if (d > 0.5) factor = 0.41, playingTime = 35;
-    else if (d > 0) factor = 0.38, playingTime = 30;
-    else if (d >= -0.5) factor = 0.35, playingTime = 25;
-    else if (d >= -1) factor = 0.32, playingTime = 20;
-    else if (d >= -1.5) factor = 0.29, playingTime = 15;
-    else if (d >= -2) factor = 0.26, playingTime = 10;
-    else factor = 0.23, playingTime = 5;
+    if (d > 2)
+        factor = 0.50, playingTime = 50;
+    else if (d > 1.5)
+        factor = 0.47, playingTime = 45;
+    else if (d > 1)
+        factor = 0.44, playingTime = 40;
+    else if (d > 0.5)
+        factor = 0.41, playingTime = 35;
+    else if (d > 0)
+        factor = 0.38, playingTime = 30;
+    else if (d >= -0.5)
+        factor = 0.35, playingTime = 25;
+    else if (d >= -1)
+        factor = 0.32, playingTime = 20;
+    else if (d >= -1.5)
+        factor = 0.29, playingTime = 15;
+    else if (d >= -2)
+        factor = 0.26, playingTime = 10;
+    else
+        factor = 0.23, playingTime = 5;
 
     const int32_t userLevel = w.currentLeague.level;
     const int32_t value = std::max(p.value, playerValue(userLevel, p.fs, p.ts));
@@ -263,11 +283,16 @@ bool playerAcceptsTeam(const Thrac& player, int32_t playerLevel, int32_t clubLev
 bool veteranRefusesTransfer(const Thrac& player, const Ttym& team) {
     const std::string& pos = player.position.str();
     int32_t veteranAge;
-    if (pos == "U") veteranAge = 33;
-    else if (pos == "Z") veteranAge = 34;
-    else if (pos == "O") veteranAge = 35;
-    else if (pos == "B") veteranAge = 36;
-    else return false;
+    if (pos == "U")
+        veteranAge = 33;
+    else if (pos == "Z")
+        veteranAge = 34;
+    else if (pos == "O")
+        veteranAge = 35;
+    else if (pos == "B")
+        veteranAge = 36;
+    else
+        return false;
     if (player.age < veteranAge) return false;
     return (player.fs + player.ts) / 2.0 < teamAverageFloat(team) - 3;
 }

@@ -26,7 +26,9 @@ int lineOf(const Thrac& p) {
     return 3;
 }
 
-int skillSum(const Thrac& p) { return int(p.fs) + int(p.ts); }
+int skillSum(const Thrac& p) {
+    return int(p.fs) + int(p.ts);
+}
 
 // Players of one line, weakest first; the best is the last. An equal sum goes behind, so among
 // equals the player from the higher slot is taken first.
@@ -124,8 +126,10 @@ void autoLineup(Ttym& team) {
 
     int defenders, midfielders, forwards;
     if (f == 2) {
-        if (m >= 7) defenders = 4, midfielders = 5, forwards = 1;
-        else defenders = 5, midfielders = 4, forwards = 1;
+        if (m >= 7)
+            defenders = 4, midfielders = 5, forwards = 1;
+        else
+            defenders = 5, midfielders = 4, forwards = 1;
     } else if (m <= 5) {
         defenders = 5, midfielders = 3, forwards = 2;
     } else if (d >= 5) {

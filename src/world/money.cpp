@@ -50,7 +50,9 @@ const Tliga& leagueOfTeam(const std::string& key) {
 }
 
 // Word prices: a price beyond the field's range is held at its top.
-uint16_t ticketPrice(int32_t price) { return uint16_t(std::min<int32_t>(price, 65535)); }
+uint16_t ticketPrice(int32_t price) {
+    return uint16_t(std::min<int32_t>(price, 65535));
+}
 
 }  // namespace
 
@@ -58,9 +60,13 @@ double moneyRatio(const Tliga& league) {
     return double(league.moneyFraction.numerator) / double(league.moneyFraction.denominator);
 }
 
-double currentLeagueMoneyRatio() { return moneyRatio(world().currentLeague); }
+double currentLeagueMoneyRatio() {
+    return moneyRatio(world().currentLeague);
+}
 
-double topLeagueMoneyRatio() { return topLeagueMoneyRatioOf(world().currentLeague); }
+double topLeagueMoneyRatio() {
+    return topLeagueMoneyRatioOf(world().currentLeague);
+}
 
 double topLeagueMoneyRatioOf(const Tliga& league) {
     World& w = world();

@@ -15,20 +15,34 @@ double compositeRating(int32_t skill, const Thrac& p) {
     if (p.condition < 85) r -= (85 - p.condition) / 10;
     return r;
 }
-double overallRating(const Thrac& p) { return compositeRating(p.fs, p) + compositeRating(p.ts, p); }
+double overallRating(const Thrac& p) {
+    return compositeRating(p.fs, p) + compositeRating(p.ts, p);
+}
 double ratingMix(const Thrac& p, int a, int b) {
     return compositeRating(p.fs, p) * a / 100 + compositeRating(p.ts, p) * b / 100;
 }
-double ratingMix90to10(const Thrac& p) { return ratingMix(p, 90, 10); }
-double ratingMix30to70(const Thrac& p) { return ratingMix(p, 30, 70); }
-double ratingMix10to90(const Thrac& p) { return ratingMix(p, 10, 90); }
+double ratingMix90to10(const Thrac& p) {
+    return ratingMix(p, 90, 10);
+}
+double ratingMix30to70(const Thrac& p) {
+    return ratingMix(p, 30, 70);
+}
+double ratingMix10to90(const Thrac& p) {
+    return ratingMix(p, 10, 90);
+}
 
-bool isPosition(const Thrac& p, const char* letter) { return p.position == letter; }
+bool isPosition(const Thrac& p, const char* letter) {
+    return p.position == letter;
+}
 
 // Fit for a set piece: a named player, not injured, not sent off.
-bool fitForRole(const Thrac& p) { return !p.name.empty() && p.injury == 0 && !p.sentOffInMatch; }
+bool fitForRole(const Thrac& p) {
+    return !p.name.empty() && p.injury == 0 && !p.sentOffInMatch;
+}
 // The style and the captain accept any injury of 0 or less.
-bool availableStarter(const Thrac& p) { return p.injury <= 0 && !p.sentOffInMatch; }
+bool availableStarter(const Thrac& p) {
+    return p.injury <= 0 && !p.sentOffInMatch;
+}
 
 }  // namespace
 
@@ -41,9 +55,12 @@ std::string chooseAutoStyle(const Ttym& team) {
         const Thrac& p = team.players[slot];
         if (!availableStarter(p)) continue;
         int line = -1;
-        if (isPosition(p, "O")) line = 0;
-        else if (isPosition(p, "Z")) line = 1;
-        else if (isPosition(p, "U")) line = 2;
+        if (isPosition(p, "O"))
+            line = 0;
+        else if (isPosition(p, "Z"))
+            line = 1;
+        else if (isPosition(p, "U"))
+            line = 2;
         if (line < 0) continue;
         if (line < 2) {
             sumT += ratingMix10to90(p);
@@ -76,11 +93,16 @@ std::string chooseAutoStyle(const Ttym& team) {
 
 void stylePercentages(std::string_view style, std::array<int32_t, 3>& percentages) {
     std::array<int, 3> parts;
-    if (style == "n") parts = {7, 7, 6};
-    else if (style == "p") parts = {11, 5, 4};
-    else if (style == "l") parts = {5, 11, 4};
-    else if (style == "b") parts = {5, 4, 11};
-    else return;
+    if (style == "n")
+        parts = {7, 7, 6};
+    else if (style == "p")
+        parts = {11, 5, 4};
+    else if (style == "l")
+        parts = {5, 11, 4};
+    else if (style == "b")
+        parts = {5, 4, 11};
+    else
+        return;
     for (int i = 0; i < 3; ++i) percentages[i] = roundEven(100.0 * parts[i] / 20);
 }
 
@@ -188,11 +210,19 @@ int32_t countRegularPlayers(const Ttym& team) {
     return n;
 }
 
-bool isNationalCoach() { return world().userTeamSlot == 25; }
+bool isNationalCoach() {
+    return world().userTeamSlot == 25;
+}
 
-bool isPhysicalSkillHidden(const Thrac&) { return false; }
-bool isTechnicalSkillHidden(const Thrac&) { return false; }
-bool isExcludedFromAiPurchase(const Thrac&, const Ttym&) { return false; }
+bool isPhysicalSkillHidden(const Thrac&) {
+    return false;
+}
+bool isTechnicalSkillHidden(const Thrac&) {
+    return false;
+}
+bool isExcludedFromAiPurchase(const Thrac&, const Ttym&) {
+    return false;
+}
 
 std::vector<std::string> pageLabels(int32_t rowCount, int32_t rowsPerPage) {
     std::vector<std::string> labels;

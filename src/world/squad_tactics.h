@@ -16,12 +16,12 @@ std::string chooseAutoStyle(const Ttym& team);
 // Pass, cross and breakthrough percentages of a style; any other letter leaves them unchanged.
 void stylePercentages(std::string_view style, std::array<int32_t, 3>& percentages);
 
-int32_t pickCornerTaker(const Ttym& team);     // slot 2..11
-int32_t pickFreeKickTaker(const Ttym& team);   // slot 2..11
-int32_t pickPenaltyTaker(const Ttym& team);    // slot 1..11, 0 when nobody qualifies
+int32_t pickCornerTaker(const Ttym& team);    // slot 2..11
+int32_t pickFreeKickTaker(const Ttym& team);  // slot 2..11
+int32_t pickPenaltyTaker(const Ttym& team);   // slot 1..11, 0 when nobody qualifies
 // Writes the captain's stored name; leaves it as it was when nobody qualifies.
 void pickCaptainName(const Ttym& team, std::string& name);
-int32_t pickCaptainSlot(const Ttym& team);     // slot 1..11, 0 when nobody qualifies
+int32_t pickCaptainSlot(const Ttym& team);  // slot 1..11, 0 when nobody qualifies
 
 // Whether a computer club may let the player of this slot go.
 bool canPlayerLeave(int32_t slot, const Ttym& team);

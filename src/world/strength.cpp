@@ -25,7 +25,9 @@ int positionGroup(const Thrac& p) {
     return 3;
 }
 
-int skillSum(const Thrac& p) { return int(p.fs) + int(p.ts); }
+int skillSum(const Thrac& p) {
+    return int(p.fs) + int(p.ts);
+}
 
 double power(double base, int exponent) {
     double r = 1.0;
@@ -36,13 +38,18 @@ double power(double base, int exponent) {
 // The curve of a level at or above its floor, before the three-digit cut.
 int32_t valueCurve(int32_t level, double s) {
     switch (level) {
-        case 1: return roundEven((power(s - 30, 5) * 562 * 1.15 + 10000000) / 55);
-        case 2: return roundEven((power(s - 26, 5) * 25 + 500000) / 55);
-        default: return roundEven((power(s - 15, 6) * 0.02 + 150000) / 55);
+        case 1:
+            return roundEven((power(s - 30, 5) * 562 * 1.15 + 10000000) / 55);
+        case 2:
+            return roundEven((power(s - 26, 5) * 25 + 500000) / 55);
+        default:
+            return roundEven((power(s - 15, 6) * 0.02 + 150000) / 55);
     }
 }
 
-double valueFloor(int32_t level) { return level == 1 ? 33 : level == 2 ? 23 : 20; }
+double valueFloor(int32_t level) {
+    return level == 1 ? 33 : level == 2 ? 23 : 20;
+}
 
 constexpr int32_t kMinimumValue = 1000;
 
@@ -100,9 +107,13 @@ int32_t teamAverage(const Ttym& team) {
     return s >= 0 ? s / 22 : -((-s + 21) / 22);
 }
 
-double teamAverageFloat(const Ttym& team) { return teamStrength(team) / 22.0; }
+double teamAverageFloat(const Ttym& team) {
+    return teamStrength(team) / 22.0;
+}
 
-int32_t teamAverageRounded(const Ttym& team) { return roundEven(teamStrength(team) / 22.0); }
+int32_t teamAverageRounded(const Ttym& team) {
+    return roundEven(teamStrength(team) / 22.0);
+}
 
 int32_t teamStrengthById(int32_t teamId) {
     World& w = world();
@@ -122,8 +133,7 @@ int32_t teamStrengthById(int32_t teamId) {
         const int32_t n = strToInt(key.size() > 9 ? key.substr(9) : std::string());
         const Tcountry& c = w.countries.at(country);
         const auto& list = regional ? c.regionalTeams : c.extraTeams;
-        if (n < 0 || n >= int32_t(list.size()))
-            raise("Team %s has no entry in its country's team list", key);
+        if (n < 0 || n >= int32_t(list.size())) raise("Team %s has no entry in its country's team list", key);
         // Single-skill levels: about half of what the synthesized team's squad gives.
         const auto& s = list[n].strengths;
         return int32_t(s[0]) + 4 * int32_t(s[1]) + 4 * int32_t(s[2]) + 2 * int32_t(s[3]);
@@ -160,10 +170,14 @@ int32_t playerWage(int32_t skill1, int32_t skill2, int32_t level) {
 
 int32_t minimumSkillOfLevel(int32_t level) {
     switch (level) {
-        case 1: return 32;
-        case 2: return 28;
-        case 3: return 15;
-        default: return 10;
+        case 1:
+            return 32;
+        case 2:
+            return 28;
+        case 3:
+            return 15;
+        default:
+            return 10;
     }
 }
 
@@ -181,8 +195,8 @@ double ageFactor(int32_t age) {
 
 int32_t transferPrice(int32_t age, int32_t level, int32_t skill1, int32_t skill2, int32_t valueRounds,
                       int32_t valueStep) {
-    const int64_t v = int64_t(playerValue(level, float(skill1), float(skill2))) +
-                      int64_t(valueRounds) * int64_t(valueStep);
+    const int64_t v =
+        int64_t(playerValue(level, float(skill1), float(skill2))) + int64_t(valueRounds) * int64_t(valueStep);
     int32_t price = roundEven(double(v) * ageFactor(age) * 0.85);
     const int32_t userLevel = world().currentLeague.level;
     if (level > userLevel && valueRounds == 0) {

@@ -291,8 +291,7 @@ TEST(ContractDemands, BandsOfTheSkillDifference) {
         EXPECT_EQ(terms.signingBonus, roundEven(9000000 * c.factor)) << c.x;
         EXPECT_EQ(terms.clubFee, 1800000);
         EXPECT_EQ(terms.monthlyWage, roundEven(playerWage(40, 40, 1) * 1.1));  // min(2, 1) = 1
-        EXPECT_EQ(terms.contractYears,
-                  3 + int32_t(nameHashMod(std::string("Petr ,Dvořák") + "2" + "G1", 3)));
+        EXPECT_EQ(terms.contractYears, 3 + int32_t(nameHashMod(std::string("Petr ,Dvořák") + "2" + "G1", 3)));
     }
     // The league value counts when it is the higher one; a weaker given level lowers the wage.
     team.players[3].value = 100;
@@ -311,7 +310,7 @@ TEST(PlayerAcceptsTeam, StrongPlayersRefuseWeakClubs) {
     EXPECT_TRUE(playerAcceptsTeam(p, 1, 3, 46.4));   // a strong enough club is always accepted
     EXPECT_FALSE(playerAcceptsTeam(p, 1, 1, 40.0));  // 46 > 0.125 + 40 + 2 + 1
     p.fs = p.ts = 43;
-    EXPECT_TRUE(playerAcceptsTeam(p, 1, 1, 40.0));   // 43 <= 43.125
+    EXPECT_TRUE(playerAcceptsTeam(p, 1, 1, 40.0));  // 43 <= 43.125
     EXPECT_TRUE(playerAcceptsTeam(p, 1, 2, 40.0));
     EXPECT_FALSE(playerAcceptsTeam(p, 1, 3, 40.0));  // two levels below his league
     p.age = 20;
@@ -327,9 +326,9 @@ TEST(VeteranRefusesTransfer, ByPositionAndAge) {
         const char* pos;
         int age, mean;
         bool refuses;
-    } cases[] = {{"U", 33, 30, true},  {"U", 33, 31, false}, {"U", 32, 20, false}, {"Z", 33, 20, false},
-                 {"Z", 34, 30, true},  {"O", 34, 20, false}, {"O", 35, 30, true},  {"B", 35, 20, false},
-                 {"B", 36, 30, true}};
+    } cases[] = {{"U", 33, 30, true},  {"U", 33, 31, false}, {"U", 32, 20, false},
+                 {"Z", 33, 20, false}, {"Z", 34, 30, true},  {"O", 34, 20, false},
+                 {"O", 35, 30, true},  {"B", 35, 20, false}, {"B", 36, 30, true}};
     for (const auto& c : cases)
         EXPECT_EQ(veteranRefusesTransfer(makePlayer("A ,B", c.pos, c.mean, c.mean, c.age), team), c.refuses)
             << c.pos << c.age;

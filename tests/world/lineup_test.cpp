@@ -25,7 +25,8 @@ Ttym squadOf(int g, int d, int m, int f) {
     int slot = 1;
     auto add = [&](const char* pos, int n) {
         for (int i = 0; i < n; ++i, ++slot)
-            t.players[slot] = makePlayer(std::string(pos) + " ," + std::to_string(i + 1), pos, 40 - i, 40 - i);
+            t.players[slot] =
+                makePlayer(std::string(pos) + " ," + std::to_string(i + 1), pos, 40 - i, 40 - i);
     };
     // Put them in a scrambled order: forwards first, goalkeepers last.
     add("U", f);
@@ -41,7 +42,9 @@ std::string letters(const Ttym& t, int from, int to) {
     return s;
 }
 
-bool isFiller(const Thrac& p) { return p.name.str().size() >= 2 && p.name.str().ends_with("*0"); }
+bool isFiller(const Thrac& p) {
+    return p.name.str().size() >= 2 && p.name.str().ends_with("*0");
+}
 
 TEST(AutoLineup, FormationFromTheLineSizes) {
     setUpOneLeagueWorld(1);
@@ -135,12 +138,12 @@ TEST(AutoLineup, SeededFillersArePinned) {
         const char* name;
         int age, fs, ts;
     } pinned[] = {
-        {3, "Jan ,Dvořák*0", 18, 34, 34},     {4, "Karel ,Novák*0", 18, 34, 32},
-        {5, "Karel ,Dvořák*0", 18, 34, 32},   {6, "Petr ,Svoboda*0", 18, 33, 33},
-        {7, "Karel ,Dvořák*0", 19, 33, 34},   {8, "Jan ,Svoboda*0", 18, 32, 34},
-        {9, "Jan ,Dvořák*0", 17, 33, 32},     {11, "Karel ,Černý*0", 18, 34, 33},
-        {12, "Jan ,Dvořák*0", 19, 34, 33},    {13, "Jan ,Dvořák*0", 19, 33, 34},
-        {14, "Karel ,Dvořák*0", 19, 34, 34},  {15, "Karel ,Svoboda*0", 17, 33, 33},
+        {3, "Jan ,Dvořák*0", 18, 34, 34},    {4, "Karel ,Novák*0", 18, 34, 32},
+        {5, "Karel ,Dvořák*0", 18, 34, 32},  {6, "Petr ,Svoboda*0", 18, 33, 33},
+        {7, "Karel ,Dvořák*0", 19, 33, 34},  {8, "Jan ,Svoboda*0", 18, 32, 34},
+        {9, "Jan ,Dvořák*0", 17, 33, 32},    {11, "Karel ,Černý*0", 18, 34, 33},
+        {12, "Jan ,Dvořák*0", 19, 34, 33},   {13, "Jan ,Dvořák*0", 19, 33, 34},
+        {14, "Karel ,Dvořák*0", 19, 34, 34}, {15, "Karel ,Svoboda*0", 17, 33, 33},
         {16, "Petr ,Svoboda*0", 17, 34, 32},
     };
     for (const auto& p : pinned) {
@@ -331,7 +334,7 @@ TEST(ShirtNumbers, PlayersAwayOnLoanHaveNone) {
     t.players[3].value = -4;              // loaned out within the league
     t.players[3].contractYears = 2;
     t.players[3].shirtNumber = 4;
-    t.players[4].value = -4;              // a borrowed copy keeps his number rules
+    t.players[4].value = -4;  // a borrowed copy keeps his number rules
     t.players[4].contractYears = -3;
     assignShirtNumbers(t);
     EXPECT_EQ(t.players[2].shirtNumber, 0);

@@ -60,7 +60,7 @@ TEST(LeaguePrizeMoney, FallsLinearlyWithThePlace) {
     setUpOneLeagueWorld(3, 1, 2, 16);
     EXPECT_EQ(leaguePrizeMoney(1), roundEven(0.5 * 1.25 * 16 * 2500));
     setUpOneLeagueWorld(1, 1, 1, 16);
-    useLowerLeague(1);  // level 1, lower division, ratio 1/4
+    useLowerLeague(1);                       // level 1, lower division, ratio 1/4
     EXPECT_EQ(leaguePrizeMoney(16), 62500);  // 0.25 × 20/16 × 200,000
 }
 

@@ -37,7 +37,7 @@ TEST(AutoStyle, VotesOfTheLines) {
 TEST(AutoStyle, UnavailableStartersAreLeftOut) {
     Ttym t = eleven(24, 24, 22, 22, 25, 25);
     t.players[11].fs = t.players[11].ts = 10;
-    EXPECT_EQ(chooseAutoStyle(t), "b");  // F falls to 17.5: D >= F + 1 instead of F >= M + 1
+    EXPECT_EQ(chooseAutoStyle(t), "b");   // F falls to 17.5: D >= F + 1 instead of F >= M + 1
     t.players[11].sentOffInMatch = true;  // he no longer counts: F = 25 again
     EXPECT_EQ(chooseAutoStyle(t), "l");
     t.players[11].sentOffInMatch = false;
@@ -48,7 +48,7 @@ TEST(AutoStyle, UnavailableStartersAreLeftOut) {
     // Form and condition enter through the effective skills: tired forwards lose the vote.
     Ttym tired = eleven(24, 24, 22, 22, 25, 25);
     tired.players[10].condition = tired.players[11].condition = 55;  // -3 on each skill
-    EXPECT_EQ(chooseAutoStyle(tired), "b");  // D 24 >= F 22 + 1
+    EXPECT_EQ(chooseAutoStyle(tired), "b");                          // D 24 >= F 22 + 1
     // Without forwards at all the empty line rates 0 instead of dividing by nothing.
     Ttym noForwards = eleven(24, 24, 22, 22, 25, 25);
     noForwards.players[10].injury = noForwards.players[11].injury = 1;
@@ -73,7 +73,7 @@ TEST(StylePercentages, Table) {
 
 TEST(SetPieceTakers, Corner) {
     Ttym t = makeSquad("BOOOOZZZZUU", 25);
-    t.players[7].ts = 40;  // best technical midfielder
+    t.players[7].ts = 40;   // best technical midfielder
     t.players[10].ts = 45;  // forwards never take corners
     EXPECT_EQ(pickCornerTaker(t), 7);
     // Ties keep the earlier choice.
@@ -124,8 +124,8 @@ TEST(SetPieceTakers, Penalty) {
 TEST(Captain, HighestSkillsAndHalfTheAge) {
     Ttym t = makeSquad("BOOOOZZZZUU", 25);
     for (int s = 1; s <= 11; ++s) t.players[s].age = 20;
-    t.players[4].age = 31;  // 50 + 15
-    t.players[9].age = 30;  // 50 + 15: a tie, the lower slot wins
+    t.players[4].age = 31;                                       // 50 + 15
+    t.players[9].age = 30;                                       // 50 + 15: a tie, the lower slot wins
     t.players[12] = makePlayer("Bench ,Star", "Z", 50, 50, 35);  // not a starter
     EXPECT_EQ(pickCaptainSlot(t), 4);
     std::string name = "old";

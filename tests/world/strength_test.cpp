@@ -64,11 +64,11 @@ struct ValueCase {
 
 TEST(PlayerValue, CurvesOfTheThreeLevels) {
     const ValueCase cases[] = {
-        {1, 33, 33, 736000},     {1, 32, 34, 736000},   {1, 40, 40, 5400000},  {1, 45, 45, 36400000},
-        {1, 50, 50, 150800000},  {1, 30, 30, 456998},   {1, 10, 10, 1881},     {2, 23, 23, 21920},
-        {2, 24, 22, 21920},      {2, 30, 30, 38200},    {2, 40, 40, 1012000},  {2, 50, 50, 14480000},
-        {2, 10, 10, 1000},       {3, 20, 20, 10920},    {3, 30, 30, 27440},    {3, 40, 40, 366000},
-        {3, 50, 50, 2684000},    {3, 10, 10, 1000},
+        {1, 33, 33, 736000},    {1, 32, 34, 736000}, {1, 40, 40, 5400000}, {1, 45, 45, 36400000},
+        {1, 50, 50, 150800000}, {1, 30, 30, 456998}, {1, 10, 10, 1881},    {2, 23, 23, 21920},
+        {2, 24, 22, 21920},     {2, 30, 30, 38200},  {2, 40, 40, 1012000}, {2, 50, 50, 14480000},
+        {2, 10, 10, 1000},      {3, 20, 20, 10920},  {3, 30, 30, 27440},   {3, 40, 40, 366000},
+        {3, 50, 50, 2684000},   {3, 10, 10, 1000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(playerValue(c.level, c.a, c.b), c.value) << c.level << " " << c.a << "/" << c.b;
@@ -137,7 +137,8 @@ TEST(TransferPrice, NeverBelowNinetyPercentOfTheUsersLevel) {
     testing::setUpOneLeagueWorld(1);
     const int32_t atLevel1 = transferPrice(25, 1, 40, 40, 0, 0);
     const int32_t level3Only = int32_t(std::nearbyint(366000 * 0.85));
-    EXPECT_EQ(transferPrice(25, 3, 40, 40, 0, 0), std::max(level3Only, int32_t(std::nearbyint(0.9 * atLevel1))));
+    EXPECT_EQ(transferPrice(25, 3, 40, 40, 0, 0),
+              std::max(level3Only, int32_t(std::nearbyint(0.9 * atLevel1))));
     // With a running transition the floor does not apply.
     EXPECT_EQ(transferPrice(25, 3, 40, 40, 1, 0), level3Only);
     // A user in a weaker league: no floor.
