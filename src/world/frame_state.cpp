@@ -1,0 +1,13 @@
+#include "world/frame_state.h"
+
+namespace kvr {
+namespace {
+Text<10> currentActivity;
+}
+
+bool messageBoxOpen = false;
+
+const std::string& activityCode() { return currentActivity.str(); }
+void setActivityCode(const std::string& code) { currentActivity = code; }
+
+}  // namespace kvr
