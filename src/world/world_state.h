@@ -1,0 +1,266 @@
+#pragma once
+// The game world: every global of the world model, kept in one place so that a test can start
+// from a fresh world and the saved game reads and writes one structure.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/text_field.h"
+#include "world/containers.h"
+#include "world/records.h"
+
+namespace kvr {
+
+// A stored team of the team store.
+struct TTymObject {
+    Ttym team;
+    TTymObject() = default;
+    explicit TTymObject(const Ttym& t) : team(t) {}
+};
+
+// First names and surnames of one nation.
+struct TJmena {
+    Text<4> nationCode;  // lower case
+    std::vector<Text<64>> firstNames;
+    std::vector<Text<64>> surnames;
+};
+
+struct MarketEntry {
+    int32_t row = 0;     // the club's row in its league's club table
+    int32_t league = 0;  // index in leagues
+    Text<40> player;     // empty = free entry
+    int32_t price = 0;
+};
+
+struct TShortlistRow {
+    int32_t teamId = 0;
+    Text<40> playerName;
+    Text<1> position;
+    int32_t age = 0;
+};
+
+struct TSearchNT {
+    int32_t teamId = 0;
+    Text<40> name;
+    Text<1> position;
+    int32_t age = 0;
+};
+using TSearchNTArray = std::vector<TSearchNT>;
+
+struct TFreeTransferOffer {
+    int32_t playerTeamId = 0;    // the player's club
+    int32_t offeringTeamId = 0;
+    Text<40> playerName;
+    int32_t fee = 0;
+    int32_t bonus = 0;
+    int32_t years = 0;
+    int32_t salary = 0;
+    int8_t signedByte = 0;
+};
+
+struct TScoutRow {
+    std::string name;
+    int8_t assignedByte = 0;
+    int32_t firstTarget = -1;  // -1 for a free scout
+    int32_t secondTarget = -1;
+    int8_t clearedByte = 0;
+    int32_t clearedInt = 0;
+    bool assigned = false;
+    int32_t lastInt = 0;
+};
+
+struct SavedLineupEntry {
+    Text<1> position;
+    Text<40> playerName;
+};
+
+struct SavedLineup {
+    bool active = false;
+    Text<40> captain;
+    Text<40> cornerTaker;
+    Text<40> freeKickTaker;
+    Text<40> penaltyTaker;
+    Text<1> style;
+    uint8_t aggression = 0;
+    std::array<SavedLineupEntry, 17> entries{};  // entry k = squad slot k, 0 unused
+};
+
+// The running scenario (filled by the scenario code).
+struct TScenario {
+    std::string folder;         // folder name below scenarioFolder
+    int32_t userTeamPlace = 0;  // above 0: the user's team's place in its league's seeded order
+};
+
+using TFinalTable = std::array<Text<255>, 25>;  // places 1..24
+
+// Never written: copied over teams, slots and players to clear them.
+inline const Ttym emptyTeam{};
+// Never written: copied over currentMatch before each match.
+inline const Tzps emptyMatch{};
+
+struct World {
+    // --- Teams and leagues ---
+    std::array<Ttym, 26> leagueTeams{};  // 1..N the user's league, 25 the coached national team, 0 scratch
+    int32_t userTeamSlot = 0;
+    Tliga currentLeague;
+    std::vector<Tliga> leagues;  // index 0 unused, last = "jine"
+    int32_t leagueCount = 0;
+    std::vector<Text<20>> teamKeys;
+    int32_t clubTeamCount = 0;
+    std::unordered_map<std::string, std::string> teamNames;
+    std::unordered_map<std::string, int32_t> teamLeagueIndex;
+    std::unordered_map<std::string, std::unique_ptr<TTymObject>> teamStore;
+    bool teamStoreLoaded = false;
+    std::unordered_map<std::string, int32_t> homeCountryTeamFiles;
+    std::vector<int32_t> teamOrigins;
+    std::vector<TFinalTable> finalTables;
+    Ttym workTeam;
+    Ttym businessTeam;
+
+    // --- Countries ---
+    std::vector<Tcountry> countries;
+    IdMap countryCodeMap;
+    std::vector<Tregion> regions;
+    std::unordered_map<std::string, std::unique_ptr<TJmena>> nameLists;
+
+    // --- Calendar, competitions and seasons ---
+    int32_t baseYear = 0;
+    int32_t seasonIndex = 0;
+    std::vector<Text<3>> dayCodeTemplate;
+    std::vector<TCalendarDay> calendar;
+    int32_t dayIndex = 0;
+    bool nationalLeagueActive = false;
+    std::unique_ptr<TCup> leagueCup;
+    std::unique_ptr<TCup> nationalCup;
+    std::unique_ptr<TCup> preseasonCup;
+    std::unique_ptr<TCup> nationalLeague;
+    std::unique_ptr<TCup> euroCup;
+    std::unique_ptr<TCup> worldCup;
+    std::unique_ptr<TCup> caCup;
+    std::unique_ptr<TCup> jeuroCup;
+    std::unique_ptr<TCup> euroQualification;
+    std::unique_ptr<TCup> jeuroQualification;
+    std::vector<std::unique_ptr<TCup>> worldCupQualifications;  // one per confederation
+    std::vector<std::unique_ptr<TCup>> clubCups;                // index = TCalendarDay::cupIndex
+    std::vector<TCupInfo> clubCupDefinitions;
+    std::vector<TCupInfo> cupDefinitions;
+    Text<40> cupFinalStadium;
+    int32_t cupFinalCapacity = 0;
+    uint8_t leagueVisibility = 0;  // 0 show, 1 final only, 2 hide
+    uint8_t nationalCupVisibility = 0;
+    uint8_t tournamentVisibility = 0;
+    uint8_t nationalTeamVisibility = 0;
+    std::vector<uint8_t> clubCupVisibility;
+    std::vector<Tsezona> seasons;
+    std::vector<TgoldenBall> goldenBalls;
+    long double leagueMatchCostRate = 0;
+    long double cupMatchCostRate = 0;
+    int32_t leagueMatchCost = 0;
+    int32_t cupMatchCost = 0;
+
+    // --- Career, news and options ---
+    std::vector<std::string> inbox;  // newest first
+    std::vector<Text<20>> recentTeams;
+    std::string gameId;
+    std::string onceMarkers;
+    Text<20> careerStartedAt;
+    Text<255> gameCreatedAt;
+    int64_t playTimeMark = 0;
+    bool scenarioMode = false;
+    TScenario scenario;
+    std::vector<std::string> finishedScenarios;
+    int32_t challengeClub = 0;
+    bool matchCommentary = false;
+    bool autosaveSeasonStart = false;
+    bool autosaveSeasonEnd = false;
+    bool autosaveEachRound = false;
+    bool spareOption1 = false;
+    bool spareOption2 = false;
+    bool spareOption3 = false;
+    bool spareOption4 = false;
+    bool spareOption5 = false;
+    bool spareOption6 = false;
+    bool spareOption7 = false;
+    bool spareOption8 = false;
+    bool spareOption9 = false;
+    int32_t nationalTakers = 0;
+    Text<1> nationalStyle;
+    uint8_t nationalAggression = 0;
+    Text<50> nationalCaptain;
+    int32_t programPage = 0;
+    bool seasonEndFlag = false;
+    uint8_t seasonResetByte = 0;
+    uint32_t savedColour = 0;
+    bool skipNextAutosave = false;
+
+    // --- Market and scouting ---
+    std::array<MarketEntry, 26> marketList{};  // 1..25, entry 0 the empty template
+    std::vector<TTransferRecord> dailyTransfers;
+    std::vector<TShortlistRow> shortlist;
+    TSearchNTArray departedPlayers;
+    std::vector<TFreeTransferOffer> freeTransferOffers;
+    std::vector<TScoutRow> scouts;
+    int32_t talentsTopCount = 0;
+    int32_t talentsHighCount = 0;
+    int32_t talentsNormalCount = 0;
+    int32_t talentsTopNew = 0;
+    int32_t talentsHighNew = 0;
+    int32_t talentsNormalNew = 0;
+    bool userPlayerTargetPending = false;
+    bool showOffersForMyPlayers = false;
+    bool transfersLeagueOnly = false;
+    TsearchForm searchFilter;
+    TsearchForm marketFilter;
+    std::array<SavedLineup, 3> savedLineups{};
+
+    // --- Match ---
+    std::array<Ttym, 3> matchTeams{};  // 1 home, 2 away
+    Tzps currentMatch;
+    std::array<TMatchSideStats, 3> lastMatchStats{};
+
+    // --- Data set and folders ---
+    Text<255> dataLabel;
+    Text<255> gameDataLabel;
+    Text<255> dataDigest;
+    ArrayList dataFileDigests;
+    Text<20> teamFolderName;
+    Text<20> scenarioFolderName;
+    std::string scenarioFolder;
+    std::string graphicsFolder;
+    std::string historyTempFolder;
+    Text<255> userFolder;
+    Text<255> tempFolder;
+
+    // --- Run flags ---
+    bool simulationMode = false;
+    bool stopSimulationRequested = false;
+    bool userNotPlayingToday = false;
+    bool seasonOver = false;
+    bool continueRunning = false;
+    bool gameInProgress = false;
+    bool newGameSetupRunning = false;
+    bool savingInProgress = false;
+    bool matchRunning = false;
+    bool developerMode = false;
+    bool silentMatch = false;
+    bool quickMatches = false;
+    bool showCupAttendance = false;
+    bool opponentCannotScore = false;
+    bool userCannotScore = false;
+    bool consoleLog = false;
+    bool messageBoxOpen = false;
+};
+
+// The one world of the running game (created on first use).
+World& world();
+// Replaces the world with a fresh one: everything zero, empty or absent, as at program start.
+void resetWorld();
+// The option defaults of a new game: commentary and the two season autosaves on, the per-round
+// autosave and the first spare option off, the other spare options on; national style "n" and
+// attacking percentage 50.
+void applyNewGameOptionDefaults(World& w);
+
+}  // namespace kvr
