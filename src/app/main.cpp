@@ -8,6 +8,7 @@
 #include "ui/player_card.h"
 #include "ui/single_instance.h"
 #include "world/program_folders.h"
+#include "ui/world_access.h"
 
 int main(int argc, char** argv) {
     kvr::KvrApplication app(argc, argv);
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
         QCoreApplication::applicationDirPath().toStdString(),
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(),
         QDir::tempPath().toStdString(), portable);
+    kvr::world().userFolder = kvr::programFolders().userFolder;
+    kvr::world().tempFolder = kvr::programFolders().tempFolder;
     kvr::installFatalSignalHandler();
 
     kvr::TMasterForm frame;

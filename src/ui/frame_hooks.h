@@ -1,26 +1,23 @@
 #pragma once
-// What the frame asks of the game and of screens built elsewhere (run flags, quick save and load).
-// Each hook is optional: an empty one answers false or does nothing.
+// What the frame asks of screens built elsewhere (quick save and load, the main screen's search
+// box). Each hook is optional: an empty one answers false or does nothing. The run flags
+// themselves are read from the world state.
 #include <functional>
 #include <string>
 
 namespace kvr {
 
 struct FrameHooks {
-    // A match, the new-game set-up or a save is running: window actions and closing refuse.
-    std::function<bool()> busy;
-    // A game is in progress: closing the frame asks first.
-    std::function<bool()> gameInProgress;
-    // A batch simulation runs: Esc stops it and left clicks are swallowed.
-    std::function<bool()> simulationMode;
-    std::function<void()> stopSimulation;
-    // The continue loop or the main screen's search box is busy: no quick save now.
-    std::function<bool()> quickSaveBlocked;
+    // The main game screen's search box is busy: no quick save now.
+    std::function<bool()> searchKeyBusy;
     std::function<void(const std::string& path)> saveGame;
     std::function<void(const std::string& path)> loadSavedGame;
 };
 
 FrameHooks& frameHooks();
+
+// Run flags of the world state as the frame uses them.
+bool frameBusy();  // a match, the new-game set-up or a save is running
 
 inline bool hookSays(const std::function<bool()>& f) { return f && f(); }
 

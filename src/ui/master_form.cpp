@@ -21,6 +21,7 @@
 #include "ui/modal.h"
 #include "ui/plain_message.h"
 #include "world/program_folders.h"
+#include "ui/world_access.h"
 
 namespace kvr {
 
@@ -216,7 +217,7 @@ void TMasterForm::ShowToolbar() {
     clearMask();
 }
 
-bool TMasterForm::windowActionRefused() const { return hookSays(frameHooks().busy) || modalCounter > 0; }
+bool TMasterForm::windowActionRefused() const { return frameBusy() || modalCounter > 0; }
 
 void TMasterForm::hidebarClick() {
     if (windowActionRefused()) return;
@@ -319,8 +320,8 @@ bool TMasterForm::handleShortcut(int key, Qt::KeyboardModifiers modifiers, bool 
     const FrameHooks& hooks = frameHooks();
     auto hidden = [](const QPointer<QWidget>& w) { return !w || !w->isVisible(); };
 
-    if (key == Qt::Key_Escape && hookSays(hooks.simulationMode)) {
-        if (hooks.stopSimulation) hooks.stopSimulation();
+    if (key == Qt::Key_Escape && world().simulationMode) {
+        world().stopSimulationRequested = true;
         return true;
     }
     if (key == Qt::Key_Escape && fullscreen_) {
@@ -336,7 +337,8 @@ bool TMasterForm::handleShortcut(int key, Qt::KeyboardModifiers modifiers, bool 
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return true;
     if (key == Qt::Key_S && ctrl) {
         if (onlyPersistentScreensOpen() && hidden(waitScreen) && !hidden(mainScreen) && !shortcutLatch_ &&
-            !hookSays(hooks.quickSaveBlocked)) {
+            !world().continueRunning &&
+            !hookSays(hooks.searchKeyBusy)) {
             shortcutLatch_ = true;
             if (hooks.saveGame) hooks.saveGame(programFolders().userFolder + "savegames/quicksave.svc");
         }
@@ -433,7 +435,7 @@ void TMasterForm::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    if (hookSays(frameHooks().gameInProgress)) {
+    if (world().gameInProgress) {
         if (closeQuestionOpen_) {
             e->ignore();
             return;
@@ -466,7 +468,7 @@ bool FrameInputFilter::eventFilter(QObject* watched, QEvent* event) {
         // A press a child ignored travels to its parents as a copy: handle it once.
         const bool repeat = me->timestamp() == lastMouseTime_ && me->globalPosition() == lastMousePos_ &&
                             lastMouseTarget_ && w->isAncestorOf(lastMouseTarget_);
-        if (repeat) return me->button() == Qt::LeftButton && hookSays(frameHooks().simulationMode) && modalCounter == 0;
+        if (repeat) return me->button() == Qt::LeftButton && world().simulationMode && modalCounter == 0;
         lastMouseTime_ = me->timestamp();
         lastMousePos_ = me->globalPosition();
         lastMouseTarget_ = w;
@@ -474,7 +476,7 @@ bool FrameInputFilter::eventFilter(QObject* watched, QEvent* event) {
             dispatchBackClick(w);
             return false;
         }
-        if (me->button() == Qt::LeftButton && hookSays(frameHooks().simulationMode) && modalCounter == 0) return true;
+        if (me->button() == Qt::LeftButton && world().simulationMode && modalCounter == 0) return true;
         return false;
     }
     if (type == QEvent::KeyPress && MasterForm && watched->isWidgetType()) {

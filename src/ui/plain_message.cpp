@@ -4,6 +4,7 @@
 
 #include "ui/frame_hooks.h"
 #include "ui/modal.h"
+#include "ui/world_access.h"
 
 namespace kvr {
 namespace {
@@ -23,6 +24,11 @@ std::function<void(int)>& exitHandler() {
 FrameHooks& frameHooks() {
     static FrameHooks hooks;
     return hooks;
+}
+
+bool frameBusy() {
+    const World& w = world();
+    return w.matchRunning || w.newGameSetupRunning || w.savingInProgress;
 }
 
 void showPlainMessage(QMessageBox::Icon icon, const QString& title, const QString& text) {

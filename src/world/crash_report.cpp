@@ -2,6 +2,7 @@
 
 #include "core/cp1250.h"
 #include "world/frame_state.h"
+#include "world/world_state.h"
 
 namespace kvr {
 namespace {
@@ -9,6 +10,27 @@ namespace {
 std::function<CrashReportState()>& stateSource() {
     static std::function<CrashReportState()> source;
     return source;
+}
+
+CrashReportState fromWorld() {
+    const World& w = world();
+    CrashReportState s;
+    s.gameDataLabel = w.gameDataLabel;
+    s.dataLabel = w.dataLabel;
+    s.dataDigest = w.dataDigest;
+    s.seasonIndex = w.seasonIndex;
+    s.leagueCode = w.currentLeague.code;
+    if (w.userTeamSlot >= 1 && w.userTeamSlot < static_cast<int>(w.leagueTeams.size()))
+        s.teamName = w.leagueTeams[w.userTeamSlot].name;
+    s.dayIndex = w.dayIndex;
+    s.hasCalendar = !w.calendar.empty();
+    // A day index outside the calendar reports an empty caption rather than reading past it.
+    if (s.hasCalendar && w.dayIndex >= 0 && w.dayIndex < static_cast<int>(w.calendar.size()))
+        s.roundCaption = w.calendar[w.dayIndex].caption;
+    s.scenarioMode = w.scenarioMode;
+    // The scenario record keeps its folder; its title (the info file's first line) is not held.
+    s.scenarioTitle = w.scenario.folder;
+    return s;
 }
 
 }  // namespace
@@ -35,8 +57,7 @@ std::vector<CrashReportField> crashReportFields(const CrashReportState& s) {
 void setCrashReportStateSource(std::function<CrashReportState()> source) { stateSource() = std::move(source); }
 
 CrashReportState currentCrashReportState() {
-    CrashReportState state;
-    if (stateSource()) state = stateSource()();
+    CrashReportState state = stateSource() ? stateSource()() : fromWorld();
     // The activity code lives here, so the report always has the latest one.
     state.activityCode = activityCode();
     return state;

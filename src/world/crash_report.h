@@ -28,8 +28,8 @@ using CrashReportField = std::pair<std::string, std::string>;
 // The fields in their fixed order; "round" only with a calendar, "scenar" only in a scenario.
 std::vector<CrashReportField> crashReportFields(const CrashReportState& state);
 
-// The source of the state for reports. The default knows only the activity code; the world state
-// installs a fuller one. nullptr restores the default.
+// The source of the state for reports. The default reads the world state; tests install their
+// own. nullptr restores the default. The activity code is always the current one.
 void setCrashReportStateSource(std::function<CrashReportState()> source);
 CrashReportState currentCrashReportState();
 

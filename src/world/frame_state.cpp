@@ -5,8 +5,6 @@ namespace {
 Text<10> currentActivity;
 }
 
-bool messageBoxOpen = false;
-
 const std::string& activityCode() { return currentActivity.str(); }
 void setActivityCode(const std::string& code) { currentActivity = code; }
 

@@ -1,6 +1,5 @@
 #pragma once
-// State of the user-interface thread that game logic and error reports read: the activity code
-// of the running long operation and whether the message box is waiting for the user.
+// The activity code: a short text naming the running long operation, quoted by error reports.
 #include <string>
 
 #include "core/text_field.h"
@@ -11,8 +10,5 @@ namespace kvr {
 const std::string& activityCode();
 // Keeps the first 10 characters.
 void setActivityCode(const std::string& code);
-
-// Set while the message box waits for a choice; timer-driven code (the live match) holds its steps.
-extern bool messageBoxOpen;
 
 }  // namespace kvr

@@ -16,6 +16,7 @@
 #include "ui/plain_message.h"
 #include "ui/single_instance.h"
 #include "world/scripted_ui_port.h"
+#include "ui/world_access.h"
 
 using namespace kvr;
 
@@ -225,7 +226,7 @@ TEST(Frame, ScreenshotNameAndPicture) {
 TEST(Frame, ClosingDuringAGameAsksAndNeKeepsItRunning) {
     TMasterForm frame;
     frame.show();
-    frameHooks().gameInProgress = [] { return true; };
+    world().gameInProgress = true;
     {
         ScopedScriptedPort port;
         port.answers = {"Ne"};
@@ -237,7 +238,7 @@ TEST(Frame, ClosingDuringAGameAsksAndNeKeepsItRunning) {
         port.answers = {"Ano"};
         EXPECT_TRUE(frame.close());
     }
-    frameHooks() = FrameHooks{};
+    world().gameInProgress = false;
 }
 
 TEST(Frame, WindowActionsRefuseWhileModal) {

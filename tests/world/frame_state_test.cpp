@@ -8,6 +8,7 @@
 #include "world/frame_state.h"
 #include "world/game_id.h"
 #include "world/program_folders.h"
+#include "world/world_state.h"
 
 namespace fs = std::filesystem;
 using namespace kvr;
@@ -166,4 +167,24 @@ TEST_F(TempFolderTest, RefusesForeignPaths) {
     EXPECT_FALSE(emptyTempFolder(noRoot)) << "no root";
     EXPECT_TRUE(fs::exists(root / "elsewhere" / "KVR"));
     EXPECT_TRUE(fs::exists(root / "systmp" / "other"));
+}
+
+TEST(CrashReport, DefaultSourceReadsTheWorld) {
+    resetWorld();
+    World& w = world();
+    w.seasonIndex = 2;
+    w.currentLeague.code = "CZE1";
+    w.userTeamSlot = 3;
+    w.leagueTeams[3].name = "SK Lipovec";
+    w.calendar.resize(5);
+    w.calendar[4].caption = "Finále";
+    w.dayIndex = 4;
+    CrashReportState s = currentCrashReportState();
+    EXPECT_EQ(s.leagueCode, "CZE1");
+    EXPECT_EQ(s.teamName, "SK Lipovec");
+    EXPECT_TRUE(s.hasCalendar);
+    EXPECT_EQ(s.roundCaption, "Finále");
+    w.dayIndex = 9;  // past the calendar: no caption, no read past its end
+    EXPECT_EQ(currentCrashReportState().roundCaption, "");
+    resetWorld();
 }
