@@ -1,14 +1,17 @@
 // Program entry: one running copy, the folders, the persistent screens and the event loop.
 #include <QDir>
 #include <QStandardPaths>
-#include <vector>
 
 #include "ui/app_errors.h"
+#include "ui/fonts.h"
 #include "ui/master_form.h"
 #include "ui/player_card.h"
+#include "ui/qt_ui_port.h"
 #include "ui/single_instance.h"
-#include "world/program_folders.h"
+#include "ui/title_screen.h"
+#include "ui/wait_screen.h"
 #include "ui/world_access.h"
+#include "world/program_folders.h"
 
 int main(int argc, char** argv) {
     kvr::KvrApplication app(argc, argv);
@@ -25,14 +28,31 @@ int main(int argc, char** argv) {
     kvr::world().userFolder = kvr::programFolders().userFolder;
     kvr::world().tempFolder = kvr::programFolders().tempFolder;
     kvr::installFatalSignalHandler();
+    kvr::installFonts();
 
+    kvr::QtUiPort port;
+    kvr::installUiPort(&port);
+
+    // The persistent screens, in their order of creation; they live until the program ends.
     kvr::TMasterForm frame;
     QObject::connect(&instance, &kvr::SingleInstance::activationRequested, &frame, &kvr::TMasterForm::bringToFront);
+    kvr::Tmf titleScreen(frame.contentPanel());
+    kvr::mf = &titleScreen;
+    kvr::Tioform waitScreen(frame.contentPanel());
+    kvr::ioform = &waitScreen;
     kvr::ThracF playerCard(frame.contentPanel());
     kvr::hracF = &playerCard;
+    frame.titleScreen = &titleScreen;
+    frame.waitScreen = &waitScreen;
     frame.playerCard = &playerCard;
+    QObject::connect(&frame, &kvr::TMasterForm::titleScreenRequested, &titleScreen, &QWidget::show);
+
     frame.show();
     const int code = app.exec();
+
+    kvr::installUiPort(nullptr);
     kvr::hracF = nullptr;
+    kvr::ioform = nullptr;
+    kvr::mf = nullptr;
     return code;
 }

@@ -20,6 +20,8 @@
 #include "world/ui_port.h"
 #include "ui/modal.h"
 #include "ui/plain_message.h"
+#include "ui/progress_bar.h"
+#include "ui/wait_screen.h"
 #include "world/program_folders.h"
 #include "ui/world_access.h"
 
@@ -421,6 +423,12 @@ void TMasterForm::showEvent(QShowEvent* e) {
     if (shownOnce_) return;
     shownOnce_ = true;
     lastArrow_.invalidate();
+    // The loading runs behind the wait screen in a random long-wait picture, with its bar.
+    if (auto* wait = qobject_cast<Tioform*>(waitScreen.data())) {
+        wait->waitMode = Tioform::LongWait;
+        wait->show();
+        wait->bar->show();
+    }
     // The title screen's loading needs a painted frame: start it from the event loop.
     QTimer::singleShot(0, this, [this] { showTitleScreen(); });
 }
