@@ -176,6 +176,11 @@ class MatchEngine {
     void bookGoal(int side, int scorerSlot);
     void recordGoalEvent(int side);
 
+    // ---- Incidents ----
+    // A player of the side is fouled away from the ball: the fouler is booked or sent off, the
+    // fouled player may be injured.
+    void playIncident(int side);
+
     // ---- Grid searches ----
     void collectCandidates(int side, int distance, int column, std::string_view mode, int row);
     int pickDefender(int defendingSide, int column, int row);
@@ -218,6 +223,7 @@ class MatchEngine {
     void bookGoalOf(int side, int scorerSlot, bool raiseScorerGoals);
     int penaltyKicker(int side) const;
     void scheduleAttacks();
+    int drawFromRow(int side, int row);
     void synthesizeTeam(int side);
 };
 

@@ -34,12 +34,14 @@ class MatchView {
     virtual void addEventLine(int side, int minute, std::string_view surname, std::string_view icon) {
         (void)side, (void)minute, (void)surname, (void)icon;
     }
-    // true: the information block (statistics, line-ups, stadium); false: the pitch picture.
+    // true: the information block (statistics, line-ups, stadium), and the event picture is
+    // hidden; false: the pitch picture in its place.
     virtual void showMatchInfo(bool visible) { (void)visible; }
     // Lets pending window messages run (the screen stays responsive during a minute).
     virtual void processMessages() {}
-    // The engine stopped the clock at a break; the screen offers "Pokračovat".
-    virtual void pauseForBreak() {}
+    // The engine stopped the clock at a break; the screen offers "Pokračovat" (and the
+    // commentary panel while the match is not over).
+    virtual void pauseForBreak(bool matchOver) { (void)matchOver; }
     // The live clock slows down (doubles its interval) or speeds up again (halves it).
     virtual void doubleTickInterval() {}
     virtual void halveTickInterval() {}
