@@ -7,8 +7,11 @@ namespace kvr {
 
 int MatchEngine::resolveDuel(int a, int defenderSlot, int defenderBonus, int attackerBonus) {
     if (defenderSlot == 0) return 0;
+    // Nobody on the ball (or the ball off the grid): there is no one to challenge.
+    if (ballColumn < 0 || ballColumn > 8 || ballRow < 0 || ballRow > 6) return 0;
     const int u = 3 - a;
     const int attackerSlot = pitchGrid[a][ballColumn][ballRow];
+    if (attackerSlot <= 0) return 0;
     Thrac& attacker = player(a, attackerSlot);
     Thrac& defender = player(u, defenderSlot);
     if (hasUnavailableStarter(a)) attackerBonus -= 30;
