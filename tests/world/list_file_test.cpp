@@ -1,0 +1,96 @@
+#include "world/list_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <random>
+
+#include "core/error.h"
+
+namespace kvr {
+namespace {
+
+class ListFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("kvr_lists_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::filesystem::path file(const std::string& bytes) {
+        const auto path = dir_ / "list.dat";
+        writeBytesToFile(path, bytes);
+        return path;
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(ListFile, RoundTripKeepsOrderRepeatsAndEmptyItems) {
+    const std::vector<std::string> lists[] = {
+        {},
+        {"cze", "Česká republika", "", "cze", "3", "Žďár nad Sázavou"},
+        std::vector<std::string>(1000, "opakovaná položka"),
+    };
+    for (const auto& list : lists) {
+        const auto path = dir_ / "countries.dat";
+        writeStringListFile(list, path);
+        EXPECT_EQ(readStringListFile(path), list);
+    }
+}
+
+TEST_F(ListFile, LayoutIsHeaderCountItems) {
+    writeStringListFile({"a", "b"}, dir_ / "x.dat");
+    EXPECT_EQ(readBytesFromFile(dir_ / "x.dat"),
+              encodeToken(".") + encodeToken("2") + encodeToken("a") + encodeToken("b"));
+}
+
+TEST_F(ListFile, AnyHeaderAndAnEmptyCountAreAccepted) {
+    EXPECT_EQ(readStringListFile(file(encodeToken("hlavička") + encodeToken("1") + encodeToken("x"))),
+              std::vector<std::string>{"x"});
+    EXPECT_TRUE(readStringListFile(file(encodeToken(".") + encodeToken(""))).empty());
+}
+
+TEST_F(ListFile, BrokenFilesRaise) {
+    struct Case {
+        std::string bytes;
+        const char* error;
+    };
+    const Case cases[] = {
+        {encodeToken(".") + encodeToken("dva") + encodeToken("x"), "'dva' is not a valid integer value"},
+        {encodeToken(".") + encodeToken("-1"), "negative item count"},
+        {encodeToken(".") + encodeToken("3") + encodeToken("x") + encodeToken("y"), "Unexpected end of data"},
+        {encodeToken(".") + encodeToken("2000000000"), "Unexpected end of data"},
+        {"", "Unexpected end of data"},
+    };
+    for (const Case& c : cases) {
+        try {
+            readStringListFile(file(c.bytes));
+            ADD_FAILURE() << "no error for " << c.error;
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(readStringListFile(dir_ / "missing.dat"), Error);
+}
+
+TEST_F(ListFile, RandomBytesRaise) {
+    std::mt19937 gen(7);
+    for (int i = 0; i < 100; ++i) {
+        std::string bytes(1 + gen() % 300, '\0');
+        for (char& b : bytes) b = static_cast<char>(gen() & 0xFF);
+        bytes[0] = 1;  // a one-character header, so the count token is random
+        EXPECT_THROW(readStringListFile(file(bytes)), Error) << i;
+    }
+}
+
+TEST_F(ListFile, UnwritableItemFailsBeforeTouchingTheFile) {
+    const auto path = dir_ / "keep.dat";
+    writeStringListFile({"old"}, path);
+    EXPECT_THROW(writeStringListFile({"ok", "bad\nitem"}, path), Error);
+    EXPECT_EQ(readStringListFile(path), std::vector<std::string>{"old"});
+}
+
+}  // namespace
+}  // namespace kvr

@@ -1,0 +1,481 @@
+#include "sample_world.h"
+
+#include <algorithm>
+#include <set>
+
+#include "core/random.h"
+#include "core/strings.h"
+
+namespace kvr::worldgen {
+namespace {
+
+// One style of names: given names, surname and town syllables, and how clubs and stadiums are named.
+struct NameStyle {
+    std::vector<std::string> firstNames;
+    std::vector<std::string> surnameHeads, surnameTails;
+    std::vector<std::string> townHeads, townTails;
+    std::vector<std::string> clubFormats;  // "%s" stands for the town
+    std::string stadiumFormat;
+};
+
+const std::vector<NameStyle>& styles() {
+    static const std::vector<NameStyle> s = {
+        // 0 Czech and Slovak
+        {{"Jan", "Petr", "Tomáš", "Jakub", "Lukáš", "Martin", "Ondřej", "Filip", "Vojtěch", "Matěj", "David",
+          "Adam", "Michal", "Radek", "Zdeněk", "Jiří", "Vít", "Štěpán", "Marek", "Dominik", "Šimon", "Patrik"},
+         {"Nov", "Dvoř", "Kruš", "Vlč", "Pech", "Hruš", "Sedl", "Kadl", "Zem", "Hol", "Rež", "Vondr", "Pokor",
+          "Mach", "Kříž", "Bláh", "Jelín", "Straň", "Kubí", "Ryb"},
+         {"ák", "ek", "ka", "ec", "ovský", "íček", "ář", "ánek", "ík", "ický", "ota", "ina"},
+         {"Lip", "Brez", "Kamen", "Ostr", "Jav", "Hrad", "Luž", "Věž", "Dub", "Sokol", "Stud", "Hor", "Bystř",
+          "Rokyt", "Třeb", "Zlat", "Podol", "Mlyn"},
+         {"ice", "ov", "any", "ín", "ná", "ětín", "ovice", "ec", "nice", "ov nad Lesem", "á Lhota"},
+         {"FK %s", "SK %s", "Slavoj %s", "Sokol %s", "Baník %s", "TJ %s", "FC %s"},
+         "Stadion %s"},
+        // 1 German
+        {{"Lukas", "Jonas", "Felix", "Tobias", "Niklas", "Stefan", "Matthias", "Florian", "Jan", "Tim",
+          "Moritz", "Simon", "Fabian", "Julian", "Kai", "Sven", "Jörg", "Dominik"},
+         {"Brand", "Stein", "Hof", "Berg", "Wald", "Kraus", "Lind", "Rott", "Holz", "Feld", "Ober", "Kessel",
+          "Schwarz", "Gruber"},
+         {"mann", "er", "inger", "hauser", "ke", "ler", "bach", "mayer", "huber", "ner"},
+         {"Alten", "Ross", "Linden", "Eich", "Tann", "Wolfs", "Sonnen", "Falken", "Kirch", "Stein", "Brunn",
+          "Hohen"},
+         {"dorf", "burg", "heim", "stadt", "feld", "hausen", "au", "bach", "tal"},
+         {"FC %s", "SV %s", "VfL %s", "TSV %s", "SC %s", "%s 04", "Eintracht %s"},
+         "Arena %s"},
+        // 2 English
+        {{"James", "Oliver", "Harry", "Jack", "George", "Callum", "Ryan", "Lewis", "Daniel", "Connor", "Ethan",
+          "Liam", "Tom", "Sam", "Ben", "Owen", "Kieran"},
+         {"Ash", "Brad", "Hol", "Wood", "Crom", "Fair", "Thorn", "Hart", "Kings", "Black", "Mil", "Stan",
+          "Pem", "Whit"},
+         {"ford", "ley", "wood", "ton", "ridge", "well", "by", "field", "more", "croft"},
+         {"Ash", "Brook", "Mill", "Stone", "Oak", "Fern", "High", "Kings", "Elm", "Wey", "Har", "Salt"},
+         {"ton", "bury", "ham", "ford", "mouth", "field", "wick", "borough", "chester"},
+         {"%s United", "%s City", "%s Rovers", "%s Athletic", "%s Town", "%s Wanderers", "%s Albion"},
+         "%s Park"},
+        // 3 Spanish
+        {{"Diego", "Javier", "Sergio", "Pablo", "Andrés", "Carlos", "Mateo", "Santiago", "Nicolás", "Rodrigo",
+          "Alejandro", "Iván", "Tomás", "Emiliano", "Joaquín", "Álvaro"},
+         {"Fer", "Gar", "Mor", "Cas", "Val", "Sal", "Ort", "Nav", "Ben", "Quir", "Dom", "Esc"},
+         {"ández", "cía", "eno", "tillo", "verde", "ado", "iz", "ega", "arro", "ítez", "oga", "ínguez"},
+         {"Villa", "Monte", "Alca", "Torre", "Vega", "Campo", "Valde", "Mira"},
+         {"lba", "verde", "rrubia", "lejo", "seca", "dorada", "nueva", "llano", "flores", "mar"},
+         {"CD %s", "Real %s", "Atlético %s", "%s CF", "Club %s", "Deportivo %s", "Unión %s"},
+         "Estadio %s"},
+        // 4 Portuguese
+        {{"João", "Pedro", "Tiago", "Rafael", "Gustavo", "Lucas", "Bruno", "Thiago", "Felipe", "Vinícius",
+          "Caio", "Diogo", "André", "Renato"},
+         {"Sou", "Cos", "Ol", "Per", "Rod", "Alm", "Car", "Mar", "Fon", "Bar", "Tei", "Gou"},
+         {"za", "ta", "iveira", "eira", "rigues", "eida", "valho", "tins", "seca", "bosa", "xeira", "lart"},
+         {"Vila ", "Porto ", "Serra ", "Campo ", "Santa ", "Rio "},
+         {"Verde", "Alegre", "Nova", "Bonita", "do Sul", "Grande", "Clara", "Formosa"},
+         {"SC %s", "EC %s", "%s FC", "Sporting %s", "Atlético %s", "Grêmio %s"},
+         "Estádio %s"},
+        // 5 Italian
+        {{"Marco", "Luca", "Matteo", "Andrea", "Davide", "Simone", "Federico", "Lorenzo", "Riccardo", "Alessio",
+          "Giacomo", "Stefano", "Nicolò"},
+         {"Ross", "Bian", "Ferr", "Espos", "Ric", "Mar", "Gal", "Con", "Lomb", "Col", "Sart", "Brun"},
+         {"i", "chi", "ari", "ito", "ci", "ini", "etti", "oni", "elli", "ardi"},
+         {"Monte", "Castel", "Porto", "Villa", "Borgo", "Rocca", "Val"},
+         {"verde", "nuovo", "fiore", "rosa", "bella", "marina", "dorata", "lunga"},
+         {"AC %s", "US %s", "%s Calcio", "AS %s", "Virtus %s", "Sporting %s"},
+         "Stadio %s"},
+        // 6 French and Belgian
+        {{"Hugo", "Louis", "Théo", "Antoine", "Maxime", "Nicolas", "Julien", "Mathis", "Clément", "Romain",
+          "Baptiste", "Quentin", "Rémi"},
+         {"Dub", "Lef", "Mor", "Gir", "Fon", "Ber", "Roux", "Mar", "Lam", "Chev", "Gau", "Pel"},
+         {"ois", "èvre", "eau", "ard", "taine", "nard", "et", "chand", "bert", "alier", "tier"},
+         {"Mont", "Beau", "Châ", "Ville", "Roche", "Belle"},
+         {"Aubin", "mirail", "lieu", "teaubrun", "franche", "fort", "rive", "val"},
+         {"FC %s", "AS %s", "Olympique %s", "Stade %s", "RC %s", "US %s"},
+         "Stade %s"},
+        // 7 Polish and Croatian
+        {{"Kamil", "Piotr", "Krzysztof", "Bartosz", "Mateusz", "Paweł", "Łukasz", "Wojciech", "Marcin",
+          "Szymon", "Ivan", "Luka", "Marko"},
+         {"Kowal", "Nowa", "Wiśn", "Zieliń", "Kamiń", "Lewand", "Grab", "Krawcz", "Dąbr", "Szym", "Horv",
+          "Bab"},
+         {"ski", "cki", "ewski", "iak", "czyk", "owski", "ić", "ović"},
+         {"Biel", "Gór", "Wol", "Zab", "Star", "Nowo", "Rad", "Lesz"},
+         {"sko", "owo", "nica", "ów", "ograd", "no", "ice", "ówek"},
+         {"KS %s", "Górnik %s", "LKS %s", "Polonia %s", "NK %s", "Hajduk %s"},
+         "Stadion %s"},
+        // 8 Nordic
+        {{"Erik", "Lars", "Anders", "Magnus", "Henrik", "Jonas", "Oskar", "Emil", "Nils", "Viktor", "Rasmus",
+          "Mikkel"},
+         {"Lind", "Berg", "Holm", "Dahl", "Sund", "Fors", "Ny", "Ek", "Strand", "Sjö"},
+         {"berg", "qvist", "ström", "gren", "lund", "sen", "gaard", "dal"},
+         {"Kvarn", "Fjäll", "Sjö", "Lund", "Vik", "Strand", "Ask", "Eke"},
+         {"by", "vik", "holm", "torp", "köping", "sund", "rup", "dal"},
+         {"IF %s", "%s BK", "%s FF", "%s IK", "FK %s"},
+         "%s Arena"},
+        // 9 Hungarian
+        {{"Bence", "Ádám", "Dániel", "Gergő", "Máté", "Levente", "Balázs", "Zsolt", "Péter", "Tamás"},
+         {"Hor", "Var", "Tót", "Mol", "Kis", "Fark", "Bal", "Szil", "Pap", "Ger"},
+         {"váth", "ga", "h", "os", "nár", "as", "ogh", "ágyi", "ai", "gely"},
+         {"Szent", "Kis", "Nagy", "Fehér", "Tisza", "Bala"},
+         {"vár", "falu", "halom", "egyháza", "kerék", "tó"},
+         {"%s FC", "%s SE", "%s TE", "%s VSC"},
+         "%s Stadion"},
+        // 10 East Asian
+        {{"Haruto", "Riku", "Sota", "Kenta", "Daiki", "Yuto", "Minho", "Jiwoo", "Seojun", "Hyun", "Takumi",
+          "Shota"},
+         {"Ka", "Ta", "Na", "Ya", "Mo", "Hi", "Sa", "Ku", "Shi", "O"},
+         {"mura", "naka", "moto", "shita", "kawa", "da", "bayashi", "zaki", "mori", "hara"},
+         {"Aki", "Mina", "Hika", "Kaze", "Sora", "Taka"},
+         {"hama", "saki", "yama", "oka", "shima", "gawa"},
+         {"%s FC", "FC %s", "%s United", "%s Stars"},
+         "%s Stadium"},
+        // 11 West African
+        {{"Chidi", "Emeka", "Kwame", "Moussa", "Ibrahima", "Samuel", "Tunde", "Yaw", "Kofi", "Ousmane",
+          "Abdou", "Sani"},
+         {"Ade", "Oka", "Ba", "Ndi", "Dia", "Ko", "Ogu", "Tra", "Se", "Ma"},
+         {"yemi", "for", "kaye", "aye", "llo", "né", "nle", "oré", "mbo", "wu"},
+         {"Ila", "Oko", "Aba", "Kano", "Ebu", "Dara"},
+         {"ro", "wa", "kuta", "fo", "nde", "mbi"},
+         {"%s FC", "%s Stars", "%s Rangers", "%s United", "Racing %s"},
+         "%s Stadium"},
+        // 12 Arabic
+        {{"Ahmed", "Mohamed", "Omar", "Karim", "Youssef", "Mahmoud", "Tarek", "Hossam", "Amr", "Hany"},
+         {"Abd", "Hass", "Mans", "Kam", "Sal", "Fath", "Nas", "Rash", "Zak", "Hamd"},
+         {"el", "an", "our", "ed", "y", "i", "awy", "ar"},
+         {"Al-Wadi ", "Port ", "Nahr ", "Bab "},
+         {"Samir", "Nur", "Zahra", "Salam", "Qasr", "Amal"},
+         {"%s SC", "Ittihad %s", "%s Club", "Nadi %s"},
+         "%s Stadium"},
+    };
+    return s;
+}
+
+struct CountrySeed {
+    const char* code;
+    const char* name;
+    const char* association;
+    const char* region;
+    int style;
+    int tier;  // 1 strongest .. 4 weakest
+    FlagPattern flag;
+    std::vector<uint32_t> colours;
+    std::vector<std::pair<int, int>> divisions;  // (clubs, quality level) from the top
+};
+
+const std::vector<CountrySeed>& countrySeeds() {
+    using F = FlagPattern;
+    static const std::vector<CountrySeed> c = {
+        {"CZE", "Česko", "FAČR", "uefa", 0, 2, F::HoistTriangle, {0xFFFFFF, 0xD7141A, 0x11457E}, {{16, 2}, {14, 3}, {14, 3}}},
+        {"SVK", "Slovensko", "SFZ", "uefa", 0, 3, F::HorizontalStripes, {0xFFFFFF, 0x0B4EA2, 0xEE1C25}, {{12, 3}}},
+        {"GER", "Německo", "DFB", "uefa", 1, 1, F::HorizontalStripes, {0x000000, 0xDD0000, 0xFFCE00}, {{18, 1}, {14, 2}}},
+        {"AUT", "Rakousko", "ÖFB", "uefa", 1, 3, F::HorizontalStripes, {0xED2939, 0xFFFFFF, 0xED2939}, {{12, 2}}},
+        {"SUI", "Švýcarsko", "SFV", "uefa", 1, 3, F::Cross, {0xDA291C, 0xFFFFFF}, {{10, 3}}},
+        {"ENG", "Anglie", "FA", "uefa", 2, 1, F::Cross, {0xFFFFFF, 0xCE1124}, {{20, 1}, {14, 2}}},
+        {"SCO", "Skotsko", "SFA", "uefa", 2, 3, F::Saltire, {0x005EB8, 0xFFFFFF}, {{12, 2}}},
+        {"ESP", "Španělsko", "RFEF", "uefa", 3, 1, F::HorizontalStripes, {0xAA151B, 0xF1BF00, 0xF1BF00, 0xAA151B}, {{20, 1}}},
+        {"POR", "Portugalsko", "FPF", "uefa", 4, 2, F::VerticalStripes, {0x006600, 0xFF0000, 0xFF0000}, {{18, 2}}},
+        {"ITA", "Itálie", "FIGC", "uefa", 5, 1, F::VerticalStripes, {0x009246, 0xFFFFFF, 0xCE2B37}, {{20, 1}}},
+        {"FRA", "Francie", "FFF", "uefa", 6, 1, F::VerticalStripes, {0x0055A4, 0xFFFFFF, 0xEF4135}, {{18, 1}}},
+        {"BEL", "Belgie", "URBSFA", "uefa", 6, 2, F::VerticalStripes, {0x000000, 0xFDDA24, 0xEF3340}, {{16, 2}}},
+        {"NED", "Nizozemsko", "KNVB", "uefa", 1, 2, F::HorizontalStripes, {0xAE1C28, 0xFFFFFF, 0x21468B}, {{18, 2}}},
+        {"POL", "Polsko", "PZPN", "uefa", 7, 2, F::HorizontalStripes, {0xFFFFFF, 0xDC143C}, {{16, 2}}},
+        {"CRO", "Chorvatsko", "HNS", "uefa", 7, 2, F::HorizontalStripes, {0xFF0000, 0xFFFFFF, 0x171796}, {{10, 3}}},
+        {"HUN", "Maďarsko", "MLSZ", "uefa", 9, 3, F::HorizontalStripes, {0xCE2939, 0xFFFFFF, 0x477050}, {{12, 3}}},
+        {"SWE", "Švédsko", "SvFF", "uefa", 8, 3, F::NordicCross, {0x006AA7, 0xFECC00}, {{16, 3}}},
+        {"DEN", "Dánsko", "DBU", "uefa", 8, 3, F::NordicCross, {0xC8102E, 0xFFFFFF}, {{12, 3}}},
+        {"NOR", "Norsko", "NFF", "uefa", 8, 4, F::NordicCross, {0xBA0C2F, 0xFFFFFF, 0x00205B}, {}},
+        {"BRA", "Brazílie", "CBF", "conmebol", 4, 1, F::Disc, {0x009C3B, 0xFFDF00, 0x002776}, {{20, 1}}},
+        {"ARG", "Argentina", "AFA", "conmebol", 3, 1, F::HorizontalStripes, {0x74ACDF, 0xFFFFFF, 0x74ACDF}, {{20, 2}}},
+        {"URU", "Uruguay", "AUF", "conmebol", 3, 2, F::HorizontalStripes, {0xFFFFFF, 0x0038A8, 0xFFFFFF, 0x0038A8, 0xFFFFFF}, {{12, 3}}},
+        {"COL", "Kolumbie", "FCF", "conmebol", 3, 3, F::HorizontalStripes, {0xFCD116, 0xFCD116, 0x003893, 0xCE1126}, {}},
+        {"CHI", "Chile", "FFCh", "conmebol", 3, 3, F::HorizontalStripes, {0xFFFFFF, 0xD52B1E}, {}},
+        {"MEX", "Mexiko", "FMF", "concacaf", 3, 2, F::VerticalStripes, {0x006847, 0xFFFFFF, 0xCE1126}, {{18, 2}}},
+        {"USA", "USA", "USSF", "concacaf", 2, 2, F::HorizontalStripes, {0xB22234, 0xFFFFFF, 0xB22234, 0xFFFFFF, 0xB22234, 0xFFFFFF, 0xB22234}, {{16, 2}}},
+        {"CRC", "Kostarika", "FCRF", "concacaf", 3, 3, F::HorizontalStripes, {0x002B7F, 0xFFFFFF, 0xCE1126, 0xCE1126, 0xFFFFFF, 0x002B7F}, {}},
+        {"JPN", "Japonsko", "JFA", "afc", 10, 2, F::Disc, {0xFFFFFF, 0xBC002D}, {{18, 2}}},
+        {"KOR", "Jižní Korea", "KFA", "afc", 10, 2, F::Disc, {0xFFFFFF, 0xCD2E3A}, {}},
+        {"AUS", "Austrálie", "FA", "afc", 2, 3, F::HorizontalStripes, {0x00008B, 0x00008B}, {}},
+        {"NGA", "Nigérie", "NFF", "caf", 11, 2, F::VerticalStripes, {0x008751, 0xFFFFFF, 0x008751}, {}},
+        {"SEN", "Senegal", "FSF", "caf", 11, 2, F::VerticalStripes, {0x00853F, 0xFDEF42, 0xE31B23}, {}},
+        {"CMR", "Kamerun", "FECAFOOT", "caf", 11, 3, F::VerticalStripes, {0x007A5E, 0xCE1126, 0xFCD116}, {}},
+        {"EGY", "Egypt", "EFA", "caf", 12, 3, F::HorizontalStripes, {0xCE1126, 0xFFFFFF, 0x000000}, {{14, 3}}},
+        {"NZL", "Nový Zéland", "NZF", "ofc", 2, 4, F::HorizontalStripes, {0x00247D, 0x00247D}, {}},
+        {"FIJ", "Fidži", "FFA", "ofc", 2, 4, F::HorizontalStripes, {0x68BFE5, 0x68BFE5}, {}},
+    };
+    return c;
+}
+
+const char* const kRegions[][4] = {
+    {"uefa", "UEFA", "1954", "Nyon"},           {"conmebol", "CONMEBOL", "1916", "Luque"},
+    {"concacaf", "CONCACAF", "1961", "Miami"},  {"afc", "AFC", "1954", "Kuala Lumpur"},
+    {"caf", "CAF", "1957", "Káhira"},           {"ofc", "OFC", "1966", "Auckland"},
+};
+
+// Folds the letters the name styles use to plain lower-case ASCII, for team keys.
+std::string asciiKey(const std::string& text) {
+    static const std::pair<const char*, const char*> folds[] = {
+        {"á", "a"}, {"à", "a"}, {"â", "a"}, {"ã", "a"}, {"ä", "a"}, {"ą", "a"}, {"č", "c"}, {"ć", "c"},
+        {"ç", "c"}, {"ď", "d"}, {"é", "e"}, {"è", "e"}, {"ě", "e"}, {"ê", "e"}, {"ę", "e"}, {"í", "i"},
+        {"î", "i"}, {"ł", "l"}, {"ľ", "l"}, {"ň", "n"}, {"ń", "n"}, {"ó", "o"}, {"ô", "o"}, {"ö", "o"},
+        {"ő", "o"}, {"ř", "r"}, {"š", "s"}, {"ś", "s"}, {"ť", "t"}, {"ú", "u"}, {"ů", "u"}, {"ü", "u"},
+        {"ý", "y"}, {"ž", "z"}, {"ź", "z"}, {"ż", "z"}, {"Á", "a"}, {"Č", "c"}, {"Š", "s"}, {"Ž", "z"},
+        {"Ř", "r"}, {"Ú", "u"}, {"Í", "i"}, {"É", "e"}, {"Ä", "a"}, {"Ö", "o"}, {"Ü", "u"}, {"Ł", "l"},
+    };
+    std::string s = toLower(text), out;
+    for (size_t i = 0; i < s.size();) {
+        bool folded = false;
+        for (auto [from, to] : folds) {
+            size_t n = std::char_traits<char>::length(from);
+            if (s.compare(i, n, from) == 0) {
+                out += to;
+                i += n;
+                folded = true;
+                break;
+            }
+        }
+        if (folded) continue;
+        char c = s[i++];
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) out += c;
+    }
+    return out;
+}
+
+std::string format1(const std::string& fmt, const std::string& arg) {
+    std::string out = fmt;
+    auto p = out.find("%s");
+    if (p != std::string::npos) out.replace(p, 2, arg);
+    return out;
+}
+
+class Generator {
+public:
+    explicit Generator(int scale) : scale_(scale), r_(20260601u) {}
+
+    SampleWorld build() {
+        SampleWorld w;
+        for (auto& reg : kRegions) w.regions.push_back({reg[0], reg[1], reg[2], reg[3], {}});
+        for (const auto& seed : countrySeeds()) w.countries.push_back(makeCountry(seed, w));
+        for (auto& c : w.countries) fillLeagues(c, w);
+        for (auto& c : w.countries) fillOtherClubs(c, w);
+        for (int i = 0; i < 12; ++i) w.uefaExtra.push_back(extraTeam(w, "uefa"));
+        for (int i = 0; i < 6; ++i) w.conmebolExtra.push_back(extraTeam(w, "conmebol"));
+        return w;
+    }
+
+private:
+    const std::string& pick(const std::vector<std::string>& v) { return v[r_.next(static_cast<int>(v.size()))]; }
+    int between(int lo, int hi) { return lo + r_.next(hi - lo + 1); }
+
+    std::string town(int style) {
+        const auto& s = styles()[style];
+        // Plain names first; once they run short, qualified ones ("Horní ...", "... Norte").
+        static const std::vector<std::vector<std::string>> qualifiers = {
+            {"Horní %s", "Dolní %s", "Velké %s", "Malé %s"}, {"Bad %s", "%s am See", "Neu-%s", "Ober-%s"},
+            {"North %s", "%s Green", "Upper %s", "%s Vale"}, {"%s Norte", "%s del Sur", "Nueva %s", "%s Alto"},
+            {"%s do Norte", "Nova %s", "%s Velha", "São %s"}, {"%s Alta", "%s Marittima", "Nuova %s", "San %s"},
+            {"%s-sur-Mer", "Neuville-%s", "%s-le-Haut", "Port-%s"}, {"%s Górny", "%s Dolny", "Nowy %s", "Stary %s"},
+            {"Norra %s", "Södra %s", "%s Nya", "Öster %s"}, {"%s-Újváros", "Kis-%s", "Felső-%s", "Alsó-%s"},
+            {"Shin-%s", "Higashi-%s", "Nishi-%s", "Kita-%s"}, {"New %s", "%s East", "%s West", "Port %s"},
+            {"%s el-Gadida", "Kafr %s", "%s Bahri", "Tell %s"}};
+        for (int attempt = 0;; ++attempt) {
+            std::string t = pick(s.townHeads) + pick(s.townTails);
+            if (attempt >= 40) t = format1(pick(qualifiers[style]), t);
+            if (attempt >= 400) t += " " + std::to_string(attempt);  // never loop for ever
+            if (!usedTowns_.count(t) && t.size() <= 30) {
+                usedTowns_.insert(t);
+                return t;
+            }
+        }
+    }
+
+    std::string surname(int style) {
+        const auto& s = styles()[style];
+        std::string head = pick(s.surnameHeads);
+        return head + pick(s.surnameTails);
+    }
+
+    SampleCountry makeCountry(const CountrySeed& seed, SampleWorld& w) {
+        SampleCountry c;
+        c.code = seed.code;
+        c.name = seed.name;
+        c.association = seed.association;
+        c.region = seed.region;
+        c.language = seed.style;
+        c.flag = seed.flag;
+        c.flagColours = seed.colours;
+        const auto& st = styles()[seed.style];
+        c.city = town(seed.style);
+        c.stadium = format1(st.stadiumFormat, c.city);
+        c.stadiumCapacity = between(20, 80) * 1000;
+        c.population = between(1, 120) * 1000000 + between(0, 999) * 1000;
+        for (int i = 0; i < 4; ++i) c.ratings[i] = std::clamp(46 - seed.tier * 5 + between(-3, 3), 10, 50);
+        c.firstNames = st.firstNames;
+        std::set<std::string> seen;
+        for (const auto& h : st.surnameHeads)
+            for (const auto& t : st.surnameTails)
+                if (seen.insert(h + t).second) c.surnames.push_back(h + t);
+        for (int i = 0; i < 6; ++i) {
+            int v = std::max(0, (5 - seed.tier) * 4000 + between(-2500, 2500));
+            c.coefficients.push_back(std::to_string(v / 1000) + "." + std::to_string(v % 1000 / 100) +
+                                     std::to_string(v % 100 / 10) + std::to_string(v % 10));
+        }
+        for (auto& reg : w.regions)
+            if (reg.code == c.region) reg.members.push_back(c.code);
+        return c;
+    }
+
+    std::string uniqueKey(const std::string& base, const SampleWorld& w) {
+        std::string key = asciiKey(base).substr(0, 18);
+        if (key.empty()) key = "klub";
+        std::string k = key;
+        for (int n = 2; usedKeys_.count(k) || isCountryCode(k, w); ++n) k = key.substr(0, 17) + std::to_string(n);
+        usedKeys_.insert(k);
+        return k;
+    }
+
+    static bool isCountryCode(const std::string& k, const SampleWorld& w) {
+        for (const auto& c : w.countries)
+            if (toLower(c.code) == k) return true;
+        for (const auto& s : countrySeeds())
+            if (toLower(s.code) == k) return true;
+        return false;
+    }
+
+    std::string nationFor(const SampleCountry& home, const SampleWorld& w) {
+        int roll = r_.next(100);
+        if (roll < 85 || w.countries.size() < 2) return home.code;
+        return w.countries[r_.next(static_cast<int>(w.countries.size()))].code;
+    }
+
+    const SampleCountry& countryOf(const std::string& code, const SampleWorld& w) {
+        for (const auto& c : w.countries)
+            if (c.code == code) return c;
+        return w.countries.front();
+    }
+
+    SamplePlayer player(char pos, int mean, const std::string& nation, const SampleWorld& w, int baseYear) {
+        SamplePlayer p;
+        const auto& nc = countryOf(nation, w);
+        p.name = pick(nc.firstNames) + " ," + pick(nc.surnames);
+        p.position = pos;
+        p.nation = nation;
+        int age = pos == 'B' ? between(18, 36) : between(17, 34);
+        p.birthYear = baseYear - age;
+        p.fs = std::clamp(mean + between(-8, 8), 1, 50);
+        p.ts = std::clamp(mean + between(-8, 8), 1, 50);
+        return p;
+    }
+
+    SampleClub club(const SampleCountry& c, int division, int level, const SampleWorld& w, int index) {
+        const auto& st = styles()[c.language];
+        SampleClub k;
+        std::string t = town(c.language);
+        k.name = format1(pick(st.clubFormats), t);
+        if (k.name.size() > 40) k.name = t;
+        k.shortName = t.size() <= 20 ? t : t.substr(0, 20);
+        k.key = uniqueKey(t, w);
+        k.stadium = format1(st.stadiumFormat, t);
+        k.capacity = std::max(1500, (between(4, 40) * 1000) / division / (level > 1 ? level - 1 : 1));
+        k.country = c.code;
+        k.division = division;
+        static const uint32_t palette[] = {0xC8102E, 0x0033A0, 0x00843D, 0xFFD100, 0x000000, 0xFFFFFF,
+                                           0x7A1F3D, 0x5CB8E4, 0xF57F20, 0x4B2E83, 0x8B0000, 0x006D5B};
+        int a = r_.next(12), b = r_.next(11);
+        if (b >= a) ++b;
+        k.colour1 = palette[a];
+        k.colour2 = palette[b];
+        static const char* const versions[] = {"v2", "v2", "*", "v1", "+"};
+        k.fileVersion = versions[index % 5];
+
+        // Starting eleven in a formation with 3-5 defenders, 3-5 midfielders and 1-4 forwards.
+        static const int formations[][3] = {{4, 4, 2}, {4, 3, 3}, {3, 5, 2}, {5, 3, 2}, {4, 5, 1}, {3, 4, 3}};
+        const auto& f = formations[r_.next(6)];
+        int mean = 36 - level * 5 - (division - 1) * 3;
+        int baseYear = w.baseYear;
+        auto add = [&](char pos, int m) { k.players.push_back(player(pos, m, nationFor(c, w), w, baseYear)); };
+        add('B', mean + 2);
+        for (int i = 0; i < f[0]; ++i) add('O', mean + 2);
+        for (int i = 0; i < f[1]; ++i) add('Z', mean + 2);
+        for (int i = 0; i < f[2]; ++i) add('U', mean + 2);
+        for (char pos : {'B', 'O', 'Z', 'Z', 'U'}) add(pos, mean);
+        int size = between(21, 30);
+        add('B', mean - 3);
+        static const char reserves[] = {'O', 'O', 'Z', 'Z', 'U', 'O', 'Z', 'U'};
+        while (static_cast<int>(k.players.size()) < size) add(reserves[r_.next(8)], mean - 3);
+
+        if (k.fileVersion != "+") {
+            std::set<int> used;
+            int n = 0;
+            for (auto& p : k.players) {
+                ++n;
+                if (r_.next(10) == 0) continue;  // some players come without a number
+                int num = n == 1 ? 1 : (n <= 11 ? n : between(12, 45));
+                while (used.count(num)) num = between(2, 99);
+                used.insert(num);
+                p.shirtNumber = num;
+            }
+        }
+        return k;
+    }
+
+    void fillLeagues(SampleCountry& c, SampleWorld& w) {
+        const CountrySeed* seed = nullptr;
+        for (const auto& s : countrySeeds())
+            if (c.code == s.code) seed = &s;
+        auto divisions = seed->divisions;
+        // Larger worlds add lower divisions to every country that has a league.
+        if (!divisions.empty())
+            for (int i = 1; i < scale_; ++i) divisions.push_back({18, 3});
+        const std::string lc = toLower(c.code);
+        int index = 0;
+        for (size_t d = 0; d < divisions.size(); ++d) {
+            SampleLeague l;
+            l.division = static_cast<int>(d) + 1;
+            l.code = lc + std::to_string(l.division);
+            l.level = divisions[d].second;
+            l.name = l.division == 1 ? std::string("1. liga ") + c.name : std::to_string(l.division) + ". liga " + c.name;
+            l.promotion = d == 0 ? "0" : "2";
+            l.relegation = d + 1 < divisions.size() ? "2" : "0";
+            static const char* const fractions[] = {"", "1/1", "1/2", "1/4"};
+            l.moneyFraction = fractions[l.level];
+            for (int i = 0; i < divisions[d].first; ++i) l.clubs.push_back(club(c, l.division, l.level, w, index++));
+            c.leagues.push_back(std::move(l));
+        }
+        if (!c.leagues.empty()) {
+            const auto& top = c.leagues.front().clubs;
+            for (size_t i = 0; i + 1 < top.size() && i < 4; i += 2)
+                c.derbies.push_back("*" + top[i].key + "* *" + top[i + 1].key + "*");
+            for (int i = 0; i < 4; ++i) {
+                SampleTeamDescriptor d;
+                d.country = c.code;
+                d.name = "Výběr " + town(c.language);
+                d.level = 1 + i % 3;
+                for (int& s : d.strengths) s = between(8, 24);
+                c.regionalTeams.push_back(d);
+            }
+        }
+    }
+
+    // Countries without a league keep a few clubs in the pseudo-league of other teams.
+    void fillOtherClubs(const SampleCountry& c, SampleWorld& w) {
+        if (!c.leagues.empty()) return;
+        for (int i = 0; i < 3; ++i) w.otherClubs.push_back(club(c, 1, 3, w, i));
+    }
+
+    SampleTeamDescriptor extraTeam(const SampleWorld& w, const std::string& region) {
+        std::vector<const SampleCountry*> pool;
+        for (const auto& c : w.countries)
+            if (c.region == region) pool.push_back(&c);
+        const auto& c = *pool[r_.next(static_cast<int>(pool.size()))];
+        SampleTeamDescriptor d;
+        d.country = c.code;
+        d.name = format1(pick(styles()[c.language].clubFormats), town(c.language));
+        for (int& s : d.strengths) s = between(14, 34);
+        return d;
+    }
+
+    int scale_;
+    Random r_;
+    std::set<std::string> usedTowns_, usedKeys_;
+};
+
+}  // namespace
+
+SampleWorld buildSampleWorld(int scale) { return Generator(std::max(1, scale)).build(); }
+
+}  // namespace kvr::worldgen
