@@ -11,7 +11,7 @@
 #include "ui/single_instance.h"
 #include "ui/title_screen.h"
 #include "ui/wait_screen.h"
-#include "ui/world_access.h"
+#include "world/world_state.h"
 #include "world/program_folders.h"
 
 int main(int argc, char** argv) {
