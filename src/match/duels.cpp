@@ -1,7 +1,7 @@
 // Duels and their consequences: fouls, cards, injuries, penalties and free kicks.
 #include "match/match_engine.h"
 #include "match/match_rules.h"
-#include "match/squad_links.h"
+#include "world/development.h"
 
 namespace kvr {
 
@@ -147,7 +147,7 @@ void MatchEngine::injuryRule(int side, int slot) {
         Thrac& q = player(side, slot);
         injuryGiven[side] = true;
         caption("injury", q, false, side);
-        q.injury = static_cast<int8_t>(engineRandomInjuryWeeks(rng, true));
+        q.injury = static_cast<int8_t>(randomInjuryWeeks(true, rng));
         addEventWithLine(side, q, eventInjury);
         sendingOffSteps(side);
     }

@@ -1,6 +1,6 @@
 // The incident: a foul away from the ball, with a card and possibly an injury.
 #include "match/match_engine.h"
-#include "match/squad_links.h"
+#include "world/development.h"
 
 namespace kvr {
 
@@ -58,7 +58,7 @@ void MatchEngine::playIncident(int s) {
 
     if (injuriesAllowed() && rng.next(30) == 0 && canLoseStarter(s, fouled) && !injuryGiven[s]) {
         injuryGiven[s] = true;
-        recordInjury(s, fouled, engineRandomInjuryWeeks(rng, true));
+        recordInjury(s, fouled, randomInjuryWeeks(true, rng));
         if (!silent() && !assistantMode && isUserSide(s)) openMatchTacticsInTick(s);
     }
 

@@ -5,7 +5,8 @@
 #include "core/arith.h"
 #include "core/cp1250.h"
 #include "match/match_engine.h"
-#include "match/squad_links.h"
+#include "world/squad_tactics.h"
+#include "world/strength.h"
 
 namespace kvr {
 
@@ -144,8 +145,7 @@ void MatchEngine::setupMatch() {
             matchTeams[side].players[s].sentOffInMatch = false;
         }
         if (!isUserTeamId(matchTeams[side].id)) {
-            const char style = engineAutoStyle(matchTeams[side]);
-            matchTeams[side].style = std::string_view(&style, 1);
+            matchTeams[side].style = chooseAutoStyle(matchTeams[side]);
         }
     }
 
@@ -201,7 +201,7 @@ void MatchEngine::setupMatch() {
     setPieceTakers();
 
     // 14.-16. Result class and the computer sides' attacking percentages.
-    const int d = roundEven((engineTeamStrength(matchTeams[1]) - engineTeamStrength(matchTeams[2])) / 22.0);
+    const int d = roundEven((teamStrength(matchTeams[1]) - teamStrength(matchTeams[2])) / 22.0);
     resultClass = resultClassFor(d, homeAdvantage);
     const int homePct = homeAggressionFor(d);
     const bool homeIsComputer = !isUserTeamId(matchTeams[1].id);

@@ -4,7 +4,8 @@
 #include "core/strings.h"
 #include "match/match_engine.h"
 #include "match/match_rules.h"
-#include "match/squad_links.h"
+#include "world/development.h"
+#include "world/squad_tactics.h"
 
 namespace kvr {
 
@@ -36,7 +37,7 @@ void MatchEngine::fatigueAndSubstitutions() {
         for (int s = 1; s <= 11; ++s) {
             Thrac& p = player(side, s);
             if (!isAvailable(p)) continue;
-            const double base = s == 1 ? 0.3 : engineConditionLossByAge(p.age);
+            const double base = s == 1 ? 0.3 : conditionLossByAge(p.age);
             p.condition -= base + (30 - rng.next(61)) / 100.0;
         }
         if (minute >= 60 && substitutionCount[side] < maxSubstitutions &&
@@ -205,9 +206,9 @@ void MatchEngine::setPieceTakers() {
         auto keep = [&](int8_t taker) {
             return user && taker >= 1 && taker <= 30 && isAvailable(team.players[taker]);
         };
-        if (!keep(team.cornerTaker)) team.cornerTaker = static_cast<int8_t>(engineCornerTaker(team));
-        if (!keep(team.freeKickTaker)) team.freeKickTaker = static_cast<int8_t>(engineFreeKickTaker(team));
-        if (!keep(team.penaltyTaker)) team.penaltyTaker = static_cast<int8_t>(enginePenaltyTaker(team));
+        if (!keep(team.cornerTaker)) team.cornerTaker = static_cast<int8_t>(pickCornerTaker(team));
+        if (!keep(team.freeKickTaker)) team.freeKickTaker = static_cast<int8_t>(pickFreeKickTaker(team));
+        if (!keep(team.penaltyTaker)) team.penaltyTaker = static_cast<int8_t>(pickPenaltyTaker(team));
     }
 }
 
