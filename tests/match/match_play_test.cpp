@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "match/match_engine.h"
+#include "match/taker_picks.h"
+#include "world/squad_tactics.h"
 #include "match_fixtures.h"
 
 namespace kvr {
@@ -282,6 +284,29 @@ TEST(Shootout, TheBestFinishersKickFirstAndTheTakerIsRestored) {
     EXPECT_EQ(f.engine.shootoutOrder[1][2], 4);
     EXPECT_EQ(f.engine.shootoutOrder[1][3], 2);  // equal sums keep slot order
     EXPECT_EQ(f.engine.matchTeams[1].penaltyTaker, taker);
+}
+
+TEST(SetPieceTakers, TheEnginesQuickPickAgreesWithTheSquadRoutines) {
+    Random r(99);
+    static const char* kLetters[] = {"B", "O", "Z", "U", "X"};
+    for (int n = 0; n < 20000; ++n) {
+        Ttym t = makeTeam(1, "T");
+        for (int s = 1; s <= 11; ++s) {
+            Thrac& p = t.players[s];
+            if (r.next(12) == 0) p.name.clear();
+            p.position = kLetters[r.next(5)];
+            p.fs = static_cast<int8_t>(r.next(51));
+            p.ts = static_cast<int8_t>(r.next(51));
+            p.form = static_cast<int8_t>(r.next(21));
+            p.condition = 50 + r.next(51);
+            p.injury = static_cast<int8_t>(r.next(8) == 0 ? 2 : r.next(20) == 0 ? -1 : 0);
+            p.sentOffInMatch = r.next(10) == 0;
+        }
+        const SetPieceTakers quick = pickSetPieceTakers(t);
+        ASSERT_EQ(quick.corner, pickCornerTaker(t)) << n;
+        ASSERT_EQ(quick.freeKick, pickFreeKickTaker(t)) << n;
+        ASSERT_EQ(quick.penalty, pickPenaltyTaker(t)) << n;
+    }
 }
 
 TEST(Attack, MarginBandsAndCaps) {
