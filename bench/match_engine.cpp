@@ -35,8 +35,8 @@ class Squads {
             if (slot >= 30) return;
             kvr::Thrac& p = t.players[++slot];
             static const char* first[] = {"Jan", "Petr", "Marek", "Tomas", "Ondrej", "Vaclav", "Lukas"};
-            static const char* last[] = {"Novotny", "Dvorak", "Svoboda", "Cerny", "Prochazka", "Kucera",
-                                         "Vesely", "Horak", "Nemec", "Pokorny"};
+            static const char* last[] = {"Novotny", "Dvorak", "Svoboda", "Cerny", "Prochazka",
+                                         "Kucera",  "Vesely", "Horak",   "Nemec", "Pokorny"};
             p.name = std::string(first[r_.next(7)]) + " ," + last[r_.next(10)] + std::to_string(slot);
             p.position = pos;
             p.fs = static_cast<int8_t>(std::clamp(m + r_.next(17) - 8, 1, 50));
@@ -80,6 +80,10 @@ int main(int argc, char** argv) {
     engine.settings.inClubTable = {false, true, true};
     const kvr::Tzps emptyMatch;
     int64_t goals = 0, shots = 0, events = 0, extraTime = 0;
+    rusage start{};
+    getrusage(RUSAGE_SELF, &start);
+    const double cpu0 = start.ru_utime.tv_sec + start.ru_utime.tv_usec / 1e6 + start.ru_stime.tv_sec +
+                        start.ru_stime.tv_usec / 1e6;
     const auto t0 = std::chrono::steady_clock::now();
     for (int m = 0; m < matches; ++m) {
         const int home = m % n;
@@ -102,7 +106,11 @@ int main(int argc, char** argv) {
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("silent matches: %d in %.2f s = %.0f matches per second (one core)\n", matches, s, matches / s);
+    // CPU time as well: on a busy machine the wall clock also counts the time others ran.
+    const double cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+                       usage.ru_stime.tv_usec / 1e6 - cpu0;
+    std::printf("silent matches: %d in %.2f s = %.0f matches per second (one core); %.0f per CPU second\n",
+                matches, s, matches / s, matches / cpu);
     std::printf("per match: %.2f goals, %.1f shots, %.1f events; %.1f%% went beyond 90 minutes\n",
                 static_cast<double>(goals) / matches, static_cast<double>(shots) / matches,
                 static_cast<double>(events) / matches, 100.0 * static_cast<double>(extraTime) / matches);

@@ -18,20 +18,28 @@ constexpr int kMaxAttackSteps = 500;
 // Roll 1..20 to an action in the own half (band 3) by style.
 Action ownHalfAction(char style, int d) {
     switch (style) {
-        case 'p': return d <= 11 ? actionPass : d <= 16 ? actionCross : actionBreakthrough;
-        case 'l': return d <= 5 ? actionPass : d <= 16 ? actionCross : actionBreakthrough;
-        case 'b': return d <= 5 ? actionPass : d <= 9 ? actionCross : actionBreakthrough;
-        default: return d <= 7 ? actionPass : d <= 14 ? actionCross : actionBreakthrough;
+        case 'p':
+            return d <= 11 ? actionPass : d <= 16 ? actionCross : actionBreakthrough;
+        case 'l':
+            return d <= 5 ? actionPass : d <= 16 ? actionCross : actionBreakthrough;
+        case 'b':
+            return d <= 5 ? actionPass : d <= 9 ? actionCross : actionBreakthrough;
+        default:
+            return d <= 7 ? actionPass : d <= 14 ? actionCross : actionBreakthrough;
     }
 }
 
 // Roll 1..20 to an action in band 2 by style.
 Action midfieldAction(char style, int d) {
     switch (style) {
-        case 'p': return d <= 11 ? actionPass : d <= 15 ? actionCross : d <= 17 ? actionShot : actionBreakthrough;
-        case 'l': return d <= 5 ? actionPass : d <= 14 ? actionCross : d <= 16 ? actionShot : actionBreakthrough;
-        case 'b': return d <= 5 ? actionPass : d <= 8 ? actionCross : d <= 11 ? actionShot : actionBreakthrough;
-        default: return d <= 7 ? actionPass : d <= 12 ? actionCross : d <= 15 ? actionShot : actionBreakthrough;
+        case 'p':
+            return d <= 11 ? actionPass : d <= 15 ? actionCross : d <= 17 ? actionShot : actionBreakthrough;
+        case 'l':
+            return d <= 5 ? actionPass : d <= 14 ? actionCross : d <= 16 ? actionShot : actionBreakthrough;
+        case 'b':
+            return d <= 5 ? actionPass : d <= 8 ? actionCross : d <= 11 ? actionShot : actionBreakthrough;
+        default:
+            return d <= 7 ? actionPass : d <= 12 ? actionCross : d <= 15 ? actionShot : actionBreakthrough;
     }
 }
 
@@ -43,13 +51,16 @@ bool rowHasPlayer(const Grid& grid, int row) {
 
 // Columns by the number of players of a re-spread row.
 constexpr int8_t kSpread[8][8] = {
-    {0, 0, 0, 0, 0, 0, 0, 0}, {0, 4, 0, 0, 0, 0, 0, 0}, {0, 3, 5, 0, 0, 0, 0, 0},
-    {0, 3, 4, 5, 0, 0, 0, 0}, {0, 1, 3, 5, 7, 0, 0, 0}, {0, 1, 3, 4, 5, 7, 0, 0},
-    {0, 1, 3, 4, 5, 6, 7, 0}, {0, 1, 2, 3, 4, 5, 6, 7},
+    {0, 0, 0, 0, 0, 0, 0, 0}, {0, 4, 0, 0, 0, 0, 0, 0}, {0, 3, 5, 0, 0, 0, 0, 0}, {0, 3, 4, 5, 0, 0, 0, 0},
+    {0, 1, 3, 5, 7, 0, 0, 0}, {0, 1, 3, 4, 5, 7, 0, 0}, {0, 1, 3, 4, 5, 6, 7, 0}, {0, 1, 2, 3, 4, 5, 6, 7},
 };
 
-bool isForward(const Thrac& p) { return p.position == "U"; }
-bool isDefender(const Thrac& p) { return p.position == "O"; }
+bool isForward(const Thrac& p) {
+    return p.position == "U";
+}
+bool isDefender(const Thrac& p) {
+    return p.position == "O";
+}
 
 }  // namespace
 
@@ -59,7 +70,8 @@ int MatchEngine::zoneBand(int column, int row) const {
     for (int z = 1; z <= 3; ++z)
         for (int w = 1; w <= 3; ++w) {
             const ZoneBounds& b = zoneBounds[z][w];
-            if (column >= b.columnFrom && column <= b.columnTo && row >= b.rowFrom && row <= b.rowTo) depth = w;
+            if (column >= b.columnFrom && column <= b.columnTo && row >= b.rowFrom && row <= b.rowTo)
+                depth = w;
         }
     return depth;
 }
@@ -181,14 +193,17 @@ void MatchEngine::simulateAttack(int side) {
         switch (action) {
             case actionPass: {
                 ++stats.passes;
-                const char* mode = depthBand >= 3 ? "s" : depthBand == 2 ? (rng.next(2) == 1 ? "x" : "s") : "y";
+                const char* mode = depthBand >= 3   ? "s"
+                                   : depthBand == 2 ? (rng.next(2) == 1 ? "x" : "s")
+                                                    : "y";
                 collectCandidates(side, 2, ballColumn, mode, ballRow);
                 if (candidateCount == 0) break;
                 const CandidateCell to = candidates[rng.next(candidateCount) + 1];
                 const int fromColumn = ballColumn, fromRow = ballRow;
                 ballColumn = to.column;
                 ballRow = to.row;
-                if (MatchView* v = pitch()) v->animatePass(pitchGrid, side, ballRow, ballColumn, fromRow, fromColumn);
+                if (MatchView* v = pitch())
+                    v->animatePass(pitchGrid, side, ballRow, ballColumn, fromRow, fromColumn);
                 duel(attackerBonus);
                 break;
             }
@@ -214,13 +229,14 @@ void MatchEngine::simulateAttack(int side) {
                     ballColumn = to.column;
                     ballRow = to.row;
                     if (MatchView* v = pitch())
-                        v->animateLoftedBall(pitchGrid, side, afterSetPiece, ballRow, ballColumn, fromRow, fromColumn);
+                        v->animateLoftedBall(pitchGrid, side, afterSetPiece, ballRow, ballColumn, fromRow,
+                                             fromColumn);
                     duel(attackerBonus + 5);
                 } else {
                     if (MatchView* v = pitch()) {
                         const int row = to.row < ballRow ? std::max(ballRow - 2, 0) : to.row;
-                        v->animateLoftedBall(pitchGrid, side, afterSetPiece, row, ballColumn >= 4 ? 0 : 8, ballRow,
-                                             ballColumn);
+                        v->animateLoftedBall(pitchGrid, side, afterSetPiece, row, ballColumn >= 4 ? 0 : 8,
+                                             ballRow, ballColumn);
                     }
                     ended = true;
                 }
@@ -278,7 +294,8 @@ void MatchEngine::simulateAttack(int side) {
                         miss = !afterSetPiece && ballColumn > 5 && rng.next(2) == 0 ? 2 : 3;
                     else
                         miss = !afterSetPiece && ballColumn < 5 && rng.next(2) == 0 ? 6 : 5;
-                    if (MatchView* v = pitch()) v->animateShot(pitchGrid, side, afterSetPiece, -1, miss, ballRow, ballColumn);
+                    if (MatchView* v = pitch())
+                        v->animateShot(pitchGrid, side, afterSetPiece, -1, miss, ballRow, ballColumn);
                     ended = true;
                     break;
                 }
@@ -294,18 +311,21 @@ void MatchEngine::simulateAttack(int side) {
                 if (rng.next(2) == 0) goalAllowed = true;
                 if (season) ++season->shotsOnTarget;
                 const Thrac& keeper = player(other, 1);
-                const bool goal = goalAllowed && (forced || (currentMatch.teams[side].goals < 10 &&
-                                                             finishingTest(rng, shooter, keeper, attackerBonus,
-                                                                           defenderBonus, longRange) &&
-                                                             mayScore(side)));
+                const bool goal =
+                    goalAllowed && (forced || (currentMatch.teams[side].goals < 10 &&
+                                               finishingTest(rng, shooter, keeper, attackerBonus,
+                                                             defenderBonus, longRange) &&
+                                               mayScore(side)));
                 if (goal) {
                     if (season) ++season->shotGoals;
-                    if (MatchView* v = pitch()) v->animateShot(pitchGrid, side, afterSetPiece, -1, 4, ballRow, ballColumn);
+                    if (MatchView* v = pitch())
+                        v->animateShot(pitchGrid, side, afterSetPiece, -1, 4, ballRow, ballColumn);
                     bookGoal(side, shooterSlot);
                 } else if (oneInThree(rng)) {
                     int cornerSide = kNoCornerSide;
                     if (MatchView* v = pitch())
-                        cornerSide = v->animateShot(pitchGrid, side, afterSetPiece, -2, 4, ballRow, ballColumn);
+                        cornerSide =
+                            v->animateShot(pitchGrid, side, afterSetPiece, -2, 4, ballRow, ballColumn);
                     playCorner(side, cornerSide, goalAllowed, attackerBonus, defenderBonus);
                 } else if (MatchView* v = pitch()) {
                     v->animateShot(pitchGrid, side, afterSetPiece, 0, 4, ballRow, ballColumn);
@@ -320,7 +340,8 @@ void MatchEngine::simulateAttack(int side) {
     afterSetPiece = false;
 }
 
-void MatchEngine::playCorner(int side, int cornerSide, bool goalAllowed, int attackerBonus, int defenderBonus) {
+void MatchEngine::playCorner(int side, int cornerSide, bool goalAllowed, int attackerBonus,
+                             int defenderBonus) {
     const int other = 3 - side;
     Tsezona* season = userSeasonOf(side);
     const int takerSlot = std::clamp<int>(matchTeams[side].cornerTaker, 1, 30);
@@ -343,7 +364,8 @@ void MatchEngine::playCorner(int side, int cornerSide, bool goalAllowed, int att
         while (count < wanted) {
             const int slot = rng.next(10) + 2;
             const Thrac& p = player(s, slot);
-            if (chosen[slot] || p.name.empty() || !isAvailable(p) || (attackers && slot == takerSlot)) continue;
+            if (chosen[slot] || p.name.empty() || !isAvailable(p) || (attackers && slot == takerSlot))
+                continue;
             chosen[slot] = true;
             ++count;
         }
@@ -361,7 +383,8 @@ void MatchEngine::playCorner(int side, int cornerSide, bool goalAllowed, int att
     const std::array<int, 5> defenders = pick(other, false);
 
     auto animate = [&](int index, int outcome) {
-        if (MatchView* v = pitch()) v->animateCorner(side, cornerSide, defenders, attackers, index, outcome, takerSlot);
+        if (MatchView* v = pitch())
+            v->animateCorner(side, cornerSide, defenders, attackers, index, outcome, takerSlot);
     };
     Thrac& taker = player(side, takerSlot);
     ++taker.crosses;
@@ -383,9 +406,9 @@ void MatchEngine::playCorner(int side, int cornerSide, bool goalAllowed, int att
     if (hasUnavailableStarter(side)) attackerBonus -= 10;
     if (hasUnavailableStarter(other)) defenderBonus -= 10;
     // An empty place: nobody to head the ball is a clearance; nobody marking is a free header.
-    if (headerSlot == 0 || (markerSlot != 0 && tackleDuel(rng, player(side, headerSlot), player(other, markerSlot),
-                                                         matchTeams[side], matchTeams[other], attackerBonus,
-                                                         defenderBonus))) {
+    if (headerSlot == 0 ||
+        (markerSlot != 0 && tackleDuel(rng, player(side, headerSlot), player(other, markerSlot),
+                                       matchTeams[side], matchTeams[other], attackerBonus, defenderBonus))) {
         if (season) ++season->cornersCleared;
         animate(place, 2);
         return;

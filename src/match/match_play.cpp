@@ -6,9 +6,12 @@ namespace kvr {
 
 std::string_view kickOffCaptionText(KickOffCaption caption) {
     switch (caption) {
-        case KickOffCaption::kickOff: return "Výkop";
-        case KickOffCaption::pause: return "Pozastavit";
-        case KickOffCaption::resume: return "Pokračovat";
+        case KickOffCaption::kickOff:
+            return "Výkop";
+        case KickOffCaption::pause:
+            return "Pozastavit";
+        case KickOffCaption::resume:
+            return "Pokračovat";
     }
     return {};
 }

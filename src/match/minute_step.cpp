@@ -11,7 +11,8 @@ namespace kvr {
 namespace {
 
 void gainCondition(Ttym& team, double points) {
-    for (int s = 1; s <= 11; ++s) team.players[s].condition = std::min(team.players[s].condition + points, 100.0);
+    for (int s = 1; s <= 11; ++s)
+        team.players[s].condition = std::min(team.players[s].condition + points, 100.0);
 }
 
 // Sudden death ends as soon as one kick of a pair scores and the other does not. When neither
@@ -132,7 +133,8 @@ void MatchEngine::playMinute() {
             gainCondition(matchTeams[2], 5);
             if (liveView) pauseForBreak();
             break;
-        default: break;
+        default:
+            break;
     }
     if (minute == 120) {
         if (tieNeedsMorePlay())

@@ -35,8 +35,8 @@ SetPieceTakers pickSetPieceTakers(const Ttym& team) {
         if ((letter[s] == 'O' || letter[s] == 'Z') &&
             (unavailable[t.corner] || technical[s] > technical[t.corner]))
             t.corner = s;
-        if (letter[s] != 'B' && (unavailable[t.freeKick] || technical[s] + finishing[s] >
-                                                                 technical[t.freeKick] + finishing[t.freeKick]))
+        if (letter[s] != 'B' && (unavailable[t.freeKick] ||
+                                 technical[s] + finishing[s] > technical[t.freeKick] + finishing[t.freeKick]))
             t.freeKick = s;
     }
     for (int s = 1; s <= 11; ++s) {

@@ -5,8 +5,8 @@
 
 #include "match/match_engine.h"
 #include "match/taker_picks.h"
-#include "world/squad_tactics.h"
 #include "match_fixtures.h"
+#include "world/squad_tactics.h"
 
 namespace kvr {
 namespace {
@@ -76,8 +76,8 @@ void expectConsistent(const MatchEngine& e, const std::array<Ttym, 3>& before) {
         }
         ASSERT_EQ(goalEvents, t.goals);
         ASSERT_LE(st.shotsOnTarget, st.shots);
-        const bool shootoutWin = !t.events.empty() && goalEvents > 0 &&
-                                 t.scorerMinutes[std::min<int>(t.goals, 10)] == 121;
+        const bool shootoutWin =
+            !t.events.empty() && goalEvents > 0 && t.scorerMinutes[std::min<int>(t.goals, 10)] == 121;
         ASSERT_LE(t.goals - shootoutWin, st.shotsOnTarget);
         ASSERT_LE(st.defensiveFouls, st.defensiveDuels);
         ASSERT_LE(st.ballsWon, st.defensiveDuels);
@@ -205,9 +205,9 @@ TEST(MatchPlay, SecondLegFollowsTheAggregate) {
         int home, away;
         bool more;
     };
-    const Case cases[] = {{"2", 2, 0, true}, {"2", 3, 1, true}, {"2", 1, 0, false}, {"-1", 0, 1, true},
-                          {"0", 1, 1, true}, {"r", 1, 1, true},  {"r", 2, 1, false}, {"", 0, 0, false},
-                          {"x", 0, 0, false}};
+    const Case cases[] = {{"2", 2, 0, true},  {"2", 3, 1, true}, {"2", 1, 0, false},
+                          {"-1", 0, 1, true}, {"0", 1, 1, true}, {"r", 1, 1, true},
+                          {"r", 2, 1, false}, {"", 0, 0, false}, {"x", 0, 0, false}};
     for (const Case& c : cases) {
         EngineFixture f;
         f.engine.tieCode = c.code;
@@ -317,10 +317,10 @@ TEST(Attack, MarginBandsAndCaps) {
         bool allowed;
     };
     const Case cases[] = {
-        {1, -3, true, 0, 3, true},  {1, -3, true, 1, 3, false}, {2, -3, true, 9, 0, true},
-        {1, 0, true, 2, 1, true},   {1, 0, true, 3, 1, false},  {2, 0, true, 1, 1, true},
-        {2, 0, true, 0, 1, false},  {2, 1, true, 2, 1, true},   {2, 1, true, 3, 2, false},  // cap 1
-        {1, 3, true, 9, 0, true},   {1, 2, true, 4, 0, true},   {1, 2, true, 6, 2, false},  // cap 5
+        {1, -3, true, 0, 3, true},  {1, -3, true, 1, 3, false},  {2, -3, true, 9, 0, true},
+        {1, 0, true, 2, 1, true},   {1, 0, true, 3, 1, false},   {2, 0, true, 1, 1, true},
+        {2, 0, true, 0, 1, false},  {2, 1, true, 2, 1, true},    {2, 1, true, 3, 2, false},  // cap 1
+        {1, 3, true, 9, 0, true},   {1, 2, true, 4, 0, true},    {1, 2, true, 6, 2, false},  // cap 5
         {1, -2, false, 0, 3, true}, {1, -2, false, 1, 3, false}, {2, 2, false, 3, 0, true},
         {2, 2, false, 2, 0, false}, {2, -2, false, 3, 5, true},  {2, -2, false, 3, 6, false},  // cap 5
     };
