@@ -77,12 +77,12 @@ void sortPairsCollated(std::vector<TsortItem>& items) {
 void sortPairsByKey(std::vector<TsortItemStr>& items) {
     std::vector<std::string> entries;
     entries.reserve(items.size());
-    for (const TsortItemStr& item : items) entries.push_back(item.second + ";" + item.first);
+    for (const TsortItemStr& item : items) entries.push_back(item.text + ";" + item.key);
     const std::vector<size_t> order = sortedOrder(entries, czechCollatorIgnoreCase());
     std::vector<std::string> firsts;
     firsts.reserve(items.size());
-    for (size_t i : order) firsts.push_back(std::move(items[i].first));
-    for (size_t i = 0; i < items.size(); ++i) items[i].first = std::move(firsts[i]);
+    for (size_t i : order) firsts.push_back(std::move(items[i].key));
+    for (size_t i = 0; i < items.size(); ++i) items[i].key = std::move(firsts[i]);
 }
 
 }  // namespace kvr

@@ -5,19 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "world/match_record.h"
+
 namespace kvr {
-
-// An Integer carried along with the text it is sorted by.
-struct TsortItem {
-    int32_t key = 0;
-    std::string text;
-};
-
-// Two texts: the first is the payload, the second the sort key.
-struct TsortItemStr {
-    std::string first;
-    std::string second;
-};
 
 // Czech order, case-sensitive (lower case before upper case of the same letter): <0, 0 or >0.
 int compareCollated(std::string_view a, std::string_view b);
@@ -26,8 +16,9 @@ int compareCollatedIgnoreCase(std::string_view a, std::string_view b);
 
 // Sorts by text + "~" + decimal key under compareCollated.
 void sortPairsCollated(std::vector<TsortItem>& items);
-// Sorts by second + ";" + first ignoring case and writes back only the first texts in that order;
-// the second texts keep their old places.
+// Sorts by the second text + ";" + the first text ignoring case (for TsortItemStr the first text
+// is `key`, the second `text`) and writes back only the first texts in that order; the second texts
+// keep their old places.
 void sortPairsByKey(std::vector<TsortItemStr>& items);
 
 }  // namespace kvr

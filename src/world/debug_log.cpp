@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "world/world_state.h"
+
 namespace kvr {
 namespace {
 
@@ -16,14 +18,9 @@ bool endsAsLabel(const std::string& item) {
 
 }  // namespace
 
-DebugLogSwitch& debugLogSwitch() {
-    static DebugLogSwitch state;
-    return state;
-}
-
 void debugLog(const std::vector<std::string>& items) {
-    const DebugLogSwitch& s = debugLogSwitch();
-    if (!s.developerMode || !s.consoleLog) return;
+    const World& w = world();
+    if (!w.developerMode || !w.consoleLog) return;
     static std::mutex mutex;
     std::lock_guard lock(mutex);
     for (const std::string& item : items) {

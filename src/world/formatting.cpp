@@ -13,6 +13,8 @@
 #include "core/cp1250.h"
 #include "core/error.h"
 #include "core/strings.h"
+#include "world/player.h"
+#include "world/world_state.h"
 
 namespace kvr {
 
@@ -199,6 +201,23 @@ std::string crestMarkup(int32_t teamId) {
     return "@" + std::to_string(teamId);
 }
 
+std::string flagMarkup(std::string_view countryCode) {
+    const std::string code(countryCode);
+    const IdMap& countries = world().countryCodeMap;
+    if (!countries.contains(code)) return "";
+    return "#" + std::to_string(countries.get(code));
+}
+
+std::string shirtMarkup(int32_t teamId) {
+    const World& w = world();
+    // Ids outside the directory have no key to look at: they keep the shirt token.
+    if (teamId >= w.clubTeamCount && teamId >= 0 && static_cast<size_t>(teamId) < w.teamKeys.size()) {
+        const std::string& key = w.teamKeys[teamId].str();
+        if (w.countryCodeMap.contains(key)) return flagMarkup(key);
+    }
+    return "^" + std::to_string(teamId);
+}
+
 std::string formIconNumber(int32_t formModifier) {
     switch (formModifier) {
         case 2:
@@ -240,6 +259,12 @@ std::string playerInitial(std::string_view name) {
     const std::string first = playerFirstName(name);
     if (first.empty()) return "";
     return utf8Left(first, 1) + ". ";
+}
+
+std::string playerSummaryText(const Thrac& player) {
+    return fmt::format("{}{} ({}, {} let, {}/{})", playerFirstName(player.name.str()),
+                       playerSurname(player.name.str()), player.position.str(), int(player.age),
+                       int(player.fs), int(player.ts));
 }
 
 // --- Other texts ---

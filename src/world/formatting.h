@@ -8,6 +8,8 @@
 
 namespace kvr {
 
+struct Thrac;
+
 // Callers put it after an amount ("%s €" or "%s€").
 inline constexpr std::string_view kEuroSign = "€";
 
@@ -60,6 +62,10 @@ std::string zeroPadNumberText(std::string_view numberText);  // "3.25" -> "00000
 
 std::string pictureMarkup(std::string_view pictureKey);  // "&key;"
 std::string crestMarkup(int32_t teamId);                 // "@12"
+// "#" + the country's index, empty for a code that is not a known country.
+std::string flagMarkup(std::string_view countryCode);
+// "^" + id for clubs and for teams whose key is no country code; a national team's flag otherwise.
+std::string shirtMarkup(int32_t teamId);
 // "1".."5" for the form modifiers +2..-2, empty otherwise (suffix of "ico_forma_").
 std::string formIconNumber(int32_t formModifier);
 
@@ -69,6 +75,8 @@ std::string playerFirstName(std::string_view name);    // "Jan " (the blank befo
 std::string playerSurname(std::string_view name);      // "Novák"
 std::string playerDisplayName(std::string_view name);  // "Jan Novák"
 std::string playerInitial(std::string_view name);      // "J. ", empty without first names
+// "Jan Novák (Z, 24 let, 30/35)": position, age, FS/TS.
+std::string playerSummaryText(const Thrac& player);
 
 // --- Other texts ---
 

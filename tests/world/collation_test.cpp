@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "world/debug_log.h"
+#include "world/world_state.h"
 
 namespace kvr {
 
@@ -67,8 +68,8 @@ TEST(Collation, TextsWithTheJoiningCharactersStayWhole) {
 
     std::vector<TsortItemStr> pairs = {{"one", "b;2"}, {"two", "a;1"}};
     sortPairsByKey(pairs);
-    EXPECT_EQ(pairs[0].first, "two");
-    EXPECT_EQ(pairs[1].first, "one");
+    EXPECT_EQ(pairs[0].key, "two");
+    EXPECT_EQ(pairs[1].key, "one");
 }
 
 TEST(Collation, SortPairsByKeyMovesOnlyFirstTexts) {
@@ -77,8 +78,8 @@ TEST(Collation, SortPairsByKeyMovesOnlyFirstTexts) {
     const char* firsts[] = {"Brno", "Ostrava", "Praha", "Zlín"};
     const char* seconds[] = {"c", "A", "b", "Č"};  // keep their old places
     for (size_t i = 0; i < pairs.size(); ++i) {
-        EXPECT_EQ(pairs[i].first, firsts[i]) << i;
-        EXPECT_EQ(pairs[i].second, seconds[i]) << i;
+        EXPECT_EQ(pairs[i].key, firsts[i]) << i;
+        EXPECT_EQ(pairs[i].text, seconds[i]) << i;
     }
     std::vector<TsortItemStr> none;
     sortPairsByKey(none);
@@ -86,8 +87,8 @@ TEST(Collation, SortPairsByKeyMovesOnlyFirstTexts) {
 }
 
 TEST(DebugLog, WritesOnlyWhenBothSwitchesAreOn) {
-    DebugLogSwitch& s = debugLogSwitch();
-    const DebugLogSwitch saved = s;
+    resetWorld();
+    World& s = world();
     const struct {
         bool developer, console;
         const char* out;
@@ -106,7 +107,7 @@ TEST(DebugLog, WritesOnlyWhenBothSwitchesAreOn) {
     testing::internal::CaptureStderr();
     debugLog({"Čas:ř", "x:"});  // a multi-byte last character after ":" is still a label
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Čas:ř x:, \n");
-    s = saved;
+    resetWorld();
 }
 
 }  // namespace kvr

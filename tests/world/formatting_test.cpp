@@ -5,6 +5,8 @@
 #include <climits>
 
 #include "core/error.h"
+#include "world/player.h"
+#include "world/world_state.h"
 
 namespace kvr {
 
@@ -186,6 +188,41 @@ TEST(Formatting, MarkupTokens) {
     for (int m = -2; m <= 2; ++m) EXPECT_EQ(formIconNumber(m), icons[m + 2]) << m;
     EXPECT_EQ(formIconNumber(3), "");
     EXPECT_EQ(formIconNumber(-3), "");
+}
+
+TEST(Formatting, FlagAndShirtMarkupFromTheWorld) {
+    resetWorld();
+    World& w = world();
+    w.countryCodeMap.add("CZE");
+    w.countryCodeMap.add("SVK");
+    w.teamKeys = {"", "sparta", "svk", "cze", "svk", "czeregio_1"};  // id 2: a club keyed like a country
+    w.clubTeamCount = 3;
+    EXPECT_EQ(flagMarkup("CZE"), "#0");
+    EXPECT_EQ(flagMarkup("svk"), "#1");  // letter case ignored
+    EXPECT_EQ(flagMarkup("XYZ"), "");
+    EXPECT_EQ(flagMarkup(""), "");
+    const struct {
+        int32_t id;
+        const char* token;
+    } shirts[] = {{1, "^1"}, {2, "^2"}, {3, "#0"}, {4, "#1"}, {5, "^5"}, {6, "^6"}, {-1, "^-1"}};
+    for (const auto& c : shirts) EXPECT_EQ(shirtMarkup(c.id), c.token) << c.id;
+    resetWorld();
+}
+
+TEST(Formatting, PlayerSummaryText) {
+    Thrac p;
+    p.name = "Jan ,Novák*3";
+    p.position = "Z";
+    p.age = 24;
+    p.fs = 30;
+    p.ts = 35;
+    EXPECT_EQ(playerSummaryText(p), "Jan Novák (Z, 24 let, 30/35)");
+    p.name = "Ronaldinho";
+    p.position = "U";
+    p.age = 19;
+    p.fs = 0;
+    p.ts = 50;
+    EXPECT_EQ(playerSummaryText(p), "Ronaldinho (U, 19 let, 0/50)");
 }
 
 TEST(Formatting, PlayerNameParts) {
