@@ -5,7 +5,9 @@
 
 namespace kvr {
 
-TAlignEdit::TAlignEdit(QWidget* parent) : QLineEdit(parent) { setTextAlignment(TAlignment::LeftJustify); }
+TAlignEdit::TAlignEdit(QWidget* parent) : QLineEdit(parent) {
+    setTextAlignment(TAlignment::LeftJustify);
+}
 
 void TAlignEdit::setTextAlignment(TAlignment a) {
     alignment_ = a;

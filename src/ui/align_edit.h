@@ -8,12 +8,12 @@ namespace kvr {
 
 class TAlignEdit : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     explicit TAlignEdit(QWidget* parent = nullptr);
     void setTextAlignment(TAlignment a);
     TAlignment textAlignment() const { return alignment_; }
 
-private:
+  private:
     TAlignment alignment_ = TAlignment::LeftJustify;
 };
 

@@ -6,7 +6,7 @@ namespace kvr {
 
 class TBaseForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TBaseForm(QWidget* parent = nullptr) : QWidget(parent) {}
     // Creation handler: nothing here; descendants call it first from their own.
     virtual void formCreate() {}

@@ -11,13 +11,23 @@ constexpr double kHlsMax = 240;
 constexpr double kRgbMax = 255;
 constexpr int kUndefinedHue = 160;  // HLSMAX * 2 / 3
 
-int roundHalfEven(double v) { return int(std::nearbyint(v)); }
+int roundHalfEven(double v) {
+    return int(std::nearbyint(v));
+}
 
-int red(uint32_t c) { return c & 0xFF; }
-int green(uint32_t c) { return (c >> 8) & 0xFF; }
-int blue(uint32_t c) { return (c >> 16) & 0xFF; }
+int red(uint32_t c) {
+    return c & 0xFF;
+}
+int green(uint32_t c) {
+    return (c >> 8) & 0xFF;
+}
+int blue(uint32_t c) {
+    return (c >> 16) & 0xFF;
+}
 
-int clampColorChannel(int v) { return std::clamp(v, 0, 255); }
+int clampColorChannel(int v) {
+    return std::clamp(v, 0, 255);
+}
 
 uint32_t packRgb(int r, int g, int b) {
     return uint32_t(clampColorChannel(r)) | (uint32_t(clampColorChannel(g)) << 8) |
@@ -55,8 +65,8 @@ Hls rgbToHls(uint32_t color) {
     if (out.luminance <= kHlsMax / 2)
         out.saturation = roundHalfEven((span * kHlsMax + (cMax + cMin) / 2.0) / (cMax + cMin));
     else
-        out.saturation = roundHalfEven((span * kHlsMax + (2 * kRgbMax - cMax - cMin) / 2.0) /
-                                       (2 * kRgbMax - cMax - cMin));
+        out.saturation =
+            roundHalfEven((span * kHlsMax + (2 * kRgbMax - cMax - cMin) / 2.0) / (2 * kRgbMax - cMax - cMin));
     const int rDelta = roundHalfEven(((cMax - r) * (kHlsMax / 6) + span / 2) / span);
     const int gDelta = roundHalfEven(((cMax - g) * (kHlsMax / 6) + span / 2) / span);
     const int bDelta = roundHalfEven(((cMax - b) * (kHlsMax / 6) + span / 2) / span);

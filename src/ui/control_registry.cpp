@@ -2,7 +2,9 @@
 
 namespace kvr {
 
-void ControlRegistry::add(QObject* control) { controls_.emplace_back(control); }
+void ControlRegistry::add(QObject* control) {
+    controls_.emplace_back(control);
+}
 
 QWidget* ControlRegistry::findByName(const QString& name) const {
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {

@@ -10,7 +10,7 @@
 namespace kvr {
 
 class ControlRegistry {
-public:
+  public:
     ControlRegistry() = default;
     ControlRegistry(const ControlRegistry&) = delete;
     ControlRegistry& operator=(const ControlRegistry&) = delete;
@@ -26,7 +26,7 @@ public:
     void freeAll();
     int count() const { return int(controls_.size()); }
 
-private:
+  private:
     std::vector<QPointer<QObject>> controls_;
 };
 

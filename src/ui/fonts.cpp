@@ -1,11 +1,11 @@
 #include "ui/fonts.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QStringList>
+#include <algorithm>
 
 namespace kvr {
 
@@ -31,9 +31,10 @@ void installFonts() {
     done = true;
 
     const QStringList wineDirs = {"/usr/share/wine/fonts", "/usr/share/fonts/truetype/wine"};
+    // Only the regular face: the bold file of this set draws thinner strokes than the regular one,
+    // so bold is emboldened from the regular outlines instead.
     QStringList tahomaFiles;
-    for (const QString& d : wineDirs)
-        for (const char* name : {"tahoma.ttf", "tahomabd.ttf"}) tahomaFiles << QDir(d).filePath(name);
+    for (const QString& d : wineDirs) tahomaFiles << QDir(d).filePath("tahoma.ttf");
     const QString lib = "/usr/share/fonts/truetype/liberation/";
     const QStringList sansFiles = {lib + "LiberationSans-Regular.ttf", lib + "LiberationSans-Bold.ttf",
                                    lib + "LiberationSans-Italic.ttf", lib + "LiberationSans-BoldItalic.ttf"};
@@ -49,17 +50,23 @@ void installFonts() {
     QStringList tahomaSubs;
     for (const QString& f : tahomaFamilies)
         if (f.compare("Tahoma", Qt::CaseInsensitive) != 0) tahomaSubs << f;
-    tahomaSubs << "Liberation Sans" << "DejaVu Sans";
+    tahomaSubs << "Liberation Sans"
+               << "DejaVu Sans";
     QFont::insertSubstitutions("Tahoma", tahomaSubs);
-    QFont::insertSubstitutions("Arial", sansFamilies.isEmpty() ? QStringList{"Liberation Sans"} : sansFamilies);
+    QFont::insertSubstitutions("Arial",
+                               sansFamilies.isEmpty() ? QStringList{"Liberation Sans"} : sansFamilies);
     QFont::insertSubstitutions("Arial Narrow", narrowFamilies.isEmpty()
                                                    ? QStringList{"Liberation Sans Narrow", "Liberation Sans"}
                                                    : narrowFamilies);
 }
 
-int pointsToPixels(int points) { return (points * 96 + (points >= 0 ? 36 : -36)) / 72; }
+int pointsToPixels(int points) {
+    return (points * 96 + (points >= 0 ? 36 : -36)) / 72;
+}
 
-void setPointSize(QFont& font, int points) { font.setPixelSize(std::max(1, pointsToPixels(points))); }
+void setPointSize(QFont& font, int points) {
+    font.setPixelSize(std::max(1, pointsToPixels(points)));
+}
 
 int pointSizeOf(const QFont& font) {
     if (font.pixelSize() > 0) return (font.pixelSize() * 72 + 48) / 96;

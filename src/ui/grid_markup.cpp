@@ -23,7 +23,9 @@ bool parseInt(std::string_view s, int& out) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
-bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 // Length in bytes of the UTF-8 sequence that starts with c (1 for stray bytes).
 size_t utf8SequenceLength(unsigned char c) {
@@ -72,7 +74,8 @@ CellMarkup parseCellMarkup(std::string_view cell) {
         case kPlainCellMark:
             return plain(rest);
         case '=':
-            if (rest.size() >= 2 && rest.back() == ';' && parseInt(rest.substr(0, rest.size() - 1), m.number)) {
+            if (rest.size() >= 2 && rest.back() == ';' &&
+                parseInt(rest.substr(0, rest.size() - 1), m.number)) {
                 m.kind = CellKind::Condition;
                 return m;
             }
@@ -92,7 +95,8 @@ CellMarkup parseCellMarkup(std::string_view cell) {
             m.icons.clear();
             break;
         case '*':
-            if (rest.size() >= 4 && isAsciiLetter(rest[0]) && isAsciiLetter(rest[1]) && isAsciiLetter(rest[2])) {
+            if (rest.size() >= 4 && isAsciiLetter(rest[0]) && isAsciiLetter(rest[1]) &&
+                isAsciiLetter(rest[2])) {
                 m.kind = CellKind::FlagText;
                 m.code = std::string(rest.substr(0, 3));
                 const size_t separator = utf8SequenceLength(static_cast<unsigned char>(rest[3]));

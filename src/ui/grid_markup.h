@@ -19,7 +19,18 @@
 
 namespace kvr {
 
-enum class CellKind { Empty, Plain, Marked, Condition, CompetitionIcon, Icons, FlagText, CountryFlag, Crest, Kit };
+enum class CellKind {
+    Empty,
+    Plain,
+    Marked,
+    Condition,
+    CompetitionIcon,
+    Icons,
+    FlagText,
+    CountryFlag,
+    Crest,
+    Kit
+};
 
 struct CellMarkup {
     CellKind kind = CellKind::Empty;
@@ -41,7 +52,9 @@ std::string_view stripRankPrefix(std::string_view text);
 
 // Battery icon band of a condition value and the x of its number.
 const char* batteryBand(int condition);
-inline int batteryNumberX(int condition) { return condition == 100 ? 3 : 7; }
+inline int batteryNumberX(int condition) {
+    return condition == 100 ? 3 : 7;
+}
 
 // The data row shown at a visible row of a paged grid.
 int pagedRowIndex(int visibleRow, int firstRow, int rowsPerPage, int headerRows);

@@ -10,28 +10,28 @@ namespace kvr {
 // A picture drawn at the control's top-left corner (nothing when it is null).
 class TImage : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TImage(QWidget* parent = nullptr);
     void setPicture(const QPixmap& picture);
     const QPixmap& picture() const { return picture_; }
     bool stretch = false;  // scale the picture to the control
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     QPixmap picture_;
 };
 
 // Reports the mouse entering and leaving it.
 class TEnterLeaveImage : public TImage {
     Q_OBJECT
-public:
+  public:
     using TImage::TImage;
     std::function<void(TEnterLeaveImage* sender)> onMouseEnter;
     std::function<void(TEnterLeaveImage* sender)> onMouseLeave;
 
-protected:
+  protected:
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
 };
@@ -40,18 +40,18 @@ protected:
 // holding "*" is never loaded.
 class TSwapImage : public TImage {
     Q_OBJECT
-public:
+  public:
     explicit TSwapImage(QWidget* parent = nullptr);
     bool oEnabled = false;
     QString obrazek1;
     QString obrazek2;
     bool isHovering() const { return hovering_; }
 
-protected:
+  protected:
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
 
-private:
+  private:
     void loadFrom(const QString& file);
     bool hovering_ = false;
 };

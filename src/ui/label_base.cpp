@@ -49,7 +49,9 @@ void TLabelBase::setVerticalCenter(bool on) {
     update();
 }
 
-QSize TLabelBase::autoSizeExtent() const { return smoothTextExtent(font(), caption_); }
+QSize TLabelBase::autoSizeExtent() const {
+    return smoothTextExtent(font(), caption_);
+}
 
 void TLabelBase::adjustBounds() {
     if (!autoSize_) return;

@@ -13,7 +13,7 @@ enum class TAlignment { LeftJustify, RightJustify, Center };
 
 class TLabelBase : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TLabelBase(QWidget* parent = nullptr);
 
     void setCaption(const QString& caption);
@@ -35,10 +35,10 @@ public:
 
     int tag = 0;
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     // Applies auto size; the default keeps the left edge (the right edge when right-aligned).
     virtual void adjustBounds();
     virtual QSize autoSizeExtent() const;
@@ -49,7 +49,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void changeEvent(QEvent* e) override;
 
-private:
+  private:
     QString caption_;
     uint32_t fontColor_ = 0xFFFFFF;
     TAlignment alignment_ = TAlignment::LeftJustify;

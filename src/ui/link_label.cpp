@@ -2,13 +2,16 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextDocument>
 
 #include "ui/colors.h"
 #include "ui/smooth_text.h"
 
 namespace kvr {
 
-TLink::TLink(QWidget* parent) : TLabelBase(parent) { setCursor(Qt::PointingHandCursor); }
+TLink::TLink(QWidget* parent) : TLabelBase(parent) {
+    setCursor(Qt::PointingHandCursor);
+}
 
 TLink* TLink::createFromLabel(QWidget* label, const QString& hint, const QString& caption, bool enabled,
                               std::function<void()> onClick) {
@@ -16,7 +19,8 @@ TLink* TLink::createFromLabel(QWidget* label, const QString& hint, const QString
     link->setFont(label->font());
     if (auto* base = qobject_cast<TLabelBase*>(label)) link->setFontColor(base->fontColor());
     link->move(label->pos());
-    link->setToolTip(hint);
+    // A hint is shown as it stands, never read as markup.
+    link->setToolTip(Qt::mightBeRichText(hint) ? "<qt>" + hint.toHtmlEscaped() + "</qt>" : hint);
     link->setAlignment(TAlignment::LeftJustify);
     link->setAutoSize(true);
     link->setCaption(caption);
@@ -30,7 +34,9 @@ TLink* TLink::createFromLabel(QWidget* label, const QString& hint, const QString
     return link;
 }
 
-int TLink::getTextWidth() const { return smoothTextWidth(font(), caption()); }
+int TLink::getTextWidth() const {
+    return smoothTextWidth(font(), caption());
+}
 
 void TLink::invalidateCache() {
     normalLook_ = hoverLook_ = QImage();

@@ -9,7 +9,7 @@ namespace kvr {
 
 class TLink : public TLabelBase {
     Q_OBJECT
-public:
+  public:
     explicit TLink(QWidget* parent = nullptr);
 
     // A link in the place of a label laid out on a screen: same parent, position and font, auto
@@ -25,14 +25,14 @@ public:
     bool hasNormalLook() const { return normalCached_; }
     bool hasHoverLook() const { return hoverCached_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void looksChanged() override { invalidateCache(); }
 
-private:
+  private:
     QImage render(bool hover) const;
 
     bool hovering_ = false;

@@ -9,7 +9,7 @@ namespace kvr {
 
 class TMenuButton : public TLabelBase {
     Q_OBJECT
-public:
+  public:
     explicit TMenuButton(QWidget* parent = nullptr);
 
     bool redStyle = false;    // the red scheme of derby matches
@@ -25,7 +25,7 @@ public:
     // One look at the given size, as painted (for the looks cache and for tests).
     QImage renderLook(QSize size, bool hover, bool selected) const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -34,7 +34,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void looksChanged() override { invalidateCache(); }
 
-private:
+  private:
     void updateShift();
 
     bool hovering_ = false;

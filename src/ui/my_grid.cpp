@@ -1,6 +1,6 @@
 #include "ui/my_grid.h"
 
-#include <QDebug>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -15,6 +15,8 @@
 
 namespace kvr {
 
+Q_LOGGING_CATEGORY(gridLog, "kvr.grid")
+
 namespace {
 
 GridHighlightSource& source() {
@@ -22,7 +24,9 @@ GridHighlightSource& source() {
     return s;
 }
 
-int64_t cellKey(int col, int row) { return (int64_t(col) << 32) | uint32_t(row); }
+int64_t cellKey(int col, int row) {
+    return (int64_t(col) << 32) | uint32_t(row);
+}
 
 std::string cacheKey(int col, int row, const std::string& state) {
     return std::to_string(col) + "," + std::to_string(row) + "," + state;
@@ -30,8 +34,12 @@ std::string cacheKey(int col, int row, const std::string& state) {
 
 }  // namespace
 
-void setGridHighlightSource(GridHighlightSource s) { source() = std::move(s); }
-const GridHighlightSource& gridHighlightSource() { return source(); }
+void setGridHighlightSource(GridHighlightSource s) {
+    source() = std::move(s);
+}
+const GridHighlightSource& gridHighlightSource() {
+    return source();
+}
 
 TMyGrid::TMyGrid(QWidget* owner) : QWidget(owner) {
     setFont(tahoma(-15));
@@ -60,7 +68,9 @@ void TMyGrid::setColWidth(int col, int width) {
     if (col >= 0 && col < colCount()) colWidths_[col] = std::max(0, width);
 }
 
-int TMyGrid::colWidth(int col) const { return col >= 0 && col < colCount() ? colWidths_[col] : 0; }
+int TMyGrid::colWidth(int col) const {
+    return col >= 0 && col < colCount() ? colWidths_[col] : 0;
+}
 
 void TMyGrid::setColAlignment(int col, TAlignment a) {
     if (col >= 0 && col < colCount()) colAlign_[col] = a;
@@ -103,9 +113,15 @@ void TMyGrid::setCell(int col, int row, const std::string& text) {
     cells_[row][col] = text;
 }
 
-TGridFont& TMyGrid::cellFont(int col, int row) { return cellFonts_[cellKey(col, row)]; }
-TGridFont& TMyGrid::colFont(int col) { return colFonts_[col]; }
-TGridFont& TMyGrid::rowFont(int row) { return rowFonts_[row]; }
+TGridFont& TMyGrid::cellFont(int col, int row) {
+    return cellFonts_[cellKey(col, row)];
+}
+TGridFont& TMyGrid::colFont(int col) {
+    return colFonts_[col];
+}
+TGridFont& TMyGrid::rowFont(int row) {
+    return rowFonts_[row];
+}
 
 const TGridFont* TMyGrid::findFont(const std::unordered_map<int64_t, TGridFont>& map, int64_t key) const {
     const auto it = map.find(key);
@@ -187,7 +203,9 @@ void TMyGrid::invalidateRow(int row) {
     update(QRect(0, y, width(), rowHeight(dataRow(row))));
 }
 
-void TMyGrid::clearCellCache() { cellCache_.clear(); }
+void TMyGrid::clearCellCache() {
+    cellCache_.clear();
+}
 
 bool TMyGrid::isCellCached(int col, int row, const std::string& state) const {
     return cellCache_.count(cacheKey(col, row, state)) > 0;
@@ -204,7 +222,7 @@ void TMyGrid::prerenderCells() {
 void TMyGrid::setPage(int n) {
     page = n;
     firstRow = n * rowsPerPage;
-    if (n > 0) qDebug("Page: %d First row: %d", n, firstRow);
+    if (n > 0) qCDebug(gridLog, "Page: %d First row: %d", n, firstRow);
     clearCellCache();
     fitHeight();
     update();
@@ -423,7 +441,8 @@ void TMyGrid::drawCellContent(int col, int row, CellCanvas& canvas) {
     }
 }
 
-void TMyGrid::drawPlainText(const std::string& text, int col, int row, CellCanvas& canvas, bool allowHighlight) {
+void TMyGrid::drawPlainText(const std::string& text, int col, int row, CellCanvas& canvas,
+                            bool allowHighlight) {
     if (text.empty()) return;
     QFont font = canvas.font;
     uint32_t color = canvas.color;
@@ -443,7 +462,8 @@ void TMyGrid::drawPlainText(const std::string& text, int col, int row, CellCanva
         if (!done && highlighting) {
             if ((highlightText.empty() && dataRow(row) == highlightRow) ||
                 (!highlightText.empty() && highlightText == text) ||
-                (highlightText.empty() && highlightIds && src.isHomeCountryClub && src.isHomeCountryClub(name)))
+                (highlightText.empty() && highlightIds && src.isHomeCountryClub &&
+                 src.isHomeCountryClub(name)))
                 color = kHighlightYellow;
         }
         if (std::find(highlightTexts.begin(), highlightTexts.end(), text) != highlightTexts.end())

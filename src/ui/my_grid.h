@@ -38,7 +38,7 @@ const GridHighlightSource& gridHighlightSource();
 
 class TMyGrid : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TMyGrid(QWidget* owner);
     ~TMyGrid() override;
 
@@ -98,7 +98,9 @@ public:
     // --- operations ---
     void AddRow(const std::vector<std::string>& values);
     void setClickCallback(std::function<void(int row)> cb) { clickCallback_ = std::move(cb); }
-    void setClickTagCallback(std::function<void(int row, TMyGrid* grid)> cb) { clickTagCallback_ = std::move(cb); }
+    void setClickTagCallback(std::function<void(int row, TMyGrid* grid)> cb) {
+        clickTagCallback_ = std::move(cb);
+    }
     void setSwapCallback(std::function<void(int fromRow, int toRow)> cb) { swapCallback_ = std::move(cb); }
     void fitWidth();
     void fitHeight();
@@ -130,15 +132,17 @@ public:
         uint32_t color;
     };
 
-protected:
+  protected:
     virtual void drawCellContent(int col, int row, CellCanvas& canvas);
+    // For descendants that drag rows: the screen's handler of a drop.
+    const std::function<void(int, int)>& swapCallback() const { return swapCallback_; }
 
     void paintEvent(QPaintEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
 
-private:
+  private:
     QImage paintCell(int col, int row, bool prerender);
     void drawPlainText(const std::string& text, int col, int row, CellCanvas& canvas, bool allowHighlight);
     void drawAligned(QImage& image, const QPixmap& picture, int col, int offset) const;

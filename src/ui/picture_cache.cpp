@@ -31,10 +31,16 @@ QPixmap find(const Map& map, const Key& key) {
 
 }  // namespace
 
-QPixmap getIcon(const std::string& name) { return find(registry().icons, toLower(name)); }
-void registerIcon(const std::string& name, const QPixmap& picture) { registry().icons[toLower(name)] = picture; }
+QPixmap getIcon(const std::string& name) {
+    return find(registry().icons, toLower(name));
+}
+void registerIcon(const std::string& name, const QPixmap& picture) {
+    registry().icons[toLower(name)] = picture;
+}
 
-QPixmap getTeamCrest(int teamIndex, int size) { return find(registry().crests, std::pair(teamIndex, size)); }
+QPixmap getTeamCrest(int teamIndex, int size) {
+    return find(registry().crests, std::pair(teamIndex, size));
+}
 void registerTeamCrest(int teamIndex, int size, const QPixmap& picture) {
     registry().crests[{teamIndex, size}] = picture;
 }
@@ -50,16 +56,22 @@ void registerCountryFlag(int countryIndex, const std::string& code, int size, co
     registry().flagsByCode[{toUpper(code), size}] = picture;
 }
 
-QPixmap getTeamKit(int teamIndex, int size) { return find(registry().kits, std::pair(teamIndex, size)); }
+QPixmap getTeamKit(int teamIndex, int size) {
+    return find(registry().kits, std::pair(teamIndex, size));
+}
 void registerTeamKit(int teamIndex, int size, const QPixmap& picture) {
     registry().kits[{teamIndex, size}] = picture;
 }
 
-QPixmap getCompetitionIcon(const std::string& id) { return find(registry().competitions, id); }
+QPixmap getCompetitionIcon(const std::string& id) {
+    return find(registry().competitions, id);
+}
 void registerCompetitionIcon(const std::string& id, const QPixmap& picture) {
     registry().competitions[id] = picture;
 }
 
-void clearPictureCache() { registry() = Registry(); }
+void clearPictureCache() {
+    registry() = Registry();
+}
 
 }  // namespace kvr

@@ -52,7 +52,8 @@ QImage TMyProgressBar::render() const {
     p.setBrush(Qt::NoBrush);
     p.drawPath(shape);
 
-    QFont f = fontHeight != 0 ? tahoma(fontHeight, true) : tahoma(-pointsToPixels(std::max(1, fontSize)), true);
+    QFont f =
+        fontHeight != 0 ? tahoma(fontHeight, true) : tahoma(-pointsToPixels(std::max(1, fontSize)), true);
     const QString text = QString::number(position_) + "%";
     p.setFont(f);
     p.setPen(Qt::white);

@@ -44,9 +44,13 @@ QStringList TSmoothLabel::wrap(const QFont& font) const {
     return lines;
 }
 
-int TSmoothLabel::getLineCount() const { return int(wrap(font()).size()); }
+int TSmoothLabel::getLineCount() const {
+    return int(wrap(font()).size());
+}
 
-int TSmoothLabel::getTextWidth() const { return smoothTextWidth(font(), caption()); }
+int TSmoothLabel::getTextWidth() const {
+    return smoothTextWidth(font(), caption());
+}
 
 TSmoothLabel::Layout TSmoothLabel::layout() const {
     Layout out;
@@ -72,7 +76,8 @@ TSmoothLabel::Layout TSmoothLabel::layout() const {
     const int n = lineCount();
     // A shrunk text spreads the spare height over its gaps; a single line has no gap to spread.
     if (shrunk) gap = n > 1 ? std::max(0, (height() - fontHeight * n) / (n - 1)) : 0;
-    const int firstY = verticalCenter() ? height() / 2 - ((fontHeight + gap) * n) / 2 + 1 : 0;
+    // Never above the top: with the spread gap the centring formula would start above it.
+    const int firstY = verticalCenter() ? std::max(0, height() / 2 - ((fontHeight + gap) * n) / 2 + 1) : 0;
     for (int i = 0; i < int(out.lines.size()); ++i) out.ys.push_back(firstY + i * (fontHeight + gap));
     return out;
 }

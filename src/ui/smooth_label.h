@@ -11,7 +11,7 @@ namespace kvr {
 
 class TSmoothLabel : public TLabelBase {
     Q_OBJECT
-public:
+  public:
     explicit TSmoothLabel(QWidget* parent = nullptr);
 
     bool shrinkToFit = false;  // with word wrap: shrink the font until the lines fit the height
@@ -29,11 +29,11 @@ public:
     Layout layout() const;
     bool isCached() const { return cached_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void looksChanged() override { invalidateCache(); }
 
-private:
+  private:
     QStringList wrap(const QFont& font) const;
 
     QImage cache_;

@@ -24,19 +24,24 @@ QFont withStrategy(const QFont& font, QFont::StyleStrategy s) {
 }
 
 // Text drawn unsmoothed at double size and reduced 2 x 2 into an alpha image of the smooth size.
-QImage supersampledText(const QFont& font, const QColor& color, const QString& text, int shift) {
+// The image starts *headroom pixels above the text's top.
+QImage supersampledText(const QFont& font, const QColor& color, const QString& text, int shift,
+                        int* headroom) {
     const QFont big = withStrategy(doubled(font), QFont::NoAntialias);
     const QFontMetrics m(big);
+    // Headroom above the ascent keeps accents of capitals (Č, Ř) that reach above it.
+    const int pad = ((m.height() / 4) + 1) & ~1;
     const int w2 = (m.horizontalAdvance(text) + 4 + 1) & ~1;
-    const int h2 = (m.height() + 2 + 1) & ~1;
+    const int h2 = (m.height() + 2 + pad + 1) & ~1;
     QImage large(w2, h2, QImage::Format_ARGB32_Premultiplied);
     large.fill(Qt::transparent);
     {
         QPainter p(&large);
         p.setFont(big);
         p.setPen(color);
-        p.drawText(QPointF(shift, shift + m.ascent()), text);
+        p.drawText(QPointF(shift, pad + shift + m.ascent()), text);
     }
+    *headroom = pad / 2;
     QImage small(w2 / 2, h2 / 2, QImage::Format_ARGB32_Premultiplied);
     for (int j = 0; j < small.height(); ++j) {
         const QRgb* r0 = reinterpret_cast<const QRgb*>(large.constScanLine(2 * j));
@@ -78,7 +83,9 @@ int plainTextWidth(const QFont& font, const QString& text) {
     return QFontMetrics(font).horizontalAdvance(text);
 }
 
-int plainTextHeight(const QFont& font) { return QFontMetrics(font).height(); }
+int plainTextHeight(const QFont& font) {
+    return QFontMetrics(font).height();
+}
 
 void paintTextOnBitmap32(QImage& image, const QFont& font, const QColor& color, int x, int y,
                          const QString& text) {
@@ -100,16 +107,22 @@ void paintTextAntialiased(QPainter& p, int x, int y, const QString& text) {
 
 void paintTextSupersampled(QPainter& p, int x, int y, const QString& text) {
     if (text.isEmpty()) return;
-    p.drawImage(x, y, supersampledText(p.font(), p.pen().color(), text, 0));
+    int headroom = 0;
+    const QImage img = supersampledText(p.font(), p.pen().color(), text, 0, &headroom);
+    p.drawImage(x, y - headroom, img);
 }
 
 void drawSmoothText(QPainter& p, int x, int y, std::optional<QColor> brush, const QString& text) {
     if (brush) p.fillRect(QRect(QPoint(x, y), smoothTextExtent(p.font(), text)), *brush);
     if (text.isEmpty()) return;
-    p.drawImage(x, y, supersampledText(p.font(), p.pen().color(), text, -2));
+    int headroom = 0;
+    const QImage img = supersampledText(p.font(), p.pen().color(), text, -2, &headroom);
+    p.drawImage(x, y - headroom, img);
 }
 
-bool isSmoothQuality(int quality) { return quality == 0 || (quality >= 2 && quality <= 7); }
+bool isSmoothQuality(int quality) {
+    return quality == 0 || (quality >= 2 && quality <= 7);
+}
 
 void paintText(QPainter& p, int x, int y, int quality, const QString& text) {
     if (text.isEmpty()) return;

@@ -15,7 +15,9 @@
 
 namespace kvr {
 
-inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+inline QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // (m2 - m2 mod 2 + 2) / 2 for a measure m2 taken at double size; 1 for an empty text.
 int smoothMeasure(int doubleSizeMeasure);
@@ -24,8 +26,12 @@ int smoothTextWidth(const QFont& font, const QString& text);
 int smoothTextHeight(const QFont& font, const QString& text);
 QSize smoothTextExtent(const QFont& font, const QString& text);
 // One renderer draws both the canvas and the 32-bit texts, so the 32-bit measures are the same.
-inline int smoothTextWidth32(const QFont& f, const QString& t) { return smoothTextWidth(f, t); }
-inline int smoothTextHeight32(const QFont& f, const QString& t) { return smoothTextHeight(f, t); }
+inline int smoothTextWidth32(const QFont& f, const QString& t) {
+    return smoothTextWidth(f, t);
+}
+inline int smoothTextHeight32(const QFont& f, const QString& t) {
+    return smoothTextHeight(f, t);
+}
 
 // Plain measures of the font as it is (no doubling).
 int plainTextWidth(const QFont& font, const QString& text);

@@ -51,14 +51,18 @@ std::vector<int> TToggle::getSelectedItems() const {
     return out;
 }
 
-bool TToggle::isItemSelected(int i) const { return i >= 0 && i < itemCount() && selected_[i]; }
+bool TToggle::isItemSelected(int i) const {
+    return i >= 0 && i < itemCount() && selected_[i];
+}
 
 void TToggle::clearSelection() {
     std::fill(selected_.begin(), selected_.end(), false);
     update();
 }
 
-int TToggle::effectiveRows() const { return std::max(1, rows); }
+int TToggle::effectiveRows() const {
+    return std::max(1, rows);
+}
 
 int TToggle::itemsPerRow() const {
     const int r = effectiveRows();

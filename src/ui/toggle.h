@@ -10,7 +10,7 @@ namespace kvr {
 
 class TToggle : public QWidget {
     Q_OBJECT
-public:
+  public:
     TToggle(QWidget* owner, std::vector<std::string> captions, bool multiSelect);
 
     int fontHeight = 16;  // cell height of the caption font
@@ -40,11 +40,11 @@ public:
 
     int tag = 0;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
 
-private:
+  private:
     int effectiveRows() const;
     int itemsPerRow() const;
     void fireChange();

@@ -91,10 +91,10 @@ TEST(GridMarkup, PagedRowIndex) {
     const struct {
         int visible, firstRow, rowsPerPage, headerRows, expected;
     } cases[] = {
-        {5, 0, 10, 1, 5},                                  // first page: as it stands
+        {5, 0, 10, 1, 5},                                            // first page: as it stands
         {0, 10, 10, 1, 0},  {1, 10, 10, 1, 10}, {9, 10, 10, 1, 18},  // page 1 repeats the header
-        {0, 20, 10, 1, 0},  {1, 20, 10, 1, 19}, {2, 20, 10, 1, 20}, {9, 20, 10, 1, 27},
-        {0, 10, 10, 0, 10}, {3, 20, 10, 0, 23},            // no header row
+        {0, 20, 10, 1, 0},  {1, 20, 10, 1, 19}, {2, 20, 10, 1, 20},
+        {9, 20, 10, 1, 27}, {0, 10, 10, 0, 10}, {3, 20, 10, 0, 23},  // no header row
     };
     for (const auto& c : cases)
         EXPECT_EQ(pagedRowIndex(c.visible, c.firstRow, c.rowsPerPage, c.headerRows), c.expected)

@@ -271,4 +271,7 @@ TEST(Link, PassiveAndDisabledLinks) {
     sendClick(on, {2, 2});
     EXPECT_EQ(clicked, 1);
     EXPECT_EQ(on->fontColor(), kWhite);
+
+    TLink* marked = TLink::createFromLabel(&placeholder, "<b>Novák</b>", "Novák", true);
+    EXPECT_TRUE(marked->toolTip().contains("&lt;b&gt;")) << "a hint is never read as markup";
 }

@@ -330,7 +330,8 @@ TEST_F(GridFixture, MarkedCellsAndTextThatLooksLikeMarkup) {
 }
 
 TEST_F(GridFixture, HighlightRules) {
-    setGridHighlightSource({[] { return std::string("Slavia Kelvín"); }, [] { return std::string("Kelvorsko"); },
+    setGridHighlightSource({[] { return std::string("Slavia Kelvín"); },
+                            [] { return std::string("Kelvorsko"); },
                             [](const std::string& n) { return n == "Baník"; }});
     grid->AddRow({"3. Slavia Kelvín", "Sparta", "Baník"});
     grid->AddRow({"Kelvorsko", "Dukla", "Sparta"});

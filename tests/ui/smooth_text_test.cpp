@@ -30,9 +30,7 @@ TEST(Fonts, HeightsFollowTheWindowsConvention) {
 }
 
 TEST(SmoothText, MeasureRoundsTheDoubleSizeUp) {
-    const struct {
-        int m2, expected;
-    } cases[] = {{41, 21}, {40, 21}, {0, 1}, {1, 1}, {2, 2}, {39, 20}};
+    const struct { int m2, expected; } cases[] = {{41, 21}, {40, 21}, {0, 1}, {1, 1}, {2, 2}, {39, 20}};
     for (const auto& c : cases) EXPECT_EQ(smoothMeasure(c.m2), c.expected) << c.m2;
 }
 
@@ -61,8 +59,10 @@ std::pair<int, int> inkOf(int quality) {
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
             const int v = qRed(img.pixel(x, y));
-            if (v == 255) ++full;
-            else if (v > 0) ++partial;
+            if (v == 255)
+                ++full;
+            else if (v > 0)
+                ++partial;
         }
     return {full, partial};
 }
@@ -91,7 +91,8 @@ TEST(SmoothText, TextOnBitmapTakesTheColourAndStaysInside) {
     bool yellow = false;
     for (int y = 0; y < img.height() && !yellow; ++y)
         for (int x = 0; x < img.width(); ++x)
-            if (img.pixelColor(x, y).alpha() == 255 && toBgr(img.pixelColor(x, y)) == kHighlightYellow) yellow = true;
+            if (img.pixelColor(x, y).alpha() == 255 && toBgr(img.pixelColor(x, y)) == kHighlightYellow)
+                yellow = true;
     EXPECT_TRUE(yellow);
     paintTextOnBitmap32(img, tahoma(-15), Qt::white, 0, 0, "");  // nothing to draw, no failure
 }
@@ -120,8 +121,7 @@ TEST(Colors, ContrastTextColor) {
         {0x7F7F7F, kBlack},  // 381
         {0x7E7F7F, kBlack},  // 380
         {0x7E7E7F, kWhite},  // 379
-        {0x000000, kWhite},
-        {0xFFFFFF, kBlack},
+        {0x000000, kWhite}, {0xFFFFFF, kBlack},
     };
     for (const auto& c : cases) EXPECT_EQ(contrastTextColor(c.color), c.expected) << std::hex << c.color;
 }
@@ -129,9 +129,9 @@ TEST(Colors, ContrastTextColor) {
 TEST(Colors, RgbHlsConversion) {
     EXPECT_EQ(rgbToHls(0xFFFFFF), (Hls{160, 240, 0}));
     EXPECT_EQ(rgbToHls(0x000000), (Hls{160, 0, 0}));
-    EXPECT_EQ(rgbToHls(0x0000FF), (Hls{0, 120, 240}));     // red
-    EXPECT_EQ(rgbToHls(0x00FF00), (Hls{80, 120, 240}));    // green
-    EXPECT_EQ(rgbToHls(0xFF0000), (Hls{160, 120, 240}));   // blue
+    EXPECT_EQ(rgbToHls(0x0000FF), (Hls{0, 120, 240}));    // red
+    EXPECT_EQ(rgbToHls(0x00FF00), (Hls{80, 120, 240}));   // green
+    EXPECT_EQ(rgbToHls(0xFF0000), (Hls{160, 120, 240}));  // blue
     for (uint32_t c : {0xB45900u, 0xDA7008u, 0xE8A96Au, 0x84FFFFu, 0x602F00u, 0x0000FFu}) {
         const uint32_t back = hlsToRgb(rgbToHls(c));
         for (int shift : {0, 8, 16})

@@ -160,9 +160,10 @@ TEST(ProgressBar, FillAtZeroFiftyAndHundred) {
         int x;
         uint32_t expected;
     } cases[] = {
-        {0, 3, 0x974A00},   {0, 200, 0x974A00},  {0, 396, 0x974A00},  {1, 2, 0xDA6C00},   {1, 4, 0xDA6C00},
-        {1, 5, 0x974A00},   {50, 20, 0xDA6C00},  {50, 199, 0xDA6C00}, {50, 200, 0xDA6C00}, {50, 201, 0x974A00},
-        {50, 380, 0x974A00}, {100, 3, 0xDA6C00}, {100, 396, 0xDA6C00},
+        {0, 3, 0x974A00},     {0, 200, 0x974A00},  {0, 396, 0x974A00},  {1, 2, 0xDA6C00},
+        {1, 4, 0xDA6C00},     {1, 5, 0x974A00},    {50, 20, 0xDA6C00},  {50, 199, 0xDA6C00},
+        {50, 200, 0xDA6C00},  {50, 201, 0x974A00}, {50, 380, 0x974A00}, {100, 3, 0xDA6C00},
+        {100, 396, 0xDA6C00},
     };
     for (const auto& c : cases) {
         TMyProgressBar* bar = makeBar(&host, c.position);

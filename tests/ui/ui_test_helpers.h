@@ -42,10 +42,14 @@ inline void sendClick(QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButton)
     sendRelease(w, at, b);
 }
 
-inline QImage grabImage(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+inline QImage grabImage(QWidget* w) {
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 // The colour of a pixel as 0x00BBGGRR.
-inline uint32_t pixelAt(const QImage& img, int x, int y) { return toBgr(img.pixelColor(x, y)); }
+inline uint32_t pixelAt(const QImage& img, int x, int y) {
+    return toBgr(img.pixelColor(x, y));
+}
 
 inline QPixmap solid(int w, int h, uint32_t color) {
     QPixmap p(w, h);
