@@ -37,7 +37,9 @@ bool endsWith(std::string_view s, std::string_view suffix) {
 
 }  // namespace
 
-bool isNameChar(uint8_t c) { return c == 32 || c == 39 || c == 45 || c == 46 || (c >= 61 && c <= 172) || c == 223; }
+bool isNameChar(uint8_t c) {
+    return c == 32 || c == 39 || c == 45 || c == 46 || (c >= 61 && c <= 172) || c == 223;
+}
 
 bool isNameText(std::string_view text) {
     const std::string plain = utf8ToCp1250(stripDiacritics(text));

@@ -62,11 +62,15 @@ void sortCandidatesBySkill(TRepreHracArray& pool, int32_t first) {
 
 bool hasFullNationalPools(const Tcountry& c) {
     const Trepre& s = c.squad;
-    return int32_t(s.goalkeepers.size()) >= kNominatedGoalkeepers && int32_t(s.defenders.size()) >= kNominatedDefenders &&
-           int32_t(s.midfielders.size()) >= kNominatedMidfielders && int32_t(s.forwards.size()) >= kNominatedForwards;
+    return int32_t(s.goalkeepers.size()) >= kNominatedGoalkeepers &&
+           int32_t(s.defenders.size()) >= kNominatedDefenders &&
+           int32_t(s.midfielders.size()) >= kNominatedMidfielders &&
+           int32_t(s.forwards.size()) >= kNominatedForwards;
 }
 
-bool countryHasFullNationalPools(int32_t countryIndex) { return hasFullNationalPools(countryAt(countryIndex)); }
+bool countryHasFullNationalPools(int32_t countryIndex) {
+    return hasFullNationalPools(countryAt(countryIndex));
+}
 
 void nominateNationalSquad(int32_t countryIndex) {
     World& w = world();
@@ -90,8 +94,8 @@ void nominateNationalSquad(int32_t countryIndex) {
     std::string countryName = country.name.str();
     if (const int32_t limit = nationalAgeLimit(); limit > 0) countryName += fmt::sprintf(" (U%d)", limit);
     if (names.size() == 1) {
-        pushNews(fmt::sprintf("Váš hráč %s byl nominován do reprezentace země %s.", playerDisplayName(names[0]),
-                              countryName));
+        pushNews(fmt::sprintf("Váš hráč %s byl nominován do reprezentace země %s.",
+                              playerDisplayName(names[0]), countryName));
         return;
     }
     std::string joined = playerSurname(names[0]);

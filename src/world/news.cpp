@@ -62,8 +62,9 @@ void recordTransfer(const Thrac& player, const Ttym& seller, const Ttym& buyer, 
             showMessageBox("Chyba", "Volny hrac s podepsanou smlouvou je soucasti transakce", "OK");
         } else {
             if (!isUserTeam(buyer))
-                pushNews(fmt::sprintf("%s, který měl od vašeho klubu nabídku na volný transfer, byl prodán do týmu %s",
-                                      playerDisplayName(player.name.str()), buyer.name.str()));
+                pushNews(fmt::sprintf(
+                    "%s, který měl od vašeho klubu nabídku na volný transfer, byl prodán do týmu %s",
+                    playerDisplayName(player.name.str()), buyer.name.str()));
             w.freeTransferOffers.erase(w.freeTransferOffers.begin() + std::ptrdiff_t(i));
         }
         break;
@@ -107,7 +108,8 @@ void updateShortlist(const Thrac& player, const Ttym& team, const Ttym& other, i
                 break;
             case playerEventLoanReturn:
                 row.teamId = other.id;
-                pushNews(fmt::sprintf("Sledovaný hráč %s se vrátil z hostování do svého klubu %s.", who, club));
+                pushNews(
+                    fmt::sprintf("Sledovaný hráč %s se vrátil z hostování do svého klubu %s.", who, club));
                 break;
             case playerEventInjury:
                 if (isCurrentLeagueTeam(team.id))
@@ -115,16 +117,20 @@ void updateShortlist(const Thrac& player, const Ttym& team, const Ttym& other, i
                                           pluralForm(amount, "týden", "týdny", "týdnů", true)));
                 break;
             case playerEventFsRose:
-                pushNews(fmt::sprintf("Sledovaný hráč %s vylepšil své fyzické schopnosti na %d.", who, amount));
+                pushNews(
+                    fmt::sprintf("Sledovaný hráč %s vylepšil své fyzické schopnosti na %d.", who, amount));
                 break;
             case playerEventTsRose:
-                pushNews(fmt::sprintf("Sledovaný hráč %s vylepšil své technické schopnosti na %d.", who, amount));
+                pushNews(
+                    fmt::sprintf("Sledovaný hráč %s vylepšil své technické schopnosti na %d.", who, amount));
                 break;
             case playerEventFsFell:
-                pushNews(fmt::sprintf("Sledovaný hráč %s zhoršil své fyzické schopnosti na %d.", who, amount));
+                pushNews(
+                    fmt::sprintf("Sledovaný hráč %s zhoršil své fyzické schopnosti na %d.", who, amount));
                 break;
             case playerEventTsFell:
-                pushNews(fmt::sprintf("Sledovaný hráč %s zhoršil své technické schopnosti na %d.", who, amount));
+                pushNews(
+                    fmt::sprintf("Sledovaný hráč %s zhoršil své technické schopnosti na %d.", who, amount));
                 break;
             default:
                 break;
@@ -141,7 +147,9 @@ bool pushNews(const std::string& text) {
     return true;
 }
 
-void pushNewsProc(const std::string& text) { pushNews(text); }
+void pushNewsProc(const std::string& text) {
+    pushNews(text);
+}
 
 void updateNationalCandidate(TRepreHrac& row, const Thrac& player, int32_t teamId, int32_t otherTeamId) {
     if (row.name != player.name || row.age != player.age || row.clubTeamId != teamId) return;
@@ -171,18 +179,27 @@ void notifyPlayerEvent(Thrac player, const Ttym& team, const Ttym& other, int32_
     if (isUserTeam(team)) {
         const char* text = nullptr;
         switch (code) {
-            case playerEventFsRose: text = "Váš hráč %s vylepšil své fyzické schopnosti na %d."; break;
-            case playerEventTsRose: text = "Váš hráč %s vylepšil své technické schopnosti na %d."; break;
-            case playerEventFsFell: text = "Váš hráč %s zhoršil své fyzické schopnosti na %d."; break;
-            case playerEventTsFell: text = "Váš hráč %s zhoršil své technické schopnosti na %d."; break;
-            default: break;
+            case playerEventFsRose:
+                text = "Váš hráč %s vylepšil své fyzické schopnosti na %d.";
+                break;
+            case playerEventTsRose:
+                text = "Váš hráč %s vylepšil své technické schopnosti na %d.";
+                break;
+            case playerEventFsFell:
+                text = "Váš hráč %s zhoršil své fyzické schopnosti na %d.";
+                break;
+            case playerEventTsFell:
+                text = "Váš hráč %s zhoršil své technické schopnosti na %d.";
+                break;
+            default:
+                break;
         }
         if (text) pushNews(fmt::sprintf(text, name, amount));
     }
 
     if (code == playerEventInjury && amount > kSeriousInjuryWeeks && isCurrentLeagueTeam(team.id))
-        pushNews(fmt::sprintf("%s z týmu %s se vážně zranil, mimo bude %d měsíce.", name, team.shortName.str(),
-                              amount / 4));
+        pushNews(fmt::sprintf("%s z týmu %s se vážně zranil, mimo bude %d měsíce.", name,
+                              team.shortName.str(), amount / 4));
 
     if (code == playerEventTransfer && amount > kBigTransferFee)
         pushNews(fmt::sprintf("%s přestoupil do týmu %s za horentních %s €.", name, other.shortName.str(),

@@ -13,10 +13,10 @@ constexpr int kMatchScorers = 10;
 
 // Smallest number of bytes a token of each kind can take: a STRING or INTEGER token is at least its
 // length character, a SMALL or BOOL exactly one character.
-constexpr size_t kMinCareerRowBytes = 6;   // STRING, 3 SMALL, 2 INTEGER
-constexpr size_t kMinOptionBytes = 2;      // 2 STRING
-constexpr size_t kMinEventBytes = 3;       // 2 SMALL, STRING
-constexpr size_t kMinMatchTextBytes = 8;   // unplayed: INTEGER, SMALL, 2 x (INTEGER, 2 STRING)
+constexpr size_t kMinCareerRowBytes = 6;  // STRING, 3 SMALL, 2 INTEGER
+constexpr size_t kMinOptionBytes = 2;     // 2 STRING
+constexpr size_t kMinEventBytes = 3;      // 2 SMALL, STRING
+constexpr size_t kMinMatchTextBytes = 8;  // unplayed: INTEGER, SMALL, 2 x (INTEGER, 2 STRING)
 
 // A count read from the stream: it must lie in 0..limit and the items it announces must fit in
 // what is left of the data, so that a damaged file can neither overrun a fixed array nor make us
@@ -27,7 +27,9 @@ int32_t checkedCount(TokenReader& in, int32_t count, int32_t limit, size_t minIt
     return count;
 }
 
-int8_t readShort(TokenReader& in) { return static_cast<int8_t>(readTokenByte(in)); }
+int8_t readShort(TokenReader& in) {
+    return static_cast<int8_t>(readTokenByte(in));
+}
 
 // A Byte statistic written without the clamp: values 156..255 come back as -100..-1 and are
 // restored here (128..155 land on the codes the reader takes as 0).
@@ -168,7 +170,8 @@ void appendTeamBlock(std::string& buf, const TMatchTeam& t) {
         appendTokenByte(buf, t.scorerMinutes[i]);
     }
     // One SMALL token carries the count; more events would be read back as a different count.
-    if (t.events.size() > 127) raise("Zapas tymu %s ma prilis mnoho udalosti (%d)", t.name.str(), int(t.events.size()));
+    if (t.events.size() > 127)
+        raise("Zapas tymu %s ma prilis mnoho udalosti (%d)", t.name.str(), int(t.events.size()));
     appendTokenByte(buf, int32_t(t.events.size()));
     for (const TMatchEvent& e : t.events) {
         appendTokenByte(buf, e.minute);

@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class NameListsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetWorld();
         dir = fs::temp_directory_path() / ("kvr_names_" + std::to_string(::getpid()) + "_" +
@@ -46,13 +46,15 @@ protected:
 
 TEST_F(NameListsTest, OnlyAcceptableEntriesAreKept) {
     writeList(dir / "update" / "ABCjmena.kvr",
-              {"Jan", " Jan", "Jan ", "Ja;n", "", "Jan2", "O'Neil", "Jean-Luc", "End", "Žofie", "J. R.", "ąnna", "Ąnna"},
+              {"Jan", " Jan", "Jan ", "Ja;n", "", "Jan2", "O'Neil", "Jean-Luc", "End", "Žofie", "J. R.",
+               "ąnna", "Ąnna"},
               {"Novák", "END", "Łukasz"});
     const TJmena lists = loadNameList(dir / "update" / "ABCjmena.kvr");
     EXPECT_EQ(lists.nationCode, "abc");
     std::vector<std::string> first;
     for (const auto& n : lists.firstNames) first.push_back(n.str());
-    EXPECT_EQ(first, (std::vector<std::string>{"Jan", "O'Neil", "Jean-Luc", "End", "Žofie", "J. R.", "Ąnna"}));  // ą is 185, Ą 165
+    EXPECT_EQ(first, (std::vector<std::string>{"Jan", "O'Neil", "Jean-Luc", "End", "Žofie", "J. R.",
+                                               "Ąnna"}));  // ą is 185, Ą 165
     ASSERT_EQ(lists.surnames.size(), 3u);
     EXPECT_EQ(lists.surnames[1], "END");
 }
@@ -83,7 +85,7 @@ TEST_F(NameListsTest, ScenarioCopiesReplaceFilesOfTheSameName) {
     writeList(dir / "update" / "jinejmena.kvr", {"Otto"}, {"Jiný"});
     writeList(dir / "scenario" / "abcjmena.kvr", {"Scenárius"}, {"Scénář"});
     writeList(dir / "scenario" / "xyzjmena.kvr", {"Xaver"}, {"Ypsilon"});  // only in the scenario: not read
-    fs::create_directories(dir / "update" / "dirjmena.kvr");                  // a folder, not a list
+    fs::create_directories(dir / "update" / "dirjmena.kvr");               // a folder, not a list
     loadNameLists(dir / "update", dir / "scenario");
     const auto& lists = world().nameLists;
     EXPECT_EQ(lists.size(), 2u);
@@ -114,7 +116,8 @@ TEST_F(NameListsTest, RandomNameDrawsFirstNameThenSurname) {
     for (int i = 0; i < 20; ++i) {
         const int32_t f = expected.next(3);
         const int32_t s = expected.next(4);
-        EXPECT_EQ(randomName(lists), lists.firstNames[size_t(f)].str() + " ," + lists.surnames[size_t(s)].str());
+        EXPECT_EQ(randomName(lists),
+                  lists.firstNames[size_t(f)].str() + " ," + lists.surnames[size_t(s)].str());
     }
 }
 

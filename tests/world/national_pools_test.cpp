@@ -27,9 +27,11 @@ std::vector<std::string> names(const TRepreHracArray& pool) {
 
 TEST(SortCandidates, HighestSumFirstAndTiesByTheTextOfTheOldIndex) {
     TRepreHracArray pool;
-    for (int i = 0; i <= 10; ++i) pool.push_back(candidate("r" + std::to_string(i), i == 1 || i == 9 || i == 10 ? 50 : 20 + i));
+    for (int i = 0; i <= 10; ++i)
+        pool.push_back(candidate("r" + std::to_string(i), i == 1 || i == 9 || i == 10 ? 50 : 20 + i));
     sortCandidatesBySkill(pool, 0);
-    EXPECT_EQ(names(pool), (std::vector<std::string>{"r9", "r10", "r1", "r8", "r7", "r6", "r5", "r4", "r3", "r2", "r0"}));
+    EXPECT_EQ(names(pool),
+              (std::vector<std::string>{"r9", "r10", "r1", "r8", "r7", "r6", "r5", "r4", "r3", "r2", "r0"}));
 
     TRepreHracArray part = {candidate("keep", 1), candidate("a", 10), candidate("b", 30)};
     sortCandidatesBySkill(part, 1);
@@ -37,7 +39,7 @@ TEST(SortCandidates, HighestSumFirstAndTiesByTheTextOfTheOldIndex) {
 }
 
 class NominationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetWorld();
         World& w = world();
@@ -50,15 +52,19 @@ protected:
         w.leagueTeams[1].id = 7;
         w.userTeamSlot = 1;
         Trepre& s = w.countries[0].squad;
-        for (int i = 0; i < 12; ++i) s.defenders.push_back(candidate("O ,Obr" + std::to_string(i), 60 - i, 0, 3));
-        for (int i = 0; i < 13; ++i) s.midfielders.push_back(candidate("Z ,Zal" + std::to_string(i), 60 - i, 0, 3));
-        for (int i = 0; i < 8; ++i) s.forwards.push_back(candidate("U ,Uto" + std::to_string(i), 60 - i, 0, 3));
+        for (int i = 0; i < 12; ++i)
+            s.defenders.push_back(candidate("O ,Obr" + std::to_string(i), 60 - i, 0, 3));
+        for (int i = 0; i < 13; ++i)
+            s.midfielders.push_back(candidate("Z ,Zal" + std::to_string(i), 60 - i, 0, 3));
+        for (int i = 0; i < 8; ++i)
+            s.forwards.push_back(candidate("U ,Uto" + std::to_string(i), 60 - i, 0, 3));
     }
     Trepre& squad() { return world().countries[0].squad; }
 };
 
 TEST_F(NominationTest, InjuredHeadSwapsWithTheFirstFitRowBeyondTheNomination) {
-    for (int i = 0; i < 7; ++i) squad().goalkeepers.push_back(candidate("B ,G" + std::to_string(i), 60 - i, 0, 3));
+    for (int i = 0; i < 7; ++i)
+        squad().goalkeepers.push_back(candidate("B ,G" + std::to_string(i), 60 - i, 0, 3));
     squad().goalkeepers[2].injury = 4;
     nominateNationalSquad(0);
     EXPECT_EQ(names(squad().goalkeepers),
@@ -67,7 +73,8 @@ TEST_F(NominationTest, InjuredHeadSwapsWithTheFirstFitRowBeyondTheNomination) {
 }
 
 TEST_F(NominationTest, InjuredHeadWithNoRowBeyondIsDeclaredFit) {
-    for (int i = 0; i < 5; ++i) squad().goalkeepers.push_back(candidate("B ,G" + std::to_string(i), 60 - i, 0, 3));
+    for (int i = 0; i < 5; ++i)
+        squad().goalkeepers.push_back(candidate("B ,G" + std::to_string(i), 60 - i, 0, 3));
     squad().goalkeepers[0].injury = 3;
     nominateNationalSquad(0);
     EXPECT_EQ(squad().goalkeepers[0].name, "B ,G0");
@@ -76,17 +83,19 @@ TEST_F(NominationTest, InjuredHeadWithNoRowBeyondIsDeclaredFit) {
 }
 
 TEST_F(NominationTest, UsersPlayersAreToldOfTheirCallUp) {
-    for (int i = 0; i < 5; ++i) squad().goalkeepers.push_back(candidate("B ,G" + std::to_string(i), 60 - i, 0, 3));
+    for (int i = 0; i < 5; ++i)
+        squad().goalkeepers.push_back(candidate("B ,G" + std::to_string(i), 60 - i, 0, 3));
     squad().goalkeepers[1].clubTeamId = 7;
     nominateNationalSquad(0);
-    EXPECT_EQ(world().inbox, std::vector<std::string>{"Váš hráč B G1 byl nominován do reprezentace země Abecedie."});
+    EXPECT_EQ(world().inbox,
+              std::vector<std::string>{"Váš hráč B G1 byl nominován do reprezentace země Abecedie."});
 
     world().inbox.clear();
     squad().defenders[0].clubTeamId = 7;
     squad().forwards[7].clubTeamId = 7;
     squad().midfielders[12].clubTeamId = 7;  // the last of the 13 midfielders nominated
     squad().goalkeepers.push_back(candidate("B ,Mimo*2", 10, 0, 7));  // sixth goalkeeper: not nominated
-    world().baseYear = 2024;  // an under-21 season
+    world().baseYear = 2024;                                          // an under-21 season
     nominateNationalSquad(0);
     EXPECT_EQ(world().inbox, std::vector<std::string>{"Vaši hráči G1, Obr0, Zal12 a Uto7 byli nominováni do "
                                                       "reprezentace země Abecedie (U21)."});

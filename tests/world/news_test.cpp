@@ -11,7 +11,7 @@ namespace {
 // The user's league "abc1" with the user's club in slot 1 and two computer clubs in slots 2 and 3;
 // "cizina" plays in another league. Country "ABC" has a defenders' pool.
 class NewsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetWorld();
         World& w = world();
@@ -49,7 +49,9 @@ protected:
         player.ts = 29;
     }
     Ttym& slot(int s) { return world().leagueTeams[size_t(s)]; }
-    void watch(int32_t teamId) { world().shortlist.push_back({teamId, player.name, player.position, player.age}); }
+    void watch(int32_t teamId) {
+        world().shortlist.push_back({teamId, player.name, player.position, player.age});
+    }
 
     Ttym foreign;
     Thrac player;
@@ -177,8 +179,9 @@ TEST_F(NewsTest, FreeTransferOffers) {
     world().freeTransferOffers[0].signedByte = 0;
     notifyPlayerEvent(player, slot(2), slot(3), playerEventTransfer, 100);
     EXPECT_TRUE(world().freeTransferOffers.empty());
-    EXPECT_EQ(world().inbox, std::vector<std::string>{"Karel Novák, který měl od vašeho klubu nabídku na volný "
-                                                      "transfer, byl prodán do týmu Klub beta"});
+    EXPECT_EQ(world().inbox,
+              std::vector<std::string>{"Karel Novák, který měl od vašeho klubu nabídku na volný "
+                                       "transfer, byl prodán do týmu Klub beta"});
 }
 
 TEST_F(NewsTest, CandidateRowsFollowThePlayer) {

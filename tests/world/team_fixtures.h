@@ -10,39 +10,49 @@
 
 namespace kvr::testing {
 
-#define KVR_PLAYER_FIELDS(X)                                                                               \
-    X(name) X(position) X(nation) X(shirtNumber) X(keepNumber) X(value) X(fs) X(ts) X(unavailable)         \
-    X(leagueMatches) X(leagueGoals) X(age) X(leagueReds) X(leagueYellows) X(leagueRedTally)                \
-    X(leagueYellowTally) X(cupReds) X(cupYellows) X(continentalReds) X(continentalYellows) X(injury)       \
-    X(leagueBan) X(cupBan) X(continentalBan) X(talent) X(talentScouting) X(level) X(valueRounds)           \
-    X(valueStep) X(contractYears) X(salary) X(playedToday) X(seasonNote) X(matchMinutes) X(loanClubName)  \
-    X(spareCount) X(loanClubKey) X(loanedTo) X(loanMatches) X(condition) X(bookedInMatch)                  \
-    X(sentOffInMatch) X(spareFlag) X(form) X(leagueGradeSum) X(gradeSum) X(spareMark) X(yellows) X(reds) \
-    X(goals) X(matches) X(squadMatches) X(fouls) X(shots) X(shotsOnTarget) X(ballsWon) X(ballsKept)      \
-    X(duels) X(ballsHeld) X(crosses) X(accurateCrosses) X(career) X(plannedGains) X(plannedDrops)
+#define KVR_PLAYER_FIELDS(X)                                                                                 \
+    X(name)                                                                                                  \
+    X(position) X(nation) X(shirtNumber) X(keepNumber) X(value) X(fs) X(ts) X(unavailable) X(leagueMatches)  \
+        X(leagueGoals) X(age) X(leagueReds) X(leagueYellows) X(leagueRedTally) X(leagueYellowTally)          \
+            X(cupReds) X(cupYellows) X(continentalReds) X(continentalYellows) X(injury) X(leagueBan)         \
+                X(cupBan) X(continentalBan) X(talent) X(talentScouting) X(level) X(valueRounds) X(valueStep) \
+                    X(contractYears) X(salary) X(playedToday) X(seasonNote) X(matchMinutes) X(loanClubName)  \
+                        X(spareCount) X(loanClubKey) X(loanedTo) X(loanMatches) X(condition)                 \
+                            X(bookedInMatch) X(sentOffInMatch) X(spareFlag) X(form) X(leagueGradeSum)        \
+                                X(gradeSum) X(spareMark) X(yellows) X(reds) X(goals) X(matches)              \
+                                    X(squadMatches) X(fouls) X(shots) X(shotsOnTarget) X(ballsWon)           \
+                                        X(ballsKept) X(duels) X(ballsHeld) X(crosses) X(accurateCrosses)     \
+                                            X(career) X(plannedGains) X(plannedDrops)
 
-#define KVR_TEAM_FIELDS(X)                                                                                 \
-    X(id) X(key) X(name) X(shortName) X(level) X(stadiumName) X(capacity) X(country) X(altCountry)        \
-    X(ticketPrices) X(spareWord) X(spareInt1) X(money) X(position) X(spareBytes) X(stadiumFund)           \
-    X(cupShare) X(predictedPosition) X(spareByte) X(facilities) X(pitch) X(pointsPercent)                 \
-    X(shirtBackColor) X(captain) X(spareWords) X(finance) X(cornerTaker) X(freeKickTaker)                 \
-    X(penaltyTaker) X(style) X(aggression) X(purchases) X(arrivals) X(departures) X(sales) X(swaps)      \
-    X(origin)
+#define KVR_TEAM_FIELDS(X)                                                                                   \
+    X(id)                                                                                                    \
+    X(key) X(name) X(shortName) X(level) X(stadiumName) X(capacity) X(country) X(altCountry) X(ticketPrices) \
+        X(spareWord) X(spareInt1) X(money) X(position) X(spareBytes) X(stadiumFund) X(cupShare)              \
+            X(predictedPosition) X(spareByte) X(facilities) X(pitch) X(pointsPercent) X(shirtBackColor)      \
+                X(captain) X(spareWords) X(finance) X(cornerTaker) X(freeKickTaker) X(penaltyTaker) X(style) \
+                    X(aggression) X(purchases) X(arrivals) X(departures) X(sales) X(swaps) X(origin)
 
 // --- equality of field values ---
 template <typename T>
-    requires std::is_arithmetic_v<T>
-bool same(T a, T b) { return a == b; }
+requires std::is_arithmetic_v<T>
+bool same(T a, T b) {
+    return a == b;
+}
 template <size_t N>
-bool same(const Text<N>& a, const Text<N>& b) { return a == b; }
+bool same(const Text<N>& a, const Text<N>& b) {
+    return a == b;
+}
 inline bool same(const TCareerRow& a, const TCareerRow& b) {
     return a.club == b.club && a.fs == b.fs && a.ts == b.ts && a.matches == b.matches && a.goals == b.goals &&
            a.gradeSum == b.gradeSum;
 }
-inline bool same(const TPlannedChange& a, const TPlannedChange& b) { return a.round == b.round && a.isFs == b.isFs; }
+inline bool same(const TPlannedChange& a, const TPlannedChange& b) {
+    return a.round == b.round && a.isFs == b.isFs;
+}
 inline bool same(const PurchaseSlot& a, const PurchaseSlot& b) {
     return a.club == b.club && a.leagueCode == b.leagueCode && a.price == b.price && a.state == b.state &&
-           a.playerName == b.playerName && a.waiting == b.waiting && a.years == b.years && a.salary == b.salary;
+           a.playerName == b.playerName && a.waiting == b.waiting && a.years == b.years &&
+           a.salary == b.salary;
 }
 inline bool same(const SwapSlot& a, const SwapSlot& b) {
     return a.club == b.club && a.leagueCode == b.leagueCode && a.amounts == b.amounts && a.state == b.state &&
@@ -90,7 +100,7 @@ inline std::vector<std::string> diffTeams(const Ttym& a, const Ttym& b) {
 
 // --- filling every field with a value that differs from the empty record ---
 template <typename T>
-    requires std::is_arithmetic_v<T>
+requires std::is_arithmetic_v<T>
 void fill(T& v, int seed) {
     if constexpr (std::is_same_v<T, bool>)
         v = true;
@@ -132,7 +142,9 @@ inline void fill(SwapSlot& s, int seed) {
     s.secondPlayer = "C ,D";
     s.figures = {1, 2, 3, 4, seed};
 }
-inline void fill(TTransferRecord& r, int seed) { r = {"P ,Q" + std::to_string(seed), 25, seed, seed * 100}; }
+inline void fill(TTransferRecord& r, int seed) {
+    r = {"P ,Q" + std::to_string(seed), 25, seed, seed * 100};
+}
 template <typename T>
 void fill(std::vector<T>& v, int seed) {
     v.resize(2);

@@ -56,7 +56,7 @@ Ttym carriedFields(const Ttym& t, bool shortForm) {
 }
 
 class TeamStreamTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetWorld();
         world().teamKeys.resize(50);
