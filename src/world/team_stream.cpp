@@ -1,5 +1,7 @@
 #include "world/team_stream.h"
 
+#include <fmt/printf.h>
+
 #include "core/error.h"
 #include "world/world_state.h"
 
@@ -23,7 +25,7 @@ constexpr size_t kMinMatchTextBytes = 8;  // unplayed: INTEGER, SMALL, 2 x (INTE
 // allocate for items that cannot be there.
 int32_t checkedCount(TokenReader& in, int32_t count, int32_t limit, size_t minItemBytes, const char* what) {
     if (count < 0 || count > limit || size_t(count) > in.remaining() / minItemBytes)
-        in.corrupt(in.position(), what);
+        in.corrupt(in.position(), fmt::sprintf("%s %d does not fit", what, count).c_str());
     return count;
 }
 
