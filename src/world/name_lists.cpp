@@ -77,6 +77,20 @@ TJmena loadNameList(const fs::path& path) {
     return lists;
 }
 
+void writeNameList(const fs::path& path, const std::vector<std::string>& firstNames,
+                   const std::vector<std::string>& surnames) {
+    TokenWriter out;
+    writeTokenString(out, ".");
+    writeTokenInt(out, int32_t(firstNames.size()));
+    writeTokenString(out, ".");
+    for (const std::string& n : firstNames) writeTokenString(out, n);
+    writeTokenString(out, kEndMarker);
+    writeTokenString(out, ".");
+    for (const std::string& n : surnames) writeTokenString(out, n);
+    writeTokenString(out, kEndMarker);
+    out.saveToFile(path);
+}
+
 void loadNameLists(const fs::path& listFolder, const fs::path& scenarioFolder) {
     std::unordered_map<std::string, std::unique_ptr<TJmena>> lists;
     std::error_code ec;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "world/world_state.h"
 
@@ -11,6 +12,10 @@ namespace kvr {
 // Reads one name-list file ("<code>jmena.kvr"): the nation code comes from the file name. A list
 // without its "end" marker, or one with no acceptable name, raises kvr::Error.
 TJmena loadNameList(const std::filesystem::path& path);
+
+// Writes a name-list file in the layout loadNameList reads.
+void writeNameList(const std::filesystem::path& path, const std::vector<std::string>& firstNames,
+                   const std::vector<std::string>& surnames);
 
 // Fills a new nameLists from every "*jmena.kvr" file of the program's "update/jmena" folder; in
 // scenario mode a file of the same name in the scenario's "jmena" folder is read instead.

@@ -123,3 +123,29 @@ TEST_F(NameListsTest, RandomNameDrawsFirstNameThenSurname) {
 
 }  // namespace
 }  // namespace kvr
+
+namespace kvr {
+namespace {
+
+// The generator's name lists load through the same reader and give a name for every nation.
+TEST(SampleWorldNameLists, EveryListLoads) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("kvr_sample_names_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::string command = std::string(KVR_WORLDGEN) + " --out " + dir.string() + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    resetWorld();
+    loadNameLists(dir / "update" / "jmena", "");
+    const auto& lists = world().nameLists;
+    ASSERT_GT(lists.size(), 2u);
+    ASSERT_EQ(lists.count("jine"), 1u);
+    for (const auto& [code, names] : lists) {
+        const std::string name = randomPlayerName(code);
+        EXPECT_NE(name.find(" ,"), std::string::npos) << code;
+        EXPECT_TRUE(isAcceptableName(name.substr(0, name.find(" ,")))) << code;
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace kvr
