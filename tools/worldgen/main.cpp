@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "artwork.h"
 #include "core/error.h"
 
 namespace fs = std::filesystem;
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     try {
         fs::create_directories(out / "update" / "data");
         fs::create_directories(out / "data");
+        kvr::worldgen::writeArtwork(out, kvr::worldgen::buildSampleWorld(scale));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kvr_worldgen: %s\n", e.what());
         return 1;
