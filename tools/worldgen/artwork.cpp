@@ -6,16 +6,15 @@
 #include <QString>
 #include <algorithm>
 #include <atomic>
-#include <functional>
-#include <mutex>
-#include <thread>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "artwork_draw.h"
 #include "artwork_paint.h"
@@ -30,21 +29,6 @@ namespace fs = std::filesystem;
 using namespace art;
 
 namespace {
-
-const char* extension(ArtKind k) {
-    switch (k) {
-        case ArtKind::Png: return ".png";
-        case ArtKind::Jpg: return ".jpg";
-        case ArtKind::Gif: return ".gif";
-    }
-    return "";
-}
-
-std::string replaceFirst(std::string s, const std::string& what, const std::string& with) {
-    const size_t p = s.find(what);
-    if (p != std::string::npos) s.replace(p, what.size(), with);
-    return s;
-}
 
 // A name from data becomes one path component only when it cannot leave its folder.
 bool safeComponent(const std::string& s) {
@@ -106,7 +90,9 @@ std::vector<TeamArt> teamsOf(const SampleWorld& w) {
     return out;
 }
 
-KitStyle kitStyleFor(uint32_t seed) { return KitStyle(int(seed % 6)); }
+KitStyle kitStyleFor(uint32_t seed) {
+    return KitStyle(int(seed % 6));
+}
 
 QColor flagColour(const SampleCountry& c, size_t i, const QColor& fallback) {
     return i < c.flagColours.size() ? rgb(c.flagColours[i]) : fallback;
@@ -137,13 +123,15 @@ QImage associationCrest(int size, const SampleCountry& c) {
     QPainterPath clip;
     clip.addEllipse(inner);
     p.setClipPath(clip);
-    p.drawImage(inner.adjusted(-size * 0.1, 0, size * 0.1, 0), drawFlag(int(size * 1.2), size, c.flag, c.flagColours));
+    p.drawImage(inner.adjusted(-size * 0.1, 0, size * 0.1, 0),
+                drawFlag(int(size * 1.2), size, c.flag, c.flagColours));
     p.setClipping(false);
     p.setPen(QPen(QColor(255, 255, 255, 200), 1));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(inner);
     const QString text = QString::fromStdString(c.association).left(6);
-    const QRectF band(r.left() + size * 0.08, r.center().y() + size * 0.08, r.width() - size * 0.16, size * 0.26);
+    const QRectF band(r.left() + size * 0.08, r.center().y() + size * 0.08, r.width() - size * 0.16,
+                      size * 0.26);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 30, 70, 210));
     p.drawRoundedRect(band, size * 0.06, size * 0.06);
@@ -169,7 +157,8 @@ QImage leagueLogo(int size, const SampleCountry& c, const QString& label, bool c
     else
         drawBall(p, QPointF(size / 2.0, size * 0.36), size * 0.17);
     const QRectF band(size * 0.16, size * 0.64, size * 0.68, size * 0.2);
-    drawCentredText(p, band, label, boldFont(fitFontHeight(label, band.height(), band.width())), contrastOn(a));
+    drawCentredText(p, band, label, boldFont(fitFontHeight(label, band.height(), band.width())),
+                    contrastOn(a));
     return img;
 }
 
@@ -225,7 +214,9 @@ std::unique_ptr<QGuiApplication> ensureApplication() {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-QImage decode(const ArtworkFile& f) { return QImage::fromData(QByteArray(f.data.data(), qsizetype(f.data.size()))); }
+QImage decode(const ArtworkFile& f) {
+    return QImage::fromData(QByteArray(f.data.data(), qsizetype(f.data.size())));
+}
 
 // A labelled grid of pictures on the dialog blue, for a person to look at.
 void writeContactSheet(const fs::path& file, const std::vector<ArtworkFile>& package,
@@ -251,7 +242,8 @@ void writeContactSheet(const fs::path& file, const std::vector<ArtworkFile>& pac
     // Pages of 12 x 8 cells: "<name>.png", then "<name>-2.png", ...
     const int cell = 150, cols = 12, rowsPerPage = 8, perPage = cols * rowsPerPage;
     const std::string base = file.string();
-    const std::string stem = base.size() > 4 && base.substr(base.size() - 4) == ".png" ? base.substr(0, base.size() - 4) : base;
+    const std::string stem =
+        base.size() > 4 && base.substr(base.size() - 4) == ".png" ? base.substr(0, base.size() - 4) : base;
     for (size_t first = 0, page = 1; first < cells.size(); first += perPage, ++page) {
         const size_t count = std::min(cells.size() - first, size_t(perPage));
         const int rows = int(count + cols - 1) / cols;
@@ -268,7 +260,8 @@ void writeContactSheet(const fs::path& file, const std::vector<ArtworkFile>& pac
             p.fillRect(QRect(x + 1, y + 1, cell - 2, cell - 2), QColor(0, 64, 130));
             p.drawImage(x + (cell - img.width()) / 2, y + (cell - img.height()) / 2, img);
             p.setPen(QColor(255, 255, 132));
-            p.drawText(QRect(x + 2, y + cell - 2, cell - 4, 14), Qt::AlignHCenter, cells[first + i].label.right(26));
+            p.drawText(QRect(x + 2, y + cell - 2, cell - 4, 14), Qt::AlignHCenter,
+                       cells[first + i].label.right(26));
         }
         p.end();
         const std::string name = page == 1 ? stem + ".png" : stem + "-" + std::to_string(page) + ".png";
@@ -277,35 +270,6 @@ void writeContactSheet(const fs::path& file, const std::vector<ArtworkFile>& pac
 }
 
 }  // namespace
-
-std::vector<ArtworkItem> expandArtworkNames() {
-    std::vector<ArtworkItem> out;
-    for (const ArtworkName& row : kArtworkNames) {
-        const std::string pat = row.pattern;
-        auto add = [&](const std::string& name, const std::string& param) {
-            out.push_back({name, row.kind, row.width, row.height, pat, param, row.description});
-        };
-        if (pat.find("%d") != std::string::npos) {
-            for (int n = row.from; n <= row.to; n += std::max(1, row.step))
-                add(replaceFirst(pat, "%d", std::to_string(n)), std::to_string(n));
-        } else if (pat.find("{cup}") != std::string::npos) {
-            for (const char* id : kCompetitionIds) add(replaceFirst(pat, "{cup}", id), id);
-        } else if (pat.find("{org}") != std::string::npos) {
-            for (const char* id : kOrganisers) add(replaceFirst(pat, "{org}", id), id);
-        } else if (pat.find("{ev}") != std::string::npos) {
-            for (const char* id : kCaptionKinds) {
-                // The substitution captions share the "onoff" panel background.
-                if (pat == "{ev}" && (std::string(id) == "on" || std::string(id) == "off")) continue;
-                add(replaceFirst(pat, "{ev}", id), id);
-            }
-        } else {
-            add(pat, "");
-        }
-    }
-    return out;
-}
-
-std::string packageEntryName(const ArtworkItem& item) { return toLower(item.name) + extension(item.kind); }
 
 std::vector<ArtworkFile> renderPackagePictures() {
     std::vector<Job> jobs;
@@ -343,8 +307,10 @@ std::vector<ArtworkFile> renderLooseFiles(const SampleWorld& world) {
                    [=] { return drawCrest(size, initials, t.c1, t.c2, crestStyle); });
         const KitStyle ks = kitStyleFor(t.seed >> 4);
         for (int size : {18, 60})
-            addPng(jobs, "dresy" + std::to_string(size) + "/" + sub + ".png", [=] { return drawKit(size, t.c1, t.c2, ks); });
-        addJpeg(jobs, "stadiony/" + sub + ".jpg", [=] { return drawStadium(284, 222, t.c1, t.c2, t.seed, QString()); });
+            addPng(jobs, "dresy" + std::to_string(size) + "/" + sub + ".png",
+                   [=] { return drawKit(size, t.c1, t.c2, ks); });
+        addJpeg(jobs, "stadiony/" + sub + ".jpg",
+                [=] { return drawStadium(284, 222, t.c1, t.c2, t.seed, QString()); });
     }
     // Countries: flags, association crests, national shirts and stadiums, league and cup logos.
     for (const SampleCountry& c : world.countries) {
@@ -359,11 +325,13 @@ std::vector<ArtworkFile> renderLooseFiles(const SampleWorld& world) {
         if (lower != code) addPng(jobs, "asoc50/" + lower + ".png", [=] { return associationCrest(50, c); });
         const auto [a, b] = countryColours(c);
         addPng(jobs, "dresy60/repre/" + lower + ".png", [=] { return drawKit(60, a, b, KitStyle::Plain); });
-        addJpeg(jobs, "repstadiony/" + code + ".jpg", [=] { return drawStadium(284, 222, a, b, hashText(code), QString()); });
+        addJpeg(jobs, "repstadiony/" + code + ".jpg",
+                [=] { return drawStadium(284, 222, a, b, hashText(code), QString()); });
         for (const SampleLeague& l : c.leagues) {
             if (!safeComponent(l.code)) continue;
             const QString label = QString::fromStdString(code) + " " + QString::number(l.division);
-            addPng(jobs, "narodni/" + lower + "/" + l.code + ".png", [=] { return leagueLogo(50, c, label, false); });
+            addPng(jobs, "narodni/" + lower + "/" + l.code + ".png",
+                   [=] { return leagueLogo(50, c, label, false); });
         }
         if (!c.leagues.empty())
             addPng(jobs, "narodni/" + lower + "/" + lower + "pohar.png",
@@ -388,12 +356,8 @@ std::vector<ArtworkFile> renderLooseFiles(const SampleWorld& world) {
 
 void writeArtwork(const fs::path& programFolder, const SampleWorld& world) {
     auto app = ensureApplication();
-    auto t0 = std::chrono::steady_clock::now();
     const std::vector<ArtworkFile> package = renderPackagePictures();
-    auto t1 = std::chrono::steady_clock::now();
     const std::vector<ArtworkFile> loose = renderLooseFiles(world);
-    auto t2 = std::chrono::steady_clock::now();
-    std::fprintf(stderr, "package %lld ms, loose %lld ms\n", (long long)std::chrono::duration_cast<std::chrono::milliseconds>(t1-t0).count(), (long long)std::chrono::duration_cast<std::chrono::milliseconds>(t2-t1).count());
 
     const fs::path graphics = programFolder / "update" / "grafika";
     std::set<fs::path> made;
@@ -410,7 +374,8 @@ void writeArtwork(const fs::path& programFolder, const SampleWorld& world) {
     fs::create_directories(programFolder / "data");
     writePicturePackage(programFolder / "data" / "grafika.kvr", entries);
 
-    if (const char* sheet = std::getenv("KVR_ARTWORK_SHEET"); sheet && *sheet) writeContactSheet(sheet, package, loose);
+    if (const char* sheet = std::getenv("KVR_ARTWORK_SHEET"); sheet && *sheet)
+        writeContactSheet(sheet, package, loose);
 }
 
 }  // namespace kvr::worldgen

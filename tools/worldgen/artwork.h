@@ -10,20 +10,6 @@
 
 namespace kvr::worldgen {
 
-// One expanded name of the artwork table.
-struct ArtworkItem {
-    std::string name;     // as the code asks for it, e.g. "post_B", "ico_forma_3"
-    ArtKind kind;
-    int width, height;
-    std::string pattern;  // the table row's pattern
-    std::string param;    // what replaced its placeholder
-    std::string description;
-};
-
-std::vector<ArtworkItem> expandArtworkNames();
-// The package entry name: the lower-cased name plus ".png", ".jpg" or ".gif".
-std::string packageEntryName(const ArtworkItem& item);
-
 // A finished picture file: a package entry name or a path relative to the graphics folder.
 struct ArtworkFile {
     std::string name;

@@ -155,8 +155,9 @@ void motifPanel(QPainter& p, int w, int h, const QColor& tone, uint32_t seed) {
 }
 
 QColor competitionTone(const std::string& id) {
-    static const QColor tones[] = {QColor(0, 89, 180), QColor(20, 120, 90), QColor(150, 30, 60), QColor(90, 50, 160),
-                                   QColor(200, 120, 20), QColor(30, 100, 160), QColor(130, 130, 140)};
+    static const QColor tones[] = {QColor(0, 89, 180),   QColor(20, 120, 90),  QColor(150, 30, 60),
+                                   QColor(90, 50, 160),  QColor(200, 120, 20), QColor(30, 100, 160),
+                                   QColor(130, 130, 140)};
     if (id == "l") return QColor(0, 89, 180);
     if (id == "n") return QColor(170, 30, 40);
     return tones[hashText(id) % 7];
@@ -167,9 +168,11 @@ void grass(QPainter& p, const QRectF& r, int stripes, bool vertical) {
     p.fillRect(r, kGrassDark);
     for (int i = 0; i < stripes; i += 2) {
         if (vertical)
-            p.fillRect(QRectF(r.left(), r.top() + r.height() * i / stripes, r.width(), r.height() / stripes), kGrassLight);
+            p.fillRect(QRectF(r.left(), r.top() + r.height() * i / stripes, r.width(), r.height() / stripes),
+                       kGrassLight);
         else
-            p.fillRect(QRectF(r.left() + r.width() * i / stripes, r.top(), r.width() / stripes, r.height()), kGrassLight);
+            p.fillRect(QRectF(r.left() + r.width() * i / stripes, r.top(), r.width() / stripes, r.height()),
+                       kGrassLight);
     }
     QRadialGradient light(r.center(), std::hypot(r.width(), r.height()) / 2);
     light.setColorAt(0, QColor(255, 255, 255, 18));
@@ -253,10 +256,19 @@ std::optional<QImage> drawBackground(const std::string& pattern, const std::stri
         const int n = param.empty() ? 7 : std::stoi(param);
         calm(uint32_t(n) * 2654435761u);
         switch (n % 4) {
-            case 0: perspectivePitch(p, w, h, 30); break;
-            case 1: stadiumSilhouette(p, w, h, QColor(0, 10, 30, 110), true); perspectivePitch(p, w, h, 18); break;
-            case 2: faintBall(p, QPointF(w * (0.2 + 0.06 * (n % 5)), h * 0.6), h * 0.34, 22); break;
-            default: netPattern(p, w, h, 14); break;
+            case 0:
+                perspectivePitch(p, w, h, 30);
+                break;
+            case 1:
+                stadiumSilhouette(p, w, h, QColor(0, 10, 30, 110), true);
+                perspectivePitch(p, w, h, 18);
+                break;
+            case 2:
+                faintBall(p, QPointF(w * (0.2 + 0.06 * (n % 5)), h * 0.6), h * 0.34, 22);
+                break;
+            default:
+                netPattern(p, w, h, 14);
+                break;
         }
         if (pattern == "wait_long_lipovec") {
             stadiumSilhouette(p, w, h, QColor(10, 40, 20, 120), true);
@@ -296,21 +308,23 @@ std::optional<QImage> drawBackground(const std::string& pattern, const std::stri
         p.fillRect(QRectF(0, 0, w, 70), QColor(0, 0, 0, 70));
         p.save();
         p.setOpacity(0.1);
-        drawTrophy(p, QRectF(w * 0.7, h * 0.2, h * 0.5, h * 0.7), QColor(255, 255, 255), QColor(255, 255, 255));
+        drawTrophy(p, QRectF(w * 0.7, h * 0.2, h * 0.5, h * 0.7), QColor(255, 255, 255),
+                   QColor(255, 255, 255));
         p.restore();
     } else if (pattern == "mot_{cup}") {
         const QColor tone = competitionTone(param);
         motifPanel(p, w, h, tone, seed);
         drawTrophy(p, QRectF(w / 2.0 - 50, 30, 100, 140), QColor(232, 200, 90), tone.darker(140));
-        for (int i = 0; i < 5; ++i) drawStar(p, QPointF(w / 2.0 - 60 + i * 30, 190), 7, 3, QColor(255, 255, 255, 200));
+        for (int i = 0; i < 5; ++i)
+            drawStar(p, QPointF(w / 2.0 - 60 + i * 30, 190), 7, 3, QColor(255, 255, 255, 200));
     } else if (pattern == "{ev}" || pattern == "onoff") {
         const bool card = param == "yellow" || param == "red" || param == "yellowred";
-        const QColor tone = param == "gol"       ? QColor(20, 120, 60)
-                          : param == "red"       ? QColor(150, 20, 30)
-                          : param == "yellow"    ? QColor(170, 130, 10)
-                          : param == "yellowred" ? QColor(160, 70, 20)
-                          : param == "injury"    ? QColor(120, 40, 60)
-                                                 : kBase;
+        const QColor tone = param == "gol"         ? QColor(20, 120, 60)
+                            : param == "red"       ? QColor(150, 20, 30)
+                            : param == "yellow"    ? QColor(170, 130, 10)
+                            : param == "yellowred" ? QColor(160, 70, 20)
+                            : param == "injury"    ? QColor(120, 40, 60)
+                                                   : kBase;
         motifPanel(p, w, h, tone, seed);
         (void)card;
         p.save();

@@ -128,8 +128,11 @@ void menuButton(QPainter& p, int w, int h, const QString& caption, int pictogram
         }
         case 1: {  // load: folder
             QPainterPath f;
-            f.addRoundedRect(QRectF(pic.left(), pic.top() + pic.height() * 0.22, pic.width(), pic.height() * 0.66), 6, 6);
-            f.addRoundedRect(QRectF(pic.left(), pic.top() + pic.height() * 0.1, pic.width() * 0.45, pic.height() * 0.25), 5, 5);
+            f.addRoundedRect(
+                QRectF(pic.left(), pic.top() + pic.height() * 0.22, pic.width(), pic.height() * 0.66), 6, 6);
+            f.addRoundedRect(
+                QRectF(pic.left(), pic.top() + pic.height() * 0.1, pic.width() * 0.45, pic.height() * 0.25),
+                5, 5);
             p.fillPath(f.simplified(), ink);
             arrow(p, QRectF(pic.center().x() - 14, pic.center().y() - 4, 28, 28), 90, kDeep);
             break;
@@ -139,19 +142,22 @@ void menuButton(QPainter& p, int w, int h, const QString& caption, int pictogram
             p.drawRect(QRectF(pic.left() + pic.width() * 0.2, pic.top(), 5, pic.height()));
             QPainterPath flag;
             flag.moveTo(pic.left() + pic.width() * 0.2 + 5, pic.top() + 2);
-            flag.cubicTo(pic.center().x(), pic.top() - 6, pic.center().x() + 10, pic.top() + 18, pic.right(), pic.top() + 6);
+            flag.cubicTo(pic.center().x(), pic.top() - 6, pic.center().x() + 10, pic.top() + 18, pic.right(),
+                         pic.top() + 6);
             flag.lineTo(pic.right(), pic.top() + pic.height() * 0.5);
-            flag.cubicTo(pic.center().x() + 10, pic.top() + pic.height() * 0.6, pic.center().x(), pic.top() + pic.height() * 0.38,
-                         pic.left() + pic.width() * 0.2 + 5, pic.top() + pic.height() * 0.5);
+            flag.cubicTo(pic.center().x() + 10, pic.top() + pic.height() * 0.6, pic.center().x(),
+                         pic.top() + pic.height() * 0.38, pic.left() + pic.width() * 0.2 + 5,
+                         pic.top() + pic.height() * 0.5);
             flag.closeSubpath();
             p.fillPath(flag, kYellow);
             break;
         }
         case 3: {  // about: "i"
             p.setBrush(ink);
-            p.drawEllipse(QPointF(pic.center().x(), pic.top() + pic.height() * 0.15), pic.width() * 0.11, pic.width() * 0.11);
-            p.drawRoundedRect(QRectF(pic.center().x() - pic.width() * 0.1, pic.top() + pic.height() * 0.35, pic.width() * 0.2,
-                                     pic.height() * 0.62),
+            p.drawEllipse(QPointF(pic.center().x(), pic.top() + pic.height() * 0.15), pic.width() * 0.11,
+                          pic.width() * 0.11);
+            p.drawRoundedRect(QRectF(pic.center().x() - pic.width() * 0.1, pic.top() + pic.height() * 0.35,
+                                     pic.width() * 0.2, pic.height() * 0.62),
                               4, 4);
             break;
         }
@@ -274,7 +280,8 @@ void eventIcon(QPainter& p, int w, int h, const std::string& kind) {
         p.setPen(Qt::NoPen);
         p.setBrush(kind == "on" ? QColor(60, 180, 90) : QColor(220, 60, 60));
         p.drawEllipse(r.adjusted(w * 0.06, h * 0.06, -w * 0.06, -h * 0.06));
-        arrow(p, r.adjusted(w * 0.2, h * 0.2, -w * 0.2, -h * 0.2), kind == "on" ? -90 : 90, QColor(255, 255, 255));
+        arrow(p, r.adjusted(w * 0.2, h * 0.2, -w * 0.2, -h * 0.2), kind == "on" ? -90 : 90,
+              QColor(255, 255, 255));
     }
 }
 
@@ -306,10 +313,10 @@ void formIcon(QPainter& p, int w, int h, int level) {
 }
 
 void batteryIcon(QPainter& p, int w, int h, int percent) {
-    const QColor fill = percent >= 100 ? QColor(60, 190, 80)
-                      : percent >= 75  ? QColor(170, 210, 60)
-                      : percent >= 50  ? QColor(245, 190, 40)
-                                       : QColor(230, 60, 50);
+    const QColor fill = percent >= 100  ? QColor(60, 190, 80)
+                        : percent >= 75 ? QColor(170, 210, 60)
+                        : percent >= 50 ? QColor(245, 190, 40)
+                                        : QColor(230, 60, 50);
     const QRectF body(0.5, 0.5, w - 3.5, h - 1);
     p.setPen(QPen(QColor(40, 40, 48), 1));
     p.setBrush(QColor(250, 250, 250));
@@ -319,7 +326,8 @@ void batteryIcon(QPainter& p, int w, int h, int percent) {
     p.drawRect(QRectF(w - 3, h * 0.3, 2.5, h * 0.4));
     p.setBrush(fill);
     const QRectF inner = body.adjusted(1.5, 1.5, -1.5, -1.5);
-    p.drawRoundedRect(QRectF(inner.left(), inner.top(), inner.width() * percent / 100.0, inner.height()), 1, 1);
+    p.drawRoundedRect(QRectF(inner.left(), inner.top(), inner.width() * percent / 100.0, inner.height()), 1,
+                      1);
 }
 
 void gradeIcon(QPainter& p, int w, int h, int grade) {
@@ -336,10 +344,12 @@ void gradeIcon(QPainter& p, int w, int h, int grade) {
 }
 
 void positionBadge(QPainter& p, int w, int h, const std::string& letter) {
-    const QColor fills[] = {QColor(230, 160, 30), QColor(40, 120, 210), QColor(40, 160, 90), QColor(210, 60, 60)};
+    const QColor fills[] = {QColor(230, 160, 30), QColor(40, 120, 210), QColor(40, 160, 90),
+                            QColor(210, 60, 60)};
     const std::string order = "BOZU";
     const size_t i = order.find(letter);
-    letterBadge(p, QRectF(0.5, 0.5, w - 1, h - 1), QString::fromStdString(letter), fills[i == std::string::npos ? 0 : i]);
+    letterBadge(p, QRectF(0.5, 0.5, w - 1, h - 1), QString::fromStdString(letter),
+                fills[i == std::string::npos ? 0 : i]);
 }
 
 void dialogIcon(QPainter& p, int w, int h, bool query) {
@@ -350,7 +360,8 @@ void dialogIcon(QPainter& p, int w, int h, bool query) {
     p.setPen(QPen(QColor(255, 255, 255), 3));
     p.setBrush(g);
     p.drawEllipse(r);
-    drawCentredText(p, r, query ? "?" : "i", boldFont(h * 0.6), query ? QColor(70, 40, 0) : QColor(255, 255, 255));
+    drawCentredText(p, r, query ? "?" : "i", boldFont(h * 0.6),
+                    query ? QColor(70, 40, 0) : QColor(255, 255, 255));
 }
 
 void placeholderCrest(QPainter& p, int w, int h) {
@@ -367,8 +378,9 @@ void placeholderCrest(QPainter& p, int w, int h) {
 
 void competitionLogo(QPainter& p, int w, int h, const std::string& id) {
     const uint32_t hs = hashText(id);
-    static const QColor tones[] = {QColor(0, 89, 180), QColor(20, 120, 90), QColor(150, 30, 60), QColor(90, 50, 160),
-                                   QColor(200, 120, 20), QColor(30, 100, 160), QColor(130, 130, 140)};
+    static const QColor tones[] = {QColor(0, 89, 180),   QColor(20, 120, 90),  QColor(150, 30, 60),
+                                   QColor(90, 50, 160),  QColor(200, 120, 20), QColor(30, 100, 160),
+                                   QColor(130, 130, 140)};
     QColor base = tones[hs % 7];
     if (id == "l") base = QColor(0, 89, 180);
     if (id == "n") base = QColor(170, 30, 40);
@@ -381,8 +393,8 @@ void competitionLogo(QPainter& p, int w, int h, const std::string& id) {
     } else if (id == "l" || id == "chl" || id == "el") {
         for (int i = 0; i < 8; ++i) {
             const double a = i * M_PI / 4;
-            drawStar(p, QPointF(w / 2.0 + std::cos(a) * w * 0.27, h / 2.0 + std::sin(a) * h * 0.27), w * 0.08, w * 0.035,
-                     QColor(255, 255, 255));
+            drawStar(p, QPointF(w / 2.0 + std::cos(a) * w * 0.27, h / 2.0 + std::sin(a) * h * 0.27), w * 0.08,
+                     w * 0.035, QColor(255, 255, 255));
         }
         drawBall(p, QPointF(w / 2.0, h / 2.0), w * 0.14);
     } else {
@@ -403,8 +415,9 @@ void organiserLogo(QPainter& p, int w, int h, const std::string& org) {
     p.drawEllipse(g.adjusted(g.width() * 0.3, 0, -g.width() * 0.3, 0));
     p.drawLine(QPointF(g.left(), g.center().y()), QPointF(g.right(), g.center().y()));
     QString text = QString::fromStdString(org).toUpper();
-    const QRectF tr(r.left() + w * 0.1, r.bottom() - h * 0.3, w * 0.8 - 2, h * 0.2);
-    drawCentredText(p, tr, text, boldFont(fitFontHeight(text, tr.height(), tr.width())), QColor(255, 255, 255));
+    const QRectF tr(r.left() + w * 0.2, r.bottom() - h * 0.3, w * 0.6 - 2, h * 0.2);
+    drawCentredText(p, tr, text, boldFont(fitFontHeight(text, tr.height(), tr.width())),
+                    QColor(255, 255, 255));
 }
 
 void levelBadge(QPainter& p, int w, int h, int level) {
@@ -420,7 +433,8 @@ void levelBadge(QPainter& p, int w, int h, int level) {
     p.setBrush(g);
     p.drawPath(s);
     const QString text = QString::number(level);
-    drawCentredText(p, r.adjusted(0, -h * 0.06, 0, -h * 0.06), text, boldFont(h * 0.55), QColor(255, 255, 255));
+    drawCentredText(p, r.adjusted(0, -h * 0.06, 0, -h * 0.06), text, boldFont(h * 0.55),
+                    QColor(255, 255, 255));
 }
 
 void tvIcon(QPainter& p, int w, int h) {
@@ -506,7 +520,8 @@ void execIcon(QPainter& p, int w, int h, const std::string& what) {
     } else if (what == "freekick") {
         p.setPen(Qt::NoPen);
         p.setBrush(ink);
-        for (int i = 0; i < 3; ++i) p.drawRoundedRect(QRectF(w * (0.22 + 0.15 * i), h * 0.2, w * 0.11, h * 0.36), 2, 2);
+        for (int i = 0; i < 3; ++i)
+            p.drawRoundedRect(QRectF(w * (0.22 + 0.15 * i), h * 0.2, w * 0.11, h * 0.36), 2, 2);
         drawBall(p, QPointF(w * 0.62, h * 0.72), w * 0.13);
     } else {
         p.setPen(QPen(ink, 1.4));
@@ -533,9 +548,11 @@ void interactionIcon(QPainter& p, int w, int h, bool over) {
     p.drawLine(QPointF(w * 0.3, h * 0.65), QPointF(w * 0.7, h * 0.4));
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
-    for (QPointF c : {QPointF(w * 0.28, h * 0.35), QPointF(w * 0.28, h * 0.65)}) p.drawEllipse(c, w * 0.08, w * 0.08);
+    for (QPointF c : {QPointF(w * 0.28, h * 0.35), QPointF(w * 0.28, h * 0.65)})
+        p.drawEllipse(c, w * 0.08, w * 0.08);
     p.setBrush(QColor(250, 200, 60));
-    for (QPointF c : {QPointF(w * 0.72, h * 0.4), QPointF(w * 0.72, h * 0.6)}) p.drawEllipse(c, w * 0.08, w * 0.08);
+    for (QPointF c : {QPointF(w * 0.72, h * 0.4), QPointF(w * 0.72, h * 0.6)})
+        p.drawEllipse(c, w * 0.08, w * 0.08);
 }
 
 void execPanel(QPainter& p, int w, int h) {
@@ -565,7 +582,8 @@ void logo(QPainter& p, int w, int h) {
     p.setBrush(Qt::NoBrush);
     p.drawPath(shieldPath(sh.adjusted(12, 12, -12, -12), 2));
     drawBall(p, c + QPointF(0, -R * 0.15), R * 0.42);
-    for (int i = -1; i <= 1; ++i) drawStar(p, QPointF(c.x() + i * R * 0.42, c.y() + R * 0.55 - std::abs(i) * 6), 10, 4.2, kYellow);
+    for (int i = -1; i <= 1; ++i)
+        drawStar(p, QPointF(c.x() + i * R * 0.42, c.y() + R * 0.55 - std::abs(i) * 6), 10, 4.2, kYellow);
     const QRectF ribbon(w * 0.04, h * 0.74, w * 0.92, h * 0.2);
     QPainterPath rb;
     rb.moveTo(ribbon.left(), ribbon.top() + 8);
@@ -576,8 +594,8 @@ void logo(QPainter& p, int w, int h) {
     p.setPen(QPen(QColor(255, 255, 255), 3));
     p.setBrush(QColor(210, 160, 30));
     p.drawPath(rb);
-    drawCentredText(p, ribbon.adjusted(0, -6, 0, -6), "KELVORA", boldFont(fitFontHeight("KELVORA", 44, ribbon.width() * 0.8)),
-                    QColor(255, 255, 255));
+    drawCentredText(p, ribbon.adjusted(0, -6, 0, -6), "KELVORA",
+                    boldFont(fitFontHeight("KELVORA", 44, ribbon.width() * 0.8)), QColor(255, 255, 255));
 }
 
 const std::map<std::string, Draw>& iconPainters() {
@@ -688,8 +706,8 @@ const std::map<std::string, Draw>& iconPainters() {
     return m;
 }
 
-const char* const kStatusNames[] = {"injury", "distanc", "host_in", "host_out", "dorost", "dorost_end",
-                                    "kontrakt", "zluta", "shortlist", "market", "transfer"};
+const char* const kStatusNames[] = {"injury",   "distanc", "host_in",   "host_out", "dorost",  "dorost_end",
+                                    "kontrakt", "zluta",   "shortlist", "market",   "transfer"};
 
 }  // namespace
 
@@ -733,7 +751,8 @@ QImage drawStartMap(int w, int h) {
     };
     // Button places on the title screen minus the map's left edge of 500; each is a 219x190 picture
     // whose round face has a diameter of 184.
-    const Button buttons[] = {{0, 1036, 25}, {50, 695, 224}, {100, 524, 323}, {150, 865, 323}, {200, 695, 423}};
+    const Button buttons[] = {
+        {0, 1036, 25}, {50, 695, 224}, {100, 524, 323}, {150, 865, 323}, {200, 695, 423}};
     for (const Button& b : buttons) {
         p.setBrush(QColor(b.red, 60, 120));
         p.drawEllipse(QPointF(b.x - 500 + 219 / 2.0, b.y + 190 / 2.0), 92, 92);

@@ -10,6 +10,10 @@
 //   "{ev}"   every pitch caption kind of kCaptionKinds.
 // The package entry of a name is the name (always lower case) plus ".png", ".jpg" or ".gif".
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace kvr::worldgen {
 
 enum class ArtKind { Png, Jpg, Gif };
@@ -24,16 +28,16 @@ struct ArtworkName {
 
 // Competition ids that get a logo, a round-results background, a stadium motif and a 20-pixel icon.
 inline constexpr const char* kCompetitionIds[] = {
-    "l",   "n",     "p",  "r",  "chl", "el",    "cwc",    "esu", "rsu",
-    "euro", "jeuro", "wc", "ca", "qeuro", "qjeuro", "qwc",
+    "l",   "n",    "p",     "r",  "chl", "el",    "cwc",    "esu",
+    "rsu", "euro", "jeuro", "wc", "ca",  "qeuro", "qjeuro", "qwc",
 };
 
 // Organisers (confederations and the world body): qualification logos and backgrounds.
 inline constexpr const char* kOrganisers[] = {"uefa", "conmebol", "concacaf", "afc", "caf", "ofc", "fifa"};
 
 // Caption kinds of the pitch animation (large caption icon, small panel icon and panel background).
-inline constexpr const char* kCaptionKinds[] = {"gol",       "penalty", "faul", "yellow", "yellowred",
-                                                 "red",       "injury",  "on",   "off"};
+inline constexpr const char* kCaptionKinds[] = {"gol", "penalty", "faul", "yellow", "yellowred",
+                                                "red", "injury",  "on",   "off"};
 
 using K = ArtKind;
 
@@ -187,5 +191,55 @@ inline constexpr LooseFolder kLooseFolders[] = {
     {"cup20/<id>.png",             K::Png,  20,  20, "competition icon"},
 };
 // clang-format on
+
+// One expanded name of the artwork table.
+struct ArtworkItem {
+    std::string name;  // as the code asks for it, e.g. "post_B", "ico_forma_3"
+    ArtKind kind;
+    int width, height;
+    std::string pattern;  // the table row's pattern
+    std::string param;    // what replaced its placeholder
+    std::string description;
+};
+
+inline std::vector<ArtworkItem> expandArtworkNames() {
+    auto replaceFirst = [](std::string s, const std::string& what, const std::string& with) {
+        const size_t p = s.find(what);
+        if (p != std::string::npos) s.replace(p, what.size(), with);
+        return s;
+    };
+    std::vector<ArtworkItem> out;
+    for (const ArtworkName& row : kArtworkNames) {
+        const std::string pat = row.pattern;
+        auto add = [&](const std::string& name, const std::string& param) {
+            out.push_back({name, row.kind, row.width, row.height, pat, param, row.description});
+        };
+        if (pat.find("%d") != std::string::npos) {
+            for (int n = row.from; n <= row.to; n += std::max(1, row.step))
+                add(replaceFirst(pat, "%d", std::to_string(n)), std::to_string(n));
+        } else if (pat.find("{cup}") != std::string::npos) {
+            for (const char* id : kCompetitionIds) add(replaceFirst(pat, "{cup}", id), id);
+        } else if (pat.find("{org}") != std::string::npos) {
+            for (const char* id : kOrganisers) add(replaceFirst(pat, "{org}", id), id);
+        } else if (pat.find("{ev}") != std::string::npos) {
+            for (const std::string id : kCaptionKinds) {
+                // The substitution captions share the "onoff" panel background.
+                if (pat == "{ev}" && (id == "on" || id == "off")) continue;
+                add(replaceFirst(pat, "{ev}", id), id);
+            }
+        } else {
+            add(pat, "");
+        }
+    }
+    return out;
+}
+
+// The package entry name: the lower-cased name plus ".png", ".jpg" or ".gif".
+inline std::string packageEntryName(const ArtworkItem& item) {
+    std::string s = item.name;
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return s + (item.kind == ArtKind::Png ? ".png" : item.kind == ArtKind::Jpg ? ".jpg" : ".gif");
+}
 
 }  // namespace kvr::worldgen

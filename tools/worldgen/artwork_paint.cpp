@@ -12,16 +12,23 @@
 
 namespace kvr::worldgen::art {
 
-QColor rgb(uint32_t v) { return QColor((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF); }
+QColor rgb(uint32_t v) {
+    return QColor((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+}
 
 QColor mix(const QColor& a, const QColor& b, double t) {
     auto m = [t](int x, int y) { return std::clamp(int(std::lround(x + (y - x) * t)), 0, 255); };
-    return QColor(m(a.red(), b.red()), m(a.green(), b.green()), m(a.blue(), b.blue()), m(a.alpha(), b.alpha()));
+    return QColor(m(a.red(), b.red()), m(a.green(), b.green()), m(a.blue(), b.blue()),
+                  m(a.alpha(), b.alpha()));
 }
 
-double luminance(const QColor& c) { return 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue(); }
+double luminance(const QColor& c) {
+    return 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue();
+}
 
-QColor contrastOn(const QColor& c) { return luminance(c) > 150 ? QColor(24, 28, 40) : QColor(250, 250, 250); }
+QColor contrastOn(const QColor& c) {
+    return luminance(c) > 150 ? QColor(24, 28, 40) : QColor(250, 250, 250);
+}
 
 QImage newImage(int w, int h, const QColor& fill) {
     QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
@@ -237,7 +244,8 @@ QFont plainFont(double px) {
     return f;
 }
 
-void drawCentredText(QPainter& p, const QRectF& rect, const QString& text, const QFont& font, const QColor& colour) {
+void drawCentredText(QPainter& p, const QRectF& rect, const QString& text, const QFont& font,
+                     const QColor& colour) {
     QPainterPath path;
     path.addText(0, 0, font, text);
     const QRectF b = path.boundingRect();
@@ -350,9 +358,9 @@ QPainterPath shieldPath(const QRectF& r, int style) {
 
 QPainterPath shirtPath(const QRectF& r) {
     // Designed on a 60x60 grid; the chest (30..39, 35..54) stays inside the body.
-    static const QPointF pts[] = {{22, 5},  {26, 8},  {30, 10}, {34, 8},  {38, 5},  {47, 8},  {58, 19},
-                                  {51, 28}, {46, 24}, {46, 57}, {14, 57}, {14, 24}, {9, 28},  {2, 19},
-                                  {13, 8}};
+    static const QPointF pts[] = {{22, 5},  {26, 8},  {30, 10}, {34, 8},  {38, 5},
+                                  {47, 8},  {58, 19}, {51, 28}, {46, 24}, {46, 57},
+                                  {14, 57}, {14, 24}, {9, 28},  {2, 19},  {13, 8}};
     QPainterPath s;
     const double sx = r.width() / 60.0, sy = r.height() / 60.0;
     auto at = [&](const QPointF& q) { return QPointF(r.left() + q.x() * sx, r.top() + q.y() * sy); };
@@ -386,7 +394,8 @@ void drawBall(QPainter& p, const QPointF& c, double r) {
         p.setPen(QPen(QColor(40, 44, 52), r * 0.08));
         for (int i = 0; i < 5; ++i) {
             double a = -M_PI / 2 + i * 2 * M_PI / 5;
-            p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * r * 0.38, c + QPointF(std::cos(a), std::sin(a)) * r * 0.85);
+            p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * r * 0.38,
+                       c + QPointF(std::cos(a), std::sin(a)) * r * 0.85);
         }
     }
     p.restore();
@@ -440,7 +449,8 @@ void drawTrophy(QPainter& p, const QRectF& r, const QColor& metal, const QColor&
 // ---- World pictures ----------------------------------------------------------------------------------
 
 QColor kitSafe(const QColor& c) {
-    int r = std::clamp(c.red(), 14, 248), g = std::clamp(c.green(), 14, 248), b = std::clamp(c.blue(), 14, 248);
+    int r = std::clamp(c.red(), 14, 248), g = std::clamp(c.green(), 14, 248),
+        b = std::clamp(c.blue(), 14, 248);
     if (r == 49 && g == 49 && b == 49) r = 50;
     return QColor(r, g, b);
 }
@@ -517,7 +527,8 @@ QImage drawCrest(int size, const std::string& initials, const QColor& c1In, cons
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QColor c1 = c1In, c2 = c2In;
-    if (std::abs(luminance(c1) - luminance(c2)) < 40) c2 = luminance(c1) > 128 ? QColor(24, 32, 48) : QColor(245, 245, 240);
+    if (std::abs(luminance(c1) - luminance(c2)) < 40)
+        c2 = luminance(c1) > 128 ? QColor(24, 32, 48) : QColor(245, 245, 240);
     const double m = std::max(1.0, size * 0.04);
     const QRectF box(m, m, size - 2 * m, size - 2 * m);
     const QPainterPath outer = shieldPath(box, style);
@@ -531,7 +542,9 @@ QImage drawCrest(int size, const std::string& initials, const QColor& c1In, cons
     // A band or chevron in the second colour, chosen by style.
     const int motif = (style / 3) % 3;
     if (motif == 0) {
-        p.fillRect(QRectF(inner.left(), inner.top() + inner.height() * 0.62, inner.width(), inner.height() * 0.12), c2);
+        p.fillRect(
+            QRectF(inner.left(), inner.top() + inner.height() * 0.62, inner.width(), inner.height() * 0.12),
+            c2);
     } else if (motif == 1) {
         QPainterPath chev;
         const double cx = inner.center().x(), top = inner.top() + inner.height() * 0.58;
@@ -545,8 +558,8 @@ QImage drawCrest(int size, const std::string& initials, const QColor& c1In, cons
         p.fillPath(chev, c2);
     } else {
         for (int i = 0; i < 3; ++i)
-            p.fillRect(QRectF(inner.left() + inner.width() * (0.14 + i * 0.3), inner.top() + inner.height() * 0.62,
-                              inner.width() * 0.14, inner.height()),
+            p.fillRect(QRectF(inner.left() + inner.width() * (0.14 + i * 0.3),
+                              inner.top() + inner.height() * 0.62, inner.width() * 0.14, inner.height()),
                        c2);
     }
     // Light from the top left.
@@ -560,8 +573,8 @@ QImage drawCrest(int size, const std::string& initials, const QColor& c1In, cons
     QString text = QString::fromStdString(initials);
     if (size < 30) text = text.left(1);
     if (!text.isEmpty()) {
-        const QRectF tr(inner.left() + inner.width() * 0.1, inner.top() + inner.height() * 0.12, inner.width() * 0.8,
-                        inner.height() * 0.45);
+        const QRectF tr(inner.left() + inner.width() * 0.1, inner.top() + inner.height() * 0.12,
+                        inner.width() * 0.8, inner.height() * 0.45);
         const double fh = fitFontHeight(text, tr.height() * 1.1, tr.width());
         QColor tc = contrastOn(c1);
         if (size >= 50) {
@@ -588,10 +601,12 @@ QImage drawFlag(int w, int h, FlagPattern pattern, const std::vector<uint32_t>& 
     const int n = int(coloursIn.empty() ? 1 : coloursIn.size());
     switch (pattern) {
         case FlagPattern::HorizontalStripes:
-            for (int i = 0; i < n; ++i) p.fillRect(QRectF(0, h * double(i) / n, w, h / double(n) + 0.5), c[size_t(i)]);
+            for (int i = 0; i < n; ++i)
+                p.fillRect(QRectF(0, h * double(i) / n, w, h / double(n) + 0.5), c[size_t(i)]);
             break;
         case FlagPattern::VerticalStripes:
-            for (int i = 0; i < n; ++i) p.fillRect(QRectF(w * double(i) / n, 0, w / double(n) + 0.5, h), c[size_t(i)]);
+            for (int i = 0; i < n; ++i)
+                p.fillRect(QRectF(w * double(i) / n, 0, w / double(n) + 0.5, h), c[size_t(i)]);
             break;
         case FlagPattern::NordicCross: {
             p.fillRect(r, c[0]);
@@ -629,8 +644,8 @@ QImage drawFlag(int w, int h, FlagPattern pattern, const std::vector<uint32_t>& 
             p.setPen(Qt::NoPen);
             if (n >= 3) {
                 QPolygonF diamond;
-                diamond << QPointF(w * 0.5, h * 0.1) << QPointF(w * 0.92, h * 0.5) << QPointF(w * 0.5, h * 0.9)
-                        << QPointF(w * 0.08, h * 0.5);
+                diamond << QPointF(w * 0.5, h * 0.1) << QPointF(w * 0.92, h * 0.5)
+                        << QPointF(w * 0.5, h * 0.9) << QPointF(w * 0.08, h * 0.5);
                 p.setBrush(c[1]);
                 p.drawPolygon(diamond);
                 p.setBrush(c[2]);

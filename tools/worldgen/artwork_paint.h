@@ -44,7 +44,8 @@ std::string encodeGif(const std::vector<QImage>& frames, int delayCs);
 QFont boldFont(double pixelHeight);
 QFont plainFont(double pixelHeight);
 // Draws text centred in rect as a filled outline path, optionally with a soft shadow offset.
-void drawCentredText(QPainter& p, const QRectF& rect, const QString& text, const QFont& font, const QColor& colour);
+void drawCentredText(QPainter& p, const QRectF& rect, const QString& text, const QFont& font,
+                     const QColor& colour);
 // Largest pixel height at which text fits the rect's width.
 double fitFontHeight(const QString& text, double maxHeight, double maxWidth, bool bold = true);
 
