@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "artwork.h"
 #include "core/cp1250.h"
 #include "core/error.h"
 #include "core/strings.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
             allLast.insert(allLast.end(), last.begin(), last.end());
         }
         kvr::writeNameList(out / "update" / "jmena" / "jinejmena.kvr", allFirst, allLast);
+        kvr::worldgen::writeArtwork(out, world);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kvr_worldgen: %s\n", e.what());
         return 1;
