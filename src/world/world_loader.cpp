@@ -458,13 +458,16 @@ void loadLeagueTeams(const fs::path& programFolder, int32_t leagueIndex, int32_t
     loadLeagueTeamsIn(programFolder, leagueIndex, nextTeamId, assignNumbers, countryPairs);
 }
 
-void checkLeagueStructure() {
+void checkLeagueStructure(const fs::path& programFolder) {
     const World& w = world();
+    const fs::path root = teamFolderPath(programFolder);
     std::map<std::string, int32_t> byCode;
     for (int32_t i = 1; i < w.leagueCount && size_t(i) < w.leagues.size(); ++i) {
         const Tliga& l = w.leagues[size_t(i)];
         if (l.clubCount > kMaxLeagueClubs)
-            raise("Liga %s ma %d tymu, nejvyse %d", l.code.str(), l.clubCount, kMaxLeagueClubs);
+            throw Error(withFile(fmt::sprintf("Liga %s ma %d tymu, nejvyse %d", l.code.str(), l.clubCount,
+                                              kMaxLeagueClubs),
+                                 programFolder, leagueTeamFolder(root, l.code.str())));
         byCode[l.code.str()] = i;
     }
     auto targetsOf = [&](int32_t i) {
@@ -492,7 +495,8 @@ void checkLeagueStructure() {
                 std::string chain;
                 auto from = std::find(path.begin(), path.end(), t);
                 for (auto p = from; p != path.end(); ++p) chain += w.leagues[size_t(*p)].code.str() + " -> ";
-                raise("Postupove cile lig tvori kruh: %s", chain + w.leagues[size_t(t)].code.str());
+                throw Error(withFile("Postupove cile lig tvori kruh: " + chain + w.leagues[size_t(t)].code.str(),
+                                     programFolder, leagueInfoPath(root, w.leagues[size_t(t)].code.str())));
             }
             if (state[size_t(t)] == 0) visit(t);
         }
@@ -540,7 +544,7 @@ void loadWorldDatabase(const fs::path& programFolder, const std::function<void(i
             report(20 + roundEven(80.0 / w.leagueCount * i));
             loadLeagueTeamsIn(programFolder, i, nextId, true, pairs);
         }
-        checkLeagueStructure();
+        checkLeagueStructure(programFolder);
         w.teamStoreLoaded = true;
 
         at = WorldLoadStage::OfficialCheck;

@@ -62,8 +62,8 @@ void loadLeagueTeams(const std::filesystem::path& programFolder, int32_t leagueI
                      bool assignNumbers, const std::vector<std::string>& countryPairs);
 
 // Refuses promotion targets that lead round in a circle, and regular leagues of more than 24 clubs
-// (the active team slots hold 24).
-void checkLeagueStructure();
+// (the active team slots hold 24). The error names the info file or folder of the league.
+void checkLeagueStructure(const std::filesystem::path& programFolder);
 
 // How far the start-up sequence came; the leagues and their teams are the guarded part.
 enum class WorldLoadStage { VersionFile, DataDigest, Countries, Leagues, OfficialCheck, Done };
