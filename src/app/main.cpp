@@ -12,6 +12,7 @@
 #include "ui/wait_screen.h"
 #include "ui/world_access.h"
 #include "world/program_folders.h"
+#include "world/world_loader.h"
 
 int main(int argc, char** argv) {
     kvr::KvrApplication app(argc, argv);
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
         QDir::tempPath().toStdString(), portable);
     kvr::world().userFolder = kvr::programFolders().userFolder;
     kvr::world().tempFolder = kvr::programFolders().tempFolder;
+    kvr::installWorldDatabaseLoader(kvr::programFolders().programFolder);
     kvr::installFatalSignalHandler();
     kvr::installFonts();
 

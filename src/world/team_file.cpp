@@ -3,24 +3,12 @@
 #include "core/cp1250.h"
 #include "core/error.h"
 #include "core/strings.h"
+#include "world/lineup.h"
 #include "world/token_stream.h"
 #include "world/world_state.h"
 
-// Shirt numbers come from the line-up rules; until they are in the tree the squad keeps the
-// numbers of the file. Swap point: remove the fallback once world/lineup.h is merged.
-#if __has_include("world/lineup.h")
-#include "world/lineup.h"
-#define KVR_HAVE_SHIRT_NUMBERS 1
-#endif
-
 namespace kvr {
 namespace {
-
-void assignNumbersToSquad([[maybe_unused]] Ttym& team) {
-#ifdef KVR_HAVE_SHIRT_NUMBERS
-    assignShirtNumbers(team);
-#endif
-}
 
 // Reads the fields of one team file and names it in every error.
 class TeamFileReader {
@@ -150,7 +138,7 @@ void readTeamFileBytes(std::string_view bytes, const std::filesystem::path& path
         p.career.push_back(row);
     }
 
-    if (assignNumbers) assignNumbersToSquad(team);
+    if (assignNumbers) assignShirtNumbers(team);
 }
 
 void readTeamFile(const std::filesystem::path& path, int32_t teamId, bool assignNumbers, int32_t level,

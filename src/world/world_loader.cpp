@@ -12,32 +12,21 @@
 #include "world/containers.h"
 #include "world/digest.h"
 #include "world/list_file.h"
+#include "world/load_hook.h"
+#include "world/strength.h"
 #include "world/team_file.h"
 #include "world/token_stream.h"
 #include "world/ui_port.h"
 #include "world/world_state.h"
-
-// Team strength comes from the rating formulas; until they are in the tree clubs load with
-// strength 0. Swap point: remove the fallback once world/strength.h is merged.
-#if __has_include("world/strength.h")
-#include "world/strength.h"
-#define KVR_HAVE_TEAM_STRENGTH 1
-#endif
 
 namespace fs = std::filesystem;
 
 namespace kvr {
 namespace {
 
-int32_t clubStrength([[maybe_unused]] const Ttym& team) {
-#ifdef KVR_HAVE_TEAM_STRENGTH
-    return teamStrength(team);
-#else
-    return 0;
-#endif
-}
-
 constexpr int kMaxLeagueClubs = 24;
+
+std::vector<std::string> readItems(const fs::path& path) { return readStringListFile(path).items(); }
 constexpr const char* kBadFraction = "Spatny zlomek, x musi byt pod 10, format x/x";
 
 // The file's name as the user sees it: relative to the program folder when it lies below it.
@@ -123,7 +112,7 @@ int32_t leagueDivision(const std::string& lowerCode) {
 std::vector<std::string> leagueCodes(const fs::path& programFolder) {
     const fs::path path = programFolder / "update" / "data" / "ligy.kvr";
     return inFile(programFolder, path, [&] {
-        std::vector<std::string> codes = readStringListFile(path);
+        std::vector<std::string> codes = readItems(path);
         for (auto& c : codes) {
             c = toLower(c);
             checkPathComponent(c, "kod ligy");
@@ -174,7 +163,7 @@ void loadLeagueTeamsIn(const fs::path& programFolder, int32_t leagueIndex, int32
     if (!other) {
         const fs::path info = leagueInfoPath(root, code);
         inFile(programFolder, info, [&] {
-            const std::vector<std::string> items = readStringListFile(info);
+            const std::vector<std::string> items = readItems(info);
             const std::string& fraction = item(items, 4);
             if (!isFraction(fraction)) {
                 showMessageBox("", kBadFraction, "OK");
@@ -224,7 +213,7 @@ void loadLeagueTeamsIn(const fs::path& programFolder, int32_t leagueIndex, int32
             club.name = team.name.str();
             club.key = key;
             club.country = team.country.str();
-            club.strength = clubStrength(team);
+            club.strength = teamStrength(team);
             club.teamId = nextTeamId;
             club.level = team.level;
             w.teamStore[lowerKey] = std::make_unique<TTymObject>(team);
@@ -350,7 +339,7 @@ void loadCountries(const fs::path& programFolder, const std::function<void(doubl
 
     const fs::path countriesPath = programFolder / "update" / "repre" / "zeme.kvr";
     inFile(programFolder, countriesPath, [&] {
-        const std::vector<std::string> items = readStringListFile(countriesPath);
+        const std::vector<std::string> items = readItems(countriesPath);
         requireGroups(items, 11);
         const size_t n = items.size() / 11;
         w.countries.reserve(n);
@@ -380,13 +369,13 @@ void loadCountries(const fs::path& programFolder, const std::function<void(doubl
 
     const fs::path regionList = programFolder / "update" / "repre" / "fifa.kvr";
     const std::vector<std::string> regionNames =
-        inFile(programFolder, regionList, [&] { return readStringListFile(regionList); });
+        inFile(programFolder, regionList, [&] { return readItems(regionList); });
     for (size_t r = 0; r < regionNames.size(); ++r) {
         const fs::path regionPath = inFile(programFolder, regionList, [&] {
             return programFolder / "update" / "repre" / (checkPathComponent(regionNames[r], "oblast") + ".kvr");
         });
         inFile(programFolder, regionPath, [&] {
-            const std::vector<std::string> items = readStringListFile(regionPath);
+            const std::vector<std::string> items = readItems(regionPath);
             Tregion region;
             region.index = toShortint(int32_t(r), "region");
             region.code = item(items, 0);
@@ -405,7 +394,7 @@ void loadCountries(const fs::path& programFolder, const std::function<void(doubl
 
     const fs::path coeffPath = programFolder / "update" / "data" / "coeff.kvr";
     inFile(programFolder, coeffPath, [&] {
-        const std::vector<std::string> items = readStringListFile(coeffPath);
+        const std::vector<std::string> items = readItems(coeffPath);
         requireGroups(items, 7);
         for (size_t row = 7; row < items.size(); row += 7) {
             if (!w.countryCodeMap.contains(items[row])) continue;
@@ -427,7 +416,7 @@ void loadLeagues(const fs::path& programFolder) {
         const std::string& code = codes[a];
         const fs::path info = leagueInfoPath(root, code);
         inFile(programFolder, info, [&] {
-            const std::vector<std::string> items = readStringListFile(info);
+            const std::vector<std::string> items = readItems(info);
             w.dataFileDigests.add(listDigest(items));
             Tliga& league = w.leagues[a + 1];
             league.name = item(items, 0);
@@ -449,7 +438,7 @@ void loadLeagues(const fs::path& programFolder) {
 void loadLeagueTeams(const fs::path& programFolder, int32_t leagueIndex, int32_t& nextTeamId, bool assignNumbers) {
     const fs::path pairsPath = programFolder / "update" / "data" / "tym_stat.kvr";
     const std::vector<std::string> pairs =
-        inFile(programFolder, pairsPath, [&] { return readStringListFile(pairsPath); });
+        inFile(programFolder, pairsPath, [&] { return readItems(pairsPath); });
     loadLeagueTeamsIn(programFolder, leagueIndex, nextTeamId, assignNumbers, pairs);
 }
 
@@ -507,7 +496,7 @@ void checkLeagueStructure(const fs::path& programFolder) {
         if (state[size_t(i)] == 0) visit(i);
 }
 
-void loadWorldDatabase(const fs::path& programFolder, const std::function<void(int)>& progress,
+bool loadWorldDatabase(const fs::path& programFolder, const std::function<void(int)>& progress,
                        WorldLoadStage* stage) {
     World& w = world();
     WorldLoadStage local = WorldLoadStage::VersionFile;
@@ -537,7 +526,7 @@ void loadWorldDatabase(const fs::path& programFolder, const std::function<void(i
         loadLeagues(programFolder);
         const fs::path pairsPath = programFolder / "update" / "data" / "tym_stat.kvr";
         const std::vector<std::string> pairs =
-            inFile(programFolder, pairsPath, [&] { return readStringListFile(pairsPath); });
+            inFile(programFolder, pairsPath, [&] { return readItems(pairsPath); });
         requireGroups(pairs, 2);
         int32_t nextId = 0;
         for (int32_t i = 1; i <= w.leagueCount; ++i) {
@@ -549,7 +538,8 @@ void loadWorldDatabase(const fs::path& programFolder, const std::function<void(i
 
         at = WorldLoadStage::OfficialCheck;
         const std::string computed = w.dataFileDigests.md5Hex();
-        if (!sameText(computed, w.dataDigest.str())) {
+        const bool official = sameText(computed, w.dataDigest.str());
+        if (!official) {
             const std::string label = w.dataLabel.str() + std::string(kUnofficialSuffix);
             w.dataLabel = label;
             w.gameDataLabel = label;
@@ -557,11 +547,21 @@ void loadWorldDatabase(const fs::path& programFolder, const std::function<void(i
         }
         at = WorldLoadStage::Done;
         report(100);
+        return official;
     } catch (const Error&) {
         throw;
     } catch (const std::exception& e) {
         throw Error(e.what());
     }
+}
+
+void installWorldDatabaseLoader(const fs::path& programFolder) {
+    setWorldLoader([programFolder](const WorldLoadProgress& progress) {
+        WorldLoadResult result;
+        result.official = loadWorldDatabase(programFolder, progress);
+        result.dataLabel = world().dataLabel.str();
+        return result;
+    });
 }
 
 std::string officialDataDigest(const fs::path& programFolder, const std::string& teamFolderName) {
@@ -571,7 +571,7 @@ std::string officialDataDigest(const fs::path& programFolder, const std::string&
     std::vector<std::string> codes = leagueCodes(programFolder);
     for (const auto& code : codes) {
         const fs::path info = leagueInfoPath(root, code);
-        chain.add(inFile(programFolder, info, [&] { return listDigest(readStringListFile(info)); }));
+        chain.add(inFile(programFolder, info, [&] { return listDigest(readItems(info)); }));
     }
     codes.push_back("jine");
     for (const auto& code : codes)
@@ -593,7 +593,7 @@ void loadCountryLevels(const fs::path& programFolder, int32_t countryIndex) {
         path = teamFolderPath(programFolder) / ccc / (ccc + "levely.kvr");
     if (!fs::is_regular_file(path, ec)) return;
     inFile(programFolder, path, [&] {
-        const std::vector<std::string> items = readStringListFile(path);
+        const std::vector<std::string> items = readItems(path);
         requireGroups(items, 2);
         w.dataFileDigests.add(listDigest(items));
         for (size_t k = 0; k < items.size(); k += 2) c.levels.push_back({items[k], items[k + 1]});
@@ -608,7 +608,7 @@ void loadRegionalTeams(const fs::path& programFolder, int32_t countryIndex) {
     std::error_code ec;
     if (path.empty() || !fs::is_regular_file(path, ec)) path = teamFolderPath(programFolder) / ccc / (ccc + "rtymy.kvr");
     inFile(programFolder, path, [&] {
-        const std::vector<std::string> items = readStringListFile(path);
+        const std::vector<std::string> items = readItems(path);
         requireGroups(items, 6);
         w.dataFileDigests.add(listDigest(items));
         c.regionalTeams.clear();
@@ -633,7 +633,7 @@ void loadDerbies(const fs::path& programFolder, int32_t countryIndex) {
     const std::string ccc = codeFolder(c.code.str(), "kod zeme");
     const fs::path path = teamFolderPath(programFolder) / ccc / (ccc + "derby.kvr");
     inFile(programFolder, path, [&] {
-        const std::vector<std::string> items = readStringListFile(path);
+        const std::vector<std::string> items = readItems(path);
         w.dataFileDigests.add(listDigest(items));
         c.derbies.clear();
         for (const auto& line : items) c.derbies.push_back(toLower(line));

@@ -72,9 +72,13 @@ enum class WorldLoadStage { VersionFile, DataDigest, Countries, Leagues, Officia
 // every league's teams (bar 20..100 %), then the official-data check, which appends
 // kUnofficialSuffix to both labels when the digest differs. `progress` gets whole percents.
 // Any error ends the load with one kvr::Error that names the file; `stage` tells where.
-void loadWorldDatabase(const std::filesystem::path& programFolder,
+// Returns whether the data are official.
+bool loadWorldDatabase(const std::filesystem::path& programFolder,
                        const std::function<void(int percent)>& progress = {},
                        WorldLoadStage* stage = nullptr);
+
+// Makes the start-up sequence above the title screen's world loader (world/load_hook.h).
+void installWorldDatabaseLoader(const std::filesystem::path& programFolder);
 
 // The digest the version file must hold for the data under the program folder to be official: the
 // same chain the start-up sequence builds (folder digest, league info lists, team files), computed

@@ -337,10 +337,16 @@ TEST_F(WorldLoad, OneChangedByteMakesTheDataUnofficial) {
 
 // --- Broken data: each case damages a copy of the world and must end the load with its message.
 
+void writeItems(const std::vector<std::string>& items, const fs::path& path) {
+    ArrayList list;
+    for (const auto& item : items) list.add(item);
+    writeStringListFile(list, path);
+}
+
 void rewriteList(const fs::path& path, const std::function<void(std::vector<std::string>&)>& change) {
-    std::vector<std::string> items = readStringListFile(path);
+    std::vector<std::string> items = readStringListFile(path).items();
     change(items);
-    writeStringListFile(items, path);
+    writeItems(items, path);
 }
 
 void rewriteVersionSuffix(const fs::path& root, const std::string& suffix) {
@@ -388,7 +394,7 @@ TEST_F(WorldLoad, BrokenDataEndsTheLoadWithOneMessageNamingTheFile) {
          [&](const fs::path& r) {
              rewriteList(r / "update" / "data" / "ligy.kvr", [](auto& v) { v.push_back("xyz1"); });
              fs::create_directories(teams(r) / "xyz");
-             writeStringListFile({"Liga", "0", "0", "1", "1/1"}, teams(r) / "xyz" / "xyz1info.kvr");
+             writeItems({"Liga", "0", "0", "1", "1/1"}, teams(r) / "xyz" / "xyz1info.kvr");
          },
          "Zeme neni v zeme.kvr: xyz", "xyz/xyz1info.kvr", WorldLoadStage::Leagues},
         {"club of an unknown country",

@@ -23,7 +23,9 @@ std::string hexColour(uint32_t rgb) {
 
 void writeList(const fs::path& path, const std::vector<std::string>& items) {
     fs::create_directories(path.parent_path());
-    writeStringListFile(items, path);
+    ArrayList list;
+    for (const auto& item : items) list.add(item);
+    writeStringListFile(list, path);
 }
 
 void writeTokens(const fs::path& path, const TokenWriter& out) {
