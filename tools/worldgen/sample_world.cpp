@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/cp1250.h"
 #include "core/random.h"
 #include "core/strings.h"
 
@@ -368,7 +369,7 @@ private:
         std::string t = town(c.language);
         k.name = format1(pick(st.clubFormats), t);
         if (k.name.size() > 40) k.name = t;
-        k.shortName = t.size() <= 20 ? t : t.substr(0, 20);
+        k.shortName = utf8Left(t, 20);
         k.key = uniqueKey(t, w);
         k.stadium = format1(st.stadiumFormat, t);
         k.capacity = std::max(1500, (between(4, 40) * 1000) / division / (level > 1 ? level - 1 : 1));
