@@ -31,13 +31,14 @@ void measure(const char* name, const fs::path& folder, int runs) {
         kvr::resetWorld();
         const auto t0 = std::chrono::steady_clock::now();
         kvr::loadWorldDatabase(folder);
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         clubs = kvr::world().teamStore.size();
         leagues = size_t(kvr::world().leagueCount);
     }
     std::sort(times.begin(), times.end());
-    std::printf("%-14s %3zu leagues %5zu clubs: best %7.1f ms, median %7.1f ms (%d runs)\n", name, leagues, clubs,
-                times.front(), times[times.size() / 2], runs);
+    std::printf("%-14s %3zu leagues %5zu clubs: best %7.1f ms, median %7.1f ms (%d runs)\n", name, leagues,
+                clubs, times.front(), times[times.size() / 2], runs);
 }
 
 }  // namespace

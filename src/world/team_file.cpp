@@ -13,7 +13,8 @@ namespace {
 // Reads the fields of one team file and names it in every error.
 class TeamFileReader {
   public:
-    TeamFileReader(std::string_view bytes, std::string name) : in_(std::string(bytes), name), name_(std::move(name)) {}
+    TeamFileReader(std::string_view bytes, std::string name)
+        : in_(std::string(bytes), name), name_(std::move(name)) {}
 
     std::string field() {
         const int c = in_.readChar();

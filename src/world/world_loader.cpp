@@ -26,7 +26,9 @@ namespace {
 
 constexpr int kMaxLeagueClubs = 24;
 
-std::vector<std::string> readItems(const fs::path& path) { return readStringListFile(path).items(); }
+std::vector<std::string> readItems(const fs::path& path) {
+    return readStringListFile(path).items();
+}
 constexpr const char* kBadFraction = "Spatny zlomek, x musi byt pod 10, format x/x";
 
 // The file's name as the user sees it: relative to the program folder when it lies below it.
@@ -58,10 +60,13 @@ int8_t toShortint(int32_t v, const char* what) {
     return int8_t(v);
 }
 
-int8_t shortintItem(const std::string& text, const char* what) { return toShortint(strToInt(trim(text)), what); }
+int8_t shortintItem(const std::string& text, const char* what) {
+    return toShortint(strToInt(trim(text)), what);
+}
 
 const std::string& item(const std::vector<std::string>& items, size_t index) {
-    if (index >= items.size()) raise("Index overflow index: %d, size: %d", int64_t(index), int64_t(items.size()));
+    if (index >= items.size())
+        raise("Index overflow index: %d, size: %d", int64_t(index), int64_t(items.size()));
     return items[index];
 }
 
@@ -93,7 +98,9 @@ fs::path teamRoot(const fs::path& programFolder, const std::string& teamFolderNa
     return programFolder / "update" / checkPathComponent(teamFolderName, "slozka tymu");
 }
 
-std::string countryOfLeague(const std::string& lowerCode) { return utf8Left(lowerCode, 3); }
+std::string countryOfLeague(const std::string& lowerCode) {
+    return utf8Left(lowerCode, 3);
+}
 
 fs::path leagueInfoPath(const fs::path& root, const std::string& lowerCode) {
     return root / codeFolder(countryOfLeague(lowerCode), "kod zeme") / (lowerCode + "info.kvr");
@@ -169,7 +176,8 @@ void loadLeagueTeamsIn(const fs::path& programFolder, int32_t leagueIndex, int32
                 showMessageBox("", kBadFraction, "OK");
                 raise("%s: '%s'", kBadFraction, fraction);
             }
-            parseRule(item(items, 1), league.country.str(), division, -1, league.promoted, league.promotionTargets);
+            parseRule(item(items, 1), league.country.str(), division, -1, league.promoted,
+                      league.promotionTargets);
             parseRule(item(items, 2), league.country.str(), division, +1, league.relegated,
                       league.relegationTargets);
             league.level = shortintItem(item(items, 3), "level");
@@ -180,7 +188,8 @@ void loadLeagueTeamsIn(const fs::path& programFolder, int32_t leagueIndex, int32
                 if (setting.rfind("$max_dorost", 0) != 0) continue;
                 const size_t eq = setting.find('=');
                 const std::string value = eq == std::string::npos ? std::string() : setting.substr(eq + 1);
-                w.countries[w.countryCodeMap.get(league.country.str())].maxYouth = shortintItem(value, "$max_dorost");
+                w.countries[w.countryCodeMap.get(league.country.str())].maxYouth =
+                    shortintItem(value, "$max_dorost");
             }
         });
         league.cycles = leagueCycles(league.clubCount);
@@ -202,7 +211,8 @@ void loadLeagueTeamsIn(const fs::path& programFolder, int32_t leagueIndex, int32
             w.teamKeys[size_t(nextTeamId)] = key;
 
             // Keys of generated teams are made from country codes; a club must never look like one.
-            if (key.empty() || key.find("regio_") != std::string::npos || key.find("extra_") != std::string::npos)
+            if (key.empty() || key.find("regio_") != std::string::npos ||
+                key.find("extra_") != std::string::npos)
                 raise("Identifikator tymu %s je vyhrazen pro generovane tymy", key);
             if (w.teamStore.count(key) || w.teamStore.count(toLower(key)))
                 raise("Identifikator tymu %s je duplikatni", key);
@@ -256,8 +266,9 @@ void findFilesRecursive(std::vector<fs::path>& list, const fs::path& folder, std
         std::error_code typeError;
         if (it->is_directory(typeError)) {
             if (!name.empty() && name[0] != '.') folders.push_back(p);
-        } else if (suffix.empty() || (name.size() >= suffix.size() &&
-                                      name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)) {
+        } else if (suffix.empty() ||
+                   (name.size() >= suffix.size() &&
+                    name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)) {
             files.push_back(p);
         }
     }
@@ -372,7 +383,8 @@ void loadCountries(const fs::path& programFolder, const std::function<void(doubl
         inFile(programFolder, regionList, [&] { return readItems(regionList); });
     for (size_t r = 0; r < regionNames.size(); ++r) {
         const fs::path regionPath = inFile(programFolder, regionList, [&] {
-            return programFolder / "update" / "repre" / (checkPathComponent(regionNames[r], "oblast") + ".kvr");
+            return programFolder / "update" / "repre" /
+                   (checkPathComponent(regionNames[r], "oblast") + ".kvr");
         });
         inFile(programFolder, regionPath, [&] {
             const std::vector<std::string> items = readItems(regionPath);
@@ -435,15 +447,16 @@ void loadLeagues(const fs::path& programFolder) {
     other.country = "...";
 }
 
-void loadLeagueTeams(const fs::path& programFolder, int32_t leagueIndex, int32_t& nextTeamId, bool assignNumbers) {
+void loadLeagueTeams(const fs::path& programFolder, int32_t leagueIndex, int32_t& nextTeamId,
+                     bool assignNumbers) {
     const fs::path pairsPath = programFolder / "update" / "data" / "tym_stat.kvr";
     const std::vector<std::string> pairs =
         inFile(programFolder, pairsPath, [&] { return readItems(pairsPath); });
     loadLeagueTeamsIn(programFolder, leagueIndex, nextTeamId, assignNumbers, pairs);
 }
 
-void loadLeagueTeams(const fs::path& programFolder, int32_t leagueIndex, int32_t& nextTeamId, bool assignNumbers,
-                     const std::vector<std::string>& countryPairs) {
+void loadLeagueTeams(const fs::path& programFolder, int32_t leagueIndex, int32_t& nextTeamId,
+                     bool assignNumbers, const std::vector<std::string>& countryPairs) {
     loadLeagueTeamsIn(programFolder, leagueIndex, nextTeamId, assignNumbers, countryPairs);
 }
 
@@ -454,9 +467,9 @@ void checkLeagueStructure(const fs::path& programFolder) {
     for (int32_t i = 1; i < w.leagueCount && size_t(i) < w.leagues.size(); ++i) {
         const Tliga& l = w.leagues[size_t(i)];
         if (l.clubCount > kMaxLeagueClubs)
-            throw Error(withFile(fmt::sprintf("Liga %s ma %d tymu, nejvyse %d", l.code.str(), l.clubCount,
-                                              kMaxLeagueClubs),
-                                 programFolder, leagueTeamFolder(root, l.code.str())));
+            throw Error(withFile(
+                fmt::sprintf("Liga %s ma %d tymu, nejvyse %d", l.code.str(), l.clubCount, kMaxLeagueClubs),
+                programFolder, leagueTeamFolder(root, l.code.str())));
         byCode[l.code.str()] = i;
     }
     auto targetsOf = [&](int32_t i) {
@@ -484,8 +497,9 @@ void checkLeagueStructure(const fs::path& programFolder) {
                 std::string chain;
                 auto from = std::find(path.begin(), path.end(), t);
                 for (auto p = from; p != path.end(); ++p) chain += w.leagues[size_t(*p)].code.str() + " -> ";
-                throw Error(withFile("Postupove cile lig tvori kruh: " + chain + w.leagues[size_t(t)].code.str(),
-                                     programFolder, leagueInfoPath(root, w.leagues[size_t(t)].code.str())));
+                throw Error(
+                    withFile("Postupove cile lig tvori kruh: " + chain + w.leagues[size_t(t)].code.str(),
+                             programFolder, leagueInfoPath(root, w.leagues[size_t(t)].code.str())));
             }
             if (state[size_t(t)] == 0) visit(t);
         }
@@ -606,7 +620,8 @@ void loadRegionalTeams(const fs::path& programFolder, int32_t countryIndex) {
     const std::string ccc = codeFolder(c.code.str(), "kod zeme");
     fs::path path = scenarioCopy(fs::path("teams") / ccc / (ccc + "rtymy.kvr"));
     std::error_code ec;
-    if (path.empty() || !fs::is_regular_file(path, ec)) path = teamFolderPath(programFolder) / ccc / (ccc + "rtymy.kvr");
+    if (path.empty() || !fs::is_regular_file(path, ec))
+        path = teamFolderPath(programFolder) / ccc / (ccc + "rtymy.kvr");
     inFile(programFolder, path, [&] {
         const std::vector<std::string> items = readItems(path);
         requireGroups(items, 6);
@@ -696,7 +711,8 @@ fs::path entryPath(const std::string& utf8Name) {
         if (!part.empty() && part != ".") out /= part;
         start = end + 1;
     }
-    if (!ok || out.empty() || name.back() == '/') raise("Polozka balicku '%s' miri mimo cilovou slozku", utf8Name);
+    if (!ok || out.empty() || name.back() == '/')
+        raise("Polozka balicku '%s' miri mimo cilovou slozku", utf8Name);
     return out;
 }
 

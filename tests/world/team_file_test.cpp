@@ -93,15 +93,14 @@ TEST_F(TeamFile, EveryVariantRoundTripsItsFields) {
         TeamFileVersion version;
         bool numbers, backColour;
     } cases[] = {
-        {TeamFileVersion::plain(), false, false},
-        {TeamFileVersion::numbered(), true, false},
-        {TeamFileVersion::format(1), true, true},
-        {TeamFileVersion::format(2), true, true},
+        {TeamFileVersion::plain(), false, false},   {TeamFileVersion::numbered(), true, false},
+        {TeamFileVersion::format(1), true, true},   {TeamFileVersion::format(2), true, true},
         {TeamFileVersion::format(0), false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version.text());
-        TeamFileExtras extras{"poznámka", {{"shirtColor", "#112233"}, {"shirtBackColor2", "x"}}, {"", "a", "bb", "", "ccc"}};
+        TeamFileExtras extras{
+            "poznámka", {{"shirtColor", "#112233"}, {"shirtBackColor2", "x"}}, {"", "a", "bb", "", "ccc"}};
         const fs::path path = write("Sokol.Zdar.tym", encodeTeamFile(t, c.version, 2026, extras));
         const Ttym back = read(path);
         EXPECT_EQ(back.id, 77);

@@ -34,7 +34,9 @@ template <size_t N>
 std::string plain(const Text<N>& t) {
     return t.str();
 }
-inline std::string plain(const char* s) { return s; }
+inline std::string plain(const char* s) {
+    return s;
+}
 #define EXPECT_SAME(a, b) EXPECT_EQ(plain(a), plain(b))
 
 fs::path scratchRoot() {
@@ -47,7 +49,9 @@ void runGenerator(const fs::path& out, int scale = 1) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
-std::string fileBytes(const fs::path& p) { return readBytesFromFile(p); }
+std::string fileBytes(const fs::path& p) {
+    return readBytesFromFile(p);
+}
 
 class WorldLoad : public ::testing::Test {
   protected:
@@ -111,7 +115,8 @@ std::vector<std::pair<const SampleClub*, std::string>> clubsInIdOrder(const Samp
 TEST_F(WorldLoad, GeneratedWorldLoadsWholeAndOfficial) {
     std::vector<int> progress;
     WorldLoadStage stage{};
-    loadWorldDatabase(base_, [&](int p) { progress.push_back(p); }, &stage);
+    loadWorldDatabase(
+        base_, [&](int p) { progress.push_back(p); }, &stage);
     const World& w = world();
     const SampleWorld& m = *model_;
 
@@ -180,10 +185,11 @@ TEST_F(WorldLoad, GeneratedWorldLoadsWholeAndOfficial) {
             EXPECT_SAME(g.promoted, l.promotion[0] - '0');
             EXPECT_SAME(g.relegated, l.relegation[0] - '0');
             EXPECT_SAME(g.promotionTargets,
-                      g.promoted > 0 ? toLower(c.code) + std::to_string(l.division - 1) : std::string());
+                        g.promoted > 0 ? toLower(c.code) + std::to_string(l.division - 1) : std::string());
             EXPECT_SAME(g.relegationTargets,
-                      g.relegated > 0 ? toLower(c.code) + std::to_string(l.division + 1) : std::string());
-            EXPECT_SAME(w.countries[size_t(w.countryCodeMap.get(c.code))].leagues.at(size_t(l.division - 1)), li);
+                        g.relegated > 0 ? toLower(c.code) + std::to_string(l.division + 1) : std::string());
+            EXPECT_SAME(w.countries[size_t(w.countryCodeMap.get(c.code))].leagues.at(size_t(l.division - 1)),
+                        li);
         }
     EXPECT_SAME(w.countries[size_t(w.countryCodeMap.get("CZE"))].maxYouth, 6);  // tier 2
 
@@ -255,7 +261,9 @@ TEST_F(WorldLoad, TeamsCarryTheirPlayersFieldByField) {
             EXPECT_SAME(p.ts, s.ts);
             const bool numbered = version != "+" && s.shirtNumber > 0;
             EXPECT_SAME(p.keepNumber, numbered);
-            if (numbered) EXPECT_SAME(p.shirtNumber, s.shirtNumber);
+            if (numbered) {
+                EXPECT_SAME(p.shirtNumber, s.shirtNumber);
+            }
             ASSERT_EQ(p.career.size(), 1u);
             EXPECT_SAME(p.career[0].club, club->shortName);
         }
@@ -383,7 +391,8 @@ TEST_F(WorldLoad, BrokenDataEndsTheLoadWithOneMessageNamingTheFile) {
              fs::create_directories(cze1(r) / "b");
              fs::copy_file(cze1(r) / (key + ".tym"), cze1(r) / "b" / (key + ".tym"));
          },
-         "Identifikator tymu " + key + " je duplikatni", "cze/cze1/b/" + key + ".tym", WorldLoadStage::Leagues},
+         "Identifikator tymu " + key + " je duplikatni", "cze/cze1/b/" + key + ".tym",
+         WorldLoadStage::Leagues},
         {"key equal to a country code",
          [&](const fs::path& r) { fs::copy_file(cze1(r) / (key + ".tym"), cze1(r) / "svk.tym"); },
          "Identifikator tymu svk se kryje s kodem statu", "cze/cze1/svk.tym", WorldLoadStage::Leagues},
@@ -459,8 +468,7 @@ TEST_F(WorldLoad, BrokenDataEndsTheLoadWithOneMessageNamingTheFile) {
                  fs::copy_file(cze1(r) / (key + ".tym"), cze1(r) / ("navic" + std::to_string(i) + ".tym"));
          },
          "Liga cze1 ma 25 tymu, nejvyse 24", "update/tymy-kvr/cze/cze1", WorldLoadStage::Leagues},
-        {"missing league info",
-         [&](const fs::path& r) { fs::remove(teams(r) / "cze" / "cze2info.kvr"); },
+        {"missing league info", [&](const fs::path& r) { fs::remove(teams(r) / "cze" / "cze2info.kvr"); },
          "Cannot open file", "cze/cze2info.kvr", WorldLoadStage::Leagues},
     };
     int n = 0;
@@ -481,7 +489,9 @@ TEST_F(WorldLoad, BrokenDataEndsTheLoadWithOneMessageNamingTheFile) {
         }
         EXPECT_SAME(stage, c.stage);
         EXPECT_SAME(port.boxes.size(), c.box ? 1u : 0u);
-        if (c.box && !port.boxes.empty()) EXPECT_SAME(port.boxes[0].text, c.message);
+        if (c.box && !port.boxes.empty()) {
+            EXPECT_SAME(port.boxes[0].text, c.message);
+        }
         fs::remove_all(dir);
     }
 }
@@ -541,7 +551,8 @@ TEST_F(WorldLoad, HistoryPackageUnpacksAndRefusesEscapingNames) {
     EXPECT_SAME(fileBytes(sub / "obrazky" / "a.png"), "png");
     EXPECT_SAME(fileBytes(sub / "b.txt"), "");
 
-    for (const char* bad : {"..\\utek.txt", "a/../../utek.txt", "/tmp/utek.txt", "C:\\utek.txt", "", "slozka\\"}) {
+    for (const char* bad :
+         {"..\\utek.txt", "a/../../utek.txt", "/tmp/utek.txt", "C:\\utek.txt", "", "slozka\\"}) {
         SCOPED_TRACE(bad);
         writeBytesToFile(package, encodePackage({{bad, "x"}}));
         EXPECT_THROW(unpackPackage(package, sub), Error);

@@ -33,7 +33,9 @@ void writeTokens(const fs::path& path, const TokenWriter& out) {
     out.saveToFile(path);
 }
 
-fs::path update(const fs::path& programFolder) { return programFolder / "update"; }
+fs::path update(const fs::path& programFolder) {
+    return programFolder / "update";
+}
 
 void writeCountries(const SampleWorld& w, const fs::path& repre) {
     std::vector<std::string> items;
@@ -138,7 +140,8 @@ void writeExtraTeams(const std::vector<SampleTeamDescriptor>& teams, const fs::p
     writeTokens(path, out);
 }
 
-void writeNameList(const fs::path& path, const std::vector<std::string>& first, const std::vector<std::string>& last) {
+void writeNameList(const fs::path& path, const std::vector<std::string>& first,
+                   const std::vector<std::string>& last) {
     TokenWriter out;
     writeTokenString(out, ".");
     writeTokenInt(out, int32_t(first.size() + last.size()));
@@ -165,12 +168,13 @@ void writeNameLists(const SampleWorld& w, const fs::path& folder) {
 
 void writeHistoryPackage(const SampleWorld& w, const fs::path& data) {
     auto page = [&](const std::string& title, const std::string& body) {
-        return utf8ToCp1250("<html><head><meta charset=\"windows-1250\"><title>" + title + "</title></head><body><h1>" +
-                            title + "</h1><p>" + body + "</p></body></html>\n");
+        return utf8ToCp1250("<html><head><meta charset=\"windows-1250\"><title>" + title +
+                            "</title></head><body><h1>" + title + "</h1><p>" + body + "</p></body></html>\n");
     };
     const std::vector<PackageEntry> entries = {
-        {"historie.html", page("Historie tvorby hry", "Kelvora vznikla jako fotbalový manažer s vymyšleným světem " +
-                                                          w.label + ".")},
+        {"historie.html",
+         page("Historie tvorby hry",
+              "Kelvora vznikla jako fotbalový manažer s vymyšleným světem " + w.label + ".")},
         {"recenze.html", page("Recenze", "Zatím žádné recenze.")},
     };
     fs::create_directories(data);
@@ -179,7 +183,9 @@ void writeHistoryPackage(const SampleWorld& w, const fs::path& data) {
 
 }  // namespace
 
-std::string sampleTeamFolderName() { return std::string("tymy-") + kSampleFolderSuffix; }
+std::string sampleTeamFolderName() {
+    return std::string("tymy-") + kSampleFolderSuffix;
+}
 
 Ttym sampleTeam(const SampleClub& club, int baseYear) {
     Ttym t;
