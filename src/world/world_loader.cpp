@@ -256,9 +256,18 @@ Tcountry& countryAt(int32_t countryIndex) {
 
 // --- Files and folders ---
 
-void findFilesRecursive(std::vector<fs::path>& list, const fs::path& folder, std::string_view suffix) {
+namespace {
+
+// Folders already listed (by their real path), so that a link back up the tree cannot loop.
+void findFilesIn(std::vector<fs::path>& list, const fs::path& folder, std::string_view suffix,
+                 std::vector<fs::path>& visited) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return;
+    const fs::path real = fs::weakly_canonical(folder, ec);
+    if (!ec) {
+        if (std::find(visited.begin(), visited.end(), real) != visited.end()) return;
+        visited.push_back(real);
+    }
     std::vector<fs::path> files, folders;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& p = it->path();
@@ -276,7 +285,14 @@ void findFilesRecursive(std::vector<fs::path>& list, const fs::path& folder, std
     std::sort(files.begin(), files.end());
     std::sort(folders.begin(), folders.end());
     list.insert(list.end(), files.begin(), files.end());
-    for (const auto& f : folders) findFilesRecursive(list, f, suffix);
+    for (const auto& f : folders) findFilesIn(list, f, suffix, visited);
+}
+
+}  // namespace
+
+void findFilesRecursive(std::vector<fs::path>& list, const fs::path& folder, std::string_view suffix) {
+    std::vector<fs::path> visited;
+    findFilesIn(list, folder, suffix, visited);
 }
 
 std::vector<std::string> listSubfolders(const fs::path& folder) {

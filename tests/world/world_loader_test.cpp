@@ -508,6 +508,22 @@ TEST_F(WorldLoad, LeagueWithoutTeamFilesHasNoClubs) {
     EXPECT_SAME(w.dataLabel, model_->label + " (neoficiální)");
 }
 
+TEST_F(WorldLoad, FileListingSkipsHiddenFoldersAndEndsOnLinkLoops) {
+    const fs::path dir = scratchRoot() / "listing";
+    fs::create_directories(dir / "b" / "c");
+    fs::create_directories(dir / ".skryta");
+    for (const fs::path& f : {dir / "z.tym", dir / "a.tym", dir / "b" / "c" / "d.tym",
+                              dir / ".skryta" / "e.tym", dir / "b" / "poznamka.txt"})
+        writeBytesToFile(f, "x");
+    fs::create_directory_symlink(dir, dir / "b" / "zpet");
+    std::vector<fs::path> files;
+    findFilesRecursive(files, dir, ".tym");
+    const std::vector<fs::path> expected = {dir / "a.tym", dir / "z.tym", dir / "b" / "c" / "d.tym"};
+    EXPECT_EQ(files, expected);
+    EXPECT_EQ(listSubfolders(dir), std::vector<std::string>{"b"});
+    fs::remove_all(dir);
+}
+
 TEST_F(WorldLoad, RulesWithTargetsAndOldVersionFormats) {
     const fs::path dir = copyOfWorld("rules");
     rewriteList(teams(dir) / "cze" / "cze1info.kvr", [](auto& v) {
