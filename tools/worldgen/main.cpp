@@ -5,11 +5,9 @@
 #include <string>
 
 #include "artwork.h"
-#include "core/cp1250.h"
 #include "core/error.h"
-#include "core/strings.h"
 #include "sample_world.h"
-#include "world/name_lists.h"
+#include "world_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -30,27 +28,11 @@ int main(int argc, char** argv) {
     try {
         fs::create_directories(out / "update" / "data");
         fs::create_directories(out / "data");
-
         const kvr::worldgen::SampleWorld world = kvr::worldgen::buildSampleWorld(scale);
-        // Name lists per nation; "jine" (for nations without lists) pools them all.
-        fs::create_directories(out / "update" / "jmena");
-        // Only names the data files' code page can carry.
-        auto writable = [](const std::vector<std::string>& names) {
-            std::vector<std::string> out;
-            for (const std::string& n : names)
-                if (kvr::utf8ToCp1250Strict(n)) out.push_back(n);
-            return out;
-        };
-        std::vector<std::string> allFirst, allLast;
-        for (const auto& c : world.countries) {
-            const std::vector<std::string> first = writable(c.firstNames), last = writable(c.surnames);
-            if (first.empty() || last.empty()) continue;
-            kvr::writeNameList(out / "update" / "jmena" / (kvr::toLower(c.code) + "jmena.kvr"), first, last);
-            allFirst.insert(allFirst.end(), first.begin(), first.end());
-            allLast.insert(allLast.end(), last.begin(), last.end());
-        }
-        kvr::writeNameList(out / "update" / "jmena" / "jinejmena.kvr", allFirst, allLast);
+        kvr::worldgen::writeWorldDatabase(world, out);
         kvr::worldgen::writeArtwork(out, world);
+        // Last: the version file carries the digest of everything written above.
+        kvr::worldgen::writeVersionFile(world, out);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kvr_worldgen: %s\n", e.what());
         return 1;
