@@ -18,27 +18,14 @@ namespace {
 
 constexpr const char* kLetters[4] = {"B", "O", "Z", "U"};
 
-// 0 goalkeepers, 1 defenders, 2 midfielders, 3 any other letter (forwards).
-int lineOf(const Thrac& p) {
-    const std::string& pos = p.position.str();
-    if (pos == "B") return 0;
-    if (pos == "O") return 1;
-    if (pos == "Z") return 2;
-    return 3;
-}
-
-int skillSum(const Thrac& p) {
-    return int(p.fs) + int(p.ts);
-}
-
 // Players of one line, weakest first; the best is the last. An equal sum goes behind, so among
 // equals the player from the higher slot is taken first.
 struct LineList {
     std::vector<Thrac> players;
     void insert(const Thrac& p) {
-        const int sum = skillSum(p);
+        const int sum = playerSkillSum(p);
         auto at = players.begin();
-        while (at != players.end() && skillSum(*at) <= sum) ++at;
+        while (at != players.end() && playerSkillSum(*at) <= sum) ++at;
         players.insert(at, p);
     }
     bool empty() const { return players.empty(); }
@@ -91,7 +78,7 @@ Thrac makeFiller(const Ttym& team, int line, int32_t level) {
     p.level = int8_t(level);
     p.age = int8_t(17 + rng().next(3));
     int32_t sum = 0;
-    for (int slot = 1; slot <= kLastStarterSlot; ++slot) sum += skillSum(team.players[slot]);
+    for (int slot = 1; slot <= kLastStarterSlot; ++slot) sum += playerSkillSum(team.players[slot]);
     const int32_t base = sum >= 0 ? sum / 22 : -((-sum + 21) / 22);
     const int32_t minimum = minimumSkillOfLevel(level);
     p.fs = fillerSkill(base, 8, minimum);
@@ -108,7 +95,7 @@ void autoLineup(Ttym& team) {
     for (int slot = 1; slot <= kSquadSize; ++slot) {
         const Thrac& p = team.players[slot];
         if (p.name.empty()) continue;
-        lines[lineOf(p)].insert(p);
+        lines[playerPositionIndex(p)].insert(p);
         ++remaining;
     }
     const int d = int(lines[1].players.size());

@@ -18,18 +18,6 @@ namespace {
 
 constexpr int kGroupPlaces = 5;
 
-int positionGroup(const Thrac& p) {
-    const std::string& pos = p.position.str();
-    if (pos == "B") return 0;
-    if (pos == "O") return 1;
-    if (pos == "Z") return 2;
-    return 3;
-}
-
-int skillSum(const Thrac& p) {
-    return int(p.fs) + int(p.ts);
-}
-
 double power(double base, int exponent) {
     double r = 1.0;
     for (int i = 0; i < exponent; ++i) r *= base;
@@ -60,7 +48,7 @@ int32_t teamStrength(const Ttym& team) {
     // Places of the formation: one goalkeeper, the rest from the letters of slots 2..11.
     int places[4] = {1, 0, 0, 0};
     for (int slot = 2; slot <= kLastStarterSlot; ++slot) {
-        const int g = positionGroup(team.players[slot]);
+        const int g = playerPositionIndex(team.players[slot]);
         places[g == 0 ? 3 : g] += 1;
     }
     // A group never holds more than five places, whatever the letters say.
@@ -70,9 +58,9 @@ int32_t teamStrength(const Ttym& team) {
     for (int slot = 1; slot <= kSquadSize; ++slot) {
         const Thrac& p = team.players[slot];
         if (p.name.empty()) break;
-        const int g = positionGroup(p);
+        const int g = playerPositionIndex(p);
         std::vector<int>& list = best[g];
-        const int sum = skillSum(p);
+        const int sum = playerSkillSum(p);
         if (places[g] == 0) continue;
         if (int(list.size()) >= places[g]) {
             if (sum <= list.back()) continue;
