@@ -1,4 +1,5 @@
 #include "world/lookups.h"
+#include "world/name_lists.h"
 #include "world/lineup.h"
 
 #include <array>
@@ -35,20 +36,6 @@ struct LineList {
         return p;
     }
 };
-
-// A name from the nation's lists (or those of "jine"): first name, then surname.
-std::string randomPlayerName(const std::string& nation) {
-    const World& w = world();
-    auto it = w.nameLists.find(toLower(nation));
-    if (it == w.nameLists.end()) it = w.nameLists.find("jine");
-    if (it == w.nameLists.end()) raise("Key \"%s\" not found", "jine");
-    const TJmena& lists = *it->second;
-    if (lists.firstNames.empty() || lists.surnames.empty())
-        raise("Name lists of %s are empty", lists.nationCode.str());
-    const std::string first = lists.firstNames[rng().next(int32_t(lists.firstNames.size()))].str();
-    const std::string last = lists.surnames[rng().next(int32_t(lists.surnames.size()))].str();
-    return first + " ," + last;
-}
 
 // The level fillers are valued at: the level of the league whose club table holds the team.
 // Teams outside every league's table (a coached national team) or in the pseudo-league of other

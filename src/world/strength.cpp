@@ -1,4 +1,5 @@
 #include "world/lookups.h"
+#include "world/team_store.h"
 #include "world/strength.h"
 
 #include <algorithm>
@@ -113,7 +114,9 @@ int32_t teamStrengthById(int32_t teamId) {
         return int32_t(s[0]) + 4 * int32_t(s[1]) + 4 * int32_t(s[2]) + 2 * int32_t(s[3]);
     }
     // A national team: rated from the squad the team lookup builds for its country code.
-    raise("Team %s cannot be rated before the team lookup is available", key);
+    Ttym team;
+    findTeam(key, team);
+    return teamStrength(team);
 }
 
 int32_t playerValue(int32_t level, float skill1, float skill2) {
