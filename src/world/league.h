@@ -85,8 +85,6 @@ struct TteamCoeff {
     std::vector<int32_t> points;  // per season, thousandths
 };
 
-using TCoefficientTexts = std::array<Text<6>, 6>;
-
 // Levels file pair: the lower league a team goes into when its league splits on relegation.
 struct TTeamLevel {
     std::string teamKey;
@@ -120,7 +118,7 @@ struct Tcountry {
     TCupInfo nationalCup;
     std::vector<Text<255>> derbies;
     Trepre squad;
-    std::vector<TCoefficientTexts> coefficients;
+    std::vector<Text<6>> coefficients;  // one text per season, six in all
     int8_t coefficientRank = 0;
     std::vector<TteamCoeff> clubCoefficients;
     std::vector<TTeamLevel> levels;

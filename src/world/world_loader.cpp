@@ -426,9 +426,8 @@ void loadCountries(const fs::path& programFolder, const std::function<void(doubl
         requireGroups(items, 7);
         for (size_t row = 7; row < items.size(); row += 7) {
             if (!w.countryCodeMap.contains(items[row])) continue;
-            TCoefficientTexts texts;
-            for (size_t k = 0; k < 6; ++k) texts[k] = items[row + 1 + k];
-            w.countries[size_t(w.countryCodeMap.get(items[row]))].coefficients.assign(1, texts);
+            auto& texts = w.countries[size_t(w.countryCodeMap.get(items[row]))].coefficients;
+            texts.assign(items.begin() + long(row) + 1, items.begin() + long(row) + 7);
         }
     });
 }

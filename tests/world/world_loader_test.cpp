@@ -148,8 +148,8 @@ TEST_F(WorldLoad, GeneratedWorldLoadsWholeAndOfficial) {
         EXPECT_SAME(c.population, s.population);
         EXPECT_SAME(c.ratings.forwards, s.ratings[3]);
         EXPECT_SAME(w.teamNames.at(toLower(s.code)), s.name);
-        ASSERT_EQ(c.coefficients.size(), 1u);
-        EXPECT_SAME(c.coefficients[0][5], s.coefficients[5]);
+        ASSERT_EQ(c.coefficients.size(), 6u);
+        EXPECT_SAME(c.coefficients[5], s.coefficients[5]);
         EXPECT_SAME(w.regions[size_t(c.region)].code, s.region);
     }
     ASSERT_EQ(w.regions.size(), 6u);
