@@ -4,7 +4,10 @@
 
 #include "core/error.h"
 #include "core/strings.h"
+#include "world/collation.h"
 #include "world/formatting.h"
+#include "world/squad_tactics.h"
+#include "world/team_store.h"
 #include "world/world_state.h"
 
 namespace kvr {
@@ -444,5 +447,43 @@ void addRecentTeam(std::string_view teamKey) {
     recent.front() = key;
 }
 
+
+// --- Teams by key ---
+
+std::string teamShortName(std::string_view teamKey) {
+    Ttym team;
+    findTeam(teamKey, team);
+    return team.shortName.str();
+}
+
+bool hasTooFewPlayers(const Ttym& team) { return countRegularPlayers(team) <= 16; }
+
+// --- Coefficient rankings ---
+
+namespace {
+
+std::vector<int32_t> rankCountries(size_t firstSeason, size_t lastSeason, bool skipUnranked) {
+    const World& w = world();
+    std::vector<TsortItem> pairs;
+    if (w.regions.empty()) return {};
+    for (const int32_t index : w.regions[0].countries) {
+        const Tcountry& country = w.countries.at(size_t(index));
+        const auto& texts = country.coefficients;
+        if (skipUnranked && (texts.empty() || texts[0] == "x")) continue;
+        int32_t sum = 0;
+        for (size_t season = firstSeason; season <= lastSeason && season < texts.size(); ++season)
+            sum += parseThousandths(texts[season].str());
+        pairs.push_back({index, zeroPadInt(sum)});
+    }
+    sortPairsCollated(pairs);
+    std::vector<int32_t> ranking;
+    for (auto it = pairs.rbegin(); it != pairs.rend(); ++it) ranking.push_back(it->key);
+    return ranking;
+}
+
+}  // namespace
+
+std::vector<int32_t> rankCountriesByCoefficient() { return rankCountries(0, 4, true); }
+std::vector<int32_t> rankCountriesByNextCoefficient() { return rankCountries(1, 5, false); }
 
 }  // namespace kvr

@@ -70,7 +70,16 @@ bool hasMovedThisSeason(const Thrac& player);
 void buildNegotiationIndex(std::unordered_map<std::string, std::string>& index, bool withSales);
 std::string findNegotiatingTeam(std::string_view playerName, const Ttym& team);
 
+// --- Teams by key ---
+std::string teamShortName(std::string_view teamKey);  // of the record the team lookup builds
+bool hasTooFewPlayers(const Ttym& team);             // 16 own senior players or fewer
+
 // --- Other ---
 void addRecentTeam(std::string_view teamKey);
+
+// Countries of the first region, best coefficient first: by the sum of seasons 0..4 (countries
+// whose first text is "x" left out), or for next season by seasons 1..5 of every member.
+std::vector<int32_t> rankCountriesByCoefficient();
+std::vector<int32_t> rankCountriesByNextCoefficient();
 
 }  // namespace kvr

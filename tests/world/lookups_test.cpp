@@ -292,3 +292,29 @@ TEST_F(Lookups, RecentTeams) {
 
 }  // namespace
 }  // namespace kvr
+
+namespace kvr {
+
+TEST(CoefficientRanking, BestFirstSkippingUnrankedAndNextSeasonWindow) {
+    resetWorld();
+    World& w = world();
+    w.regions.resize(1);
+    const std::vector<std::vector<std::string>> texts = {
+        {"10.5", "1", "1", "1", "1", "50"},  // 14.5 now, 53 next season
+        {"x", "9", "9", "9", "9", "0"},      // not ranked now, 36 next
+        {"3", "3", "3", "3", "3", "3"},      // 15 now, 15 next
+    };
+    for (size_t i = 0; i < texts.size(); ++i) {
+        Tcountry c;
+        for (const auto& t : texts[i]) c.coefficients.push_back(t);
+        w.countries.push_back(c);
+        w.regions[0].countries.push_back(int32_t(i));
+    }
+    EXPECT_EQ(rankCountriesByCoefficient(), (std::vector<int32_t>{2, 0}));
+    EXPECT_EQ(rankCountriesByNextCoefficient(), (std::vector<int32_t>{0, 1, 2}));
+    w.countries[2].coefficients[3] = "abc";
+    EXPECT_THROW(rankCountriesByNextCoefficient(), Error);
+    resetWorld();
+}
+
+}  // namespace kvr
