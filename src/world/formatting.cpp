@@ -1,3 +1,4 @@
+#include "world/lookups.h"
 #include "world/formatting.h"
 
 #include <fmt/format.h>
@@ -207,6 +208,8 @@ std::string flagMarkup(std::string_view countryCode) {
     if (!countries.contains(code)) return "";
     return "#" + std::to_string(countries.get(code));
 }
+
+std::string teamFlagMarkup(int32_t teamId) { return flagMarkup(teamSummary(teamId).country.str()); }
 
 std::string shirtMarkup(int32_t teamId) {
     const World& w = world();

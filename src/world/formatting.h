@@ -64,6 +64,7 @@ std::string pictureMarkup(std::string_view pictureKey);  // "&key;"
 std::string crestMarkup(int32_t teamId);                 // "@12"
 // "#" + the country's index, empty for a code that is not a known country.
 std::string flagMarkup(std::string_view countryCode);
+std::string teamFlagMarkup(int32_t teamId);  // the flag of the team's country
 // "^" + id for clubs and for teams whose key is no country code; a national team's flag otherwise.
 std::string shirtMarkup(int32_t teamId);
 // "1".."5" for the form modifiers +2..-2, empty otherwise (suffix of "ico_forma_").
