@@ -1,13 +1,58 @@
-#include <QApplication>
+// Program entry: one running copy, the folders, the persistent screens and the event loop.
+#include <QDir>
+#include <QStandardPaths>
 
+#include "ui/app_errors.h"
 #include "ui/fonts.h"
 #include "ui/master_form.h"
+#include "ui/player_card.h"
+#include "ui/qt_ui_port.h"
+#include "ui/single_instance.h"
+#include "ui/title_screen.h"
+#include "ui/wait_screen.h"
+#include "ui/world_access.h"
+#include "world/program_folders.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    kvr::KvrApplication app(argc, argv);
     QApplication::setApplicationName("Kelvora");
+
+    kvr::SingleInstance instance("KELVORA_RUNNING");
+    if (!instance.acquire()) return 0;  // the running copy has been asked to come to the front
+
+    const bool portable = kvr::hasPortableSwitch(argc, argv);
+    kvr::programFolders() = kvr::chooseFolders(
+        QCoreApplication::applicationDirPath().toStdString(),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(),
+        QDir::tempPath().toStdString(), portable);
+    kvr::world().userFolder = kvr::programFolders().userFolder;
+    kvr::world().tempFolder = kvr::programFolders().tempFolder;
+    kvr::installFatalSignalHandler();
     kvr::installFonts();
+
+    kvr::QtUiPort port;
+    kvr::installUiPort(&port);
+
+    // The persistent screens, in their order of creation; they live until the program ends.
     kvr::TMasterForm frame;
+    QObject::connect(&instance, &kvr::SingleInstance::activationRequested, &frame, &kvr::TMasterForm::bringToFront);
+    kvr::Tmf titleScreen(frame.contentPanel());
+    kvr::mf = &titleScreen;
+    kvr::Tioform waitScreen(frame.contentPanel());
+    kvr::ioform = &waitScreen;
+    kvr::ThracF playerCard(frame.contentPanel());
+    kvr::hracF = &playerCard;
+    frame.titleScreen = &titleScreen;
+    frame.waitScreen = &waitScreen;
+    frame.playerCard = &playerCard;
+    QObject::connect(&frame, &kvr::TMasterForm::titleScreenRequested, &titleScreen, &QWidget::show);
+
     frame.show();
-    return app.exec();
+    const int code = app.exec();
+
+    kvr::installUiPort(nullptr);
+    kvr::hracF = nullptr;
+    kvr::ioform = nullptr;
+    kvr::mf = nullptr;
+    return code;
 }

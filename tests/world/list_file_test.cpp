@@ -10,6 +10,12 @@
 namespace kvr {
 namespace {
 
+ArrayList listOf(const std::vector<std::string>& items) {
+    ArrayList list;
+    for (const std::string& item : items) list.add(item);
+    return list;
+}
+
 class ListFile : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -35,21 +41,21 @@ TEST_F(ListFile, RoundTripKeepsOrderRepeatsAndEmptyItems) {
     };
     for (const auto& list : lists) {
         const auto path = dir_ / "countries.dat";
-        writeStringListFile(list, path);
-        EXPECT_EQ(readStringListFile(path), list);
+        writeStringListFile(listOf(list), path);
+        EXPECT_EQ(readStringListFile(path).items(), list);
     }
 }
 
 TEST_F(ListFile, LayoutIsHeaderCountItems) {
-    writeStringListFile({"a", "b"}, dir_ / "x.dat");
+    writeStringListFile(listOf({"a", "b"}), dir_ / "x.dat");
     EXPECT_EQ(readBytesFromFile(dir_ / "x.dat"),
               encodeToken(".") + encodeToken("2") + encodeToken("a") + encodeToken("b"));
 }
 
 TEST_F(ListFile, AnyHeaderAndAnEmptyCountAreAccepted) {
-    EXPECT_EQ(readStringListFile(file(encodeToken("hlavička") + encodeToken("1") + encodeToken("x"))),
+    EXPECT_EQ(readStringListFile(file(encodeToken("hlavička") + encodeToken("1") + encodeToken("x"))).items(),
               std::vector<std::string>{"x"});
-    EXPECT_TRUE(readStringListFile(file(encodeToken(".") + encodeToken(""))).empty());
+    EXPECT_TRUE(readStringListFile(file(encodeToken(".") + encodeToken(""))).isEmpty());
 }
 
 TEST_F(ListFile, BrokenFilesRaise) {
@@ -87,9 +93,9 @@ TEST_F(ListFile, RandomBytesRaise) {
 
 TEST_F(ListFile, UnwritableItemFailsBeforeTouchingTheFile) {
     const auto path = dir_ / "keep.dat";
-    writeStringListFile({"old"}, path);
-    EXPECT_THROW(writeStringListFile({"ok", "bad\nitem"}, path), Error);
-    EXPECT_EQ(readStringListFile(path), std::vector<std::string>{"old"});
+    writeStringListFile(listOf({"old"}), path);
+    EXPECT_THROW(writeStringListFile(listOf({"ok", "bad\nitem"}), path), Error);
+    EXPECT_EQ(readStringListFile(path).items(), std::vector<std::string>{"old"});
 }
 
 }  // namespace

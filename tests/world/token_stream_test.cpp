@@ -90,8 +90,9 @@ TEST(TokenStream, LongestTextRoundTripsAndLongerIsAWriterError) {
 }
 
 TEST(TokenStream, CharactersTheStreamCannotCarryAreRejected) {
-    for (const std::string& text : std::vector<std::string>{
-             "a\nb", "tab\there", std::string(1, '\0'), "x\x1f", "日本", "bad \xC3 utf8"}) {
+    using namespace std::string_view_literals;
+    for (std::string_view text :
+         {"a\nb"sv, "tab\there"sv, "nul\0"sv, "x\x1f"sv, "日本"sv, "bad \xC3 utf8"sv}) {
         std::string buffer;
         EXPECT_THROW(appendTokenString(buffer, text), Error) << text;
     }

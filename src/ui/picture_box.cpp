@@ -1,0 +1,58 @@
+#include "ui/picture_box.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kvr {
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
+
+void PictureBox::setPicture(const QPixmap& picture) {
+    picture_ = picture;
+    update();
+}
+
+void PictureBox::setFallback(Fallback fallback) {
+    fallback_ = std::move(fallback);
+    update();
+}
+
+void PictureBox::setCentered(bool on) {
+    centered_ = on;
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!picture_.isNull()) {
+        const QPoint at = centered_ ? QPoint((width() - picture_.width()) / 2, (height() - picture_.height()) / 2)
+                                    : QPoint(0, 0);
+        p.drawPixmap(at, picture_);
+    } else if (fallback_) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        fallback_(p, rect());
+    }
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) {
+        armed_ = true;
+        emit leftPressed();
+    }
+    e->ignore();  // a right click still travels to the screen beneath
+    if (e->button() == Qt::LeftButton) e->accept();
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
+    const bool click = armed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    armed_ = false;
+    if (click) emit clicked();
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* e) {
+    emit mouseMoved(mapToParent(e->position().toPoint()));
+    QWidget::mouseMoveEvent(e);
+}
+
+}  // namespace kvr

@@ -1,0 +1,21 @@
+#pragma once
+// The platform's plain message box, for the few notices that do not use the game's own box
+// (start-up and loading failures, the full-screen error, the error display). Tests replace it.
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+
+namespace kvr {
+
+using PlainMessageHandler = std::function<void(QMessageBox::Icon, const QString& title, const QString& text)>;
+
+void showPlainMessage(QMessageBox::Icon icon, const QString& title, const QString& text);
+// nullptr restores the real box.
+void setPlainMessageHandler(PlainMessageHandler handler);
+
+// Ends the application through the normal shutdown (the event loop returns, destructors run).
+// Tests replace it to observe the request.
+void requestApplicationExit(int code);
+void setApplicationExitHandler(std::function<void(int)> handler);
+
+}  // namespace kvr

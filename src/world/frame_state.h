@@ -1,0 +1,14 @@
+#pragma once
+// The activity code: a short text naming the running long operation, quoted by error reports.
+#include <string>
+
+#include "core/text_field.h"
+
+namespace kvr {
+
+// The current long operation ("NORM", "BYZ_1", "S_HOST2", "21%", ...); empty when none was set.
+const std::string& activityCode();
+// Keeps the first 10 characters.
+void setActivityCode(const std::string& code);
+
+}  // namespace kvr

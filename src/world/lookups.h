@@ -1,0 +1,76 @@
+#pragma once
+// Lookups in the world state by key, name and index. Texts compare exactly unless noted; 0 (or -1,
+// or an empty text) means "not found", so slot or row 0 cannot be told from a miss.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "world/records.h"
+
+namespace kvr {
+
+// --- Active slots of the current league (slots 0..24; the coached national team in 25 is not searched) ---
+int32_t activeSlotOfTeam(std::string_view teamKey);               // last match wins
+int32_t activeSlotByTeamName(std::string_view text);              // name or short name; last match wins
+int32_t activeSlotOfLeagueRow(int32_t leagueIndex, int32_t row);  // by the row's club name
+bool isCurrentLeagueTeam(int32_t teamId);
+int32_t playerSlotByName(const Ttym& team, std::string_view name);  // stored or display name; first wins
+
+// --- Leagues (1..leagueCount) and their club rows (1..clubCount) ---
+int32_t leagueIndexByCode(std::string_view code);  // letter case ignored; last match wins
+int32_t leagueIndexByCode(const Tliga& league);
+// Raises "Key "%s" not found" for a key without a league.
+const Tliga& leagueOfTeam(std::string_view teamKey);
+int32_t leagueIndexOfTeamKey(std::string_view teamKey);
+int32_t teamLeagueLevel(const Ttym& team);
+std::string leagueTeamKeyByName(std::string_view leagueCode, std::string_view clubName);
+int32_t leagueRowByNameOrKey(const Tliga& league, std::string_view text);
+int32_t leagueRowOfTeamId(const Tliga& league, int32_t teamId);
+int32_t leagueRowOfTeamKey(const Tliga& league, std::string_view teamKey);
+// 1 for a top league, else 1 + the tier of its promotion target. Raises kvr::Error when the
+// promotion targets form a cycle.
+int32_t leagueTier(const Tliga& league);
+int32_t leagueDivision(const Tliga& league);
+int32_t divisionFromLeagueCode(std::string_view code);  // "cze1" -> 1; raises the conversion error
+int32_t leagueRegion(const Tliga& league);  // raises "Item not in ID map: %s" for an unknown country
+
+// --- Countries and nationalities ---
+int32_t countryIndex(std::string_view code);  // letter case ignored; -1 when absent
+// Raises "Zeme <code> neni v narodnich tymech" for an unknown code when asked to.
+std::string nationalityName(std::string_view code, bool raiseIfUnknown);
+std::string nationalityNameOrRaise(std::string_view code);
+// "n": the national stadium's name; any other key: its capacity as a decimal text.
+std::string nationalStadiumInfo(std::string_view countryCode, std::string_view key);
+
+// --- Teams by id ---
+int32_t teamIndexByKey(std::string_view teamKey);  // entries 1..; 0 when none
+bool isNationalTeam(int32_t teamId);
+// Raises kvr::Error for an id outside the team directory or a team the world does not know.
+TteamSummary teamSummary(int32_t teamId);
+
+// --- Reserve teams ---
+bool isReserveTeamOf(const Ttym& a, const Ttym& b);  // a is b's reserve team
+bool hasReserveSuffix(std::string_view teamKey);
+bool isReserveTeamName(std::string_view name);
+bool isReserveTeamId(std::string_view teamKey);  // raises "Key "%s" not found" for an unnamed key
+bool isReserveTeam(int32_t teamId);
+
+// --- Players and positions ---
+std::string positionLetter(std::string_view text);  // "B", "O", "U", "Z" or empty
+int32_t positionIndex(std::string_view letter);     // B 0, O 1, Z 2, else 3
+int32_t playerPositionIndex(const Thrac& player);
+std::string positionLetterByIndex(int32_t index);  // 0 B, 1 O, 2 Z, else U
+int32_t playerSkillSum(const Thrac& player);
+bool hasMovedThisSeason(const Thrac& player);
+
+// --- Negotiations of the current league's teams ---
+// Player name + club key -> the other party (or "x" for the team's own sales).
+void buildNegotiationIndex(std::unordered_map<std::string, std::string>& index, bool withSales);
+std::string findNegotiatingTeam(std::string_view playerName, const Ttym& team);
+
+// --- Other ---
+void addRecentTeam(std::string_view teamKey);
+
+}  // namespace kvr

@@ -1,0 +1,27 @@
+#pragma once
+// Money scaled to the user's country and league: prizes, starting accounts, ticket prices, match
+// income and the initial stadium levels.
+#include <cstdint>
+
+#include "world/records.h"
+
+namespace kvr {
+
+// numerator / denominator of a league's money fraction.
+double moneyRatio(const Tliga& league);
+double currentLeagueMoneyRatio();
+double topLeagueMoneyRatio();
+double topLeagueMoneyRatioOf(const Tliga& league);
+int32_t scaleByTopLeagueRatio(const Tliga& league, int32_t amount);
+int32_t scaleByLeague(int32_t amount);
+
+// Prize of final position p (1 = champion) in the user's league.
+int32_t leaguePrizeMoney(int32_t position);
+int32_t startingBalance(const Ttym& team);
+void setTicketPrices(Ttym& team, const Tliga& league);
+void setMatchIncomeRates();
+void initStadiumLevels();
+// Stadium capacity of a synthesized team from its goalkeeper strength.
+int32_t synthesizedCapacity(int32_t goalkeeperStrength);
+
+}  // namespace kvr

@@ -1,0 +1,33 @@
+#pragma once
+// The program's folders: where the executable lives, where the user's saves and screenshots go,
+// and the temporary folder the credits screen unpacks into. Paths end with "/".
+#include <string>
+
+namespace kvr {
+
+struct ProgramFolders {
+    bool portableMode = false;
+    std::string programFolder;
+    std::string userFolder;  // holds "savegames", "screenshots" and "scenare.kvr"
+    std::string tempFolder;
+    // The folder the temporary folder must sit in; nothing outside it is ever deleted.
+    std::string tempRoot;
+};
+
+ProgramFolders& programFolders();
+
+// True when the command line (arguments after the program name) holds exactly "-portable".
+bool hasPortableSwitch(int argc, const char* const* argv);
+
+// Portable: program folder + "user/" and its "temp/". Otherwise: documents + "KVR/" and the system
+// temporary folder + "KVR/". Creates the user folder (one level) when missing; failures show later.
+ProgramFolders chooseFolders(const std::string& programFolder, const std::string& documentsFolder,
+                             const std::string& systemTempFolder, bool portable);
+
+// Empties and removes the temporary folder, but only when it is the program's own: a non-empty
+// absolute path named "KVR" or "temp" directly inside tempRoot, and not a symbolic link. Links
+// inside it are removed, never followed. Returns false when it refused or could not remove it.
+bool emptyTempFolder(const ProgramFolders& folders);
+bool emptyTempFolder();
+
+}  // namespace kvr

@@ -1,0 +1,218 @@
+#include "world/strength.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/arith.h"
+#include "core/strings.h"
+#include "world/formatting.h"
+#include "world/ui_port.h"
+#include "world/world_state.h"
+
+namespace kvr {
+
+namespace {
+
+constexpr int kGroupPlaces = 5;
+
+int positionGroup(const Thrac& p) {
+    const std::string& pos = p.position.str();
+    if (pos == "B") return 0;
+    if (pos == "O") return 1;
+    if (pos == "Z") return 2;
+    return 3;
+}
+
+int skillSum(const Thrac& p) {
+    return int(p.fs) + int(p.ts);
+}
+
+double power(double base, int exponent) {
+    double r = 1.0;
+    for (int i = 0; i < exponent; ++i) r *= base;
+    return r;
+}
+
+// The curve of a level at or above its floor, before the three-digit cut.
+int32_t valueCurve(int32_t level, double s) {
+    switch (level) {
+        case 1:
+            return roundEven((power(s - 30, 5) * 562 * 1.15 + 10000000) / 55);
+        case 2:
+            return roundEven((power(s - 26, 5) * 25 + 500000) / 55);
+        default:
+            return roundEven((power(s - 15, 6) * 0.02 + 150000) / 55);
+    }
+}
+
+double valueFloor(int32_t level) {
+    return level == 1 ? 33 : level == 2 ? 23 : 20;
+}
+
+constexpr int32_t kMinimumValue = 1000;
+
+// The league record of a club through the team-to-league index.
+const Tliga& leagueOfTeam(const std::string& key) {
+    const World& w = world();
+    const auto it = w.teamLeagueIndex.find(toLower(key));
+    if (it == w.teamLeagueIndex.end()) raise("Key \"%s\" not found", toLower(key));
+    return w.leagues.at(it->second);
+}
+
+// First row of the club table holding that team id; 0 when none.
+int leagueRowOfTeamId(const Tliga& league, int32_t teamId) {
+    for (int row = 1; row <= league.clubCount && row < int(league.clubs.size()); ++row)
+        if (league.clubs[row].teamId == teamId) return row;
+    return 0;
+}
+
+}  // namespace
+
+int32_t teamStrength(const Ttym& team) {
+    // Places of the formation: one goalkeeper, the rest from the letters of slots 2..11.
+    int places[4] = {1, 0, 0, 0};
+    for (int slot = 2; slot <= kLastStarterSlot; ++slot) {
+        const int g = positionGroup(team.players[slot]);
+        places[g == 0 ? 3 : g] += 1;
+    }
+    // A group never holds more than five places, whatever the letters say.
+    for (int& n : places) n = std::min(n, kGroupPlaces);
+
+    std::vector<int> best[4];  // skill sums, descending
+    for (int slot = 1; slot <= kSquadSize; ++slot) {
+        const Thrac& p = team.players[slot];
+        if (p.name.empty()) break;
+        const int g = positionGroup(p);
+        std::vector<int>& list = best[g];
+        const int sum = skillSum(p);
+        if (places[g] == 0) continue;
+        if (int(list.size()) >= places[g]) {
+            if (sum <= list.back()) continue;
+            list.pop_back();
+        }
+        // Behind members with an equal sum: the lower slot stays ahead.
+        auto at = std::find_if(list.begin(), list.end(), [sum](int s) { return s < sum; });
+        list.insert(at, sum);
+    }
+    int32_t total = 0;
+    for (const auto& list : best)
+        for (int s : list) total += s;
+    return total;
+}
+
+int32_t teamAverage(const Ttym& team) {
+    const int32_t s = teamStrength(team);
+    return s >= 0 ? s / 22 : -((-s + 21) / 22);
+}
+
+double teamAverageFloat(const Ttym& team) {
+    return teamStrength(team) / 22.0;
+}
+
+int32_t teamAverageRounded(const Ttym& team) {
+    return roundEven(teamStrength(team) / 22.0);
+}
+
+int32_t teamStrengthById(int32_t teamId) {
+    World& w = world();
+    if (teamId < 0 || teamId >= int32_t(w.teamKeys.size()))
+        raise("Team id %d is not in the team directory", teamId);
+    const std::string key = w.teamKeys[teamId].str();
+    if (teamId < w.clubTeamCount) {
+        const Tliga& league = leagueOfTeam(key);
+        const int row = leagueRowOfTeamId(league, teamId);
+        if (row <= 0 || row >= int(league.clubs.size()))
+            raise("Team %s is not in the club table of league %s", key, league.code.str());
+        return league.clubs[row].strength;
+    }
+    const bool regional = key.find("regio_") != std::string::npos;
+    if (regional || key.find("extra_") != std::string::npos) {
+        const int32_t country = w.countryCodeMap.get(toUpper(key.substr(0, 3)));
+        const int32_t n = strToInt(key.size() > 9 ? key.substr(9) : std::string());
+        const Tcountry& c = w.countries.at(country);
+        const auto& list = regional ? c.regionalTeams : c.extraTeams;
+        if (n < 0 || n >= int32_t(list.size())) raise("Team %s has no entry in its country's team list", key);
+        // Single-skill levels: about half of what the synthesized team's squad gives.
+        const auto& s = list[n].strengths;
+        return int32_t(s[0]) + 4 * int32_t(s[1]) + 4 * int32_t(s[2]) + 2 * int32_t(s[3]);
+    }
+    // A national team: rated from the squad the team lookup builds for its country code.
+    raise("Team %s cannot be rated before the team lookup is available", key);
+}
+
+int32_t playerValue(int32_t level, float skill1, float skill2) {
+    if (level < 1 || level > 3) {
+        if (level == 0) showMessageBox("Chyba", "Chyba - kvalita je nula", "OK");
+        // No formula outside 1..3: the lowest value serves.
+        return kMinimumValue;
+    }
+    const double a = skill1;
+    const double b = skill2;
+    const double s = (a + b) / 2;
+    const double s0 = valueFloor(level);
+    if (s < s0) {
+        const double v0 = playerValue(level, float(s0), float(s0));
+        return std::max(kMinimumValue, roundEven(v0 * std::pow(s, 5) / std::pow(s0, 5)));
+    }
+    int32_t value = 4 * roundToThreeDigits(valueCurve(level, s));
+    if (level == 2 && s < 30) value -= 1000 * roundEven(60 - (a + b));
+    return std::max(kMinimumValue, value);
+}
+
+int32_t playerWage(int32_t skill1, int32_t skill2, int32_t level) {
+    const int32_t v = playerValue(level, float(skill1), float(skill2));
+    if (level == 1) return v / 77;
+    if (level == 2) return roundEven(double(v) * double(v) / 200000000.0) + 500;
+    return roundEven(std::pow(double(v), 1.19) / 2100) + 100;
+}
+
+int32_t minimumSkillOfLevel(int32_t level) {
+    switch (level) {
+        case 1:
+            return 32;
+        case 2:
+            return 28;
+        case 3:
+            return 15;
+        default:
+            return 10;
+    }
+}
+
+namespace {
+
+double ageFactor(int32_t age) {
+    if (age <= 30) return 1.0;
+    static const double factors[] = {0.96, 0.92, 0.88, 0.84, 0.80, 0.76, 0.72, 0.68, 0.64};
+    if (age <= 39) return factors[age - 31];
+    // 40 and older (the table ends at 100; older players are priced like 100-year-olds).
+    return 0.60;
+}
+
+}  // namespace
+
+int32_t transferPrice(int32_t age, int32_t level, int32_t skill1, int32_t skill2, int32_t valueRounds,
+                      int32_t valueStep) {
+    const int64_t v =
+        int64_t(playerValue(level, float(skill1), float(skill2))) + int64_t(valueRounds) * int64_t(valueStep);
+    int32_t price = roundEven(double(v) * ageFactor(age) * 0.85);
+    const int32_t userLevel = world().currentLeague.level;
+    if (level > userLevel && valueRounds == 0) {
+        // Never offered below 90 % of his price at the user's level.
+        const int32_t atUserLevel = transferPrice(age, userLevel, skill1, skill2, 0, valueStep);
+        price = std::max(price, roundEven(0.9 * atUserLevel));
+    }
+    return price;
+}
+
+int32_t playerTransferPrice(const Thrac& player, int32_t level) {
+    return transferPrice(player.age, level, player.fs, player.ts, player.valueRounds, player.valueStep);
+}
+
+int32_t computePlayerPrice(const Thrac& player, int32_t level, bool /*flag*/) {
+    return playerTransferPrice(player, level);
+}
+
+}  // namespace kvr

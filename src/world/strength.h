@@ -1,0 +1,32 @@
+#pragma once
+// Team strength and the money a player is worth: market value, wage and asking price.
+#include <cstdint>
+
+#include "world/records.h"
+
+namespace kvr {
+
+// Sum of both skills over the best eleven in the team's own formation.
+int32_t teamStrength(const Ttym& team);
+// Strength of any team of the world by its id in the team directory.
+int32_t teamStrengthById(int32_t teamId);
+int32_t teamAverage(const Ttym& team);         // floor(strength / 22)
+double teamAverageFloat(const Ttym& team);     // strength / 22
+int32_t teamAverageRounded(const Ttym& team);  // Round(strength / 22)
+
+// Market value for a league level 1..3 (at least 1,000). The skills are single precision so that
+// averages with fractions can be priced; only their sum matters.
+int32_t playerValue(int32_t level, float skill1, float skill2);
+// Monthly wage derived from the value.
+int32_t playerWage(int32_t skill1, int32_t skill2, int32_t level);
+// Lowest skill of a player of that level (floor of generated and scanned skills).
+int32_t minimumSkillOfLevel(int32_t level);
+
+// Asking price: value (plus a running value transition) with an age discount, never below 90 % of
+// the price at the user's league level for a player of a weaker level.
+int32_t transferPrice(int32_t age, int32_t level, int32_t skill1, int32_t skill2, int32_t valueRounds,
+                      int32_t valueStep);
+int32_t playerTransferPrice(const Thrac& player, int32_t level);
+int32_t computePlayerPrice(const Thrac& player, int32_t level, bool flag);
+
+}  // namespace kvr

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "ui/fonts.h"
+#include "ui/master_form.h"
+#include "ui/menu_button.h"
+#include "ui/message_box.h"
+#include "ui/modal.h"
+#include "ui/qt_ui_port.h"
+#include "ui/smooth_label.h"
+#include "ui/smooth_text.h"
+#include "ui/world_access.h"
+
+using namespace kvr;
+
+namespace {
+
+// Runs a box; the action plays the user once the box is up. A box the action leaves open is
+// closed by its first visible button after a while, so a fault fails instead of hanging.
+std::string runBox(std::function<void(Tzpravaf*)> act, const std::string& b1, const std::string& b2 = "",
+                   const std::string& b3 = "", bool* leftOpen = nullptr) {
+    installFrameInputFilter();
+    QTimer::singleShot(0, [act] {
+        ASSERT_NE(zpravaf, nullptr);
+        act(zpravaf);
+    });
+    QTimer safety;  // ends with this box
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [leftOpen] {
+        if (!zpravaf) return;
+        if (leftOpen) *leftOpen = true;
+        zpravaf->choiceMade(zpravaf->Link1->isHidden() ? 2 : 1);
+    });
+    safety.start(1500);
+    return runMessageBox(nullptr, 0, "Titulek", "Nějaký text zprávy", b1, b2, b3);
+}
+
+}  // namespace
+
+TEST(MessageBox, OneButtonSitsInTheMiddleAndAnswersEnterAndRightClick) {
+    std::string r = runBox(
+        [](Tzpravaf* box) {
+            EXPECT_TRUE(box->Link1->isHidden());
+            EXPECT_TRUE(box->Link3->isHidden());
+            EXPECT_EQ(box->Link2->geometry(), QRect(180, 181, 120, 38));
+            EXPECT_EQ(box->size(), QSize(480, 235));
+            EXPECT_TRUE(world().messageBoxOpen);
+            EXPECT_EQ(modalCounter, 1);
+            QTest::keyClick(box, Qt::Key_Return);
+        },
+        "OK");
+    EXPECT_EQ(r, "OK");
+    EXPECT_FALSE(world().messageBoxOpen);
+    EXPECT_EQ(modalCounter, 0);
+
+    bool leftOpen = false;
+    r = runBox([](Tzpravaf* box) { QTest::mouseClick(box->text, Qt::RightButton); }, "Rozumím", "", "", &leftOpen);
+    EXPECT_EQ(r, "Rozumím");
+    EXPECT_FALSE(leftOpen);
+}
+
+TEST(MessageBox, TwoButtonsAnoNe) {
+    std::string r = runBox(
+        [](Tzpravaf* box) {
+            EXPECT_EQ(box->Link1->pos(), QPoint(80, 181));
+            EXPECT_EQ(box->Link3->pos(), QPoint(280, 181));
+            EXPECT_TRUE(box->Link2->isHidden());
+            QTest::keyClick(box, Qt::Key_A);
+        },
+        "Ano", "Ne");
+    EXPECT_EQ(r, "Ano");
+    r = runBox([](Tzpravaf* box) { QTest::keyClick(box, Qt::Key_N); }, "Ano", "Ne");
+    EXPECT_EQ(r, "Ne");
+
+    // Enter and a right click do nothing in a box with a question.
+    r = runBox(
+        [](Tzpravaf* box) {
+            QTest::keyClick(box, Qt::Key_Return);
+            QTest::mouseClick(box->text, Qt::RightButton);
+            EXPECT_TRUE(box->isVisible());
+            EXPECT_EQ(box->choice(), 0);
+            QTest::mouseClick(box->Link3, Qt::LeftButton);
+        },
+        "Ano", "Ne");
+    EXPECT_EQ(r, "Ne");
+}
+
+TEST(MessageBox, KeysFollowTheCaptions) {
+    struct Case {
+        const char *b1, *b2, *b3;
+        Qt::Key key;
+        const char* expected;
+    } cases[] = {
+        {"Ano", "Počkat", "Ne", Qt::Key_A, "Ano"},
+        {"Ano", "Počkat", "Ne", Qt::Key_P, "Počkat"},
+        {"Ano", "Počkat", "Ne", Qt::Key_N, "Ne"},
+        {"Ano", "Ne", "Zrušit", Qt::Key_N, "Ne"},
+        {"Koupit", "Ne", "", Qt::Key_N, "Ne"},  // two buttons: "Ne" is in the third slot
+    };
+    for (const Case& c : cases) {
+        const std::string r = runBox([k = c.key](Tzpravaf* box) { QTest::keyClick(box, k); }, c.b1, c.b2, c.b3);
+        EXPECT_EQ(r, c.expected) << c.b1 << "/" << c.b2 << "/" << c.b3 << " key " << c.key;
+    }
+    // A caption other than "Ano" gives A no meaning: the box stays until a button is pressed.
+    bool leftOpen = false;
+    const std::string r = runBox([](Tzpravaf* box) { QTest::keyClick(box, Qt::Key_A); }, "Koupit", "Ne", "", &leftOpen);
+    EXPECT_TRUE(leftOpen);
+    EXPECT_EQ(r, "Koupit");
+}
+
+TEST(MessageBox, ClickReturnsCaptionAndLaterClicksAreIgnored) {
+    const std::string r = runBox(
+        [](Tzpravaf* box) {
+            box->choiceMade(3);
+            box->choiceMade(1);  // after the choice: ignored
+        },
+        "Ano", "Počkat", "Ne");
+    EXPECT_EQ(r, "Ne");
+}
+
+TEST(MessageBox, CannotBeClosedWithoutAChoice) {
+    const std::string r = runBox(
+        [](Tzpravaf* box) {
+            EXPECT_FALSE(box->close());
+            EXPECT_TRUE(box->isVisible());
+            QTest::mouseClick(box->Link2, Qt::LeftButton);
+        },
+        "Ano", "Počkat", "Ne");
+    EXPECT_EQ(r, "Počkat");
+}
+
+TEST(MessageBox, TheProgramsPortShowsTheBox) {
+    QtUiPort port;
+    installUiPort(&port);
+    QTimer::singleShot(0, [] {
+        ASSERT_NE(zpravaf, nullptr);
+        EXPECT_EQ(zpravaf->windowTitle(), "Otázka");
+        QTest::keyClick(zpravaf, Qt::Key_N);
+    });
+    EXPECT_EQ(showMessageBox("Otázka", "Opravdu?", "Ano", "Ne"), "Ne");
+    installUiPort(nullptr);
+}
+
+TEST(MessageBox, LongSurnameIsCutToFit) {
+    const QFont font = tahoma(-12, true);
+    const QString cut = fitName(QString(20, 'W'), font, 70);
+    EXPECT_TRUE(cut.endsWith("..."));
+    EXPECT_LE(smoothTextWidth(font, cut), 70);
+    EXPECT_GT(smoothTextWidth(font, cut.chopped(3) + "W..."), 70);  // one letter more would not fit
+    EXPECT_EQ(fitName("Novák", font, 70), "Novák");
+}
