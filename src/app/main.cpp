@@ -5,6 +5,7 @@
 #include "ui/app_errors.h"
 #include "ui/fonts.h"
 #include "ui/master_form.h"
+#include "ui/plain_message.h"
 #include "ui/player_card.h"
 #include "ui/qt_ui_port.h"
 #include "ui/single_instance.h"
@@ -29,6 +30,10 @@ int main(int argc, char** argv) {
     kvr::world().tempFolder = kvr::programFolders().tempFolder;
     kvr::installFatalSignalHandler();
     kvr::installFonts();
+    if (portable && kvr::programFolders().userFolderCreated)
+        kvr::showPlainMessage(QMessageBox::Information, "Kelvora",
+                              QString::fromStdString("Portable verze, vytvarim adresar: " +
+                                                     kvr::programFolders().userFolder));
 
     kvr::QtUiPort port;
     kvr::installUiPort(&port);

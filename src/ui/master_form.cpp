@@ -120,7 +120,9 @@ protected:
 
 }  // namespace
 
-TMasterForm::TMasterForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+TMasterForm::TMasterForm(QWidget* parent) : TBaseForm(parent) {
+    formCreate();
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     MasterForm = this;
     setWindowTitle("Kelvora");
     setAttribute(Qt::WA_StyledBackground);
@@ -419,7 +421,7 @@ void TMasterForm::bringToFront() {
 }
 
 void TMasterForm::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
+    TBaseForm::showEvent(e);
     if (shownOnce_) return;
     shownOnce_ = true;
     lastArrow_.invalidate();
@@ -464,7 +466,7 @@ void TMasterForm::closeEvent(QCloseEvent* e) {
 bool TMasterForm::event(QEvent* e) {
     // A platform-disabled frame with no modal screen open enables itself again.
     if (e->type() == QEvent::EnabledChange && !isEnabled() && modalCounter == 0) setEnabled(true);
-    return QWidget::event(e);
+    return TBaseForm::event(e);
 }
 
 bool FrameInputFilter::eventFilter(QObject* watched, QEvent* event) {

@@ -8,13 +8,15 @@
 #include <QWidget>
 #include <functional>
 
+#include "ui/base_form.h"
+
 class QLabel;
 
 namespace kvr {
 
 class TitleBarButton;
 
-class TMasterForm : public QWidget {
+class TMasterForm : public TBaseForm {
     Q_OBJECT
 public:
     static constexpr int kTitleBarHeight = 22;

@@ -104,7 +104,8 @@ PictureBox* makeLinkIcon(Tmf* owner, int x, title_art::LinkIcon icon, const char
 
 }  // namespace
 
-Tmf::Tmf(QWidget* parent) : QWidget(parent) {
+Tmf::Tmf(QWidget* parent) : TBaseForm(parent) {
+    formCreate();
     setObjectName("mf");
     setGeometry(0, 0, 1280, 720);
     setAutoFillBackground(true);
@@ -200,7 +201,7 @@ Tmf::~Tmf() {
 }
 
 void Tmf::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
+    TBaseForm::showEvent(e);
     if (sequenceStarted_) return;
     sequenceStarted_ = true;
     // The wait screen stays on top while the loading runs from the event loop.

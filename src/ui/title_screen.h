@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "ui/base_form.h"
+
 class QLabel;
 
 namespace kvr {
@@ -23,7 +25,7 @@ struct TitleScreenActions {
 };
 TitleScreenActions& titleScreenActions();
 
-class Tmf : public QWidget {
+class Tmf : public TBaseForm {
     Q_OBJECT
 public:
     explicit Tmf(QWidget* parent = nullptr);

@@ -212,6 +212,10 @@ void drawLogo(QPainter& p, const QRect& r) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF b(r);
     const double cx = b.center().x();
+    // Drawn on a 313 x 330 plan and scaled into the box, so shield, name and line all fit.
+    p.translate(cx, b.top());
+    p.scale(0.86, 0.86);
+    p.translate(-cx, -b.top() + 8);
     // A shield.
     QPainterPath shield;
     const double top = b.top() + 20, w = 200, h = 190;
@@ -291,9 +295,14 @@ void drawLogo(QPainter& p, const QRect& r) {
     p.drawPath(text);
     p.setPen(Qt::NoPen);
     p.drawPath(text);
-    p.setFont(makeFont("Tahoma", -15, true));
-    p.setPen(bgr(0xE8A96A));
-    p.drawText(QRectF(b.left(), top + h + 68, b.width(), 22), Qt::AlignHCenter,
+    QFont sub = makeFont("Tahoma", -15, true);
+    sub.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+    p.setFont(sub);
+    p.setPen(QColor(0, 0, 0, 110));
+    p.drawText(QRectF(b.left(), top + h + 81, b.width(), 22), Qt::AlignHCenter,
+               QString::fromUtf8("FOTBALOVÝ  MANAŽER"));
+    p.setPen(bgr(0xF5D2A8));
+    p.drawText(QRectF(b.left(), top + h + 80, b.width(), 22), Qt::AlignHCenter,
                QString::fromUtf8("FOTBALOVÝ  MANAŽER"));
     p.restore();
 }

@@ -1,3 +1,4 @@
+#include "world/lookups.h"
 #include "world/lineup.h"
 
 #include <array>
@@ -47,16 +48,6 @@ struct LineList {
         return p;
     }
 };
-
-// Scans every league's club table for the key; the last match wins; 0 when none.
-int32_t leagueIndexOfTeamKey(const std::string& key) {
-    const World& w = world();
-    int32_t found = 0;
-    for (int32_t i = 1; i < int32_t(w.leagues.size()); ++i)
-        for (size_t row = 1; row < w.leagues[i].clubs.size(); ++row)
-            if (w.leagues[i].clubs[row].key.str() == key) found = i;
-    return found;
-}
 
 // A name from the nation's lists (or those of "jine"): first name, then surname.
 std::string randomPlayerName(const std::string& nation) {

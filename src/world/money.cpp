@@ -1,3 +1,4 @@
+#include "world/lookups.h"
 #include "world/money.h"
 
 #include <algorithm>
@@ -39,14 +40,6 @@ int8_t stadiumLevel(int32_t mean, int32_t leagueLevel) {
     if (mean <= 40) return 4;
     if (mean <= 42) return 5;
     return 6;
-}
-
-// The league record of a club through the team-to-league index.
-const Tliga& leagueOfTeam(const std::string& key) {
-    const World& w = world();
-    const auto it = w.teamLeagueIndex.find(toLower(key));
-    if (it == w.teamLeagueIndex.end()) raise("Key \"%s\" not found", toLower(key));
-    return w.leagues.at(it->second);
 }
 
 // Word prices: a price beyond the field's range is held at its top.

@@ -46,7 +46,7 @@ ProgramFolders chooseFolders(const std::string& programFolder, const std::string
         f.tempFolder = f.tempRoot + "KVR/";
     }
     std::error_code ec;
-    if (!fs::exists(f.userFolder, ec)) fs::create_directory(f.userFolder, ec);
+    if (!fs::exists(f.userFolder, ec)) f.userFolderCreated = fs::create_directories(f.userFolder, ec);
     return f;
 }
 

@@ -12,6 +12,7 @@ struct ProgramFolders {
     std::string tempFolder;
     // The folder the temporary folder must sit in; nothing outside it is ever deleted.
     std::string tempRoot;
+    bool userFolderCreated = false;  // the user folder was made by this start
 };
 
 ProgramFolders& programFolders();
@@ -20,7 +21,8 @@ ProgramFolders& programFolders();
 bool hasPortableSwitch(int argc, const char* const* argv);
 
 // Portable: program folder + "user/" and its "temp/". Otherwise: documents + "KVR/" and the system
-// temporary folder + "KVR/". Creates the user folder (one level) when missing; failures show later.
+// temporary folder + "KVR/". Creates the user folder (with a missing documents folder above it)
+// when missing; failures show later, when files are written there.
 ProgramFolders chooseFolders(const std::string& programFolder, const std::string& documentsFolder,
                              const std::string& systemTempFolder, bool portable);
 

@@ -1,3 +1,4 @@
+#include "match/match_rules.h"
 #include "world/squad_tactics.h"
 
 #include <fmt/format.h>
@@ -8,28 +9,6 @@
 namespace kvr {
 
 namespace {
-
-// The player's effective skills in a match (form and condition), as the match rules rate them.
-double compositeRating(int32_t skill, const Thrac& p) {
-    double r = skill + formToModifier(p.form);
-    if (p.condition < 85) r -= (85 - p.condition) / 10;
-    return r;
-}
-double overallRating(const Thrac& p) {
-    return compositeRating(p.fs, p) + compositeRating(p.ts, p);
-}
-double ratingMix(const Thrac& p, int a, int b) {
-    return compositeRating(p.fs, p) * a / 100 + compositeRating(p.ts, p) * b / 100;
-}
-double ratingMix90to10(const Thrac& p) {
-    return ratingMix(p, 90, 10);
-}
-double ratingMix30to70(const Thrac& p) {
-    return ratingMix(p, 30, 70);
-}
-double ratingMix10to90(const Thrac& p) {
-    return ratingMix(p, 10, 90);
-}
 
 bool isPosition(const Thrac& p, const char* letter) {
     return p.position == letter;

@@ -1,3 +1,4 @@
+#include "world/lookups.h"
 #include "world/strength.h"
 
 #include <algorithm>
@@ -52,21 +53,6 @@ double valueFloor(int32_t level) {
 }
 
 constexpr int32_t kMinimumValue = 1000;
-
-// The league record of a club through the team-to-league index.
-const Tliga& leagueOfTeam(const std::string& key) {
-    const World& w = world();
-    const auto it = w.teamLeagueIndex.find(toLower(key));
-    if (it == w.teamLeagueIndex.end()) raise("Key \"%s\" not found", toLower(key));
-    return w.leagues.at(it->second);
-}
-
-// First row of the club table holding that team id; 0 when none.
-int leagueRowOfTeamId(const Tliga& league, int32_t teamId) {
-    for (int row = 1; row <= league.clubCount && row < int(league.clubs.size()); ++row)
-        if (league.clubs[row].teamId == teamId) return row;
-    return 0;
-}
 
 }  // namespace
 

@@ -9,12 +9,14 @@
 #include <stdexcept>
 
 #include "core/error.h"
+#include "ui/app_errors.h"
 #include "ui/back_navigation.h"
 #include "ui/frame_hooks.h"
 #include "ui/master_form.h"
 #include "ui/modal.h"
 #include "ui/plain_message.h"
 #include "ui/single_instance.h"
+#include "world/program_folders.h"
 #include "world/scripted_ui_port.h"
 #include "ui/world_access.h"
 
@@ -249,4 +251,53 @@ TEST(Frame, WindowActionsRefuseWhileModal) {
     frame.maxClick();
     EXPECT_TRUE(port.boxes.empty());
     EXPECT_FALSE(frame.close());
+}
+
+TEST(Frame, QuickLoadOnlyOnTheTitleScreenAndOncePerRun) {
+    QTemporaryDir dir;
+    const ProgramFolders saved = programFolders();
+    programFolders().userFolder = dir.path().toStdString() + "/";
+    TMasterForm frame;
+    frame.show();
+    std::vector<std::string> loads;
+    frameHooks().loadSavedGame = [&](const std::string& path) { loads.push_back(path); };
+    frame.handleShortcut(Qt::Key_L, Qt::ControlModifier, false);  // no quick save yet
+    EXPECT_TRUE(loads.empty());
+    EXPECT_FALSE(frame.quickLoadDone());
+    QDir().mkdir(dir.filePath("savegames"));
+    QFile(dir.filePath("savegames/quicksave.svc")).open(QIODevice::WriteOnly);
+    frame.handleShortcut(Qt::Key_L, Qt::ControlModifier, false);
+    frame.handleShortcut(Qt::Key_L, Qt::ControlModifier, false);
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0], dir.path().toStdString() + "/savegames/quicksave.svc");
+    frameHooks() = FrameHooks{};
+    programFolders() = saved;
+}
+
+TEST(Frame, FullScreenAndTheReportsWayBack) {
+    TMasterForm frame;
+    frame.show();
+    frame.enterFullscreen();
+    EXPECT_TRUE(frame.fullscreenMode());
+    EXPECT_FALSE(frame.titleBarShown());
+    EXPECT_FALSE(frame.handleShortcut(Qt::Key_M, Qt::ControlModifier, false));  // no title bar in full screen
+    addCrashReportFields("report", "message");
+    EXPECT_FALSE(frame.fullscreenMode());
+    EXPECT_TRUE(frame.titleBarShown());
+    EXPECT_EQ(frame.size(), QSize(1280, 502));
+
+    frame.enterFullscreen();
+    EXPECT_TRUE(frame.handleShortcut(Qt::Key_Escape, Qt::NoModifier, false));
+    EXPECT_FALSE(frame.fullscreenMode());
+    EXPECT_EQ(frame.size(), QSize(1280, 742));
+    EXPECT_EQ(frame.contentPanel()->pos(), QPoint(0, 22));
+}
+
+TEST(Frame, EscStopsABatchSimulation) {
+    TMasterForm frame;
+    world().simulationMode = true;
+    EXPECT_TRUE(frame.handleShortcut(Qt::Key_Escape, Qt::NoModifier, false));
+    EXPECT_TRUE(world().stopSimulationRequested);
+    world().simulationMode = false;
+    world().stopSimulationRequested = false;
 }

@@ -55,7 +55,7 @@ struct TitleFixture : ::testing::Test {
     // Shows the frame and lets the start-up run until the loading has ended one way or the other.
     void start() {
         frame->show();
-        QTest::qWaitFor([&] { return title->loaded() || exitCode != -1; }, 3000);
+        (void)QTest::qWaitFor([&] { return title->loaded() || exitCode != -1; }, 3000);
     }
 };
 

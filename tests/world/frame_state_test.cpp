@@ -122,6 +122,8 @@ TEST_F(TempFolderTest, ChooseFoldersBothModes) {
     EXPECT_EQ(portable.userFolder, (root / "prog").string() + "/user/");
     EXPECT_EQ(portable.tempFolder, (root / "prog").string() + "/user/temp/");
     EXPECT_TRUE(fs::is_directory(portable.userFolder));
+    EXPECT_TRUE(portable.userFolderCreated);
+    EXPECT_FALSE(chooseFolders((root / "prog").string(), "", "", true).userFolderCreated);
 }
 
 TEST_F(TempFolderTest, EmptiesOnlyItsOwnFolder) {

@@ -1,0 +1,240 @@
+#pragma once
+// The state of the one match being played and the engine's operations on it. A test builds a
+// fresh engine; the season cycle fills the inputs (teams, record, tie and venue codes, settings)
+// and calls setupMatch. The engine draws from the generator it is given and reports to an
+// optional view; with no view it is silent.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/random.h"
+#include "core/text_field.h"
+#include "match/match_view.h"
+#include "world/records.h"
+
+namespace kvr {
+
+// One substitution: a spare text that stays empty, the player brought on and the one taken off.
+struct SubstitutionRow {
+    Text<60> spare;
+    Text<60> onName;
+    Text<60> offName;
+};
+
+// A zone of the attack's zone table: inclusive column and row ranges.
+struct ZoneBounds {
+    int32_t columnFrom = 0;
+    int32_t columnTo = 0;
+    int32_t rowFrom = 0;
+    int32_t rowTo = 0;
+};
+
+struct CandidateCell {
+    int32_t column = 0;
+    int32_t row = 0;
+};
+
+// The kick-off snapshot of one player (name, age, position of slots 1..16).
+struct KickOffPlayer {
+    Text<40> name;
+    int8_t age = 0;
+    Text<1> position;
+};
+
+// What the world tells the engine about this match. The day's match routine fills it from the
+// world state; tests set it directly.
+struct MatchSettings {
+    // The day being played: its code, its club-competition index and whether it is a
+    // national-team tournament day. They fix the match type.
+    Text<10> dayCode = "l";
+    int8_t cupIndex = -1;
+    bool tournamentDay = false;
+    // The user's team id (the league slot's team, or the coached national team); -1 = none.
+    int32_t userTeamId = -1;
+    // Per side (1, 2): the team key stands in a league's club table, and the team is a national
+    // team. A team whose goalkeeper has value 0 and which is in no club table is synthesized.
+    std::array<bool, 3> inClubTable{};
+    std::array<bool, 3> nationalTeam{};
+    bool nationalLeagueActive = false;
+    bool developerMode = false;
+    bool userCannotScore = false;
+    bool opponentCannotScore = false;
+    // The user's current season record, for the season counters; null = none kept.
+    Tsezona* userSeason = nullptr;
+};
+
+class MatchEngine {
+  public:
+    static constexpr int kMaxAttacks = 35;
+    static constexpr int kMaxIncidents = 3;
+    static constexpr int kMaxScorers = 10;
+
+  private:
+    struct OwnedMatch {
+        std::array<Ttym, 3> teams{};
+        Tzps match;
+    };
+    std::unique_ptr<OwnedMatch> owned_;  // set when the engine keeps its own teams and record
+
+  public:
+    // An engine with its own teams and record (tests, benchmarks, tools).
+    explicit MatchEngine(Random& random, MatchView* matchView = nullptr)
+        : owned_(std::make_unique<OwnedMatch>()),
+          rng(random),
+          view(matchView),
+          matchTeams(owned_->teams),
+          currentMatch(owned_->match) {}
+    // An engine playing the world's match: teams and record live in the world state.
+    MatchEngine(Random& random, std::array<Ttym, 3>& teams, Tzps& match, MatchView* matchView = nullptr)
+        : rng(random), view(matchView), matchTeams(teams), currentMatch(match) {}
+    MatchEngine(const MatchEngine&) = delete;
+    MatchEngine& operator=(const MatchEngine&) = delete;
+
+    Random& rng;
+    MatchView* view;
+    MatchSettings settings;
+    // Developer-mode notes the engine would otherwise show in a box; stderr when no sink is set.
+    std::function<void(std::string_view)> developerLog;
+
+    // ---- The match: teams (1 home, 2 away) and the record being filled ----
+    std::array<Ttym, 3>& matchTeams;
+    Tzps& currentMatch;
+
+    // ---- Inputs set by the day advance before setupMatch ----
+    Text<5> tieCode;    // "r" a winner is needed; a number: second leg, first leg's home - away goals
+    Text<1> venueCode;  // "n" neutral ground
+    bool homeAdvantage = true;
+
+    // ---- Engine state ----
+    int32_t minute = 0;  // 0 before kick-off, 1..90, 91..120 extra time, 121 the shoot-out step
+    bool matchOver = false;
+    Text<1> matchType;
+    int32_t resultClass = 0;  // -3..+3, positive favours home
+    int32_t maxSubstitutions = 5;
+    std::array<int8_t, 3> substitutionCount{};
+    std::array<std::array<SubstitutionRow, 6>, 3> substitutionRows{};
+    std::array<int32_t, 3> attackCount{};
+    std::array<int32_t, 3> sideStrength{};
+    std::array<std::array<int32_t, kMaxAttacks + 1>, 3> attackMinutes{};
+    std::array<std::array<int32_t, kMaxIncidents + 1>, 3> incidentMinutes{};
+    SideGrids formationGrid{};
+    SideGrids pitchGrid{};
+    std::array<std::array<ZoneBounds, 4>, 4> zoneBounds{};
+    int32_t firstKickingSide = 0;
+    int32_t secondKickingSide = 0;
+    bool goalScored = false;
+    std::array<bool, 3> redCardGiven{};
+    std::array<bool, 3> injuryGiven{};
+    std::array<int32_t, 3> shootoutGoals{};
+    std::array<std::array<int32_t, 11>, 3> shootoutOrder{};
+    std::array<std::array<KickOffPlayer, 17>, 3> kickOffTeams{};
+
+    // ---- Live-match control ----
+    bool liveView = false;       // the pitch animation is on
+    bool assistantMode = false;  // the assistant plays the user's side
+    bool pauseRequest = false;
+    bool tacticsRequest = false;
+    bool tacticsOpen = false;
+    bool commentaryAtKickOff = false;
+    int32_t userSide = 0;
+    // The engine stopped the live clock at a break during the current minute.
+    bool pausedInTick = false;
+
+    // ---- Attack state ----
+    int32_t ballColumn = 0;
+    int32_t ballRow = 0;
+    int32_t depthBand = 0;
+    bool setPieceFlag = false;
+    bool afterSetPiece = false;
+    std::array<CandidateCell, 10> candidates{};  // entries 1..candidateCount; entry 0 stays (0, 0)
+    int32_t candidateCount = 0;
+
+    // ---- Set-up and squad routines ----
+    void setupMatch();
+    void layoutFormation();
+    static void orderStartersByLine(Ttym& team);
+    bool hasUnavailableStarter(int side) const;
+    bool canLoseStarter(int side, int slot) const;
+
+    // ---- Substitutions, fatigue and takers ----
+    void fatigueAndSubstitutions();
+    void forcedSubstitutions();
+    static int pickSubstitute(const Ttym& team, int slot);
+    void setPieceTakers();
+
+    // ---- Events and bookkeeping ----
+    void addMatchEvent(int side, std::string_view playerName, int eventMinute, int kind);
+    // Incidents: a booking or a straight red card (small captions).
+    void recordYellowCard(int side, int slot);
+    void recordRedCard(int side, int slot);
+    void recordInjury(int side, int slot, int weeks);
+    // A goal of the side by the player in slot (open play, header, penalty): counters, record and
+    // goalScored. The event itself is written by the minute step.
+    void bookGoal(int side, int scorerSlot);
+    void recordGoalEvent(int side);
+
+    // ---- Incidents ----
+    // A player of the side is fouled away from the ball: the fouler is booked or sent off, the
+    // fouled player may be injured.
+    void playIncident(int side);
+
+    // ---- Grid searches ----
+    void collectCandidates(int side, int distance, int column, std::string_view mode, int row);
+    int pickDefender(int defendingSide, int column, int row);
+
+    // ---- Duels and penalties ----
+    int resolveDuel(int attackingSide, int defenderSlot, int defenderBonus, int attackerBonus);
+    bool takePenalty(int side, bool inShootout);
+    bool mayScore(int side) const;
+
+    // ---- Small helpers shared with the second half ----
+    bool silent() const { return view == nullptr; }
+    MatchView* screen() const { return view; }
+    MatchView* pitch() const { return liveView ? view : nullptr; }
+    bool isUserTeamId(int32_t id) const { return settings.userTeamId >= 0 && id == settings.userTeamId; }
+    bool isUserSide(int side) const { return isUserTeamId(currentMatch.teams[side].teamId); }
+    // Not the user's team, or the assistant plays it.
+    bool handledByEngine(int side) const { return !isUserTeamId(matchTeams[side].id) || assistantMode; }
+    static bool isAvailable(const Thrac& p) { return !p.sentOffInMatch && p.injury <= 0; }
+    Thrac& player(int side, int slot) { return matchTeams[side].players[slot]; }
+    const Thrac& player(int side, int slot) const { return matchTeams[side].players[slot]; }
+    Tsezona* userSeasonOf(int side) const { return isUserSide(side) ? settings.userSeason : nullptr; }
+    // Asks for the tactics screen at the next tick after a red card or an injury of the user's team.
+    void openMatchTacticsInTick(int side);
+    void logDeveloper(std::string_view line) const;
+
+  private:
+    void makeSubstitution(int side, int out, int in, bool tactical);
+    void tacticalSubstitution(int side);
+    void sendingOffSteps(int side);
+    void cardRule(int side, int slot, int redChance);
+    void duelYellowCard(int side, int slot);
+    void duelRedCard(int side, int slot);
+    void injuryRule(int side, int slot);
+    bool injuriesAllowed() const;
+    void raiseYellowCounters(Thrac& p) const;
+    void raiseRedCounters(Thrac& p) const;
+    void addEventWithLine(int side, const Thrac& p, int kind);
+    void caption(std::string_view kind, const Thrac& p, bool small, int side) const;
+    void penaltyInDuel(int attackingSide);
+    void bookGoalOf(int side, int scorerSlot, bool raiseScorerGoals);
+    int penaltyKicker(int side) const;
+    void scheduleAttacks();
+    int drawFromRow(int side, int row);
+    void synthesizeTeam(int side);
+};
+
+struct World;
+// Fills the settings from the world state: the day being played, the user's team and season,
+// which match team is a league club or a national team, and the developer options.
+void loadMatchSettings(MatchEngine& engine, World& w);
+
+// Event icons by kind (goal, yellow, red, second yellow, injury).
+std::string_view eventIconName(int kind);
+// The surname part of a stored name: after the first "," up to the next "*".
+std::string_view playerSurnameView(std::string_view name);
+
+}  // namespace kvr

@@ -1,0 +1,126 @@
+// Receivers of a pass or cross, and the defender who faces a player on the grid.
+#include "match/match_engine.h"
+
+namespace kvr {
+
+void MatchEngine::collectCandidates(int side, int distance, int column, std::string_view mode, int row) {
+    candidateCount = 0;
+    for (int i = 1; i < static_cast<int>(candidates.size()); ++i) candidates[i] = candidates[0];
+    const Grid& grid = pitchGrid[side];
+    const int maxCandidates = static_cast<int>(candidates.size()) - 1;
+    auto add = [&](int c, int r) {
+        if (candidateCount >= maxCandidates) return;
+        candidates[++candidateCount] = CandidateCell{c, r};
+    };
+    auto occupied = [&](int c, int r) { return c >= 0 && c <= 8 && r >= 0 && r <= 6 && grid[c][r] != 0; };
+    const bool s = mode.find('s') != std::string_view::npos;
+    const bool x = mode.find('x') != std::string_view::npos;
+    const bool y = mode.find('y') != std::string_view::npos;
+
+    if (distance == 2) {
+        if (x || y) {
+            for (int c = column + 1; c <= 8; ++c)
+                if (occupied(c, row)) {
+                    add(c, row);
+                    break;
+                }
+            for (int c = column - 1; c >= 1; --c)
+                if (occupied(c, row)) {
+                    add(c, row);
+                    break;
+                }
+        }
+        if (x || s) {
+            const int ahead = row - 2;
+            if (column <= 3) {
+                for (int c = 1; c <= 4; ++c) {
+                    if (!occupied(c, ahead)) continue;
+                    add(c, ahead);
+                    if (c == 3 && column <= 2) break;
+                }
+            } else if (column >= 5) {
+                for (int c = 7; c >= 4; --c) {
+                    if (!occupied(c, ahead)) continue;
+                    add(c, ahead);
+                    if (c == 5 && column >= 6) break;
+                }
+            } else {
+                for (int c = 3; c <= 5; ++c)
+                    if (occupied(c, ahead)) add(c, ahead);
+            }
+        }
+        return;
+    }
+
+    for (int c = 0; c <= 8; ++c) {
+        for (int r = 0; r <= 6; ++r) {
+            if (grid[c][r] == 0 || (c == column && r == row)) continue;
+            if (c - column > distance || column - c > distance || r - row > distance || row - r > distance)
+                continue;
+            if (s && !(r < row)) continue;
+            if (y && r != row) continue;
+            add(c, r);
+        }
+    }
+}
+
+int MatchEngine::pickDefender(int defendingSide, int column, int row) {
+    const int attackingSide = 3 - defendingSide;
+    const int defenderRow = 6 - row;
+    if (row < 0 || row > 6) return 0;
+    const Grid& attackers = pitchGrid[attackingSide];
+    const Grid& defenders = pitchGrid[defendingSide];
+    bool marked[9] = {};
+    int places[9][3] = {};
+    int placeCount[9] = {};
+    auto inRange = [](int c) { return c >= 1 && c <= 7; };
+    auto defenderAt = [&](int j) { return inRange(j) && defenders[j][defenderRow] != 0; };
+    auto attackerAt = [&](int i) { return inRange(i) && attackers[i][row] != 0; };
+    // Puts defender column j in attacker i's next free place; false when the three are taken.
+    auto assign = [&](int i, int j) {
+        if (placeCount[i] >= 3) return false;
+        places[i][placeCount[i]++] = j;
+        return true;
+    };
+
+    for (int i = 1; i <= 7; ++i) {
+        if (!attackerAt(i)) continue;
+        if (defenderAt(8 - i)) {
+            assign(i, 8 - i);
+            marked[8 - i] = true;
+            continue;
+        }
+        bool any = false;
+        for (int j : {7 - i, 9 - i})
+            if (defenderAt(j) && assign(i, j)) {
+                marked[j] = true;
+                any = true;
+            }
+        if (!any)
+            for (int j : {6 - i, 10 - i})
+                if (defenderAt(j) && assign(i, j)) marked[j] = true;
+    }
+
+    for (int j = 1; j <= 7; ++j) {
+        if (!defenderAt(j) || marked[j]) continue;
+        // The nearer attacker marks the defender as used; the farther one only shares him.
+        auto offer = [&](int i, bool markIt) {
+            if (!attackerAt(i)) return;
+            if (markIt) marked[j] = true;
+            if (!assign(i, j)) marked[j] = false;
+        };
+        offer(7 - j, true);
+        offer(9 - j, false);
+        if (!marked[j]) {
+            offer(6 - j, true);
+            offer(10 - j, false);
+        }
+    }
+
+    if (column < 0 || column > 8 || placeCount[column] == 0) return 0;
+    const int k = placeCount[column];
+    const int j = places[column][rng.next(k)];
+    return defenders[j][defenderRow];
+}
+
+}  // namespace kvr

@@ -1,0 +1,215 @@
+// Fatigue, tactical and forced substitutions, and keeping the set-piece takers valid.
+#include <string>
+
+#include "core/strings.h"
+#include "match/match_engine.h"
+#include "match/match_rules.h"
+#include "world/development.h"
+#include "world/squad_tactics.h"
+
+namespace kvr {
+
+namespace {
+
+// 1 defender, 2 midfielder, 3 forward, 0 any other letter.
+int letterLine(const Thrac& p) {
+    const std::string& pos = p.position.str();
+    if (pos == "O") return 1;
+    if (pos == "Z") return 2;
+    if (pos == "U") return 3;
+    return 0;
+}
+
+// Line of a starter of slots 2..11 (another letter plays in defence, as on the grid).
+int starterLine(const Thrac& p) {
+    const int line = letterLine(p);
+    return line == 0 ? 1 : line;
+}
+
+bool onBench(const Thrac& p) {
+    return !p.name.empty() && p.playedToday == 0 && !p.sentOffInMatch && p.injury <= 0;
+}
+
+}  // namespace
+
+void MatchEngine::fatigueAndSubstitutions() {
+    for (int side = 1; side <= 2; ++side) {
+        for (int s = 1; s <= 11; ++s) {
+            Thrac& p = player(side, s);
+            if (!isAvailable(p)) continue;
+            const double base = s == 1 ? 0.3 : conditionLossByAge(p.age);
+            p.condition -= base + (30 - rng.next(61)) / 100.0;
+        }
+        if (minute >= 60 && substitutionCount[side] < maxSubstitutions &&
+            rng.next(3 * substitutionCount[side] + 3) == 0 && handledByEngine(side))
+            tacticalSubstitution(side);
+    }
+}
+
+void MatchEngine::tacticalSubstitution(int side) {
+    const Ttym& team = matchTeams[side];
+    int size[4] = {0, 0, 0, 0};
+    for (int s = 2; s <= 11; ++s) ++size[starterLine(team.players[s])];
+    const bool mayGive[4] = {false, size[1] >= 4, size[2] >= 4, size[3] >= 2};
+    const bool mayTake[4] = {false, size[1] < 5, size[2] < 5, size[3] < 4};
+
+    // The weakest available starter of each line (earlier slot on ties); 0 = none available.
+    int weakest[4] = {0, 0, 0, 0};
+    double weakestRating[4] = {0, 0, 0, 0};
+    for (int s = 2; s <= 11; ++s) {
+        const Thrac& p = team.players[s];
+        if (p.name.empty() || !isAvailable(p)) continue;
+        const int line = starterLine(p);
+        const double r = overallRating(p);
+        if (weakest[line] == 0 || r < weakestRating[line]) {
+            weakest[line] = s;
+            weakestRating[line] = r;
+        }
+    }
+
+    // Like for like: the substitute who gains most over the weakest starter of his own line.
+    // Lines without an available starter offer nobody to take off.
+    double bestGain = -100;
+    int in = 0, out = 0;
+    for (int b = 13; b <= 16; ++b) {
+        const Thrac& sub = team.players[b];
+        const int line = letterLine(sub);
+        if (!onBench(sub) || line == 0 || weakest[line] == 0) continue;
+        const double gain = overallRating(sub) - weakestRating[line];
+        if (gain > bestGain) {
+            bestGain = gain;
+            in = b;
+            out = weakest[line];
+        }
+    }
+    if (in != 0 && bestGain > 0) {
+        makeSubstitution(side, out, in, true);
+        return;
+    }
+    if (minute < 70) return;
+
+    // A tired player: condition at most 75 in a line that may give a player, else the weakest of
+    // such a line below 85 that rates lower.
+    int candidate = 0;
+    double candidateRating = 0;
+    for (int s = 2; s <= 11; ++s) {
+        const Thrac& p = team.players[s];
+        if (p.name.empty() || !isAvailable(p) || p.condition > 75 || !mayGive[starterLine(p)]) continue;
+        const double r = overallRating(p);
+        if (candidate == 0 || r < candidateRating) {
+            candidate = s;
+            candidateRating = r;
+        }
+    }
+    for (int line = 1; line <= 3; ++line) {
+        const int w = weakest[line];
+        if (!mayGive[line] || w == 0) continue;
+        if (team.players[w].condition < 85 && (candidate == 0 || weakestRating[line] < candidateRating)) {
+            candidate = w;
+            candidateRating = weakestRating[line];
+        }
+    }
+    if (candidate == 0) return;
+    // Any line with room may send someone on, whatever line the tired player leaves.
+    double best = 0;
+    int pick = 0;
+    for (int b = 13; b <= 16; ++b) {
+        const Thrac& sub = team.players[b];
+        if (!onBench(sub)) continue;
+        const int line = letterLine(sub);
+        if (line != 0 && !mayTake[line]) continue;
+        const double gain = overallRating(sub) - candidateRating;
+        if (gain > best) {
+            best = gain;
+            pick = b;
+        }
+    }
+    if (pick != 0) makeSubstitution(side, candidate, pick, true);
+}
+
+void MatchEngine::makeSubstitution(int side, int out, int in, bool tactical) {
+    // Only a starter goes off and only a bench player comes on: never through the scratch slot.
+    if (out < 1 || out > 11 || in < 12 || in > 16) return;
+    Ttym& team = matchTeams[side];
+    if (tactical && minute <= 90) {
+        Thrac& off = team.players[out];
+        const int played =
+            off.matchMinutes.empty() ? minute : strToIntDef(off.matchMinutes.str(), 90) - (90 - minute);
+        off.matchMinutes = std::to_string(played);
+        team.players[in].matchMinutes = std::to_string(90 - minute);
+    }
+    std::swap(team.players[out], team.players[in]);
+    team.players[0] = Thrac{};
+    team.players[out].playedToday = 1;
+    const int n = ++substitutionCount[side];
+    SubstitutionRow& row = substitutionRows[side][n];
+    row.onName = team.players[out].name.str();
+    row.offName = team.players[in].name.str();
+
+    if (MatchView* v = pitch()) {
+        if (!tactical && v->attackShown()) v->showMatchInfo(true);
+        v->showEventCaption("off", playerSurnameView(team.players[in].name.str()), true,
+                            team.shortName.str());
+        v->showEventCaption("on", playerSurnameView(team.players[out].name.str()), true,
+                            team.shortName.str());
+    }
+    orderStartersByLine(team);
+    layoutFormation();
+    setPieceTakers();
+    if (MatchView* v = pitch()) v->updateTeams(matchTeams[1], matchTeams[2]);
+}
+
+void MatchEngine::forcedSubstitutions() {
+    for (int side = 1; side <= 2; ++side) {
+        if (!handledByEngine(side)) continue;
+        const Ttym& team = matchTeams[side];
+        int injured = 0;
+        for (int s = 1; s <= 12 && injured == 0; ++s)
+            if (team.players[s].injury > 0) injured = s;
+        if (injured == 0 || injured > 11 || substitutionCount[side] >= maxSubstitutions) continue;
+        const int b = pickSubstitute(team, injured);
+        if (b == 0) continue;
+        makeSubstitution(side, injured, b, false);
+    }
+}
+
+int MatchEngine::pickSubstitute(const Ttym& team, int slot) {
+    const Thrac& out = team.players[slot];
+    for (int b = 12; b <= 16; ++b) {
+        const Thrac& sub = team.players[b];
+        if (!sub.name.empty() && sub.position == out.position && sub.playedToday == 0) return b;
+    }
+    int n[4] = {0, 0, 0, 0};
+    for (int s = 2; s <= 11; ++s)
+        if (s != slot) ++n[starterLine(team.players[s])];
+    if (n[1] < 3 || n[2] < 3 || n[3] < 1) return 0;
+    int best = 0;
+    int bestScore = 0;
+    for (int b = 13; b <= 16; ++b) {
+        const Thrac& sub = team.players[b];
+        if (sub.name.empty() || sub.playedToday != 0) continue;
+        const int line = letterLine(sub);
+        if ((line == 1 && n[1] >= 5) || (line == 2 && n[2] >= 5) || (line == 3 && n[3] >= 4)) continue;
+        const int score = 2 * formModifier(sub) + sub.fs + sub.ts;
+        if (best == 0 || score >= bestScore) {
+            best = b;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+void MatchEngine::setPieceTakers() {
+    for (int side = 1; side <= 2; ++side) {
+        Ttym& team = matchTeams[side];
+        const bool user = isUserTeamId(team.id);
+        auto keep = [&](int8_t taker) {
+            return user && taker >= 1 && taker <= 30 && isAvailable(team.players[taker]);
+        };
+        if (!keep(team.cornerTaker)) team.cornerTaker = static_cast<int8_t>(pickCornerTaker(team));
+        if (!keep(team.freeKickTaker)) team.freeKickTaker = static_cast<int8_t>(pickFreeKickTaker(team));
+        if (!keep(team.penaltyTaker)) team.penaltyTaker = static_cast<int8_t>(pickPenaltyTaker(team));
+    }
+}
+
+}  // namespace kvr

@@ -1,0 +1,83 @@
+#pragma once
+// Small teams and a recording view for the engine's tests.
+#include <string>
+#include <vector>
+
+#include "match/match_engine.h"
+
+namespace kvr::test {
+
+inline Thrac makePlayer(const std::string& name, const char* position, int fs, int ts, int age = 25) {
+    Thrac p;
+    p.name = name;
+    p.position = position;
+    p.fs = static_cast<int8_t>(fs);
+    p.ts = static_cast<int8_t>(ts);
+    p.age = static_cast<int8_t>(age);
+    p.form = 10;
+    p.condition = 100.0;
+    p.value = 100000;
+    return p;
+}
+
+// A 4-4-2 with a bench of B, O, Z, U, Z and reserves; every player has skills fs/ts.
+inline Ttym makeTeam(int id, const std::string& tag, int fs = 30, int ts = 30) {
+    Ttym t;
+    t.id = id;
+    t.key = tag;
+    t.name = "Team " + tag;
+    t.shortName = tag;
+    t.style = "n";
+    t.aggression = 50;
+    static const char* kLetters[] = {"",  "B", "O", "O", "O", "O", "Z", "Z", "Z", "Z",
+                                     "U", "U", "B", "O", "Z", "U", "Z", "O", "Z", "U"};
+    for (int s = 1; s <= 19; ++s)
+        t.players[s] = makePlayer("Jan ," + tag + "Player" + std::to_string(s), kLetters[s], fs, ts);
+    return t;
+}
+
+// An engine with two fresh teams and the record's team blocks filled.
+struct EngineFixture {
+    Random random{12345};
+    MatchEngine engine{random};
+    EngineFixture(int fsHome = 30, int fsAway = 30) {
+        engine.matchTeams[1] = makeTeam(101, "H", fsHome, fsHome);
+        engine.matchTeams[2] = makeTeam(202, "A", fsAway, fsAway);
+        engine.currentMatch.teams[1].teamId = 101;
+        engine.currentMatch.teams[2].teamId = 202;
+        engine.settings.inClubTable = {false, true, true};
+    }
+};
+
+// Records every call a view receives.
+class RecordingView : public MatchView {
+  public:
+    std::vector<std::string> calls;
+    bool shown = false;
+    void showMinute(int m) override { calls.push_back("minute " + std::to_string(m)); }
+    void showScore(int h, int a) override {
+        calls.push_back("score " + std::to_string(h) + ":" + std::to_string(a));
+    }
+    void addEventLine(int side, int m, std::string_view name, std::string_view icon) override {
+        calls.push_back("line " + std::to_string(side) + " " + std::to_string(m) + " " + std::string(name) +
+                        " " + std::string(icon));
+    }
+    void showMatchInfo(bool v) override { calls.push_back(v ? "info on" : "info off"); }
+    void tacticsRequested() override { calls.push_back("tactics"); }
+    void updateTeams(const Ttym&, const Ttym&) override { calls.push_back("teams"); }
+    bool attackShown() const override { return shown; }
+    void animateTackle(const SideGrids&, int side, bool won, int, int, int slot) override {
+        calls.push_back("tackle " + std::to_string(side) + (won ? " won " : " lost ") + std::to_string(slot));
+    }
+    void animatePenalty(int side, int slot, bool so, int, int, int outcome) override {
+        calls.push_back("penalty " + std::to_string(side) + " " + std::to_string(slot) + (so ? " so " : " ") +
+                        std::to_string(outcome));
+    }
+    void showEventCaption(std::string_view kind, std::string_view name, bool small,
+                          std::string_view team) override {
+        calls.push_back("caption " + std::string(kind) + " " + std::string(name) +
+                        (small ? " small " : " large ") + std::string(team));
+    }
+};
+
+}  // namespace kvr::test
