@@ -11,8 +11,9 @@
 #include "ui/single_instance.h"
 #include "ui/title_screen.h"
 #include "ui/wait_screen.h"
-#include "ui/world_access.h"
+#include "world/world_state.h"
 #include "world/program_folders.h"
+#include "world/world_loader.h"
 
 int main(int argc, char** argv) {
     kvr::KvrApplication app(argc, argv);
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
         QDir::tempPath().toStdString(), portable);
     kvr::world().userFolder = kvr::programFolders().userFolder;
     kvr::world().tempFolder = kvr::programFolders().tempFolder;
+    kvr::installWorldDatabaseLoader(kvr::programFolders().programFolder);
     kvr::installFatalSignalHandler();
     kvr::installFonts();
     if (portable && kvr::programFolders().userFolderCreated)

@@ -190,9 +190,53 @@ class MatchEngine {
     bool takePenalty(int side, bool inShootout);
     bool mayScore(int side) const;
 
+    // ---- Attacks ----
+    // The side attacks from a midfielder or defender until the ball is lost, a foul or a
+    // penalty ends it, a cross goes astray or a shot is taken.
+    void simulateAttack(int side);
+    // Depth band of a cell: 1 rows 0..1 (the shooting zone), 2 rows 2..3, 3 rows 4..6.
+    int zoneBand(int column, int row) const;
+    // May the attacking side score from this shot: the margin band of the result class and the
+    // cap on its goals.
+    bool marginAllowsGoal(int side) const;
+
+    // ---- Minute step, extra time and shoot-out ----
+    void playMinute();
+    // More play is needed after 90 or 120 minutes: a winner is required and the score (or the
+    // aggregate of a second leg) is level.
+    bool tieNeedsMorePlay() const;
+    void playShootout();
+
+    // ---- Playing a match ----
+    // The whole match in one call; draws nothing and lets no messages run.
+    void playMatchSilently();
+    // The live match: prepared by the screen's show event, one minute per tick of its timer.
+    void startLiveMatch();
+    bool liveTimerTick();
+    void kickOffButton();
+    void openMatchTactics();
+    void finishLiveMatch();
+    // The user entrusts the rest of the match to the assistant: no animation, a quick clock.
+    void entrustToAssistant();
+    int timerState() const { return tickRunning ? (pausedInTick ? 2 : 1) : 0; }
+
+    // Filled by the season cycle: returns the players to their teams, grades them and fills the
+    // record's line-up rows. Called once after every match; nothing happens when it is empty.
+    std::function<void(MatchEngine&)> updateTeamsAfterMatch;
+    // The live match normally seeds the generator from the clock; tests and replays keep theirs.
+    bool reseedLiveMatch = true;
+    bool silentMatch = false;   // the match is played without the screen
+    bool matchRunning = false;
+    bool matchCommentary = false;  // the pitch animation was chosen for the live match
+    bool quickMatches = false;     // developer option: a quick live clock
+    bool tickRunning = false;      // a live tick is being served
+    int32_t tickInterval = 0;      // milliseconds of the live clock
+    KickOffCaption kickOffCaption = KickOffCaption::kickOff;
+    std::array<TMatchSideStats, 3> lastMatchStats{};
+
     // ---- Small helpers shared with the second half ----
-    bool silent() const { return view == nullptr; }
-    MatchView* screen() const { return view; }
+    bool silent() const { return view == nullptr || silentMatch; }
+    MatchView* screen() const { return silentMatch ? nullptr : view; }
     MatchView* pitch() const { return liveView ? view : nullptr; }
     bool isUserTeamId(int32_t id) const { return settings.userTeamId >= 0 && id == settings.userTeamId; }
     bool isUserSide(int side) const { return isUserTeamId(currentMatch.teams[side].teamId); }
@@ -225,6 +269,14 @@ class MatchEngine {
     void scheduleAttacks();
     int drawFromRow(int side, int row);
     void synthesizeTeam(int side);
+    // Second half helpers.
+    void pauseForBreak();
+    void playCorner(int side, int cornerSide, bool goalAllowed, int attackerBonus, int defenderBonus);
+    bool isUserMatch() const { return isUserSide(1) || isUserSide(2); }
+    void kickOffSnapshot();
+    void scheduleExtraTime();
+    void handleCommentaryPanel();
+    void setKickOffCaption(KickOffCaption caption);
 };
 
 struct World;

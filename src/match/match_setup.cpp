@@ -16,9 +16,8 @@ namespace {
 // of slots 2..11 with another letter (a goalkeeper moved into the outfield) plays in defence.
 int lineOf(const Thrac& p) {
     const std::string& pos = p.position.str();
-    if (pos == "Z") return 2;
-    if (pos == "U") return 3;
-    return 1;
+    if (pos.size() != 1) return 1;
+    return pos[0] == 'Z' ? 2 : pos[0] == 'U' ? 3 : 1;
 }
 
 constexpr int kRowOfLine[4] = {0, 5, 3, 1};

@@ -20,6 +20,20 @@ using SideGrids = std::array<Grid, 3>;
 enum PenaltyOutcome : int { penaltyMissed = 0, penaltySaved = 1, penaltyScored = 2 };
 constexpr int kNoCornerSide = 255;
 
+// The kick-off button of the live match: "Výkop", "Pozastavit", "Pokračovat".
+enum class KickOffCaption { kickOff, pause, resume };
+std::string_view kickOffCaptionText(KickOffCaption caption);
+
+// What the tactics screen works on during a live match: copies of both teams and of the whole
+// substitution state. The engine takes back what it accepts.
+struct TacticsSession {
+    std::array<Ttym, 3> teams{};
+    std::array<int8_t, 3> substitutionCount{};
+    std::array<std::array<std::array<Text<60>, 3>, 6>, 3> substitutionRows{};  // spare, on, off
+    int32_t minute = 0;
+    int32_t maxSubstitutions = 5;
+};
+
 class MatchView {
   public:
     virtual ~MatchView() = default;
@@ -51,6 +65,30 @@ class MatchView {
     // The shoot-out begins (kick-off and line-up buttons hidden) or is over (continue shown).
     virtual void shootoutStarted() {}
     virtual void shootoutFinished() {}
+
+    // ---- Live control (the screen's timer, buttons and panels) ----
+    virtual void setTickInterval(int milliseconds) { (void)milliseconds; }
+    virtual void startClock() {}
+    virtual void stopClock() {}
+    virtual void setKickOffCaption(std::string_view caption) { (void)caption; }
+    virtual void showKickOffPressed(bool pressed) { (void)pressed; }
+    virtual void showLineupPressed(bool pressed) { (void)pressed; }
+    virtual bool commentaryPanelShown() const { return false; }
+    virtual bool commentaryChecked() const { return false; }
+    virtual void setCommentaryChecked(bool checked) { (void)checked; }
+    virtual void showCommentaryPanel(bool visible) { (void)visible; }
+    // The program's message box is open: the next tick pauses the match.
+    virtual bool messageBoxOpen() const { return false; }
+    // Shows the tactics screen modally on the session's copies.
+    virtual void runTactics(TacticsSession& session) { (void)session; }
+    // Before kick-off: the user's player grid shows the changed line-up.
+    virtual void showLineup(int side, const Ttym& team) { (void)side, (void)team; }
+    // The final whistle during a tick: kick-off and line-up buttons hidden, continue shown,
+    // statistics refreshed.
+    virtual void matchFinished() {}
+    // After the post-match update: the pitch view is released and the player grids show the
+    // grades of the statistics blocks.
+    virtual void showGrades(const std::array<TMatchSideStats, 3>& stats) { (void)stats; }
 
     // ---- The pitch animation (called only while the animation is on) ----
     // The teams changed (substitutions, line-up, a player sent off or injured).

@@ -41,6 +41,8 @@ void loadMatchSettings(MatchEngine& engine, World& w) {
     s.developerMode = w.developerMode;
     s.userCannotScore = w.userCannotScore;
     s.opponentCannotScore = w.opponentCannotScore;
+    engine.quickMatches = w.quickMatches;
+    engine.matchCommentary = w.matchCommentary;
     if (w.seasonIndex >= 0 && w.seasonIndex < static_cast<int32_t>(w.seasons.size()))
         s.userSeason = &w.seasons[w.seasonIndex];
 }

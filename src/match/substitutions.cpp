@@ -4,6 +4,7 @@
 #include "core/strings.h"
 #include "match/match_engine.h"
 #include "match/match_rules.h"
+#include "match/taker_picks.h"
 #include "world/development.h"
 #include "world/squad_tactics.h"
 
@@ -206,9 +207,14 @@ void MatchEngine::setPieceTakers() {
         auto keep = [&](int8_t taker) {
             return user && taker >= 1 && taker <= 30 && isAvailable(team.players[taker]);
         };
-        if (!keep(team.cornerTaker)) team.cornerTaker = static_cast<int8_t>(pickCornerTaker(team));
-        if (!keep(team.freeKickTaker)) team.freeKickTaker = static_cast<int8_t>(pickFreeKickTaker(team));
-        if (!keep(team.penaltyTaker)) team.penaltyTaker = static_cast<int8_t>(pickPenaltyTaker(team));
+        const bool keepCorner = keep(team.cornerTaker);
+        const bool keepFreeKick = keep(team.freeKickTaker);
+        const bool keepPenalty = keep(team.penaltyTaker);
+        if (keepCorner && keepFreeKick && keepPenalty) continue;
+        const SetPieceTakers picked = pickSetPieceTakers(team);
+        if (!keepCorner) team.cornerTaker = static_cast<int8_t>(picked.corner);
+        if (!keepFreeKick) team.freeKickTaker = static_cast<int8_t>(picked.freeKick);
+        if (!keepPenalty) team.penaltyTaker = static_cast<int8_t>(picked.penalty);
     }
 }
 

@@ -72,7 +72,7 @@ void TLabelBase::mouseReleaseEvent(QMouseEvent* e) {
     const bool armed = clickArmed_ && e->button() == Qt::LeftButton;
     if (e->button() == Qt::LeftButton) clickArmed_ = false;
     QWidget::mouseReleaseEvent(e);
-    if (armed && rect().contains(e->position().toPoint()) && isEnabled()) emit clicked();
+    if (armed && rect().contains(e->position().toPoint()) && isEnabled()) Q_EMIT clicked();
 }
 
 void TLabelBase::changeEvent(QEvent* e) {

@@ -35,7 +35,7 @@ class TLabelBase : public QWidget {
 
     int tag = 0;
 
-  signals:
+  Q_SIGNALS:
     void clicked();
 
   protected:

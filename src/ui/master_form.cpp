@@ -23,7 +23,7 @@
 #include "ui/progress_bar.h"
 #include "ui/wait_screen.h"
 #include "world/program_folders.h"
-#include "ui/world_access.h"
+#include "world/world_state.h"
 
 namespace kvr {
 
@@ -437,7 +437,7 @@ void TMasterForm::showEvent(QShowEvent* e) {
 
 void TMasterForm::showTitleScreen() {
     QCoreApplication::processEvents();
-    emit titleScreenRequested();
+    Q_EMIT titleScreenRequested();
 }
 
 void TMasterForm::closeEvent(QCloseEvent* e) {

@@ -70,7 +70,7 @@ public:
     // The screens the frame knows by name (the persistent forms); set by their creators.
     QPointer<QWidget> titleScreen, waitScreen, mainScreen, playerCard;
 
-signals:
+Q_SIGNALS:
     void titleScreenRequested();
 
 protected:

@@ -17,7 +17,7 @@
 #include "ui/picture_box.h"
 #include "ui/smooth_label.h"
 #include "ui/smooth_text.h"
-#include "ui/world_access.h"
+#include "world/world_state.h"
 
 namespace kvr {
 

@@ -38,7 +38,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
 void PictureBox::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) {
         armed_ = true;
-        emit leftPressed();
+        Q_EMIT leftPressed();
     }
     e->ignore();  // a right click still travels to the screen beneath
     if (e->button() == Qt::LeftButton) e->accept();
@@ -47,11 +47,11 @@ void PictureBox::mousePressEvent(QMouseEvent* e) {
 void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
     const bool click = armed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
     armed_ = false;
-    if (click) emit clicked();
+    if (click) Q_EMIT clicked();
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* e) {
-    emit mouseMoved(mapToParent(e->position().toPoint()));
+    Q_EMIT mouseMoved(mapToParent(e->position().toPoint()));
     QWidget::mouseMoveEvent(e);
 }
 

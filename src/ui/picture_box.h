@@ -21,7 +21,7 @@ public:
 
     int tag = 0;
 
-signals:
+Q_SIGNALS:
     void clicked();
     void mouseMoved(QPoint posInParent);
     void leftPressed();

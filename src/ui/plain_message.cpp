@@ -4,7 +4,7 @@
 
 #include "ui/frame_hooks.h"
 #include "ui/modal.h"
-#include "ui/world_access.h"
+#include "world/world_state.h"
 
 namespace kvr {
 namespace {

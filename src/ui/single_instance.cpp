@@ -40,7 +40,7 @@ bool SingleInstance::acquire() {
         connect(server_.get(), &QLocalServer::newConnection, this, [this] {
             while (QLocalSocket* s = server_->nextPendingConnection()) {
                 connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-                emit activationRequested();
+                Q_EMIT activationRequested();
             }
         });
     }

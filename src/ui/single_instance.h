@@ -25,7 +25,7 @@ public:
     // The per-user name of the lock and of the local server.
     static QString userScopedName(const QString& name);
 
-signals:
+Q_SIGNALS:
     // A later start asked this instance to come to the front.
     void activationRequested();
 

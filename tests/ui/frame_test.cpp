@@ -18,7 +18,7 @@
 #include "ui/single_instance.h"
 #include "world/program_folders.h"
 #include "world/scripted_ui_port.h"
-#include "ui/world_access.h"
+#include "world/world_state.h"
 
 using namespace kvr;
 

@@ -12,7 +12,7 @@
 #include "ui/qt_ui_port.h"
 #include "ui/smooth_label.h"
 #include "ui/smooth_text.h"
-#include "ui/world_access.h"
+#include "world/world_state.h"
 
 using namespace kvr;
 

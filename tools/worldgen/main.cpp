@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <string>
 
+#include "artwork.h"
 #include "core/error.h"
+#include "sample_world.h"
+#include "world_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -25,6 +28,11 @@ int main(int argc, char** argv) {
     try {
         fs::create_directories(out / "update" / "data");
         fs::create_directories(out / "data");
+        const kvr::worldgen::SampleWorld world = kvr::worldgen::buildSampleWorld(scale);
+        kvr::worldgen::writeWorldDatabase(world, out);
+        kvr::worldgen::writeArtwork(out, world);
+        // Last: the version file carries the digest of everything written above.
+        kvr::worldgen::writeVersionFile(world, out);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kvr_worldgen: %s\n", e.what());
         return 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/cp1250.h"
 #include "core/random.h"
 #include "core/strings.h"
 
@@ -62,17 +63,17 @@ const std::vector<NameStyle>& styles() {
          {"CD %s", "Real %s", "Atlético %s", "%s CF", "Club %s", "Deportivo %s", "Unión %s"},
          "Estadio %s"},
         // 4 Portuguese
-        {{"João", "Pedro", "Tiago", "Rafael", "Gustavo", "Lucas", "Bruno", "Thiago", "Felipe", "Vinícius",
+        {{"Joaquim", "Pedro", "Tiago", "Rafael", "Gustavo", "Lucas", "Bruno", "Thiago", "Felipe", "Vinícius",
           "Caio", "Diogo", "André", "Renato"},
          {"Sou", "Cos", "Ol", "Per", "Rod", "Alm", "Car", "Mar", "Fon", "Bar", "Tei", "Gou"},
          {"za", "ta", "iveira", "eira", "rigues", "eida", "valho", "tins", "seca", "bosa", "xeira", "lart"},
          {"Vila ", "Porto ", "Serra ", "Campo ", "Santa ", "Rio "},
          {"Verde", "Alegre", "Nova", "Bonita", "do Sul", "Grande", "Clara", "Formosa"},
-         {"SC %s", "EC %s", "%s FC", "Sporting %s", "Atlético %s", "Grêmio %s"},
+         {"SC %s", "EC %s", "%s FC", "Sporting %s", "Atlético %s", "Gremio %s"},
          "Estádio %s"},
         // 5 Italian
         {{"Marco", "Luca", "Matteo", "Andrea", "Davide", "Simone", "Federico", "Lorenzo", "Riccardo", "Alessio",
-          "Giacomo", "Stefano", "Nicolò"},
+          "Giacomo", "Stefano", "Nicola"},
          {"Ross", "Bian", "Ferr", "Espos", "Ric", "Mar", "Gal", "Con", "Lomb", "Col", "Sart", "Brun"},
          {"i", "chi", "ari", "ito", "ci", "ini", "etti", "oni", "elli", "ardi"},
          {"Monte", "Castel", "Porto", "Villa", "Borgo", "Rocca", "Val"},
@@ -83,7 +84,7 @@ const std::vector<NameStyle>& styles() {
         {{"Hugo", "Louis", "Théo", "Antoine", "Maxime", "Nicolas", "Julien", "Mathis", "Clément", "Romain",
           "Baptiste", "Quentin", "Rémi"},
          {"Dub", "Lef", "Mor", "Gir", "Fon", "Ber", "Roux", "Mar", "Lam", "Chev", "Gau", "Pel"},
-         {"ois", "èvre", "eau", "ard", "taine", "nard", "et", "chand", "bert", "alier", "tier"},
+         {"ois", "évre", "eau", "ard", "taine", "nard", "et", "chand", "bert", "alier", "tier"},
          {"Mont", "Beau", "Châ", "Ville", "Roche", "Belle"},
          {"Aubin", "mirail", "lieu", "teaubrun", "franche", "fort", "rive", "val"},
          {"FC %s", "AS %s", "Olympique %s", "Stade %s", "RC %s", "US %s"},
@@ -171,7 +172,7 @@ const std::vector<CountrySeed>& countrySeeds() {
         {"POR", "Portugalsko", "FPF", "uefa", 4, 2, F::VerticalStripes, {0x006600, 0xFF0000, 0xFF0000}, {{18, 2}}},
         {"ITA", "Itálie", "FIGC", "uefa", 5, 1, F::VerticalStripes, {0x009246, 0xFFFFFF, 0xCE2B37}, {{20, 1}}},
         {"FRA", "Francie", "FFF", "uefa", 6, 1, F::VerticalStripes, {0x0055A4, 0xFFFFFF, 0xEF4135}, {{18, 1}}},
-        {"BEL", "Belgie", "URBSFA", "uefa", 6, 2, F::VerticalStripes, {0x000000, 0xFDDA24, 0xEF3340}, {{16, 2}}},
+        {"BEL", "Belgie", "KBVB", "uefa", 6, 2, F::VerticalStripes, {0x000000, 0xFDDA24, 0xEF3340}, {{16, 2}}},
         {"NED", "Nizozemsko", "KNVB", "uefa", 1, 2, F::HorizontalStripes, {0xAE1C28, 0xFFFFFF, 0x21468B}, {{18, 2}}},
         {"POL", "Polsko", "PZPN", "uefa", 7, 2, F::HorizontalStripes, {0xFFFFFF, 0xDC143C}, {{16, 2}}},
         {"CRO", "Chorvatsko", "HNS", "uefa", 7, 2, F::HorizontalStripes, {0xFF0000, 0xFFFFFF, 0x171796}, {{10, 3}}},
@@ -192,7 +193,7 @@ const std::vector<CountrySeed>& countrySeeds() {
         {"AUS", "Austrálie", "FA", "afc", 2, 3, F::HorizontalStripes, {0x00008B, 0x00008B}, {}},
         {"NGA", "Nigérie", "NFF", "caf", 11, 2, F::VerticalStripes, {0x008751, 0xFFFFFF, 0x008751}, {}},
         {"SEN", "Senegal", "FSF", "caf", 11, 2, F::VerticalStripes, {0x00853F, 0xFDEF42, 0xE31B23}, {}},
-        {"CMR", "Kamerun", "FECAFOOT", "caf", 11, 3, F::VerticalStripes, {0x007A5E, 0xCE1126, 0xFCD116}, {}},
+        {"CMR", "Kamerun", "FCAF", "caf", 11, 3, F::VerticalStripes, {0x007A5E, 0xCE1126, 0xFCD116}, {}},
         {"EGY", "Egypt", "EFA", "caf", 12, 3, F::HorizontalStripes, {0xCE1126, 0xFFFFFF, 0x000000}, {{14, 3}}},
         {"NZL", "Nový Zéland", "NZF", "ofc", 2, 4, F::HorizontalStripes, {0x00247D, 0x00247D}, {}},
         {"FIJ", "Fidži", "FFA", "ofc", 2, 4, F::HorizontalStripes, {0x68BFE5, 0x68BFE5}, {}},
@@ -252,6 +253,7 @@ public:
         for (const auto& seed : countrySeeds()) w.countries.push_back(makeCountry(seed, w));
         for (auto& c : w.countries) fillLeagues(c, w);
         for (auto& c : w.countries) fillOtherClubs(c, w);
+        mixCountries(w);
         for (int i = 0; i < 12; ++i) w.uefaExtra.push_back(extraTeam(w, "uefa"));
         for (int i = 0; i < 6; ++i) w.conmebolExtra.push_back(extraTeam(w, "conmebol"));
         return w;
@@ -267,7 +269,7 @@ private:
         static const std::vector<std::vector<std::string>> qualifiers = {
             {"Horní %s", "Dolní %s", "Velké %s", "Malé %s"}, {"Bad %s", "%s am See", "Neu-%s", "Ober-%s"},
             {"North %s", "%s Green", "Upper %s", "%s Vale"}, {"%s Norte", "%s del Sur", "Nueva %s", "%s Alto"},
-            {"%s do Norte", "Nova %s", "%s Velha", "São %s"}, {"%s Alta", "%s Marittima", "Nuova %s", "San %s"},
+            {"%s do Norte", "Nova %s", "%s Velha", "Santo %s"}, {"%s Alta", "%s Marittima", "Nuova %s", "San %s"},
             {"%s-sur-Mer", "Neuville-%s", "%s-le-Haut", "Port-%s"}, {"%s Górny", "%s Dolny", "Nowy %s", "Stary %s"},
             {"Norra %s", "Södra %s", "%s Nya", "Öster %s"}, {"%s-Újváros", "Kis-%s", "Felső-%s", "Alsó-%s"},
             {"Shin-%s", "Higashi-%s", "Nishi-%s", "Kita-%s"}, {"New %s", "%s East", "%s West", "Port %s"},
@@ -367,7 +369,7 @@ private:
         std::string t = town(c.language);
         k.name = format1(pick(st.clubFormats), t);
         if (k.name.size() > 40) k.name = t;
-        k.shortName = t.size() <= 20 ? t : t.substr(0, 20);
+        k.shortName = utf8Left(t, 20);
         k.key = uniqueKey(t, w);
         k.stadium = format1(st.stadiumFormat, t);
         k.capacity = std::max(1500, (between(4, 40) * 1000) / division / (level > 1 ? level - 1 : 1));
@@ -437,6 +439,13 @@ private:
             c.leagues.push_back(std::move(l));
         }
         if (!c.leagues.empty()) {
+            c.leagues.front().settings.push_back("$max_dorost=" + std::to_string(4 + seed->tier));
+            // Clubs that stay in the second division when the first is relegated into several leagues.
+            if (c.leagues.size() >= 2) {
+                const auto& topClubs = c.leagues.front().clubs;
+                for (size_t i = topClubs.size() - 2; i < topClubs.size(); ++i)
+                    c.levels.emplace_back(topClubs[i].key, c.leagues[1].code);
+            }
             const auto& top = c.leagues.front().clubs;
             for (size_t i = 0; i + 1 < top.size() && i < 4; i += 2)
                 c.derbies.push_back("*" + top[i].key + "* *" + top[i + 1].key + "*");
@@ -448,6 +457,27 @@ private:
                 for (int& s : d.strengths) s = between(8, 24);
                 c.regionalTeams.push_back(d);
             }
+        }
+    }
+
+    // A few clubs play in a neighbour's league, and some have a second country; no draws here, so
+    // the rest of the world does not change with them.
+    static void mixCountries(SampleWorld& w) {
+        auto topLeague = [&](const char* code) -> SampleLeague* {
+            for (auto& c : w.countries)
+                if (c.code == code && !c.leagues.empty()) return &c.leagues.front();
+            return nullptr;
+        };
+        for (auto [league, guest] : {std::pair{"ENG", "SCO"}, std::pair{"GER", "AUT"}})
+            if (SampleLeague* l = topLeague(league)) l->clubs.back().country = guest;
+        for (auto& c : w.countries) {
+            std::string neighbour;
+            for (const auto& reg : w.regions)
+                for (const auto& m : reg.members)
+                    if (reg.code == c.region && m != c.code && neighbour.empty()) neighbour = m;
+            if (c.leagues.empty() || neighbour.empty()) continue;
+            auto& clubs = c.leagues.front().clubs;
+            for (size_t i = 4; i < clubs.size(); i += 9) clubs[i].altCountry = neighbour;
         }
     }
 

@@ -3,6 +3,7 @@
 // players. Everything is drawn from a fixed seed, so the same options give the same world.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvr::worldgen {
@@ -26,6 +27,7 @@ struct SampleClub {
     std::string stadium;
     int capacity = 5000;
     std::string country;  // upper-case code
+    std::string altCountry;  // second country ("tym_stat.kvr"), usually empty
     int division = 1;
     uint32_t colour1 = 0xffffff, colour2 = 0;  // 0xRRGGBB
     std::string fileVersion;  // "+", "*", "v1" or "v2"
@@ -39,6 +41,7 @@ struct SampleLeague {
     int level = 1;  // quality level 1..3, 1 the strongest
     std::string promotion, relegation;  // rules as written in the info file
     std::string moneyFraction;           // "x/y"
+    std::vector<std::string> settings;   // settings lines of the info file ("$max_dorost=8")
     std::vector<SampleClub> clubs;
 };
 
@@ -62,7 +65,8 @@ struct SampleCountry {
     std::vector<std::string> firstNames, surnames;
     std::vector<SampleLeague> leagues;  // division 1 first; empty for countries without leagues
     std::vector<SampleTeamDescriptor> regionalTeams;
-    std::vector<std::string> derbies;  // derby lines: "*key1*key2*"
+    std::vector<std::string> derbies;  // derby lines: each key between two "*"
+    std::vector<std::pair<std::string, std::string>> levels;  // (team key, lower league code)
     std::vector<std::string> coefficients;  // six texts
 };
 

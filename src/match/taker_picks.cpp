@@ -1,0 +1,49 @@
+#include "match/taker_picks.h"
+
+#include "match/match_rules.h"
+
+namespace kvr {
+
+SetPieceTakers pickSetPieceTakers(const Ttym& team) {
+    // Per starter: fit for a set piece, unavailable as a current choice, and his two mixes.
+    bool fit[12] = {};
+    bool unavailable[12] = {};
+    char letter[12] = {};
+    double technical[12] = {};  // 10 : 90
+    double finishing[12] = {};  // 30 : 70
+    for (int s = 1; s <= 11; ++s) {
+        const Thrac& p = team.players[s];
+        const std::string& pos = p.position.str();
+        letter[s] = pos.size() == 1 ? pos[0] : '\0';
+        fit[s] = !p.name.empty() && p.injury == 0 && !p.sentOffInMatch;
+        unavailable[s] = p.injury > 0 || p.sentOffInMatch;
+        if (fit[s]) {
+            technical[s] = ratingMix10to90(p);
+            finishing[s] = ratingMix30to70(p);
+        }
+    }
+    // Slot 2 as the starting choice may be unfit; its measures are only read when it is
+    // available, and then they are computed like every other.
+    if (!fit[2]) {
+        technical[2] = ratingMix10to90(team.players[2]);
+        finishing[2] = ratingMix30to70(team.players[2]);
+    }
+
+    SetPieceTakers t;
+    for (int s = 3; s <= 11; ++s) {
+        if (!fit[s]) continue;
+        if ((letter[s] == 'O' || letter[s] == 'Z') &&
+            (unavailable[t.corner] || technical[s] > technical[t.corner]))
+            t.corner = s;
+        if (letter[s] != 'B' && (unavailable[t.freeKick] ||
+                                 technical[s] + finishing[s] > technical[t.freeKick] + finishing[t.freeKick]))
+            t.freeKick = s;
+    }
+    for (int s = 1; s <= 11; ++s) {
+        if (!fit[s] || !(letter[s] == 'Z' || letter[s] == 'U')) continue;
+        if (t.penalty == 0 || finishing[s] > finishing[t.penalty]) t.penalty = s;
+    }
+    return t;
+}
+
+}  // namespace kvr

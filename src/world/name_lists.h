@@ -1,0 +1,35 @@
+#pragma once
+// First names and surnames per nation, and random names for new players and scouts.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "world/world_state.h"
+
+namespace kvr {
+
+// Reads one name-list file ("<code>jmena.kvr"): the nation code comes from the file name. A list
+// without its "end" marker, or one with no acceptable name, raises kvr::Error.
+TJmena loadNameList(const std::filesystem::path& path);
+
+// Writes a name-list file in the layout loadNameList reads.
+void writeNameList(const std::filesystem::path& path, const std::vector<std::string>& firstNames,
+                   const std::vector<std::string>& surnames);
+
+// Fills a new nameLists from every "*jmena.kvr" file of the program's "update/jmena" folder; in
+// scenario mode a file of the same name in the scenario's "jmena" folder is read instead.
+void loadNameLists();
+// The same with explicit folders (an empty scenarioFolder: no scenario copies).
+void loadNameLists(const std::filesystem::path& listFolder, const std::filesystem::path& scenarioFolder);
+
+// One uniform pick from each list: first name + " ," + surname.
+std::string randomName(const TJmena& lists);
+// A name of the nation's lists, or of the lists of "jine" when the nation has none.
+std::string randomPlayerName(std::string_view nationCode);
+
+bool isAcceptableName(std::string_view text);
+bool isNameText(std::string_view text);
+bool isNameChar(uint8_t code);  // a code-page 1250 character
+
+}  // namespace kvr

@@ -1,0 +1,120 @@
+#include "world/national_pools.h"
+
+#include <fmt/printf.h>
+
+#include <string>
+#include <vector>
+
+#include "core/error.h"
+#include "world/collation.h"
+#include "world/formatting.h"
+#include "world/news.h"
+#include "world/world_state.h"
+
+namespace kvr {
+
+namespace {
+
+Tcountry& countryAt(int32_t index) {
+    std::vector<Tcountry>& countries = world().countries;
+    if (index < 0 || size_t(index) >= countries.size())
+        raise("Index overflow index: %d, size: %d", index, int(countries.size()));
+    return countries[size_t(index)];
+}
+
+// Sick or injured heads of the nomination swap with the first fit row beyond it; with none left
+// the row stays and is declared fit.
+void bringFitToHeads(TRepreHracArray& pool, size_t nominated) {
+    for (size_t i = 0; i < nominated && i < pool.size(); ++i) {
+        if (pool[i].injury <= 0) continue;
+        bool swapped = false;
+        for (size_t j = nominated; j < pool.size(); ++j) {
+            if (pool[j].injury == 0) {
+                std::swap(pool[i], pool[j]);
+                swapped = true;
+                break;
+            }
+        }
+        if (!swapped) pool[i].injury = 0;
+    }
+}
+
+}  // namespace
+
+int32_t nationalAgeLimit() {
+    const World& w = world();
+    return (int64_t(w.baseYear) + w.seasonIndex + 1) % 4 == 1 ? 21 : 0;
+}
+
+void sortCandidatesBySkill(TRepreHracArray& pool, int32_t first) {
+    if (first < 0) first = 0;
+    if (size_t(first) >= pool.size()) return;
+    std::vector<TsortItem> items;
+    items.reserve(pool.size() - size_t(first));
+    for (size_t i = size_t(first); i < pool.size(); ++i)
+        items.push_back({int32_t(i), zeroPadInt(pool[i].fs + pool[i].ts)});
+    sortPairsCollated(items);
+    TRepreHracArray sorted;
+    sorted.reserve(items.size());
+    for (auto it = items.rbegin(); it != items.rend(); ++it) sorted.push_back(pool[size_t(it->key)]);
+    std::move(sorted.begin(), sorted.end(), pool.begin() + first);
+}
+
+bool hasFullNationalPools(const Tcountry& c) {
+    const Trepre& s = c.squad;
+    return int32_t(s.goalkeepers.size()) >= kNominatedGoalkeepers &&
+           int32_t(s.defenders.size()) >= kNominatedDefenders &&
+           int32_t(s.midfielders.size()) >= kNominatedMidfielders &&
+           int32_t(s.forwards.size()) >= kNominatedForwards;
+}
+
+bool countryHasFullNationalPools(int32_t countryIndex) {
+    return hasFullNationalPools(countryAt(countryIndex));
+}
+
+void nominateNationalSquad(int32_t countryIndex) {
+    World& w = world();
+    Tcountry& country = countryAt(countryIndex);
+    Trepre& s = country.squad;
+    const std::pair<TRepreHracArray*, int32_t> pools[] = {{&s.goalkeepers, kNominatedGoalkeepers},
+                                                          {&s.defenders, kNominatedDefenders},
+                                                          {&s.midfielders, kNominatedMidfielders},
+                                                          {&s.forwards, kNominatedForwards}};
+    for (auto& [pool, n] : pools) sortCandidatesBySkill(*pool, 0);
+    for (auto& [pool, n] : pools) bringFitToHeads(*pool, size_t(n));
+
+    if (w.userTeamSlot < 1 || w.userTeamSlot > 25) return;
+    const int32_t userId = w.leagueTeams[size_t(w.userTeamSlot)].id;
+    std::vector<std::string> names;
+    for (auto& [pool, n] : pools)
+        for (size_t i = 0; i < size_t(n) && i < pool->size(); ++i)
+            if ((*pool)[i].clubTeamId == userId) names.push_back((*pool)[i].name.str());
+    if (names.empty()) return;
+
+    std::string countryName = country.name.str();
+    if (const int32_t limit = nationalAgeLimit(); limit > 0) countryName += fmt::sprintf(" (U%d)", limit);
+    if (names.size() == 1) {
+        pushNews(fmt::sprintf("Váš hráč %s byl nominován do reprezentace země %s.",
+                              playerDisplayName(names[0]), countryName));
+        return;
+    }
+    std::string joined = playerSurname(names[0]);
+    for (size_t i = 1; i < names.size(); ++i)
+        joined += (i + 1 == names.size() ? " a " : ", ") + playerSurname(names[i]);
+    pushNews(fmt::sprintf("Vaši hráči %s byli nominováni do reprezentace země %s.", joined, countryName));
+}
+
+void makeNationalCandidate(Thrac player, TRepreHrac& row) {
+    row.name = player.name;
+    row.position = player.position;
+    row.nation = world().countryCodeMap.get(player.nation.str());
+    row.fs = player.fs;
+    row.ts = player.ts;
+    row.age = player.age;
+    row.clubTeamId = player.value;
+    row.injury = player.injury;
+    row.unavailable = player.unavailable;
+    row.shirtNumber = player.shirtNumber;
+}
+
+}  // namespace kvr

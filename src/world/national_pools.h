@@ -1,0 +1,27 @@
+#pragma once
+// The national-team candidate pools of every country: sorting, nomination and building rows.
+#include "world/records.h"
+
+namespace kvr {
+
+// Nomination sizes per pool, also the least rows of a full set of pools.
+inline constexpr int32_t kNominatedGoalkeepers = 5;
+inline constexpr int32_t kNominatedDefenders = 12;
+inline constexpr int32_t kNominatedMidfielders = 13;
+inline constexpr int32_t kNominatedForwards = 8;
+
+// Rows first.. ordered by FS + TS, highest first; rows before `first` stay.
+void sortCandidatesBySkill(TRepreHracArray& pool, int32_t first);
+// Sorts the country's pools, brings fit candidates to the heads and tells the user which of his
+// players were called up.
+void nominateNationalSquad(int32_t countryIndex);
+bool hasFullNationalPools(const Tcountry& country);
+bool countryHasFullNationalPools(int32_t countryIndex);
+// A candidate row from a player of a national-team squad (whose value holds his club's team id).
+void makeNationalCandidate(Thrac player, TRepreHrac& row);
+
+// The age limit of national teams this season: 21 when (baseYear + seasonIndex + 1) mod 4 = 1,
+// else 0 (no limit).
+int32_t nationalAgeLimit();
+
+}  // namespace kvr

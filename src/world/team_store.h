@@ -1,0 +1,34 @@
+#pragma once
+// The team store (every club outside the active league slots), the one lookup that turns any team
+// key into a full team, and the teams generated from descriptors and candidate pools.
+#include <string>
+#include <string_view>
+
+#include "world/records.h"
+
+namespace kvr {
+
+// Fills `team` for any team key: a regional or extra team (synthesized from its descriptor), a
+// national team (from the candidate pools when they are full, else synthesized), or a club (from
+// the active slots or the store, with loans to the user's club and current values applied).
+void findTeam(std::string_view key, Ttym& team);
+
+// Stores a copy without its season state; a key already stored raises "Tym jiz ulozen je: <key>".
+void storeTeam(const Ttym& team);
+// The same, replacing a stored team of that key.
+void putTeam(const Ttym& team);
+// Removes a stored team; an unknown key raises "Tym neni ulozen: <key>".
+void unstoreTeam(std::string_view key);
+// Empties the store once the team files have filled it.
+void clearTeamStore();
+// Clears money, finance, tactics, negotiations, contracts and season statistics.
+void resetTeamSeasonState(Ttym& team);
+
+void synthesizeTeam(std::string_view key, int32_t countryIndex, const TTeamDescriptor& descriptor,
+                    Ttym& team);
+void synthesizePlayer(Thrac& player, std::string_view position, int32_t number, int32_t ageLimit,
+                      int32_t season, const TTeamDescriptor& descriptor, std::string_view nationCode,
+                      int32_t strength);
+void playerFromCandidate(Thrac& player, const TRepreHrac& candidate);
+
+}  // namespace kvr

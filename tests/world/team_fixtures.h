@@ -1,0 +1,184 @@
+#pragma once
+// Test support: field-by-field comparison and filling of team and player records, so that tests
+// can say exactly which fields an operation keeps and which it changes.
+#include <array>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "world/records.h"
+
+namespace kvr::testing {
+
+#define KVR_PLAYER_FIELDS(X)                                                                                 \
+    X(name)                                                                                                  \
+    X(position) X(nation) X(shirtNumber) X(keepNumber) X(value) X(fs) X(ts) X(unavailable) X(leagueMatches)  \
+        X(leagueGoals) X(age) X(leagueReds) X(leagueYellows) X(leagueRedTally) X(leagueYellowTally)          \
+            X(cupReds) X(cupYellows) X(continentalReds) X(continentalYellows) X(injury) X(leagueBan)         \
+                X(cupBan) X(continentalBan) X(talent) X(talentScouting) X(level) X(valueRounds) X(valueStep) \
+                    X(contractYears) X(salary) X(playedToday) X(seasonNote) X(matchMinutes) X(loanClubName)  \
+                        X(spareCount) X(loanClubKey) X(loanedTo) X(loanMatches) X(condition)                 \
+                            X(bookedInMatch) X(sentOffInMatch) X(spareFlag) X(form) X(leagueGradeSum)        \
+                                X(gradeSum) X(spareMark) X(yellows) X(reds) X(goals) X(matches)              \
+                                    X(squadMatches) X(fouls) X(shots) X(shotsOnTarget) X(ballsWon)           \
+                                        X(ballsKept) X(duels) X(ballsHeld) X(crosses) X(accurateCrosses)     \
+                                            X(career) X(plannedGains) X(plannedDrops)
+
+#define KVR_TEAM_FIELDS(X)                                                                                   \
+    X(id)                                                                                                    \
+    X(key) X(name) X(shortName) X(level) X(stadiumName) X(capacity) X(country) X(altCountry) X(ticketPrices) \
+        X(spareWord) X(spareInt1) X(money) X(position) X(spareBytes) X(stadiumFund) X(cupShare)              \
+            X(predictedPosition) X(spareByte) X(facilities) X(pitch) X(pointsPercent) X(shirtBackColor)      \
+                X(captain) X(spareWords) X(finance) X(cornerTaker) X(freeKickTaker) X(penaltyTaker) X(style) \
+                    X(aggression) X(purchases) X(arrivals) X(departures) X(sales) X(swaps) X(origin)
+
+// --- equality of field values ---
+template <typename T>
+requires std::is_arithmetic_v<T>
+bool same(T a, T b) {
+    return a == b;
+}
+template <size_t N>
+bool same(const Text<N>& a, const Text<N>& b) {
+    return a == b;
+}
+inline bool same(const TCareerRow& a, const TCareerRow& b) {
+    return a.club == b.club && a.fs == b.fs && a.ts == b.ts && a.matches == b.matches && a.goals == b.goals &&
+           a.gradeSum == b.gradeSum;
+}
+inline bool same(const TPlannedChange& a, const TPlannedChange& b) {
+    return a.round == b.round && a.isFs == b.isFs;
+}
+inline bool same(const PurchaseSlot& a, const PurchaseSlot& b) {
+    return a.club == b.club && a.leagueCode == b.leagueCode && a.price == b.price && a.state == b.state &&
+           a.playerName == b.playerName && a.waiting == b.waiting && a.years == b.years &&
+           a.salary == b.salary;
+}
+inline bool same(const SwapSlot& a, const SwapSlot& b) {
+    return a.club == b.club && a.leagueCode == b.leagueCode && a.amounts == b.amounts && a.state == b.state &&
+           a.firstPlayer == b.firstPlayer && a.secondPlayer == b.secondPlayer && a.figures == b.figures;
+}
+inline bool same(const TTransferRecord& a, const TTransferRecord& b) {
+    return a.playerName == b.playerName && a.age == b.age && a.otherTeamId == b.otherTeamId && a.fee == b.fee;
+}
+template <typename T>
+bool same(const std::vector<T>& a, const std::vector<T>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!same(a[i], b[i])) return false;
+    return true;
+}
+template <typename T, size_t N>
+bool same(const std::array<T, N>& a, const std::array<T, N>& b) {
+    for (size_t i = 0; i < N; ++i)
+        if (!same(a[i], b[i])) return false;
+    return true;
+}
+
+// Names of the player fields that differ.
+inline std::vector<std::string> diffPlayers(const Thrac& a, const Thrac& b) {
+    std::vector<std::string> out;
+#define KVR_DIFF(f) \
+    if (!same(a.f, b.f)) out.push_back(#f);
+    KVR_PLAYER_FIELDS(KVR_DIFF)
+#undef KVR_DIFF
+    return out;
+}
+
+// Names of the team fields that differ; player fields as "players[slot].field".
+inline std::vector<std::string> diffTeams(const Ttym& a, const Ttym& b) {
+    std::vector<std::string> out;
+#define KVR_DIFF(f) \
+    if (!same(a.f, b.f)) out.push_back(#f);
+    KVR_TEAM_FIELDS(KVR_DIFF)
+#undef KVR_DIFF
+    for (size_t s = 0; s < a.players.size(); ++s)
+        for (const std::string& f : diffPlayers(a.players[s], b.players[s]))
+            out.push_back("players[" + std::to_string(s) + "]." + f);
+    return out;
+}
+
+// --- filling every field with a value that differs from the empty record ---
+template <typename T>
+requires std::is_arithmetic_v<T>
+void fill(T& v, int seed) {
+    if constexpr (std::is_same_v<T, bool>)
+        v = true;
+    else
+        v = T(seed % 90 + 3);
+}
+template <size_t N>
+void fill(Text<N>& t, int seed) {
+    t = N == 1 ? std::string("Z") : "t" + std::to_string(seed);
+}
+inline void fill(TCareerRow& r, int seed) {
+    r.club = "Club " + std::to_string(seed);
+    r.fs = int8_t(seed % 40 + 1);
+    r.ts = int8_t(seed % 30 + 2);
+    r.matches = int8_t(seed % 34 + 1);
+    r.goals = seed * 3;
+    r.gradeSum = seed * 7;
+}
+inline void fill(TPlannedChange& c, int seed) {
+    c.round = int8_t(seed % 30 + 1);
+    c.isFs = seed % 2 == 0;
+}
+inline void fill(PurchaseSlot& s, int seed) {
+    s.club = "Buyer " + std::to_string(seed);
+    s.leagueCode = "*";
+    s.price = seed * 1000;
+    s.state = 2;
+    s.playerName = "Jan ,Kupec" + std::to_string(seed);
+    s.waiting = 1;
+    s.years = 3;
+    s.salary = seed * 10;
+}
+inline void fill(SwapSlot& s, int seed) {
+    s.club = "Swap " + std::to_string(seed);
+    s.leagueCode = "abc1";
+    s.amounts = {seed, seed + 1};
+    s.state = 1;
+    s.firstPlayer = "A ,B";
+    s.secondPlayer = "C ,D";
+    s.figures = {1, 2, 3, 4, seed};
+}
+inline void fill(TTransferRecord& r, int seed) {
+    r = {"P ,Q" + std::to_string(seed), 25, seed, seed * 100};
+}
+template <typename T>
+void fill(std::vector<T>& v, int seed) {
+    v.resize(2);
+    fill(v[0], seed);
+    fill(v[1], seed + 1);
+}
+template <typename T, size_t N>
+void fill(std::array<T, N>& a, int seed) {
+    for (size_t i = 0; i < N; ++i) fill(a[i], seed + int(i));
+}
+
+inline Thrac filledPlayer(int seed) {
+    Thrac p;
+    int k = seed * 64;
+#define KVR_FILL(f) fill(p.f, ++k);
+    KVR_PLAYER_FIELDS(KVR_FILL)
+#undef KVR_FILL
+    p.name = "Hrac ,Cislo" + std::to_string(seed);
+    p.position = "O";
+    p.condition = 61.5;
+    return p;
+}
+
+// A team with every field and all 30 player slots set.
+inline Ttym filledTeam() {
+    Ttym t;
+    int k = 0;
+#define KVR_FILL(f) fill(t.f, ++k);
+    KVR_TEAM_FIELDS(KVR_FILL)
+#undef KVR_FILL
+    t.key = "filled";
+    t.style = "p";
+    for (int s = 1; s <= kSquadSize; ++s) t.players[size_t(s)] = filledPlayer(s);
+    return t;
+}
+
+}  // namespace kvr::testing

@@ -1,0 +1,592 @@
+#include "world/world_loader.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+
+#include "core/error.h"
+#include "core/strings.h"
+#include "sample_world.h"
+#include "world/list_file.h"
+#include "world/scripted_ui_port.h"
+#include "world/team_file.h"
+#include "world/token_stream.h"
+#include "world/world_state.h"
+#include "world_writer.h"
+
+namespace kvr {
+namespace {
+
+namespace fs = std::filesystem;
+using worldgen::SampleClub;
+using worldgen::SampleWorld;
+
+// Text fields compare with model strings as plain strings.
+template <class T>
+const T& plain(const T& v) {
+    return v;
+}
+template <size_t N>
+std::string plain(const Text<N>& t) {
+    return t.str();
+}
+inline std::string plain(const char* s) {
+    return s;
+}
+#define EXPECT_SAME(a, b) EXPECT_EQ(plain(a), plain(b))
+
+fs::path scratchRoot() {
+    return fs::temp_directory_path() / ("kvr_loader_" + std::to_string(::getpid()));
+}
+
+void runGenerator(const fs::path& out, int scale = 1) {
+    const std::string command = std::string("QT_QPA_PLATFORM=offscreen \"") + KVR_WORLDGEN + "\" --out \"" +
+                                out.string() + "\" --scale " + std::to_string(scale) + " >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+std::string fileBytes(const fs::path& p) {
+    return readBytesFromFile(p);
+}
+
+class WorldLoad : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        fs::remove_all(scratchRoot());
+        base_ = scratchRoot() / "base";
+        runGenerator(base_);
+        model_ = new SampleWorld(worldgen::buildSampleWorld(1));
+    }
+    static void TearDownTestSuite() {
+        fs::remove_all(scratchRoot());
+        delete model_;
+        model_ = nullptr;
+    }
+    void SetUp() override { resetWorld(); }
+    void TearDown() override { resetWorld(); }
+
+    // A private copy of the generated world that a test may damage.
+    fs::path copyOfWorld(const std::string& name) {
+        const fs::path dir = scratchRoot() / name;
+        fs::remove_all(dir);
+        fs::copy(base_, dir, fs::copy_options::recursive);
+        return dir;
+    }
+
+    static fs::path teams(const fs::path& root) { return root / "update" / "tymy-kvr"; }
+    static const worldgen::SampleCountry& country(const std::string& code) {
+        for (const auto& c : model_->countries)
+            if (c.code == code) return c;
+        throw Error("no country " + code);
+    }
+
+    static fs::path base_;
+    static SampleWorld* model_;
+};
+
+fs::path WorldLoad::base_;
+SampleWorld* WorldLoad::model_ = nullptr;
+
+// The clubs in team-id order: leagues in list order, files sorted by name, then the other clubs
+// by country folder.
+std::vector<std::pair<const SampleClub*, std::string>> clubsInIdOrder(const SampleWorld& m) {
+    std::vector<std::pair<const SampleClub*, std::string>> out;
+    auto sorted = [](std::vector<const SampleClub*> v) {
+        std::sort(v.begin(), v.end(), [](auto* a, auto* b) { return a->key + ".tym" < b->key + ".tym"; });
+        return v;
+    };
+    for (const auto& c : m.countries)
+        for (const auto& l : c.leagues) {
+            std::vector<const SampleClub*> v;
+            for (const auto& k : l.clubs) v.push_back(&k);
+            for (auto* k : sorted(v)) out.emplace_back(k, l.code);
+        }
+    std::map<std::string, std::vector<const SampleClub*>> byFolder;
+    for (const auto& k : m.otherClubs) byFolder[toLower(k.country)].push_back(&k);
+    for (auto& [folder, v] : byFolder)
+        for (auto* k : sorted(v)) out.emplace_back(k, "jine");
+    return out;
+}
+
+TEST_F(WorldLoad, GeneratedWorldLoadsWholeAndOfficial) {
+    std::vector<int> progress;
+    WorldLoadStage stage{};
+    loadWorldDatabase(
+        base_, [&](int p) { progress.push_back(p); }, &stage);
+    const World& w = world();
+    const SampleWorld& m = *model_;
+
+    EXPECT_SAME(stage, WorldLoadStage::Done);
+    EXPECT_SAME(w.dataLabel, m.label);
+    EXPECT_SAME(w.gameDataLabel, m.label);
+    EXPECT_SAME(w.baseYear, m.baseYear);
+    EXPECT_SAME(w.teamFolderName, "tymy-kvr");
+    EXPECT_SAME(w.scenarioFolderName, "scenare-kvr");
+    EXPECT_SAME(w.scenarioFolder, (base_ / "update" / "scenare-kvr").string() + "/");
+    EXPECT_TRUE(w.teamStoreLoaded);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_SAME(progress.front(), 0);
+    EXPECT_SAME(progress.back(), 100);
+
+    // Countries, regions, coefficients.
+    ASSERT_EQ(w.countries.size(), m.countries.size());
+    EXPECT_GE(m.countries.size(), 30u);
+    for (size_t i = 0; i < m.countries.size(); ++i) {
+        const auto& c = w.countries[i];
+        const auto& s = m.countries[i];
+        EXPECT_SAME(c.index, int32_t(i));
+        EXPECT_SAME(c.code, s.code);
+        EXPECT_SAME(c.name, s.name);
+        EXPECT_SAME(c.association, s.association);
+        EXPECT_SAME(c.stadiumName, s.stadium);
+        EXPECT_SAME(c.stadiumCapacity, s.stadiumCapacity);
+        EXPECT_SAME(c.population, s.population);
+        EXPECT_SAME(c.ratings.forwards, s.ratings[3]);
+        EXPECT_SAME(w.teamNames.at(toLower(s.code)), s.name);
+        ASSERT_EQ(c.coefficients.size(), 1u);
+        EXPECT_SAME(c.coefficients[0][5], s.coefficients[5]);
+        EXPECT_SAME(w.regions[size_t(c.region)].code, s.region);
+    }
+    ASSERT_EQ(w.regions.size(), 6u);
+    EXPECT_SAME(w.regions[0].code, "uefa");
+    EXPECT_SAME(w.regions[0].countries.size(), m.regions[0].members.size());
+
+    // Leagues.
+    size_t leagueTotal = 0;
+    for (const auto& c : m.countries) leagueTotal += c.leagues.size();
+    ASSERT_EQ(w.leagueCount, int32_t(leagueTotal) + 1);
+    ASSERT_EQ(w.leagues.size(), leagueTotal + 2);
+    const Tliga& other = w.leagues[size_t(w.leagueCount)];
+    EXPECT_SAME(other.code, "jine");
+    EXPECT_SAME(other.name, "Ostatní týmy");
+    EXPECT_SAME(other.country, "...");
+    EXPECT_SAME(other.clubCount, int32_t(m.otherClubs.size()));
+    int32_t li = 0;
+    for (const auto& c : m.countries)
+        for (const auto& l : c.leagues) {
+            const Tliga& g = w.leagues[size_t(++li)];
+            SCOPED_TRACE(l.code);
+            EXPECT_SAME(g.code, l.code);
+            EXPECT_SAME(g.name, l.name);
+            EXPECT_SAME(g.country, toLower(c.code));
+            EXPECT_SAME(g.countryName, c.name);
+            EXPECT_SAME(g.clubCount, int32_t(l.clubs.size()));
+            EXPECT_SAME(g.clubs.size(), l.clubs.size() + 1);
+            EXPECT_SAME(g.level, l.level);
+            EXPECT_SAME(g.moneyFraction.numerator, l.moneyFraction[0] - '0');
+            EXPECT_SAME(g.moneyFraction.denominator, l.moneyFraction[2] - '0');
+            EXPECT_SAME(g.cycles, l.clubs.size() > 12 ? 2 : 4);
+            EXPECT_SAME(g.attendancePercent, 100);
+            EXPECT_SAME(g.promoted, l.promotion[0] - '0');
+            EXPECT_SAME(g.relegated, l.relegation[0] - '0');
+            EXPECT_SAME(g.promotionTargets,
+                        g.promoted > 0 ? toLower(c.code) + std::to_string(l.division - 1) : std::string());
+            EXPECT_SAME(g.relegationTargets,
+                        g.relegated > 0 ? toLower(c.code) + std::to_string(l.division + 1) : std::string());
+            EXPECT_SAME(w.countries[size_t(w.countryCodeMap.get(c.code))].leagues.at(size_t(l.division - 1)),
+                        li);
+        }
+    EXPECT_SAME(w.countries[size_t(w.countryCodeMap.get("CZE"))].maxYouth, 6);  // tier 2
+
+    // Every club: id, key, store entry, names and indexes.
+    const auto order = clubsInIdOrder(m);
+    EXPECT_SAME(w.teamStore.size(), order.size());
+    ASSERT_EQ(w.teamKeys.size(), order.size() + 1);
+    std::map<std::string, int32_t> leagueOf;
+    for (int32_t i = 1; i <= w.leagueCount; ++i) leagueOf[w.leagues[size_t(i)].code.str()] = i;
+    std::map<int32_t, int32_t> rowInLeague;
+    for (size_t n = 0; n < order.size(); ++n) {
+        const auto& [club, code] = order[n];
+        const int32_t id = int32_t(n) + 1, league = leagueOf.at(code);
+        const TLeagueClub& row = w.leagues[size_t(league)].clubs[size_t(++rowInLeague[league])];
+        SCOPED_TRACE(club->key);
+        EXPECT_SAME(row.teamId, id);
+        EXPECT_SAME(row.key, club->key);
+        EXPECT_SAME(row.name, club->name);
+        EXPECT_SAME(row.country, club->country);
+        EXPECT_SAME(w.teamKeys[size_t(id)], club->key);
+        EXPECT_SAME(w.teamNames.at(club->key), club->name);
+        EXPECT_SAME(w.teamLeagueIndex.at(club->key), league);
+        const Ttym& t = w.teamStore.at(club->key)->team;
+        EXPECT_SAME(t.id, id);
+        EXPECT_SAME(t.altCountry, club->altCountry);
+        EXPECT_SAME(t.level, club->division);
+    }
+
+    // Clubs of another country: the guest in a league and every club outside leagues.
+    const std::string guest = country("ENG").leagues.front().clubs.back().key;
+    const auto& sco = w.countries[size_t(w.countryCodeMap.get("SCO"))].otherClubKeys;
+    EXPECT_TRUE(std::any_of(sco.begin(), sco.end(), [&](const auto& k) { return k.str() == guest; }));
+    const auto& nor = w.countries[size_t(w.countryCodeMap.get("NOR"))].otherClubKeys;
+    EXPECT_SAME(nor.size(), 3u);
+    EXPECT_TRUE(w.countries[size_t(w.countryCodeMap.get("CZE"))].otherClubKeys.empty());
+}
+
+TEST_F(WorldLoad, TeamsCarryTheirPlayersFieldByField) {
+    loadWorldDatabase(base_);
+    const World& w = world();
+    // One club of each file variant.
+    std::map<std::string, const SampleClub*> byVersion;
+    for (const auto& c : model_->countries)
+        for (const auto& l : c.leagues)
+            for (const auto& k : l.clubs) byVersion.emplace(k.fileVersion, &k);
+    for (const auto& k : model_->otherClubs) byVersion.emplace(k.fileVersion, &k);
+    ASSERT_EQ(byVersion.size(), 4u);
+    for (const auto& [version, club] : byVersion) {
+        SCOPED_TRACE(version + " " + club->key);
+        const Ttym& t = w.teamStore.at(club->key)->team;
+        const Ttym expected = worldgen::sampleTeam(*club, model_->baseYear);
+        EXPECT_SAME(t.key, club->key);
+        EXPECT_SAME(t.name, expected.name);
+        EXPECT_SAME(t.shortName, expected.shortName);
+        EXPECT_SAME(t.stadiumName, expected.stadiumName);
+        EXPECT_SAME(t.capacity, expected.capacity);
+        EXPECT_SAME(t.country, expected.country);
+        EXPECT_SAME(t.shirtBackColor, expected.shirtBackColor);
+        EXPECT_SAME(!t.shirtBackColor.empty(), version[0] == 'v');
+        ASSERT_GE(club->players.size(), 21u);
+        for (size_t slot = 1; slot <= club->players.size(); ++slot) {
+            const Thrac& p = t.players[slot];
+            const auto& s = club->players[slot - 1];
+            EXPECT_SAME(p.name, s.name);
+            EXPECT_SAME(p.position, std::string(1, s.position));
+            EXPECT_SAME(p.nation, s.nation);
+            EXPECT_SAME(p.age, model_->baseYear - s.birthYear);
+            EXPECT_SAME(p.fs, s.fs);
+            EXPECT_SAME(p.ts, s.ts);
+            const bool numbered = version != "+" && s.shirtNumber > 0;
+            EXPECT_SAME(p.keepNumber, numbered);
+            if (numbered) {
+                EXPECT_SAME(p.shirtNumber, s.shirtNumber);
+            }
+            ASSERT_EQ(p.career.size(), 1u);
+            EXPECT_SAME(p.career[0].club, club->shortName);
+        }
+        EXPECT_TRUE(t.players[club->players.size() + 1].name.empty() || club->players.size() == 30);
+    }
+}
+
+TEST_F(WorldLoad, NewGameListsLoadPerCountry) {
+    loadWorldDatabase(base_);
+    World& w = world();
+    const size_t clubs = w.teamKeys.size();
+    for (size_t ci = 0; ci < w.countries.size(); ++ci) {
+        if (model_->countries[ci].leagues.empty()) continue;
+        loadCountryLevels(base_, int32_t(ci));
+        loadRegionalTeams(base_, int32_t(ci));
+        loadDerbies(base_, int32_t(ci));
+    }
+    loadExtraTeams(base_);
+
+    const Tcountry& cze = w.countries[size_t(w.countryCodeMap.get("CZE"))];
+    const auto& model = country("CZE");
+    ASSERT_EQ(cze.regionalTeams.size(), model.regionalTeams.size());
+    for (size_t n = 0; n < cze.regionalTeams.size(); ++n) {
+        const auto& d = cze.regionalTeams[n];
+        EXPECT_SAME(d.name, model.regionalTeams[n].name);
+        EXPECT_SAME(d.level, model.regionalTeams[n].level);
+        EXPECT_SAME(d.strengths[2], model.regionalTeams[n].strengths[2]);
+        EXPECT_SAME(w.teamKeys[size_t(d.id)], "czeregio_" + std::to_string(n));
+        EXPECT_SAME(w.teamNames.at("czeregio_" + std::to_string(n)), d.name.str());
+        EXPECT_GE(size_t(d.id), clubs);
+    }
+    ASSERT_EQ(cze.derbies.size(), model.derbies.size());
+    EXPECT_SAME(cze.derbies[0], toLower(model.derbies[0]));
+    ASSERT_EQ(cze.levels.size(), model.levels.size());
+    EXPECT_SAME(cze.levels[0].teamKey, model.levels[0].first);
+    EXPECT_SAME(cze.levels[0].leagueCode, "cze2");
+    EXPECT_TRUE(w.countries[size_t(w.countryCodeMap.get("ESP"))].levels.empty());  // no levels file
+
+    size_t extras = 0;
+    for (const auto& c : w.countries) extras += c.extraTeams.size();
+    EXPECT_SAME(extras, model_->uefaExtra.size() + model_->conmebolExtra.size());
+    const auto& first = model_->uefaExtra.front();
+    const Tcountry& home = w.countries[size_t(w.countryCodeMap.get(first.country))];
+    ASSERT_FALSE(home.extraTeams.empty());
+    EXPECT_SAME(home.extraTeams[0].name, first.name);
+    EXPECT_SAME(home.extraTeams[0].level, 0);
+    EXPECT_SAME(w.teamKeys[size_t(home.extraTeams[0].id)], toLower(first.country) + "extra_0");
+}
+
+TEST_F(WorldLoad, SameOptionsGiveTheSameBytes) {
+    const fs::path again = scratchRoot() / "again";
+    runGenerator(again);
+    std::vector<fs::path> a, b;
+    findFilesRecursive(a, base_);
+    findFilesRecursive(b, again);
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_GT(a.size(), 300u);
+    for (size_t i = 0; i < a.size(); ++i) {
+        ASSERT_EQ(a[i].lexically_relative(base_), b[i].lexically_relative(again));
+        EXPECT_SAME(fileBytes(a[i]), fileBytes(b[i])) << a[i];
+    }
+    fs::remove_all(again);
+}
+
+TEST_F(WorldLoad, OneChangedByteMakesTheDataUnofficial) {
+    const fs::path dir = copyOfWorld("unofficial");
+    const auto& club = country("CZE").leagues.front().clubs.front();
+    const fs::path file = teams(dir) / "cze" / "cze1" / (club.key + ".tym");
+    std::string bytes = fileBytes(file);
+    // The first character of the club's name: the file still reads, only its digest changes.
+    const size_t at = encodeTeamField(club.fileVersion).size() + encodeTeamField("Kelvora").size() + 1;
+    bytes[at] = char(bytes[at] ^ 1);
+    writeBytesToFile(file, bytes);
+    loadWorldDatabase(dir);
+    EXPECT_SAME(world().dataLabel, model_->label + " (neoficiální)");
+    EXPECT_SAME(world().gameDataLabel, world().dataLabel);
+    EXPECT_SAME(world().dataDigest, world().dataFileDigests.md5Hex());
+}
+
+// --- Broken data: each case damages a copy of the world and must end the load with its message.
+
+void writeItems(const std::vector<std::string>& items, const fs::path& path) {
+    ArrayList list;
+    for (const auto& item : items) list.add(item);
+    writeStringListFile(list, path);
+}
+
+void rewriteList(const fs::path& path, const std::function<void(std::vector<std::string>&)>& change) {
+    std::vector<std::string> items = readStringListFile(path).items();
+    change(items);
+    writeItems(items, path);
+}
+
+void rewriteVersionSuffix(const fs::path& root, const std::string& suffix) {
+    const fs::path path = root / "update" / "version.kvr";
+    TokenReader in = TokenReader::fromFile(path);
+    TokenWriter out;
+    writeTokenString(out, readTokenString(in));
+    writeTokenInt(out, readTokenInt(in));
+    writeTokenString(out, readTokenString(in));
+    writeTokenInt(out, readTokenInt(in));
+    writeTokenString(out, readTokenString(in));
+    writeTokenString(out, suffix);
+    out.saveToFile(path);
+}
+
+TEST_F(WorldLoad, BrokenDataEndsTheLoadWithOneMessageNamingTheFile) {
+    const auto& cze = country("CZE");
+    const std::string key = cze.leagues[0].clubs[0].key;
+    const auto cze1 = [](const fs::path& r) { return teams(r) / "cze" / "cze1"; };
+    const struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> damage;
+        std::string message, file;
+        WorldLoadStage stage;
+        bool box = false;
+    } cases[] = {
+        {"duplicate key",
+         [&](const fs::path& r) {
+             fs::copy_file(cze1(r) / (key + ".tym"), teams(r) / "cze" / "cze2" / (key + ".tym"));
+         },
+         "Identifikator tymu " + key + " je duplikatni", "cze/cze2/" + key + ".tym", WorldLoadStage::Leagues},
+        {"duplicate key in a subfolder",
+         [&](const fs::path& r) {
+             fs::create_directories(cze1(r) / "b");
+             fs::copy_file(cze1(r) / (key + ".tym"), cze1(r) / "b" / (key + ".tym"));
+         },
+         "Identifikator tymu " + key + " je duplikatni", "cze/cze1/b/" + key + ".tym",
+         WorldLoadStage::Leagues},
+        {"key equal to a country code",
+         [&](const fs::path& r) { fs::copy_file(cze1(r) / (key + ".tym"), cze1(r) / "svk.tym"); },
+         "Identifikator tymu svk se kryje s kodem statu", "cze/cze1/svk.tym", WorldLoadStage::Leagues},
+        {"key of a generated team",
+         [&](const fs::path& r) { fs::copy_file(cze1(r) / (key + ".tym"), cze1(r) / "czeregio_0.tym"); },
+         "Identifikator tymu czeregio_0 je vyhrazen", "czeregio_0.tym", WorldLoadStage::Leagues},
+        {"league of an unknown country",
+         [&](const fs::path& r) {
+             rewriteList(r / "update" / "data" / "ligy.kvr", [](auto& v) { v.push_back("xyz1"); });
+             fs::create_directories(teams(r) / "xyz");
+             writeItems({"Liga", "0", "0", "1", "1/1"}, teams(r) / "xyz" / "xyz1info.kvr");
+         },
+         "Zeme neni v zeme.kvr: xyz", "xyz/xyz1info.kvr", WorldLoadStage::Leagues},
+        {"club of an unknown country",
+         [&](const fs::path& r) {
+             Ttym t = worldgen::sampleTeam(cze.leagues[0].clubs[0], model_->baseYear);
+             t.country = "QQQ";
+             writeTeamFile(teams(r) / "jine" / "zzzcizinec.tym", t, TeamFileVersion::plain(), 2026);
+         },
+         "Zeme chybi v zeme.kvr: QQQ", "jine/zzzcizinec.tym", WorldLoadStage::Leagues},
+        {"money fraction x/0",
+         [&](const fs::path& r) {
+             rewriteList(teams(r) / "cze" / "cze1info.kvr", [](auto& v) { v[4] = "1/0"; });
+         },
+         "Spatny zlomek, x musi byt pod 10, format x/x", "cze/cze1info.kvr", WorldLoadStage::Leagues, true},
+        {"money fraction 10/1",
+         [&](const fs::path& r) {
+             rewriteList(teams(r) / "cze" / "cze1info.kvr", [](auto& v) { v[4] = "10/1"; });
+         },
+         "Spatny zlomek, x musi byt pod 10, format x/x", "cze/cze1info.kvr", WorldLoadStage::Leagues, true},
+        {"truncated team file",
+         [&](const fs::path& r) {
+             const std::string b = fileBytes(cze1(r) / (key + ".tym"));
+             writeBytesToFile(cze1(r) / (key + ".tym"), b.substr(0, b.size() * 2 / 3));
+         },
+         "Unexpected end of data", "cze/cze1/" + key + ".tym", WorldLoadStage::Leagues},
+        {"league code leaving its folder",
+         [&](const fs::path& r) {
+             rewriteList(r / "update" / "data" / "ligy.kvr", [](auto& v) { v.push_back("../cze1"); });
+         },
+         "Neplatny nazev v datech: '../cze1'", "update/data/ligy.kvr", WorldLoadStage::Leagues},
+        {"absolute league code",
+         [&](const fs::path& r) {
+             rewriteList(r / "update" / "data" / "ligy.kvr", [](auto& v) { v.push_back("/etc"); });
+         },
+         "Neplatny nazev v datech: '/etc'", "update/data/ligy.kvr", WorldLoadStage::Leagues},
+        {"folder suffix leaving its folder", [&](const fs::path& r) { rewriteVersionSuffix(r, "../../x"); },
+         "Neplatny nazev v datech: '../../x'", "update/version.kvr", WorldLoadStage::VersionFile},
+        {"region name leaving its folder",
+         [&](const fs::path& r) {
+             rewriteList(r / "update" / "repre" / "fifa.kvr", [](auto& v) { v.push_back("../data/ligy"); });
+         },
+         "Neplatny nazev v datech: '../data/ligy'", "update/repre/fifa.kvr", WorldLoadStage::Countries},
+        {"country code twice",
+         [&](const fs::path& r) {
+             rewriteList(r / "update" / "repre" / "zeme.kvr", [](auto& v) {
+                 std::vector<std::string> first(v.begin(), v.begin() + 11);
+                 first[0] = toLower(first[0]);
+                 v.insert(v.end(), first.begin(), first.end());
+             });
+         },
+         "Item already in ID map: " + toLower(model_->countries[0].code), "update/repre/zeme.kvr",
+         WorldLoadStage::Countries},
+        {"promotion targets in a circle",
+         [&](const fs::path& r) {
+             rewriteList(teams(r) / "cze" / "cze2info.kvr", [](auto& v) { v[1] = "1(cze3)"; });
+             rewriteList(teams(r) / "cze" / "cze3info.kvr", [](auto& v) { v[1] = "1(cze2)"; });
+         },
+         "Postupove cile lig tvori kruh: cze2 -> cze3 -> cze2", "cze/cze2info.kvr", WorldLoadStage::Leagues},
+        {"league of more than 24 clubs",
+         [&](const fs::path& r) {
+             for (int i = 0; i < 9; ++i)
+                 fs::copy_file(cze1(r) / (key + ".tym"), cze1(r) / ("navic" + std::to_string(i) + ".tym"));
+         },
+         "Liga cze1 ma 25 tymu, nejvyse 24", "update/tymy-kvr/cze/cze1", WorldLoadStage::Leagues},
+        {"missing league info", [&](const fs::path& r) { fs::remove(teams(r) / "cze" / "cze2info.kvr"); },
+         "Cannot open file", "cze/cze2info.kvr", WorldLoadStage::Leagues},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetWorld();
+        const fs::path dir = copyOfWorld("case" + std::to_string(++n));
+        c.damage(dir);
+        ScopedScriptedPort port;
+        WorldLoadStage stage{};
+        try {
+            loadWorldDatabase(dir, {}, &stage);
+            ADD_FAILURE() << "loaded without an error";
+        } catch (const Error& e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find(c.message), std::string::npos) << m;
+            EXPECT_NE(m.find(c.file), std::string::npos) << m;
+        }
+        EXPECT_SAME(stage, c.stage);
+        EXPECT_SAME(port.boxes.size(), c.box ? 1u : 0u);
+        if (c.box && !port.boxes.empty()) {
+            EXPECT_SAME(port.boxes[0].text, c.message);
+        }
+        fs::remove_all(dir);
+    }
+}
+
+TEST_F(WorldLoad, LeagueWithoutTeamFilesHasNoClubs) {
+    const fs::path dir = copyOfWorld("empty_league");
+    fs::remove_all(teams(dir) / "cze" / "cze3");
+    loadWorldDatabase(dir);
+    const World& w = world();
+    const Tliga& cze3 = w.leagues[size_t(w.countries[size_t(w.countryCodeMap.get("CZE"))].leagues.at(2))];
+    EXPECT_SAME(cze3.code, "cze3");
+    EXPECT_SAME(cze3.clubCount, 0);
+    EXPECT_SAME(cze3.clubs.size(), 1u);
+    EXPECT_SAME(w.dataLabel, model_->label + " (neoficiální)");
+}
+
+TEST_F(WorldLoad, FileListingSkipsHiddenFoldersAndEndsOnLinkLoops) {
+    const fs::path dir = scratchRoot() / "listing";
+    fs::create_directories(dir / "b" / "c");
+    fs::create_directories(dir / ".skryta");
+    for (const fs::path& f : {dir / "z.tym", dir / "a.tym", dir / "b" / "c" / "d.tym",
+                              dir / ".skryta" / "e.tym", dir / "b" / "poznamka.txt"})
+        writeBytesToFile(f, "x");
+    fs::create_directory_symlink(dir, dir / "b" / "zpet");
+    std::vector<fs::path> files;
+    findFilesRecursive(files, dir, ".tym");
+    const std::vector<fs::path> expected = {dir / "a.tym", dir / "z.tym", dir / "b" / "c" / "d.tym"};
+    EXPECT_EQ(files, expected);
+    EXPECT_EQ(listSubfolders(dir), std::vector<std::string>{"b"});
+    fs::remove_all(dir);
+}
+
+TEST_F(WorldLoad, RulesWithTargetsAndOldVersionFormats) {
+    const fs::path dir = copyOfWorld("rules");
+    rewriteList(teams(dir) / "cze" / "cze1info.kvr", [](auto& v) {
+        v[2] = "2(cze2,cze3)";
+        v.push_back("$max_dorost=11");
+    });
+    loadWorldDatabase(dir);
+    const Tliga& cze1 = world().leagues[size_t(world().countries[0].leagues.at(0))];
+    EXPECT_SAME(cze1.relegated, 2);
+    EXPECT_SAME(cze1.relegationTargets, "cze2,cze3");
+    EXPECT_SAME(world().countries[0].maxYouth, 11);
+
+    // Format 3 keeps the plain folder names whatever the suffix says.
+    const fs::path path = dir / "update" / "version.kvr";
+    TokenReader in = TokenReader::fromFile(path);
+    TokenWriter out;
+    writeTokenString(out, readTokenString(in));
+    readTokenInt(in);
+    writeTokenInt(out, 3);
+    for (int i = 0; i < 4; ++i) {
+        const std::string s = readTokenString(in);
+        writeTokenString(out, i == 3 ? "../ignored" : s);
+    }
+    out.saveToFile(path);
+    resetWorld();
+    readVersionFile(dir);
+    EXPECT_SAME(world().teamFolderName, "tymy");
+    EXPECT_SAME(world().scenarioFolderName, "scenare");
+}
+
+TEST_F(WorldLoad, HistoryPackageUnpacksAndRefusesEscapingNames) {
+    const fs::path out = scratchRoot() / "hist" / "pages";
+    unpackPackage(base_ / "data" / "hist.kvr", out);
+    EXPECT_TRUE(fs::is_regular_file(out / "historie.html"));
+    EXPECT_TRUE(fs::is_regular_file(out / "recenze.html"));
+
+    const fs::path sub = scratchRoot() / "hist" / "sub";
+    const fs::path package = scratchRoot() / "hist" / "p.kvr";
+    writeBytesToFile(package, encodePackage({{"obrazky\\a.png", "png"}, {"b.txt", ""}}));
+    unpackPackage(package, sub);
+    EXPECT_SAME(fileBytes(sub / "obrazky" / "a.png"), "png");
+    EXPECT_SAME(fileBytes(sub / "b.txt"), "");
+
+    for (const char* bad :
+         {"..\\utek.txt", "a/../../utek.txt", "/tmp/utek.txt", "C:\\utek.txt", "", "slozka\\"}) {
+        SCOPED_TRACE(bad);
+        writeBytesToFile(package, encodePackage({{bad, "x"}}));
+        EXPECT_THROW(unpackPackage(package, sub), Error);
+    }
+    EXPECT_FALSE(fs::exists(scratchRoot() / "hist" / "utek.txt"));
+    EXPECT_FALSE(fs::exists(scratchRoot() / "utek.txt"));
+
+    const std::string whole = encodePackage({{"c.txt", "obsah"}});
+    for (size_t cut : {size_t(2), size_t(6), whole.size() - 1}) {
+        writeBytesToFile(package, whole.substr(0, cut));
+        try {
+            unpackPackage(package, sub);
+            ADD_FAILURE() << "cut " << cut;
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find("p.kvr"), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kvr
