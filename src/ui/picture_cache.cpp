@@ -10,14 +10,11 @@
 #include "core/strings.h"
 #include "ui/frame_pictures.h"
 #include "ui/picture_loaders.h"
-#include "ui/world_access.h"
 #include "world/debug_log.h"
-#include "world/picture_package.h"
-#pragma push_macro("slots")
-#undef slots
 #include "world/formatting.h"
 #include "world/lookups.h"
-#pragma pop_macro("slots")
+#include "world/picture_package.h"
+#include "world/world_state.h"
 
 namespace kvr {
 

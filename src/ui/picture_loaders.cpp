@@ -4,7 +4,7 @@
 
 #include "core/error.h"
 #include "ui/picture_cache.h"
-#include "ui/world_access.h"
+#include "world/world_state.h"
 
 namespace kvr {
 

@@ -13,8 +13,8 @@
 #include "ui/hover_images.h"
 #include "ui/picture_box.h"
 #include "ui/picture_loaders.h"
-#include "ui/world_access.h"
 #include "world/picture_package.h"
+#include "world/world_state.h"
 
 namespace kvr {
 
@@ -345,6 +345,14 @@ TEST(GeneratedPictures, EveryPictureOfThePackageAndOneCountryDecodes) {
         ASSERT_NE(format, nullptr) << e.name;
         EXPECT_NO_THROW(decodePicture(QByteArray::fromStdString(e.data), format, e.name)) << e.name;
     }
+    // The caches take all of it, with the pictures the fallbacks need.
+    EXPECT_EQ(loadPicturePackage(file), "");
+    for (const char* key : {"empty.png", "znak_22.png", "znak_50.png", "znak_135.png"})
+        EXPECT_TRUE(iconCacheContains(key)) << key;
+    EXPECT_TRUE(backgroundCacheContains("default.jpg"));
+    clearPictureCache();
+    resetWorld();
+
     const fs::path graphics = program / "update" / "grafika";
     const fs::path crests = graphics / "znaky22";
     if (!fs::is_directory(crests)) GTEST_SKIP() << "no loose crests generated yet";
