@@ -163,6 +163,11 @@ std::string loadPicturePackage(const std::filesystem::path& file) {
     return error;
 }
 
+std::string loadProgramPictures(const std::filesystem::path& programFolder) {
+    initGraphicsFolder(world(), programFolder);
+    return loadPicturePackage(programFolder / "data" / "grafika.kvr");
+}
+
 QPixmap getIcon(const std::string& name) {
     const Caches& c = caches();
     const std::string key = toLower(name) + ".png";

@@ -18,6 +18,9 @@ namespace kvr {
 // went well. Installs the background lookup of the frame's screens and keeps the "empty" icon's
 // bytes as the placeholder of the picture arrays.
 std::string loadPicturePackage(const std::filesystem::path& file);
+// The start-up steps of the pictures: graphicsFolder := program folder + "update/grafika/", then the
+// package "data/grafika.kvr" of the program folder. Answers as loadPicturePackage.
+std::string loadProgramPictures(const std::filesystem::path& programFolder);
 
 // Interface icons by name without extension, looked up lower-cased (key = name + ".png"). A missing
 // icon is written to the developer log ("Not found icon") and the "empty" icon answers instead.

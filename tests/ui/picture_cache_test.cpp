@@ -346,7 +346,8 @@ TEST(GeneratedPictures, EveryPictureOfThePackageAndOneCountryDecodes) {
         EXPECT_NO_THROW(decodePicture(QByteArray::fromStdString(e.data), format, e.name)) << e.name;
     }
     // The caches take all of it, with the pictures the fallbacks need.
-    EXPECT_EQ(loadPicturePackage(file), "");
+    EXPECT_EQ(loadProgramPictures(program), "");
+    EXPECT_EQ(fs::path(world().graphicsFolder), program / "update" / "grafika" / "");
     for (const char* key : {"empty.png", "znak_22.png", "znak_50.png", "znak_135.png"})
         EXPECT_TRUE(iconCacheContains(key)) << key;
     EXPECT_TRUE(backgroundCacheContains("default.jpg"));
