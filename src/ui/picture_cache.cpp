@@ -1,27 +1,53 @@
 #include "ui/picture_cache.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
+#include "core/error.h"
 #include "core/strings.h"
+#include "ui/frame_pictures.h"
+#include "ui/picture_loaders.h"
+#include "world/debug_log.h"
+#include "world/formatting.h"
+#include "world/lookups.h"
+#include "world/picture_package.h"
+#include "world/world_state.h"
 
 namespace kvr {
 
 namespace {
 
-struct Registry {
-    std::map<std::string, QPixmap> icons;
+// A picture decoded from an entry of the picture arrays, kept while the entry is the same.
+struct Decoded {
+    PictureBytes source;
+    QPixmap picture;
+};
+
+struct Caches {
+    // The package: icons (PNG) and animations (GIF) by stored key, backgrounds (JPEG) by stored key.
+    std::unordered_map<std::string, QPixmap> icons;
+    std::unordered_map<std::string, GifPicture> gifs;
+    std::unordered_map<std::string, QPixmap> backgrounds;
+    // Pictures registered by code (tests, generated looks); they win over the world's.
     std::map<std::pair<int, int>, QPixmap> crests;
     std::map<std::pair<int, int>, QPixmap> flags;
     std::map<std::pair<std::string, int>, QPixmap> flagsByCode;
     std::map<std::pair<int, int>, QPixmap> kits;
     std::map<std::string, QPixmap> competitions;
+    // Decoded world pictures.
+    std::map<std::tuple<int, int, int>, Decoded> arrays;  // (array, size, index)
+    std::unordered_map<std::string, QPixmap> looseFiles;  // relative path -> picture (null: missing)
 };
 
-Registry& registry() {
-    static Registry r;
-    return r;
+Caches& caches() {
+    static Caches c;
+    return c;
 }
+
+enum ArrayKind { kCrest, kFlag, kKit };
 
 template <typename Map, typename Key>
 QPixmap find(const Map& map, const Key& key) {
@@ -29,49 +55,231 @@ QPixmap find(const Map& map, const Key& key) {
     return it == map.end() ? QPixmap() : it->second;
 }
 
+std::string notFound(const std::string& key) {
+    return fmt::sprintf("Key \"%s\" not found", key);
+}
+
+// Decodes the PNG bytes of an array entry, once per entry; null for a missing or broken entry.
+QPixmap fromArray(const std::vector<PictureBytes>& array, ArrayKind kind, int size, int index) {
+    if (index < 0 || static_cast<size_t>(index) >= array.size() || !array[index]) return {};
+    const PictureBytes& bytes = array[index];
+    Decoded& d = caches().arrays[{kind, size, index}];
+    if (d.source != bytes) {
+        d.source = bytes;
+        QImage image;
+        image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()),
+                           "PNG");
+        d.picture = QPixmap::fromImage(image);
+    }
+    return d.picture;
+}
+
+// A loose file decoded once per relative path; null when it is found nowhere or cannot be decoded.
+QPixmap fromLooseFile(const std::optional<std::string>& relative) {
+    if (!relative) return {};
+    auto it = caches().looseFiles.find(*relative);
+    if (it != caches().looseFiles.end()) return it->second;
+    QPixmap picture;
+    try {
+        if (const auto bytes = readLoosePicture(world(), *relative))
+            picture = QPixmap::fromImage(decodePicture(QByteArray::fromStdString(*bytes), "PNG", *relative));
+    } catch (const Error& e) {
+        debugLog({e.message()});
+    }
+    caches().looseFiles.emplace(*relative, picture);
+    return picture;
+}
+
+// The global team index's key, country and name as the crest fallbacks need them.
+struct TeamFacts {
+    std::string key;
+    std::string country;
+    std::string name;
+};
+std::optional<TeamFacts> teamFacts(int teamIndex) {
+    const World& w = world();
+    if (teamIndex < 0 || static_cast<size_t>(teamIndex) >= w.teamKeys.size()) return std::nullopt;
+    TeamFacts f;
+    f.key = w.teamKeys[teamIndex].str();
+    try {
+        const TteamSummary s = teamSummary(teamIndex);
+        f.country = s.country.str();
+        f.name = s.name.str();
+    } catch (const Error&) {
+    }
+    return f;
+}
+
+QPixmap defaultKit(int teamIndex, int size) {
+    return fromLooseFile(fmt::sprintf("dresy%d/default/%d.png", size, teamIndex % 10));
+}
+
 }  // namespace
 
-QPixmap getIcon(const std::string& name) {
-    return find(registry().icons, toLower(name));
+QImage decodePicture(const QByteArray& bytes, const char* format, const std::string& origin) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    QImage image = reader.read();
+    if (image.isNull())
+        raise("Picture \"%s\" cannot be decoded: %s", origin, reader.errorString().toStdString());
+    return image;
 }
+
+std::string loadPicturePackage(const std::filesystem::path& file) {
+    Caches& c = caches();
+    c.icons.clear();
+    c.gifs.clear();
+    c.backgrounds.clear();
+    std::string error;
+    try {
+        readPicturePackage(file, [&](PicturePackageEntry&& entry) {
+            const std::string kind = pictureKind(entry.name);
+            if (kind != "png" && kind != "jpg" && kind != "gif") return;
+            if (entry.data.empty()) return;  // nothing to show; the lookups fall back as for a missing one
+            const QByteArray bytes = QByteArray::fromStdString(entry.data);
+            if (kind == "jpg") {
+                c.backgrounds[entry.name] = QPixmap::fromImage(decodePicture(bytes, "JPG", entry.name));
+            } else if (kind == "png") {
+                c.icons[entry.name] = QPixmap::fromImage(decodePicture(bytes, "PNG", entry.name));
+                c.gifs.erase(entry.name);
+                if (entry.name == "empty.png")
+                    world().pictures.emptyIcon = std::make_shared<const std::string>(std::move(entry.data));
+            } else {
+                GifPicture gif;
+                gif.firstFrame = QPixmap::fromImage(decodePicture(bytes, "GIF", entry.name));
+                gif.data = bytes;
+                c.icons[entry.name] = gif.firstFrame;
+                c.gifs[entry.name] = std::move(gif);
+            }
+        });
+    } catch (const Error& e) {
+        error = e.message();
+        debugLog({"Picture package: ", error});
+    }
+    setBackgroundLookup(
+        [](const std::string& name) { return find(caches().backgrounds, toLower(name) + ".jpg"); });
+    return error;
+}
+
+std::string loadProgramPictures(const std::filesystem::path& programFolder) {
+    initGraphicsFolder(world(), programFolder);
+    return loadPicturePackage(programFolder / "data" / "grafika.kvr");
+}
+
+QPixmap getIcon(const std::string& name) {
+    const Caches& c = caches();
+    const std::string key = toLower(name) + ".png";
+    if (auto it = c.icons.find(key); it != c.icons.end()) return it->second;
+    debugLog({"Not found icon", key});
+    if (auto it = c.icons.find("empty.png"); it != c.icons.end()) return it->second;
+    debugLog({notFound("empty.png")});
+    return {};
+}
+
 void registerIcon(const std::string& name, const QPixmap& picture) {
-    registry().icons[toLower(name)] = picture;
+    caches().icons[toLower(name) + ".png"] = picture;
+}
+
+const GifPicture& getGif(const std::string& name) {
+    const std::string key = toLower(name) + ".gif";
+    const auto it = caches().gifs.find(key);
+    if (it == caches().gifs.end()) throw Error(notFound(key));
+    return it->second;
+}
+
+QPixmap getBackground(const std::string& name) {
+    const Caches& c = caches();
+    if (auto it = c.backgrounds.find(toLower(name) + ".jpg"); it != c.backgrounds.end()) return it->second;
+    if (auto it = c.backgrounds.find("default.jpg"); it != c.backgrounds.end()) return it->second;
+    debugLog({notFound("default.jpg")});
+    return {};
+}
+
+bool iconCacheContains(const std::string& key) {
+    return caches().icons.count(key) > 0;
+}
+bool backgroundCacheContains(const std::string& key) {
+    return caches().backgrounds.count(key) > 0;
+}
+int iconCacheSize() {
+    return static_cast<int>(caches().icons.size());
+}
+int backgroundCacheSize() {
+    return static_cast<int>(caches().backgrounds.size());
 }
 
 QPixmap getTeamCrest(int teamIndex, int size) {
-    return find(registry().crests, std::pair(teamIndex, size));
+    if (QPixmap p = find(caches().crests, std::pair(teamIndex, size)); !p.isNull()) return p;
+    const PictureArrays& arrays = world().pictures;
+    const bool large = size >= 50;
+    if (QPixmap p = fromArray(large ? arrays.crests50 : arrays.crests22, kCrest, large ? 50 : 22, teamIndex);
+        !p.isNull())
+        return p;
+    const auto facts = teamFacts(teamIndex);
+    if (!facts) return {};
+    if (large && isNationalTeam(teamIndex)) return fromLooseFile(picturePath("asoc50", facts->key, "png"));
+    if (facts->key.find('_') == std::string::npos) return getIcon(large ? "znak_50" : "znak_22");
+    const QPixmap regional = fromLooseFile(
+        picturePath(large ? "znaky50" : "znaky22", facts->country, pictureKeyRegio(facts->name), "png"));
+    return regional.isNull() ? getIcon(large ? "znak_50" : "znak_22") : regional;
 }
 void registerTeamCrest(int teamIndex, int size, const QPixmap& picture) {
-    registry().crests[{teamIndex, size}] = picture;
+    caches().crests[{teamIndex, size}] = picture;
 }
 
 QPixmap getCountryFlag(int countryIndex, int size) {
-    return find(registry().flags, std::pair(countryIndex, size));
+    if (QPixmap p = find(caches().flags, std::pair(countryIndex, size)); !p.isNull()) return p;
+    const PictureArrays& arrays = world().pictures;
+    const auto& array = size <= 10 ? arrays.flags10 : (size <= 14 ? arrays.flags14 : arrays.flags24);
+    return fromArray(array, kFlag, size, countryIndex);
 }
 QPixmap getCountryFlagByCode(const std::string& code, int size) {
-    return find(registry().flagsByCode, std::pair(toUpper(code), size));
+    if (QPixmap p = find(caches().flagsByCode, std::pair(toUpper(code), size)); !p.isNull()) return p;
+    const int index = countryIndex(code);
+    return index < 0 ? QPixmap() : getCountryFlag(index, size);
 }
 void registerCountryFlag(int countryIndex, const std::string& code, int size, const QPixmap& picture) {
-    registry().flags[{countryIndex, size}] = picture;
-    registry().flagsByCode[{toUpper(code), size}] = picture;
+    caches().flags[{countryIndex, size}] = picture;
+    caches().flagsByCode[{toUpper(code), size}] = picture;
 }
 
 QPixmap getTeamKit(int teamIndex, int size) {
-    return find(registry().kits, std::pair(teamIndex, size));
+    if (QPixmap p = find(caches().kits, std::pair(teamIndex, size)); !p.isNull()) return p;
+    if (teamIndex < 0) return {};
+    const auto& kits = world().pictures.kits18;
+    QPixmap kit;
+    if (static_cast<size_t>(teamIndex) < kits.size()) {
+        if (!kits[teamIndex]) return {};
+        kit = fromArray(kits, kKit, 18, teamIndex);
+    } else if (const auto facts = teamFacts(teamIndex)) {
+        kit = fromLooseFile(picturePath("dresy18", facts->country, pictureKeyRegio(facts->name), "png"));
+    }
+    // The stored "empty" placeholder (at most 1 pixel wide) or nothing: one of the default shirts.
+    if (kit.width() <= 1) kit = defaultKit(teamIndex, 18);
+    return kit;
 }
 void registerTeamKit(int teamIndex, int size, const QPixmap& picture) {
-    registry().kits[{teamIndex, size}] = picture;
+    caches().kits[{teamIndex, size}] = picture;
 }
 
 QPixmap getCompetitionIcon(const std::string& id) {
-    return find(registry().competitions, id);
+    if (QPixmap p = find(caches().competitions, id); !p.isNull()) return p;
+    if (QPixmap p = fromLooseFile(picturePath("cup20", id, "png")); !p.isNull()) return p;
+    return caches().icons.count("empty.png") ? caches().icons.at("empty.png") : QPixmap();
 }
 void registerCompetitionIcon(const std::string& id, const QPixmap& picture) {
-    registry().competitions[id] = picture;
+    caches().competitions[id] = picture;
 }
 
 void clearPictureCache() {
-    registry() = Registry();
+    caches() = Caches();
+}
+
+void forgetWorldPictures() {
+    caches().arrays.clear();
+    caches().looseFiles.clear();
 }
 
 }  // namespace kvr

@@ -1,34 +1,76 @@
 #pragma once
-// Pictures the controls draw: interface icons and the world's crests, flags, shirts and competition
-// icons. Every lookup answers a null pixmap when the picture is unknown; callers then draw nothing.
-// For now this is a plain registry that the loaders (and tests) fill.
+// Pictures the controls draw: the interface icons and backgrounds of the picture package, decoded
+// once at start-up, and the world's crests, flags, shirts and competition icons, decoded from the
+// per-team and per-country bytes (or loose files) on first use. Every lookup answers a null pixmap
+// when nothing can be shown; callers then draw nothing. Drawing code never gets an exception.
+#include <QByteArray>
+#include <QImage>
 #include <QPixmap>
+#include <filesystem>
 #include <string>
 
 namespace kvr {
 
-// Interface icons by name (case-insensitive, no extension).
+// Reads the picture package into the icon and background caches (emptied first): PNG and GIF
+// entries into the icon cache, JPEG entries into the background cache, each under its name as
+// stored; other kinds and empty entries are skipped. A broken package keeps the pictures read
+// before the fault. Answers the error's text (also written to the developer log), empty when all
+// went well. Installs the background lookup of the frame's screens and keeps the "empty" icon's
+// bytes as the placeholder of the picture arrays.
+std::string loadPicturePackage(const std::filesystem::path& file);
+// The start-up steps of the pictures: graphicsFolder := program folder + "update/grafika/", then the
+// package "data/grafika.kvr" of the program folder. Answers as loadPicturePackage.
+std::string loadProgramPictures(const std::filesystem::path& programFolder);
+
+// Interface icons by name without extension, looked up lower-cased (key = name + ".png"). A missing
+// icon is written to the developer log ("Not found icon") and the "empty" icon answers instead.
 QPixmap getIcon(const std::string& name);
 void registerIcon(const std::string& name, const QPixmap& picture);
 
-// Club crest of a global team index at 22 or 50 pixels.
+// An animated picture of the package (key = lower-cased name + ".gif"); raises kvr::Error
+// "Key "%s" not found" for a missing key.
+struct GifPicture {
+    QByteArray data;  // the GIF file, for an animation player
+    QPixmap firstFrame;
+};
+const GifPicture& getGif(const std::string& name);
+
+// Background of the package (key = lower-cased name + ".jpg"); the "default" background when the
+// key is missing; null when that is missing too.
+QPixmap getBackground(const std::string& name);
+
+// Entries by their stored key ("empty.png", "start.jpg"), for checks.
+bool iconCacheContains(const std::string& key);
+bool backgroundCacheContains(const std::string& key);
+int iconCacheSize();
+int backgroundCacheSize();
+
+// Decodes PNG, JPEG or GIF bytes; raises kvr::Error naming `origin` when they cannot be decoded.
+QImage decodePicture(const QByteArray& bytes, const char* format, const std::string& origin);
+
+// Club crest of a global team index at 22 or 50 pixels: a registered picture, else the team's entry
+// in crests22/crests50, else the generic crest icon ("znak_22", "znak_50"), the association crest of
+// a national team (50) or the regional crest file of a regional or extra team.
 QPixmap getTeamCrest(int teamIndex, int size);
 void registerTeamCrest(int teamIndex, int size, const QPixmap& picture);
 
-// Country flag by country index at 10, 14 or 24 pixels, or by 3-letter country code.
+// Country flag by country index at 10, 14 or 24 pixels (flags10/14/24), or by 3-letter country code.
 QPixmap getCountryFlag(int countryIndex, int size);
 QPixmap getCountryFlagByCode(const std::string& code, int size);
 void registerCountryFlag(int countryIndex, const std::string& code, int size, const QPixmap& picture);
 
-// Shirt of a global team index (18 pixels in lists).
+// Shirt of a global team index (18 pixels in lists, kits18); the "empty" placeholder is replaced by
+// one of the default shirts.
 QPixmap getTeamKit(int teamIndex, int size);
 void registerTeamKit(int teamIndex, int size, const QPixmap& picture);
 
-// Competition icon by competition id (20 pixels).
+// Competition icon by competition id (20 pixels, folder "cup20").
 QPixmap getCompetitionIcon(const std::string& id);
 void registerCompetitionIcon(const std::string& id, const QPixmap& picture);
 
-// Forgets every registered picture.
+// Forgets every cached and registered picture (the package's too).
 void clearPictureCache();
+// Forgets pictures decoded from the arrays and loose files (after a new game, a scenario or a load).
+void forgetWorldPictures();
 
 }  // namespace kvr

@@ -86,7 +86,8 @@ void readPicturePackageBytes(std::string_view bytes, const std::string& origin,
         if (bytes.size() - pos < 4)
             raise("Picture package \"%s\": entry %d is cut short at its %s", origin, index, what);
         uint32_t u = 0;
-        for (int k = 0; k < 4; ++k) u |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[pos + k])) << (8 * k);
+        for (int k = 0; k < 4; ++k)
+            u |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[pos + k])) << (8 * k);
         pos += 4;
         return static_cast<int32_t>(u);
     };

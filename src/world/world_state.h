@@ -10,6 +10,7 @@
 
 #include "core/text_field.h"
 #include "world/containers.h"
+#include "world/picture_files.h"
 #include "world/records.h"
 
 namespace kvr {
@@ -233,6 +234,7 @@ struct World {
     std::string historyTempFolder;
     Text<255> userFolder;
     Text<255> tempFolder;
+    PictureArrays pictures;  // crests22, crests50, kits18, flags10, flags14, flags24
 
     // --- Run flags ---
     bool simulationMode = false;

@@ -1,0 +1,165 @@
+#include "world/picture_files.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "core/error.h"
+#include "world/world_state.h"
+
+namespace kvr {
+
+namespace {
+
+// Splits a relative path on "/" and "\" into checked parts; nothing when a part is unsafe.
+std::optional<std::filesystem::path> checkedRelative(std::string_view relative) {
+    std::filesystem::path out;
+    size_t start = 0;
+    bool any = false;
+    while (start <= relative.size()) {
+        size_t end = relative.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = relative.size();
+        const std::string_view part = relative.substr(start, end - start);
+        if (!isSafePathName(part)) return std::nullopt;
+        out /= std::string(part);
+        any = true;
+        start = end + 1;
+    }
+    if (!any) return std::nullopt;
+    return out;
+}
+
+bool isRegularFile(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(p, ec);
+}
+
+PictureBytes emptyBytes(const World& w) {
+    static const PictureBytes none = std::make_shared<const std::string>();
+    return w.pictures.emptyIcon ? w.pictures.emptyIcon : none;
+}
+
+template <typename T>
+void growTo(std::vector<T>& v, size_t size) {
+    if (v.size() < size) v.resize(size);
+}
+
+}  // namespace
+
+bool isSafePathName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name)
+        if (c == '/' || c == '\\' || c == '\0' || c == ':') return false;
+    return true;
+}
+
+std::optional<std::string> picturePath(std::string_view folder, std::string_view subfolder,
+                                       std::string_view name, std::string_view extension) {
+    if (!isSafePathName(folder) || !isSafePathName(subfolder)) return std::nullopt;
+    const std::string file = std::string(name) + "." + std::string(extension);
+    if (name.empty() || !isSafePathName(file)) return std::nullopt;
+    return std::string(folder) + "/" + std::string(subfolder) + "/" + file;
+}
+
+std::optional<std::string> picturePath(std::string_view folder, std::string_view name,
+                                       std::string_view extension) {
+    if (!isSafePathName(folder)) return std::nullopt;
+    const std::string file = std::string(name) + "." + std::string(extension);
+    if (name.empty() || !isSafePathName(file)) return std::nullopt;
+    return std::string(folder) + "/" + file;
+}
+
+void initGraphicsFolder(World& w, const std::filesystem::path& programFolder) {
+    w.graphicsFolder = (programFolder / "update" / "grafika").string() + "/";
+}
+
+std::optional<std::filesystem::path> findLoosePicture(const World& w, std::string_view relative) {
+    const auto rel = checkedRelative(relative);
+    if (!rel) return std::nullopt;
+    if (w.scenarioMode && isSafePathName(w.scenario.folder)) {
+        const auto candidate = std::filesystem::path(w.scenarioFolder) / w.scenario.folder / *rel;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    if (!w.graphicsFolder.empty()) {
+        const auto candidate = std::filesystem::path(w.graphicsFolder) / *rel;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> readLoosePicture(const World& w, std::string_view relative) {
+    const auto file = findLoosePicture(w, relative);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) raise("Cannot open file \"%s\".", file->string());
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) raise("Cannot read file \"%s\".", file->string());
+    return std::move(buffer).str();
+}
+
+PictureBytes loosePictureOrEmpty(const World& w, std::string_view relative) {
+    if (auto bytes = readLoosePicture(w, relative))
+        return std::make_shared<const std::string>(std::move(*bytes));
+    return emptyBytes(w);
+}
+
+void fillCountryFlags(World& w, int32_t countryIndex) {
+    if (countryIndex < 0 || static_cast<size_t>(countryIndex) >= w.countries.size()) return;
+    const std::string& code = w.countries[countryIndex].code.str();
+    struct Target {
+        const char* folder;
+        std::vector<PictureBytes>& array;
+    };
+    const Target targets[] = {
+        {"vlajky14", w.pictures.flags14}, {"vlajky10", w.pictures.flags10}, {"vlajky24", w.pictures.flags24}};
+    for (const auto& t : targets) {
+        growTo(t.array, w.countries.size());
+        const auto rel = picturePath(t.folder, code, "png");
+        t.array[countryIndex] = rel ? loosePictureOrEmpty(w, *rel) : emptyBytes(w);
+    }
+}
+
+void fillAllCountryFlags(World& w) {
+    for (size_t i = 0; i < w.countries.size(); ++i) fillCountryFlags(w, static_cast<int32_t>(i));
+}
+
+void fillClubPictures(World& w) {
+    auto& p = w.pictures;
+    const size_t size = w.teamKeys.size();
+    p.crests22.assign(size, nullptr);
+    p.crests50.assign(size, nullptr);
+    p.kits18.assign(size, nullptr);
+    for (size_t l = 1; l < w.leagues.size(); ++l) {
+        const Tliga& league = w.leagues[l];
+        for (size_t r = 1; r < league.clubs.size(); ++r) {
+            const TLeagueClub& club = league.clubs[r];
+            if (club.teamId < 0 || static_cast<size_t>(club.teamId) >= size) continue;
+            const auto crest = picturePath("znaky22", club.country.str(), club.key.str(), "png");
+            const auto kit = picturePath("dresy18", club.country.str(), club.key.str(), "png");
+            p.crests22[club.teamId] = crest ? loosePictureOrEmpty(w, *crest) : emptyBytes(w);
+            p.kits18[club.teamId] = kit ? loosePictureOrEmpty(w, *kit) : emptyBytes(w);
+        }
+    }
+}
+
+bool loadClubCrest50(World& w, int32_t teamId, std::string_view countryCode, std::string_view teamKey) {
+    if (teamId < 0) return false;
+    auto& crests = w.pictures.crests50;
+    growTo(crests, static_cast<size_t>(teamId) + 1);
+    const auto rel = picturePath("znaky50", countryCode, teamKey, "png");
+    std::optional<std::string> bytes = rel ? readLoosePicture(w, *rel) : std::nullopt;
+    if (!bytes) {
+        crests[teamId] = emptyBytes(w);
+        return false;
+    }
+    crests[teamId] = std::make_shared<const std::string>(std::move(*bytes));
+    return true;
+}
+
+void clearPictureArrays(World& w) {
+    auto& p = w.pictures;
+    for (auto* v : {&p.crests22, &p.crests50, &p.kits18, &p.flags10, &p.flags14, &p.flags24}) v->clear();
+}
+
+}  // namespace kvr

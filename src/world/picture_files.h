@@ -1,0 +1,69 @@
+#pragma once
+// Loose picture files of the world (crests, flags, shirts, competition icons) under the graphics
+// folder, with a running scenario's own copies tried first, and the per-team and per-country PNG
+// bytes that lists and screens draw from without touching the disk.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvr {
+
+struct World;
+
+// Undecoded bytes of one picture file; null = not loaded.
+using PictureBytes = std::shared_ptr<const std::string>;
+
+struct PictureArrays {
+    // The package's "empty" icon, written into entries whose file is found nowhere (null until the
+    // package is read; such entries then hold an empty buffer, which draws nothing).
+    PictureBytes emptyIcon;
+    std::vector<PictureBytes> crests22;  // by global team index
+    std::vector<PictureBytes> crests50;  // by global team index, filled on demand
+    std::vector<PictureBytes> kits18;    // by global team index
+    std::vector<PictureBytes> flags10;   // by country index
+    std::vector<PictureBytes> flags14;
+    std::vector<PictureBytes> flags24;
+};
+
+// A file or folder name that may become one part of a path: not empty, no separator, no NUL, not
+// "." or "..", no drive colon.
+bool isSafePathName(std::string_view name);
+
+// "folder/subfolder/name.ext" from parts that each pass isSafePathName; nothing when one does not.
+std::optional<std::string> picturePath(std::string_view folder, std::string_view subfolder,
+                                       std::string_view name, std::string_view extension);
+std::optional<std::string> picturePath(std::string_view folder, std::string_view name,
+                                       std::string_view extension);
+
+// graphicsFolder := program folder + "update/grafika/".
+void initGraphicsFolder(World& w, const std::filesystem::path& programFolder);
+
+// The search of a loose file by its relative path ("znaky22/CZE/sparta.png"; "\" also separates):
+// in scenario mode the scenario's folder first, then the graphics folder. Nothing when the file is
+// found nowhere or the path has an unsafe part.
+std::optional<std::filesystem::path> findLoosePicture(const World& w, std::string_view relative);
+// The bytes of that file; nothing means "use the loader's fallback". Raises kvr::Error when the file
+// exists but cannot be read.
+std::optional<std::string> readLoosePicture(const World& w, std::string_view relative);
+// The bytes of that file, else the "empty" icon's bytes: the filling rule of the arrays.
+PictureBytes loosePictureOrEmpty(const World& w, std::string_view relative);
+
+// Flags of a country from "vlajky10", "vlajky14" and "vlajky24" (name = country code); the arrays grow
+// to hold the index.
+void fillCountryFlags(World& w, int32_t countryIndex);
+// ... for every country.
+void fillAllCountryFlags(World& w);
+// Sizes crests22, crests50 and kits18 to the team directory and, for every club of every league,
+// clears its crests50 entry and fills crests22 ("znaky22") and kits18 ("dresy18") with subfolder =
+// the club's country code and name = the team key.
+void fillClubPictures(World& w);
+// The 50-pixel crest of a team id, loaded once ("znaky50", country code, key); false when it was found
+// nowhere (the entry then holds the "empty" icon).
+bool loadClubCrest50(World& w, int32_t teamId, std::string_view countryCode, std::string_view teamKey);
+// Frees every entry and empties the arrays (the "empty" icon stays).
+void clearPictureArrays(World& w);
+
+}  // namespace kvr

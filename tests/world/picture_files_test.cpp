@@ -1,0 +1,128 @@
+#include "world/picture_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "world/world_state.h"
+
+namespace kvr {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class LoosePictures : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        resetWorld();
+        root = fs::temp_directory_path() / ("kvr_loose_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        initGraphicsFolder(world(), root);
+        world().scenarioFolder = (root / "scenare").string() + "/";
+        world().scenario.folder = "jaro";
+        world().pictures.emptyIcon = std::make_shared<const std::string>("EMPTY");
+    }
+    void TearDown() override {
+        fs::remove_all(root);
+        resetWorld();
+    }
+    void put(const fs::path& file, const std::string& bytes) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    fs::path graphics() const { return root / "update" / "grafika"; }
+    fs::path scenario() const { return root / "scenare" / "jaro"; }
+    fs::path root;
+};
+
+}  // namespace
+
+TEST(PicturePaths, NamesFromDataNeverLeaveTheirFolder) {
+    EXPECT_EQ(picturePath("znaky22", "CZE", "sparta", "png"), "znaky22/CZE/sparta.png");
+    EXPECT_EQ(picturePath("vlajky14", "CZE", "png"), "vlajky14/CZE.png");
+    for (const char* bad : {"..", ".", "", "a/b", "a\\b", "/etc", "c:x"}) {
+        EXPECT_FALSE(isSafePathName(bad)) << bad;
+        EXPECT_FALSE(picturePath(bad, "CZE", "sparta", "png")) << bad;
+        EXPECT_FALSE(picturePath("znaky22", bad, "sparta", "png")) << bad;
+    }
+    for (const char* bad : {"a/b", "..\\..\\x", "/etc/passwd"})
+        EXPECT_FALSE(picturePath("znaky22", "CZE", bad, "png")) << bad;
+    EXPECT_FALSE(picturePath("znaky22", "CZE", "", "png"));
+    EXPECT_TRUE(isSafePathName("regio_horni_ves"));
+}
+
+TEST_F(LoosePictures, GraphicsFolderThenFallback) {
+    put(graphics() / "znaky22" / "CZE" / "sparta.png", "G");
+    EXPECT_EQ(readLoosePicture(world(), "znaky22/CZE/sparta.png"), "G");
+    EXPECT_EQ(readLoosePicture(world(), "znaky22\\CZE\\sparta.png"), "G");  // either separator
+    EXPECT_FALSE(readLoosePicture(world(), "znaky22/CZE/slavia.png"));
+    EXPECT_EQ(*loosePictureOrEmpty(world(), "znaky22/CZE/slavia.png"), "EMPTY");
+    // A path that tries to climb out is never looked up.
+    put(root / "update" / "secret.png", "S");
+    EXPECT_FALSE(readLoosePicture(world(), "znaky22/../../secret.png"));
+    EXPECT_FALSE(readLoosePicture(world(), "/etc/passwd"));
+}
+
+TEST_F(LoosePictures, ScenarioCopyWinsOnlyInScenarioMode) {
+    put(graphics() / "znaky50" / "CZE" / "sparta.png", "G");
+    put(scenario() / "znaky50" / "CZE" / "sparta.png", "S");
+    put(scenario() / "znaky50" / "CZE" / "slavia.png", "S2");
+    EXPECT_EQ(readLoosePicture(world(), "znaky50/CZE/sparta.png"), "G");
+    EXPECT_FALSE(readLoosePicture(world(), "znaky50/CZE/slavia.png"));
+    world().scenarioMode = true;
+    EXPECT_EQ(readLoosePicture(world(), "znaky50/CZE/sparta.png"), "S");   // present in both
+    EXPECT_EQ(readLoosePicture(world(), "znaky50/CZE/slavia.png"), "S2");  // only in the scenario
+    // A scenario folder name that would climb out is skipped, the graphics folder still serves.
+    world().scenario.folder = "..";
+    EXPECT_EQ(readLoosePicture(world(), "znaky50/CZE/sparta.png"), "G");
+}
+
+TEST_F(LoosePictures, ArraysFollowTheSearchOrder) {
+    auto& w = world();
+    w.countries.resize(2);
+    w.countries[0].code = "CZE";
+    w.countries[1].code = "../x";
+    put(graphics() / "vlajky14" / "CZE.png", "F14");
+    put(graphics() / "vlajky24" / "CZE.png", "F24");
+    fillAllCountryFlags(w);
+    ASSERT_EQ(w.pictures.flags14.size(), 2u);
+    EXPECT_EQ(*w.pictures.flags14[0], "F14");
+    EXPECT_EQ(*w.pictures.flags24[0], "F24");
+    EXPECT_EQ(*w.pictures.flags10[0], "EMPTY");
+    EXPECT_EQ(*w.pictures.flags14[1], "EMPTY");
+
+    w.teamKeys.resize(4);
+    w.leagues.resize(2);
+    w.leagues[1].clubs.resize(3);
+    w.leagues[1].clubs[1].key = "sparta";
+    w.leagues[1].clubs[1].country = "CZE";
+    w.leagues[1].clubs[1].teamId = 1;
+    w.leagues[1].clubs[2].key = "slavia";
+    w.leagues[1].clubs[2].country = "CZE";
+    w.leagues[1].clubs[2].teamId = 3;
+    put(graphics() / "znaky22" / "CZE" / "sparta.png", "C22");
+    put(graphics() / "dresy18" / "CZE" / "slavia.png", "K18");
+    w.pictures.crests50.assign(1, std::make_shared<const std::string>("old"));
+    fillClubPictures(w);
+    ASSERT_EQ(w.pictures.crests22.size(), 4u);
+    EXPECT_EQ(*w.pictures.crests22[1], "C22");
+    EXPECT_EQ(*w.pictures.crests22[3], "EMPTY");
+    EXPECT_EQ(*w.pictures.kits18[3], "K18");
+    EXPECT_EQ(w.pictures.crests22[2], nullptr);  // not a league club
+    EXPECT_EQ(w.pictures.crests50[0], nullptr);  // cleared
+
+    put(graphics() / "znaky50" / "CZE" / "sparta.png", "C50");
+    EXPECT_TRUE(loadClubCrest50(w, 1, "CZE", "sparta"));
+    EXPECT_EQ(*w.pictures.crests50[1], "C50");
+    EXPECT_FALSE(loadClubCrest50(w, 3, "CZE", "slavia"));
+    EXPECT_EQ(*w.pictures.crests50[3], "EMPTY");
+
+    clearPictureArrays(w);
+    EXPECT_TRUE(w.pictures.crests22.empty());
+    EXPECT_TRUE(w.pictures.flags24.empty());
+    EXPECT_NE(w.pictures.emptyIcon, nullptr);
+}
+
+}  // namespace kvr
