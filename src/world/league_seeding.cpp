@@ -143,26 +143,6 @@ std::vector<int32_t> seededLeagueOrder(const Tliga& league) {
     return order;
 }
 
-std::vector<int32_t> rankCountriesByCoefficient() {
-    const World& w = world();
-    std::vector<TsortItem> items;
-    if (!w.regions.empty()) {
-        for (int32_t c : w.regions[0].countries) {
-            if (c < 0 || c >= static_cast<int32_t>(w.countries.size())) continue;
-            // The country's row of six season coefficients.
-            const auto& rows = w.countries[c].coefficients;
-            if (rows.empty() || rows.front()[0] == "x") continue;
-            int32_t sum = 0;
-            for (size_t s = 0; s < 5; ++s) sum += parseThousandths(rows.front()[s].str());
-            items.push_back({c, zeroPadInt(sum)});
-        }
-    }
-    sortPairsCollated(items);
-    std::vector<int32_t> ranking;
-    for (auto it = items.rbegin(); it != items.rend(); ++it) ranking.push_back(it->key);
-    return ranking;
-}
-
 void seedNewGameLeagues(std::vector<TLeagueResult>& results) {
     World& w = world();
     w.finalTables.assign(static_cast<size_t>(std::max(0, w.leagueCount)) + 1, TFinalTable{});

@@ -21,9 +21,6 @@ void seedNewGameLeagues(std::vector<TLeagueResult>& results);
 // seeding's exchange passes leave it (equal averages keep swapping). Element k - 1 = row of place k.
 std::vector<int32_t> seededLeagueOrder(const Tliga& league);
 
-// Countries of the first region by their coefficient sum of the last five seasons, best first.
-std::vector<int32_t> rankCountriesByCoefficient();
-
 // Two clubs named together in one derby line of the country of the user's league.
 bool isDerby(int32_t teamA, int32_t teamB);
 

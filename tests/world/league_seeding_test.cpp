@@ -48,8 +48,8 @@ class SeedingTest : public ::testing::Test {
         w.countries[2].otherClubKeys = {"xyz_a", "xyz_b"};
         w.countries[2].extraTeams.push_back({300, "Extra 1", 0, {10, 10, 10, 10}});
         w.countries[2].extraTeams.push_back({301, "Extra 2", 0, {40, 40, 40, 40}});
-        w.countries[0].coefficients.push_back({"1.5", "2", "2", "2", "2", "9"});
-        w.countries[1].coefficients.push_back({"3", "3", "3", "3", "3", "0"});
+        w.countries[0].coefficients = {"1.5", "2", "2", "2", "2", "9"};
+        w.countries[1].coefficients = {"3", "3", "3", "3", "3", "0"};
         w.regions.resize(1);
         w.regions[0].countries = {0, 1};
 
