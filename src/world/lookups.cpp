@@ -391,23 +391,34 @@ bool hasMovedThisSeason(const Thrac& player) {
 
 // --- Negotiations ---
 
+namespace {
+
+// Player name + club key (appended, not added: gcc 12 warns falsely about the temporaries of +).
+std::string joined(const std::string& a, const std::string& b) {
+    std::string s;
+    s.reserve(a.size() + b.size());
+    return s.append(a).append(b);
+}
+
+}  // namespace
+
 void buildNegotiationIndex(std::unordered_map<std::string, std::string>& index, bool withSales) {
     const World& w = world();
     for (int32_t s = 1; s <= lastCurrentSlot(); ++s) {
         const Ttym& t = w.leagueTeams[s];
         const std::string& own = t.key.str();
         for (int i = 1; i <= kPurchaseSlots && !t.purchases[i].playerName.empty(); ++i) {
-            index[t.purchases[i].playerName.str() + t.purchases[i].club.str()] = own;
+            index[joined(t.purchases[i].playerName.str(), t.purchases[i].club.str())] = own;
         }
         if (withSales) {
             for (int i = 1; i <= kSaleSlots && !t.sales[i].playerName.empty(); ++i) {
-                index[t.sales[i].playerName.str() + own] = "x";
+                index[joined(t.sales[i].playerName.str(), own)] = "x";
             }
         }
         for (int i = 1; i <= kSwapSlots && !t.swaps[i].firstPlayer.empty(); ++i) {
             const SwapSlot& swap = t.swaps[i];
-            index[swap.firstPlayer.str() + own] = swap.club.str();
-            index[swap.secondPlayer.str() + swap.club.str()] = own;
+            index[joined(swap.firstPlayer.str(), own)] = swap.club.str();
+            index[joined(swap.secondPlayer.str(), swap.club.str())] = own;
         }
     }
 }

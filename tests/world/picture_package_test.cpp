@@ -109,7 +109,9 @@ TEST(PicturePackage, BrokenPackageKeepsWhatWasReadAndStopsWithAnError) {
         const auto got = readAll(c.bytes, &error);
         EXPECT_EQ(got.size(), c.kept) << c.what;
         EXPECT_FALSE(error.empty()) << c.what;
-        if (!got.empty()) EXPECT_EQ(got[0].data, "1111") << c.what;
+        if (!got.empty()) {
+            EXPECT_EQ(got[0].data, "1111") << c.what;
+        }
     }
 }
 
