@@ -393,7 +393,8 @@ bool hasMovedThisSeason(const Thrac& player) {
 
 namespace {
 
-// Player name + club key (appended, not added: gcc 12 warns falsely about the temporaries of +).
+// Player name + club key. Strings are built without + and char-pointer assignment, which gcc 12
+// warns about falsely here.
 std::string joined(const std::string& a, const std::string& b) {
     std::string s;
     s.reserve(a.size() + b.size());
@@ -412,7 +413,7 @@ void buildNegotiationIndex(std::unordered_map<std::string, std::string>& index, 
         }
         if (withSales) {
             for (int i = 1; i <= kSaleSlots && !t.sales[i].playerName.empty(); ++i) {
-                index[joined(t.sales[i].playerName.str(), own)] = "x";
+                index[joined(t.sales[i].playerName.str(), own)] = std::string(1, 'x');
             }
         }
         for (int i = 1; i <= kSwapSlots && !t.swaps[i].firstPlayer.empty(); ++i) {
