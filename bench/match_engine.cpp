@@ -5,7 +5,10 @@
 // one: both teams copied in, the settings taken from the world and the record cleared.
 // --synthetic plays squads built here instead, without a world.
 //
-//   bench_match_engine [matches] [--world DIR] [--synthetic] [--seed N]
+//   bench_match_engine [matches] [--world DIR] [--synthetic] [--seed N] [--digest]
+//
+// --digest prints a fingerprint of every outcome (draws, score, statistics, events, the players'
+// condition and set-piece takers): a change to the engine that keeps the results keeps it.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -146,11 +149,60 @@ std::string loadAverage() {
     return s;
 }
 
+// FNV-1a over the outcome of one match.
+class Digest {
+  public:
+    template <typename T>
+    void add(const T& v) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &v, sizeof(T));
+        for (unsigned char b : bytes) h_ = (h_ ^ b) * 1099511628211ull;
+    }
+    void add(const std::string& s) {
+        for (unsigned char b : s) h_ = (h_ ^ b) * 1099511628211ull;
+        add(s.size());
+    }
+    void match(const kvr::MatchEngine& e) {
+        add(e.rng.seed());
+        add(e.minute);
+        for (int side = 1; side <= 2; ++side) {
+            const kvr::TMatchTeam& t = e.currentMatch.teams[side];
+            const kvr::TMatchSideStats& st = e.currentMatch.sides[side];
+            add(t.goals);
+            for (int32_t v : {st.attacks, st.shots, st.shotsOnTarget, st.passes, st.crosses, st.breakthroughs,
+                              st.defensiveDuels, st.defensiveFouls, st.ballsWon, st.attackingFouls})
+                add(v);
+            for (const kvr::TMatchEvent& ev : t.events) {
+                add(ev.minute);
+                add(ev.kind);
+                add(ev.surname.str());
+            }
+            add(e.substitutionCount[side]);
+            add(e.shootoutGoals[side]);
+            const kvr::Ttym& team = e.matchTeams[side];
+            add(team.cornerTaker);
+            add(team.freeKickTaker);
+            add(team.penaltyTaker);
+            for (int s = 1; s <= 30; ++s) {
+                add(team.players[s].name.str());
+                add(team.players[s].condition);
+                add(team.players[s].matchMinutes.str());
+                add(team.players[s].injury);
+            }
+        }
+    }
+    uint64_t value() const { return h_; }
+
+  private:
+    uint64_t h_ = 14695981039346656037ull;
+};
+
 struct Options {
     int matches = 200'000;
     bool synthetic = false;
     std::string worldFolder;
     uint32_t seed = 12345;
+    bool digest = false;  // fingerprint every outcome, to compare builds of the engine
 };
 
 Options parse(int argc, char** argv) {
@@ -161,12 +213,14 @@ Options parse(int argc, char** argv) {
             o.synthetic = true;
         else if (a == "--world" && i + 1 < argc)
             o.worldFolder = argv[++i];
+        else if (a == "--digest")
+            o.digest = true;
         else if (a == "--seed" && i + 1 < argc)
             o.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         else if (!a.empty() && a[0] != '-')
             o.matches = std::max(1, std::atoi(a.c_str()));
         else
-            throw kvr::Error("usage: bench_match_engine [matches] [--world DIR] [--synthetic] [--seed N]");
+            throw kvr::Error("usage: bench_match_engine [matches] [--world DIR] [--synthetic] [--seed N] [--digest]");
     }
     return o;
 }
@@ -183,6 +237,7 @@ void play(const Options& o, const std::vector<kvr::Ttym>& teams, bool fromWorld)
     kvr::MatchEngine engine(rng);
     const kvr::Tzps emptyMatch;
     int64_t goals = 0, shots = 0, events = 0, extraTime = 0, uneven = 0, unevenWonByStronger = 0;
+    Digest digest;
     const double cpu0 = cpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     for (int m = 0; m < o.matches; ++m) {
@@ -209,6 +264,7 @@ void play(const Options& o, const std::vector<kvr::Ttym>& teams, bool fromWorld)
             events += static_cast<int64_t>(engine.currentMatch.teams[side].events.size());
         }
         extraTime += engine.minute > 90;
+        if (o.digest) digest.match(engine);
         // Sides a full skill point apart on average.
         const int32_t diff = strength[home] - strength[away];
         if (std::abs(diff) >= 22 && g1 != g2) {
@@ -231,6 +287,7 @@ void play(const Options& o, const std::vector<kvr::Ttym>& teams, bool fromWorld)
     if (uneven > 0)
         std::printf("uneven pairs decided: %lld, the stronger side won %.1f%%\n", static_cast<long long>(uneven),
                     100.0 * static_cast<double>(unevenWonByStronger) / static_cast<double>(uneven));
+    if (o.digest) std::printf("outcome digest: %016llx\n", static_cast<unsigned long long>(digest.value()));
     std::printf("peak memory (ru_maxrss): %ld KiB\n", usage.ru_maxrss);
     std::printf("load average: %s\n", loadAverage().c_str());
 }
