@@ -42,10 +42,21 @@ const std::array<double, 256>& conditionLossTable() {
     return table;
 }
 
+// The random part of a minute's loss, (30 - k) / 100 for a draw k of 0..60.
+const std::array<double, 61>& randomLossTable() {
+    static const std::array<double, 61> table = [] {
+        std::array<double, 61> t{};
+        for (int k = 0; k <= 60; ++k) t[k] = (30 - k) / 100.0;
+        return t;
+    }();
+    return table;
+}
+
 }  // namespace
 
 void MatchEngine::fatigueAndSubstitutions() {
     const std::array<double, 256>& lossByAge = conditionLossTable();
+    const std::array<double, 61>& randomLoss = randomLossTable();
     Random& random = rng;
     for (int side = 1; side <= 2; ++side) {
         Ttym& team = matchTeams[side];
@@ -53,7 +64,7 @@ void MatchEngine::fatigueAndSubstitutions() {
             Thrac& p = team.players[s];
             if (!isAvailable(p)) continue;
             const double base = s == 1 ? 0.3 : lossByAge[p.age + 128];
-            p.condition -= base + (30 - random.next(61)) / 100.0;
+            p.condition -= base + randomLoss[random.next(61)];
         }
         if (minute >= 60 && substitutionCount[side] < maxSubstitutions &&
             rng.next(3 * substitutionCount[side] + 3) == 0 && handledByEngine(side))
