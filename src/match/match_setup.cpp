@@ -278,16 +278,17 @@ void MatchEngine::layoutFormation() {
         Grid& grid = formationGrid[side];
         for (auto& column : grid) column.fill(0);
         const Ttym& team = matchTeams[side];
+        // Runs after every attack and change of the line-up: each starter is looked at once.
         int size[4] = {0, 0, 0, 0};
+        int lineOfSlot[12] = {};  // 0 = not on the pitch
         for (int s = 2; s <= 11; ++s) {
             const Thrac& p = team.players[s];
-            if (!p.name.empty() && isAvailable(p)) ++size[lineOf(p)];
+            if (!p.name.empty() && isAvailable(p)) ++size[lineOfSlot[s] = lineOf(p)];
         }
         int rank[4] = {0, 0, 0, 0};
         for (int s = 2; s <= 11; ++s) {
-            const Thrac& p = team.players[s];
-            if (p.name.empty() || !isAvailable(p)) continue;
-            const int line = lineOf(p);
+            const int line = lineOfSlot[s];
+            if (line == 0) continue;
             const int column = columnFor(size[line], ++rank[line]);
             if (column > 0) grid[column][kRowOfLine[line]] = static_cast<int8_t>(s);
         }

@@ -1,4 +1,6 @@
 // The engine's view of the world state: what the day's match routine hands it before set-up.
+#include <algorithm>
+
 #include "core/strings.h"
 #include "match/match_engine.h"
 #include "world/world_state.h"
@@ -7,13 +9,31 @@ namespace kvr {
 
 namespace {
 
-// The league whose club table holds the key (the last match wins); 0 when none.
+// Case-insensitive equality of two keys. Keys are nearly always ASCII, and the full comparison
+// lowercases both texts: it is taken only where a byte outside ASCII is met (a non-ASCII letter
+// may lowercase to an ASCII one), so the answer is the same.
+bool sameKey(std::string_view a, std::string_view b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 0x80 || y >= 0x80) return sameText(a, b);
+        if (x != y && (x | 0x20) != (y | 0x20)) return false;
+        if (x != y && ((x | 0x20) < 'a' || (x | 0x20) > 'z')) return false;
+    }
+    if (a.size() == b.size()) return true;
+    const std::string_view rest = a.size() > b.size() ? a.substr(n) : b.substr(n);
+    for (const char c : rest)
+        if (static_cast<unsigned char>(c) >= 0x80) return sameText(a, b);
+    return false;
+}
+
+// The league whose club table holds the key (the last match wins); 0 when none. Called for both
+// sides of every match of the day, so it searches from the end and stops at the first match.
 int leagueIndexOfKey(const World& w, const std::string& key) {
-    int found = 0;
-    for (size_t l = 1; l < w.leagues.size(); ++l)
-        for (size_t c = 1; c < w.leagues[l].clubs.size(); ++c)
-            if (sameText(w.leagues[l].clubs[c].key.str(), key)) found = static_cast<int>(l);
-    return found;
+    for (size_t l = w.leagues.size(); l-- > 1;)
+        for (size_t c = w.leagues[l].clubs.size(); c-- > 1;)
+            if (sameKey(w.leagues[l].clubs[c].key.str(), key)) return static_cast<int>(l);
+    return 0;
 }
 
 bool isNationalTeamId(const World& w, int32_t id) {

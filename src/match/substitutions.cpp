@@ -1,4 +1,5 @@
 // Fatigue, tactical and forced substitutions, and keeping the set-piece takers valid.
+#include <array>
 #include <string>
 
 #include "core/strings.h"
@@ -31,15 +32,39 @@ bool onBench(const Thrac& p) {
     return !p.name.empty() && p.playedToday == 0 && !p.sentOffInMatch && p.injury <= 0;
 }
 
+// conditionLossByAge for every age a record can hold: asked for 20 players in every minute.
+const std::array<double, 256>& conditionLossTable() {
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> t{};
+        for (int age = -128; age <= 127; ++age) t[age + 128] = conditionLossByAge(age);
+        return t;
+    }();
+    return table;
+}
+
+// The random part of a minute's loss, (30 - k) / 100 for a draw k of 0..60.
+const std::array<double, 61>& randomLossTable() {
+    static const std::array<double, 61> table = [] {
+        std::array<double, 61> t{};
+        for (int k = 0; k <= 60; ++k) t[k] = (30 - k) / 100.0;
+        return t;
+    }();
+    return table;
+}
+
 }  // namespace
 
 void MatchEngine::fatigueAndSubstitutions() {
+    const std::array<double, 256>& lossByAge = conditionLossTable();
+    const std::array<double, 61>& randomLoss = randomLossTable();
+    Random& random = rng;
     for (int side = 1; side <= 2; ++side) {
+        Ttym& team = matchTeams[side];
         for (int s = 1; s <= 11; ++s) {
-            Thrac& p = player(side, s);
+            Thrac& p = team.players[s];
             if (!isAvailable(p)) continue;
-            const double base = s == 1 ? 0.3 : conditionLossByAge(p.age);
-            p.condition -= base + (30 - rng.next(61)) / 100.0;
+            const double base = s == 1 ? 0.3 : lossByAge[p.age + 128];
+            p.condition -= base + randomLoss[random.next(61)];
         }
         if (minute >= 60 && substitutionCount[side] < maxSubstitutions &&
             rng.next(3 * substitutionCount[side] + 3) == 0 && handledByEngine(side))

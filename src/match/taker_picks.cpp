@@ -17,16 +17,14 @@ SetPieceTakers pickSetPieceTakers(const Ttym& team) {
         letter[s] = pos.size() == 1 ? pos[0] : '\0';
         fit[s] = !p.name.empty() && p.injury == 0 && !p.sentOffInMatch;
         unavailable[s] = p.injury > 0 || p.sentOffInMatch;
-        if (fit[s]) {
-            technical[s] = ratingMix10to90(p);
-            finishing[s] = ratingMix30to70(p);
+        // Slot 2 as the starting choice may be unfit; its measures are only read when it is
+        // available, and then they are computed like every other.
+        if (fit[s] || s == 2) {
+            // ratingMix10to90 and ratingMix30to70 with the two effective skills rated once.
+            const double physical = effectivePhysical(p), skill = effectiveTechnical(p);
+            technical[s] = physical * 10 / 100 + skill * 90 / 100;
+            finishing[s] = physical * 30 / 100 + skill * 70 / 100;
         }
-    }
-    // Slot 2 as the starting choice may be unfit; its measures are only read when it is
-    // available, and then they are computed like every other.
-    if (!fit[2]) {
-        technical[2] = ratingMix10to90(team.players[2]);
-        finishing[2] = ratingMix30to70(team.players[2]);
     }
 
     SetPieceTakers t;

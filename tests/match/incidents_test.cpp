@@ -123,6 +123,33 @@ TEST(MatchSettings, LoadedFromTheWorld) {
     EXPECT_EQ(f.engine.matchType, "m");
 }
 
+// The club-table lookup ignores case, also of letters outside ASCII, and nothing else.
+TEST(MatchSettings, ClubTableKeyMatchesIgnoringCase) {
+    struct Case {
+        const char* stored;
+        const char* key;
+        bool found;
+    } cases[] = {
+        {"slavia", "SLAVIA", true},     {"slavia", "slavi", false},      {"slavi", "slavia", false},
+        {"a@b", "a`b", false},          {"a[b", "a{b", false},           {"Žilina", "žILINA", true},
+        {"žilina", "zilina", false},    {"plzeň", "plzeň2", false},      {"ab", "ab\xc5\x88", false},
+        {"\xc4\xb0stanbul", "istanbul", true},  // a capital dotted I lowercases to an ASCII i
+    };
+    for (const Case& c : cases) {
+        auto w = std::make_unique<World>();
+        w->leagues.resize(3);
+        w->leagues[1].clubs.resize(3);
+        w->leagues[1].clubs[1].key = "other";
+        w->leagues[1].clubs[2].key = c.stored;
+        w->leagues[2].clubs.resize(2);
+        w->leagues[2].clubs[1].key = "x";
+        EngineFixture f;
+        f.engine.matchTeams[1].key = c.key;
+        loadMatchSettings(f.engine, *w);
+        EXPECT_EQ(f.engine.settings.inClubTable[1], c.found) << c.stored << " / " << c.key;
+    }
+}
+
 TEST(MatchSettings, EngineCanPlayTheWorldsMatch) {
     auto w = std::make_unique<World>();
     Random random(1);
