@@ -40,6 +40,7 @@ struct Caches {
     // Decoded world pictures.
     std::map<std::tuple<int, int, int>, Decoded> arrays;  // (array, size, index)
     std::unordered_map<std::string, QPixmap> looseFiles;  // relative path -> picture (null: missing)
+    uint64_t arraysGeneration = 0;  // the world's picture arrays these were decoded from
 };
 
 Caches& caches() {
@@ -48,6 +49,15 @@ Caches& caches() {
 }
 
 enum ArrayKind { kCrest, kFlag, kKit };
+
+// The arrays were refilled (new game, scenario, load, countries read again): what was decoded from
+// them, and loose files a scenario may now shadow, must be decoded afresh.
+void followWorldPictures() {
+    const uint64_t generation = world().pictures.generation;
+    if (caches().arraysGeneration == generation) return;
+    forgetWorldPictures();
+    caches().arraysGeneration = generation;
+}
 
 template <typename Map, typename Key>
 QPixmap find(const Map& map, const Key& key) {
@@ -61,6 +71,7 @@ std::string notFound(const std::string& key) {
 
 // Decodes the PNG bytes of an array entry, once per entry; null for a missing or broken entry.
 QPixmap fromArray(const std::vector<PictureBytes>& array, ArrayKind kind, int size, int index) {
+    followWorldPictures();
     if (index < 0 || static_cast<size_t>(index) >= array.size() || !array[index]) return {};
     const PictureBytes& bytes = array[index];
     Decoded& d = caches().arrays[{kind, size, index}];
@@ -77,6 +88,7 @@ QPixmap fromArray(const std::vector<PictureBytes>& array, ArrayKind kind, int si
 // A loose file decoded once per relative path; null when it is found nowhere or cannot be decoded.
 QPixmap fromLooseFile(const std::optional<std::string>& relative) {
     if (!relative) return {};
+    followWorldPictures();
     auto it = caches().looseFiles.find(*relative);
     if (it != caches().looseFiles.end()) return it->second;
     QPixmap picture;
