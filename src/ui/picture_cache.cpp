@@ -2,7 +2,10 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <algorithm>
+#include <atomic>
 #include <map>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 
@@ -144,32 +147,75 @@ std::string loadPicturePackage(const std::filesystem::path& file) {
     c.icons.clear();
     c.gifs.clear();
     c.backgrounds.clear();
-    std::string error;
+
+    // The entries first (a read fault ends the list there), then the decoding, which dominates the
+    // start-up, on every core; the results go into the caches in file order, so a later entry of the
+    // same name still replaces an earlier one and a picture that cannot be decoded ends the reading
+    // exactly where a sequential reading would have stopped.
+    struct Pending {
+        PicturePackageEntry entry;
+        std::string kind;
+        QImage image;
+        std::string error;
+    };
+    std::vector<Pending> pending;
+    std::string readError;
     try {
         readPicturePackage(file, [&](PicturePackageEntry&& entry) {
-            const std::string kind = pictureKind(entry.name);
+            std::string kind = pictureKind(entry.name);
             if (kind != "png" && kind != "jpg" && kind != "gif") return;
             if (entry.data.empty()) return;  // nothing to show; the lookups fall back as for a missing one
-            const QByteArray bytes = QByteArray::fromStdString(entry.data);
-            if (kind == "jpg") {
-                c.backgrounds[entry.name] = QPixmap::fromImage(decodePicture(bytes, "JPG", entry.name));
-            } else if (kind == "png") {
-                c.icons[entry.name] = QPixmap::fromImage(decodePicture(bytes, "PNG", entry.name));
-                c.gifs.erase(entry.name);
-                if (entry.name == "empty.png")
-                    world().pictures.emptyIcon = std::make_shared<const std::string>(std::move(entry.data));
-            } else {
-                GifPicture gif;
-                gif.firstFrame = QPixmap::fromImage(decodePicture(bytes, "GIF", entry.name));
-                gif.data = bytes;
-                c.icons[entry.name] = gif.firstFrame;
-                c.gifs[entry.name] = std::move(gif);
-            }
+            pending.push_back({std::move(entry), std::move(kind), {}, {}});
         });
     } catch (const Error& e) {
-        error = e.message();
-        debugLog({"Picture package: ", error});
+        readError = e.message();
     }
+
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < pending.size(); i = next++) {
+            Pending& p = pending[i];
+            const char* format = p.kind == "jpg" ? "JPG" : (p.kind == "png" ? "PNG" : "GIF");
+            try {
+                p.image = decodePicture(QByteArray::fromStdString(p.entry.data), format, p.entry.name);
+                // The pixel format the screen's pixmaps use, converted here rather than one picture
+                // at a time when the pixmap is made.
+                p.image.convertTo(p.image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                            : QImage::Format_RGB32);
+            } catch (const Error& e) {
+                p.error = e.message();
+            }
+        }
+    };
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> threads;
+    for (unsigned i = 1; i < workers && i < pending.size(); ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+
+    std::string error = readError;
+    for (Pending& p : pending) {
+        if (!p.error.empty()) {
+            error = p.error;
+            break;
+        }
+        const std::string& name = p.entry.name;
+        if (p.kind == "jpg") {
+            c.backgrounds[name] = QPixmap::fromImage(std::move(p.image));
+        } else if (p.kind == "png") {
+            c.icons[name] = QPixmap::fromImage(std::move(p.image));
+            c.gifs.erase(name);
+            if (name == "empty.png")
+                world().pictures.emptyIcon = std::make_shared<const std::string>(std::move(p.entry.data));
+        } else {
+            GifPicture gif;
+            gif.firstFrame = QPixmap::fromImage(std::move(p.image));
+            gif.data = QByteArray::fromStdString(p.entry.data);
+            c.icons[name] = gif.firstFrame;
+            c.gifs[name] = std::move(gif);
+        }
+    }
+    if (!error.empty()) debugLog({"Picture package: ", error});
     setBackgroundLookup(
         [](const std::string& name) { return find(caches().backgrounds, toLower(name) + ".jpg"); });
     return error;
