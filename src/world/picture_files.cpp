@@ -123,6 +123,7 @@ void fillCountryFlags(World& w, int32_t countryIndex) {
 
 void fillAllCountryFlags(World& w) {
     for (size_t i = 0; i < w.countries.size(); ++i) fillCountryFlags(w, static_cast<int32_t>(i));
+    ++w.pictures.generation;  // also with no country: a scenario's own files may now come first
 }
 
 void fillClubPictures(World& w) {
