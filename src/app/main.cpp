@@ -1,6 +1,7 @@
 // Program entry: one running copy, the folders, the persistent screens and the event loop.
 #include <QDir>
 #include <QStandardPaths>
+#include <string_view>
 
 #include "ui/app_errors.h"
 #include "ui/fonts.h"
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
     if (!instance.acquire()) return 0;  // the running copy has been asked to come to the front
 
     const bool portable = kvr::hasPortableSwitch(argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "-benchmark-startup") kvr::exitAfterLoading = true;
     kvr::programFolders() = kvr::chooseFolders(
         QCoreApplication::applicationDirPath().toStdString(),
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(),

@@ -2,7 +2,10 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <algorithm>
+#include <atomic>
 #include <map>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 
@@ -40,6 +43,7 @@ struct Caches {
     // Decoded world pictures.
     std::map<std::tuple<int, int, int>, Decoded> arrays;  // (array, size, index)
     std::unordered_map<std::string, QPixmap> looseFiles;  // relative path -> picture (null: missing)
+    uint64_t arraysGeneration = 0;  // the world's picture arrays these were decoded from
 };
 
 Caches& caches() {
@@ -48,6 +52,15 @@ Caches& caches() {
 }
 
 enum ArrayKind { kCrest, kFlag, kKit };
+
+// The arrays were refilled (new game, scenario, load, countries read again): what was decoded from
+// them, and loose files a scenario may now shadow, must be decoded afresh.
+void followWorldPictures() {
+    const uint64_t generation = world().pictures.generation;
+    if (caches().arraysGeneration == generation) return;
+    forgetWorldPictures();
+    caches().arraysGeneration = generation;
+}
 
 template <typename Map, typename Key>
 QPixmap find(const Map& map, const Key& key) {
@@ -61,6 +74,7 @@ std::string notFound(const std::string& key) {
 
 // Decodes the PNG bytes of an array entry, once per entry; null for a missing or broken entry.
 QPixmap fromArray(const std::vector<PictureBytes>& array, ArrayKind kind, int size, int index) {
+    followWorldPictures();
     if (index < 0 || static_cast<size_t>(index) >= array.size() || !array[index]) return {};
     const PictureBytes& bytes = array[index];
     Decoded& d = caches().arrays[{kind, size, index}];
@@ -77,6 +91,7 @@ QPixmap fromArray(const std::vector<PictureBytes>& array, ArrayKind kind, int si
 // A loose file decoded once per relative path; null when it is found nowhere or cannot be decoded.
 QPixmap fromLooseFile(const std::optional<std::string>& relative) {
     if (!relative) return {};
+    followWorldPictures();
     auto it = caches().looseFiles.find(*relative);
     if (it != caches().looseFiles.end()) return it->second;
     QPixmap picture;
@@ -132,32 +147,75 @@ std::string loadPicturePackage(const std::filesystem::path& file) {
     c.icons.clear();
     c.gifs.clear();
     c.backgrounds.clear();
-    std::string error;
+
+    // The entries first (a read fault ends the list there), then the decoding, which dominates the
+    // start-up, on every core; the results go into the caches in file order, so a later entry of the
+    // same name still replaces an earlier one and a picture that cannot be decoded ends the reading
+    // exactly where a sequential reading would have stopped.
+    struct Pending {
+        PicturePackageEntry entry;
+        std::string kind;
+        QImage image;
+        std::string error;
+    };
+    std::vector<Pending> pending;
+    std::string readError;
     try {
         readPicturePackage(file, [&](PicturePackageEntry&& entry) {
-            const std::string kind = pictureKind(entry.name);
+            std::string kind = pictureKind(entry.name);
             if (kind != "png" && kind != "jpg" && kind != "gif") return;
             if (entry.data.empty()) return;  // nothing to show; the lookups fall back as for a missing one
-            const QByteArray bytes = QByteArray::fromStdString(entry.data);
-            if (kind == "jpg") {
-                c.backgrounds[entry.name] = QPixmap::fromImage(decodePicture(bytes, "JPG", entry.name));
-            } else if (kind == "png") {
-                c.icons[entry.name] = QPixmap::fromImage(decodePicture(bytes, "PNG", entry.name));
-                c.gifs.erase(entry.name);
-                if (entry.name == "empty.png")
-                    world().pictures.emptyIcon = std::make_shared<const std::string>(std::move(entry.data));
-            } else {
-                GifPicture gif;
-                gif.firstFrame = QPixmap::fromImage(decodePicture(bytes, "GIF", entry.name));
-                gif.data = bytes;
-                c.icons[entry.name] = gif.firstFrame;
-                c.gifs[entry.name] = std::move(gif);
-            }
+            pending.push_back({std::move(entry), std::move(kind), {}, {}});
         });
     } catch (const Error& e) {
-        error = e.message();
-        debugLog({"Picture package: ", error});
+        readError = e.message();
     }
+
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < pending.size(); i = next++) {
+            Pending& p = pending[i];
+            const char* format = p.kind == "jpg" ? "JPG" : (p.kind == "png" ? "PNG" : "GIF");
+            try {
+                p.image = decodePicture(QByteArray::fromStdString(p.entry.data), format, p.entry.name);
+                // The pixel format the screen's pixmaps use, converted here rather than one picture
+                // at a time when the pixmap is made.
+                p.image.convertTo(p.image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                            : QImage::Format_RGB32);
+            } catch (const Error& e) {
+                p.error = e.message();
+            }
+        }
+    };
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> threads;
+    for (unsigned i = 1; i < workers && i < pending.size(); ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+
+    std::string error = readError;
+    for (Pending& p : pending) {
+        if (!p.error.empty()) {
+            error = p.error;
+            break;
+        }
+        const std::string& name = p.entry.name;
+        if (p.kind == "jpg") {
+            c.backgrounds[name] = QPixmap::fromImage(std::move(p.image));
+        } else if (p.kind == "png") {
+            c.icons[name] = QPixmap::fromImage(std::move(p.image));
+            c.gifs.erase(name);
+            if (name == "empty.png")
+                world().pictures.emptyIcon = std::make_shared<const std::string>(std::move(p.entry.data));
+        } else {
+            GifPicture gif;
+            gif.firstFrame = QPixmap::fromImage(std::move(p.image));
+            gif.data = QByteArray::fromStdString(p.entry.data);
+            c.icons[name] = gif.firstFrame;
+            c.gifs[name] = std::move(gif);
+        }
+    }
+    if (!error.empty()) debugLog({"Picture package: ", error});
     setBackgroundLookup(
         [](const std::string& name) { return find(caches().backgrounds, toLower(name) + ".jpg"); });
     return error;

@@ -21,6 +21,7 @@
 #include "ui/link_label.h"
 #include "ui/master_form.h"
 #include "ui/modal.h"
+#include "ui/picture_cache.h"
 #include "ui/picture_box.h"
 #include "ui/plain_message.h"
 #include "ui/progress_bar.h"
@@ -29,12 +30,14 @@
 #include "ui/wait_screen.h"
 #include "world/load_hook.h"
 #include "world/program_folders.h"
+#include "world/world_state.h"
 #include "world/ui_port.h"
 
 namespace kvr {
 
 Tmf* mf = nullptr;
 bool titleScreenMayClose = false;
+bool exitAfterLoading = false;
 int screenWidthAtStart = 0;
 int screenHeightAtStart = 0;
 
@@ -106,6 +109,7 @@ PictureBox* makeLinkIcon(Tmf* owner, int x, title_art::LinkIcon icon, const char
 
 Tmf::Tmf(QWidget* parent) : TBaseForm(parent) {
     formCreate();
+    readInterfacePictures();
     setObjectName("mf");
     setGeometry(0, 0, 1280, 720);
     setAutoFillBackground(true);
@@ -195,8 +199,24 @@ Tmf::Tmf(QWidget* parent) : TBaseForm(parent) {
     hide();
 }
 
+void Tmf::readInterfacePictures() {
+    // The interface pictures are read once, before any screen shows. A broken package goes to the
+    // unhandled-error handling (silent this early, but logged) and the pictures read before the
+    // fault stay; screens draw their own look for the rest.
+    const std::string& folder = programFolders().programFolder;
+    if (folder.empty()) return;  // no program folder chosen (a screen built on its own)
+    ownsPictures_ = true;
+    const std::string error = loadProgramPictures(folder);
+    if (!error.empty()) appException(error);
+}
+
 Tmf::~Tmf() {
     errorReportsOn = false;
+    if (ownsPictures_) {
+        // Decoded pictures must go while the application that made them still exists.
+        clearPictureArrays(world());
+        clearPictureCache();
+    }
     if (mf == this) mf = nullptr;
 }
 
@@ -249,6 +269,11 @@ bool Tmf::runLoadingSequence() {
     loaded_ = true;
     waitScreenMayClose = true;
     if (ioform) ioform->close();
+    if (exitAfterLoading) {
+        std::printf("kelvora: start-up complete\n");
+        std::fflush(stdout);
+        requestApplicationExit(0);
+    }
     return true;
 }
 

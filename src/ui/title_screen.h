@@ -70,10 +70,12 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void readInterfacePictures();
     void loadPictures();
     void showNotBuilt(const std::string& title);
 
     QImage menuMapPicture_;
+    bool ownsPictures_ = false;  // this screen read the package and frees the pictures
     bool sequenceStarted_ = false;
     bool loaded_ = false;
 };
@@ -81,6 +83,9 @@ private:
 extern Tmf* mf;
 
 extern bool titleScreenMayClose;
+// Developer switch "-benchmark-startup": the program ends with code 0 right after a successful
+// loading sequence (start-up timing).
+extern bool exitAfterLoading;
 extern int screenWidthAtStart;
 extern int screenHeightAtStart;
 

@@ -118,10 +118,12 @@ void fillCountryFlags(World& w, int32_t countryIndex) {
         const auto rel = picturePath(t.folder, code, "png");
         t.array[countryIndex] = rel ? loosePictureOrEmpty(w, *rel) : emptyBytes(w);
     }
+    ++w.pictures.generation;
 }
 
 void fillAllCountryFlags(World& w) {
     for (size_t i = 0; i < w.countries.size(); ++i) fillCountryFlags(w, static_cast<int32_t>(i));
+    ++w.pictures.generation;  // also with no country: a scenario's own files may now come first
 }
 
 void fillClubPictures(World& w) {
@@ -130,6 +132,7 @@ void fillClubPictures(World& w) {
     p.crests22.assign(size, nullptr);
     p.crests50.assign(size, nullptr);
     p.kits18.assign(size, nullptr);
+    ++p.generation;
     for (size_t l = 1; l < w.leagues.size(); ++l) {
         const Tliga& league = w.leagues[l];
         for (size_t r = 1; r < league.clubs.size(); ++r) {
@@ -160,6 +163,7 @@ bool loadClubCrest50(World& w, int32_t teamId, std::string_view countryCode, std
 void clearPictureArrays(World& w) {
     auto& p = w.pictures;
     for (auto* v : {&p.crests22, &p.crests50, &p.kits18, &p.flags10, &p.flags14, &p.flags24}) v->clear();
+    ++p.generation;
 }
 
 }  // namespace kvr

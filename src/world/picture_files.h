@@ -2,6 +2,7 @@
 // Loose picture files of the world (crests, flags, shirts, competition icons) under the graphics
 // folder, with a running scenario's own copies tried first, and the per-team and per-country PNG
 // bytes that lists and screens draw from without touching the disk.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -26,6 +27,9 @@ struct PictureArrays {
     std::vector<PictureBytes> flags10;   // by country index
     std::vector<PictureBytes> flags14;
     std::vector<PictureBytes> flags24;
+    // Raised whenever the arrays are refilled or cleared, so that pictures decoded from the old
+    // entries (and loose files a scenario may now shadow) are dropped by the screens.
+    uint64_t generation = 0;
 };
 
 // A file or folder name that may become one part of a path: not empty, no separator, no NUL, not

@@ -13,6 +13,7 @@
 #include "world/digest.h"
 #include "world/list_file.h"
 #include "world/load_hook.h"
+#include "world/picture_files.h"
 #include "world/strength.h"
 #include "world/team_file.h"
 #include "world/token_stream.h"
@@ -363,6 +364,10 @@ void loadCountries(const fs::path& programFolder, const std::function<void(doubl
     w.countryCodeMap.clear();
     w.countries.clear();
     w.regions.clear();
+    // The flags follow the countries: a country of the previous load keeps none.
+    w.pictures.flags10.clear();
+    w.pictures.flags14.clear();
+    w.pictures.flags24.clear();
 
     const fs::path countriesPath = programFolder / "update" / "repre" / "zeme.kvr";
     inFile(programFolder, countriesPath, [&] {
@@ -390,6 +395,7 @@ void loadCountries(const fs::path& programFolder, const std::function<void(doubl
             c.ratings.forwards = shortintItem(it[10], "rating");
             w.teamNames[toLower(code)] = c.name.str();
             w.countries.push_back(std::move(c));
+            fillCountryFlags(w, int32_t(w.countries.size() - 1));
             if (progress) progress(double(g + 1) / double(n));
         }
     });

@@ -283,6 +283,26 @@ std::optional<QImage> drawBackground(const std::string& pattern, const std::stri
         halo.setColorAt(1, QColor(106, 169, 232, 0));
         p.fillRect(all, halo);
         p.fillRect(QRectF(0, h - 62, w, 62), QColor(0, 16, 40, 150));
+        // The menu at rest: the title screen shows no buttons of its own until one is hovered, so
+        // the background carries them, dimmed; the hover picture lays the bright one on top.
+        struct RestingButton {
+            const char* icon;
+            int x, y;
+        };
+        const RestingButton menu[] = {{"but_nova_hra", 695, 224}, {"but_nahrat", 524, 323},
+                                      {"but_scenare", 865, 323},  {"but_o_kvr", 695, 423},
+                                      {"but_ukoncit", 1036, 25}};
+        const double sx = w / 1280.0, sy = h / 720.0;
+        for (const RestingButton& b : menu) {
+            auto button = drawIcon(b.icon, "", 219, 190);
+            if (!button) continue;
+            // Darkened where the button is drawn, so nothing of the stand shows through it.
+            QPainter dim(&*button);
+            dim.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+            dim.fillRect(button->rect(), QColor(0, 18, 48, 105));
+            dim.end();
+            p.drawImage(QRectF(b.x * sx, b.y * sy, 219 * sx, 190 * sy), *button);
+        }
     } else if (pattern == "match" || pattern == "derby") {
         const bool derby = pattern == "derby";
         if (derby)
