@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_world.h"
 #include "core/error.h"
 #include "match/match_engine.h"
 #include "world/lineup.h"
@@ -104,12 +105,6 @@ bool playableLineup(const kvr::Ttym& t) {
     for (int s = 12; s <= 16; ++s)
         if (t.players[s].name.empty()) return false;
     return true;
-}
-
-bool generateWorld(const fs::path& out) {
-    const std::string command = std::string("QT_QPA_PLATFORM=offscreen \"") + KVR_WORLDGEN + "\" --out \"" +
-                                out.string() + "\" --scale 1 >/dev/null";
-    return std::system(command.c_str()) == 0;
 }
 
 // The clubs of the team store in key order (the store is a hash map), each in a line-up the engine
@@ -305,7 +300,7 @@ int main(int argc, char** argv) {
             fs::path folder = o.worldFolder;
             if (folder.empty()) {
                 generated = fs::temp_directory_path() / ("kvr_bench_match_" + std::to_string(::getpid()));
-                if (!generateWorld(generated)) throw kvr::Error("the world generator failed");
+                if (!kvr::bench::generateWorld(generated)) throw kvr::Error("the world generator failed");
                 folder = generated;
             }
             kvr::resetWorld();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_world.h"
 #include "core/error.h"
 
 extern char** environ;
@@ -23,12 +24,6 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
-
-bool generate(const fs::path& out, int scale) {
-    const std::string command = std::string("QT_QPA_PLATFORM=offscreen \"") + KVR_WORLDGEN + "\" --out \"" +
-                                out.string() + "\" --scale " + std::to_string(scale) + " >/dev/null";
-    return std::system(command.c_str()) == 0;
-}
 
 // One launch of the program; answers the milliseconds until it ended after a complete loading.
 double launch(const fs::path& program, const fs::path& log) {
@@ -88,7 +83,7 @@ int main(int argc, char** argv) {
         // The program folder is the executable's: the default world lies beside the built program,
         // the large one gets its own copy of the program.
         measure("default world", KVR_KELVORA, log, 7);
-        if (!generate(large, largeScale)) throw kvr::Error("the generator failed");
+        if (!kvr::bench::generateWorld(large, largeScale)) throw kvr::Error("the generator failed");
         fs::copy_file(KVR_KELVORA, large / "kelvora");
         measure(("scale " + std::to_string(largeScale)).c_str(), large / "kelvora", log, 7);
     } catch (const std::exception& e) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_world.h"
 #include "core/error.h"
 #include "world/world_loader.h"
 #include "world/world_state.h"
@@ -16,12 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-bool generate(const fs::path& out, int scale) {
-    const std::string command = std::string("QT_QPA_PLATFORM=offscreen \"") + KVR_WORLDGEN + "\" --out \"" +
-                                out.string() + "\" --scale " + std::to_string(scale) + " >/dev/null";
-    return std::system(command.c_str()) == 0;
-}
 
 // Best of a few runs, so that a cold file cache does not decide the figure.
 void measure(const char* name, const fs::path& folder, int runs) {
@@ -49,7 +44,8 @@ int main(int argc, char** argv) {
     const fs::path small = root / "default", large = root / "large";
     int code = 0;
     try {
-        if (!generate(small, 1) || !generate(large, largeScale)) throw kvr::Error("the generator failed");
+        if (!kvr::bench::generateWorld(small, 1) || !kvr::bench::generateWorld(large, largeScale))
+            throw kvr::Error("the generator failed");
         measure("default world", small, 7);
         measure(("scale " + std::to_string(largeScale)).c_str(), large, 5);
     } catch (const std::exception& e) {
