@@ -29,11 +29,19 @@ struct Decoded {
     QPixmap picture;
 };
 
+// A background of the package: kept compressed until first asked for, since the backgrounds make up
+// most of the package's decoded size and a session shows only a few of them.
+struct Background {
+    std::string bytes;  // the JPEG file until decoded, then released
+    QPixmap picture;    // null until decoded, and when the bytes could not be decoded
+    bool decoded = false;
+};
+
 struct Caches {
     // The package: icons (PNG) and animations (GIF) by stored key, backgrounds (JPEG) by stored key.
     std::unordered_map<std::string, QPixmap> icons;
     std::unordered_map<std::string, GifPicture> gifs;
-    std::unordered_map<std::string, QPixmap> backgrounds;
+    std::unordered_map<std::string, Background> backgrounds;
     // Pictures registered by code (tests, generated looks); they win over the world's.
     std::map<std::pair<int, int>, QPixmap> crests;
     std::map<std::pair<int, int>, QPixmap> flags;
@@ -70,6 +78,44 @@ QPixmap find(const Map& map, const Key& key) {
 
 std::string notFound(const std::string& key) {
     return fmt::sprintf("Key \"%s\" not found", key);
+}
+
+// The screen's pixel format, set once here rather than one picture at a time when the pixmap is made.
+void toScreenFormat(QImage& image) {
+    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+}
+
+// Checks a JPEG entry without decoding its pixels: its markers up to the picture data must give a
+// size. A fault in the compressed data itself shows only on first use.
+void checkJpegHeader(const std::string& bytes, const std::string& origin) {
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "JPG");
+    if (!reader.canRead() || !reader.size().isValid())
+        raise("Picture \"%s\" cannot be decoded: %s", origin, reader.errorString().toStdString());
+}
+
+// The background under a stored key, decoded on its first request; null when the key is missing or
+// its bytes cannot be decoded (written to the developer log once).
+QPixmap backgroundByKey(const std::string& key) {
+    const auto it = caches().backgrounds.find(key);
+    if (it == caches().backgrounds.end()) return {};
+    Background& b = it->second;
+    if (!b.decoded) {
+        b.decoded = true;
+        try {
+            const QByteArray data =
+                QByteArray::fromRawData(b.bytes.data(), static_cast<qsizetype>(b.bytes.size()));
+            QImage image = decodePicture(data, "JPG", key);
+            toScreenFormat(image);
+            b.picture = QPixmap::fromImage(std::move(image));
+        } catch (const Error& e) {
+            debugLog({"Picture package: ", e.message()});
+        }
+        std::string().swap(b.bytes);
+    }
+    return b.picture;
 }
 
 // Decodes the PNG bytes of an array entry, once per entry; null for a missing or broken entry.
@@ -177,11 +223,12 @@ std::string loadPicturePackage(const std::filesystem::path& file) {
             Pending& p = pending[i];
             const char* format = p.kind == "jpg" ? "JPG" : (p.kind == "png" ? "PNG" : "GIF");
             try {
+                if (p.kind == "jpg") {
+                    checkJpegHeader(p.entry.data, p.entry.name);  // decoded on first use
+                    continue;
+                }
                 p.image = decodePicture(QByteArray::fromStdString(p.entry.data), format, p.entry.name);
-                // The pixel format the screen's pixmaps use, converted here rather than one picture
-                // at a time when the pixmap is made.
-                p.image.convertTo(p.image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                            : QImage::Format_RGB32);
+                toScreenFormat(p.image);
             } catch (const Error& e) {
                 p.error = e.message();
             }
@@ -201,7 +248,7 @@ std::string loadPicturePackage(const std::filesystem::path& file) {
         }
         const std::string& name = p.entry.name;
         if (p.kind == "jpg") {
-            c.backgrounds[name] = QPixmap::fromImage(std::move(p.image));
+            c.backgrounds[name] = Background{std::move(p.entry.data), {}, false};
         } else if (p.kind == "png") {
             c.icons[name] = QPixmap::fromImage(std::move(p.image));
             c.gifs.erase(name);
@@ -216,8 +263,7 @@ std::string loadPicturePackage(const std::filesystem::path& file) {
         }
     }
     if (!error.empty()) debugLog({"Picture package: ", error});
-    setBackgroundLookup(
-        [](const std::string& name) { return find(caches().backgrounds, toLower(name) + ".jpg"); });
+    setBackgroundLookup([](const std::string& name) { return backgroundByKey(toLower(name) + ".jpg"); });
     return error;
 }
 
@@ -248,10 +294,10 @@ const GifPicture& getGif(const std::string& name) {
 }
 
 QPixmap getBackground(const std::string& name) {
-    const Caches& c = caches();
-    if (auto it = c.backgrounds.find(toLower(name) + ".jpg"); it != c.backgrounds.end()) return it->second;
-    if (auto it = c.backgrounds.find("default.jpg"); it != c.backgrounds.end()) return it->second;
-    debugLog({notFound("default.jpg")});
+    // A background that cannot be decoded answers the default one, as a missing one does.
+    if (QPixmap p = backgroundByKey(toLower(name) + ".jpg"); !p.isNull()) return p;
+    if (QPixmap p = backgroundByKey("default.jpg"); !p.isNull()) return p;
+    if (!caches().backgrounds.count("default.jpg")) debugLog({notFound("default.jpg")});
     return {};
 }
 
@@ -260,6 +306,10 @@ bool iconCacheContains(const std::string& key) {
 }
 bool backgroundCacheContains(const std::string& key) {
     return caches().backgrounds.count(key) > 0;
+}
+bool backgroundDecoded(const std::string& key) {
+    const auto it = caches().backgrounds.find(key);
+    return it != caches().backgrounds.end() && it->second.decoded;
 }
 int iconCacheSize() {
     return static_cast<int>(caches().icons.size());

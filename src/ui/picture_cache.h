@@ -13,10 +13,11 @@ namespace kvr {
 
 // Reads the picture package into the icon and background caches (emptied first): PNG and GIF
 // entries into the icon cache, JPEG entries into the background cache, each under its name as
-// stored; other kinds and empty entries are skipped. A broken package keeps the pictures read
-// before the fault. Answers the error's text (also written to the developer log), empty when all
-// went well. Installs the background lookup of the frame's screens and keeps the "empty" icon's
-// bytes as the placeholder of the picture arrays.
+// stored; other kinds and empty entries are skipped. Icons are decoded here; backgrounds are kept
+// compressed with only their header checked, and decoded on first use. A broken package keeps the
+// pictures read before the fault. Answers the error's text (also written to the developer log), empty when
+// all went well. Installs the background lookup of the frame's screens and keeps the "empty" icon's bytes as
+// the placeholder of the picture arrays.
 std::string loadPicturePackage(const std::filesystem::path& file);
 // The start-up steps of the pictures: graphicsFolder := program folder + "update/grafika/", then the
 // package "data/grafika.kvr" of the program folder. Answers as loadPicturePackage.
@@ -35,13 +36,16 @@ struct GifPicture {
 };
 const GifPicture& getGif(const std::string& name);
 
-// Background of the package (key = lower-cased name + ".jpg"); the "default" background when the
-// key is missing; null when that is missing too.
+// Background of the package (key = lower-cased name + ".jpg"), decoded once on its first request;
+// the "default" background when the key is missing or its picture cannot be decoded; null when that
+// fails too.
 QPixmap getBackground(const std::string& name);
 
 // Entries by their stored key ("empty.png", "start.jpg"), for checks.
 bool iconCacheContains(const std::string& key);
 bool backgroundCacheContains(const std::string& key);
+// Whether the background under a stored key has been decoded yet (they are decoded on first use).
+bool backgroundDecoded(const std::string& key);
 int iconCacheSize();
 int backgroundCacheSize();
 

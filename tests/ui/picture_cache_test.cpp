@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "core/error.h"
+#include "ui/frame_pictures.h"
 #include "ui/hover_images.h"
 #include "ui/picture_box.h"
 #include "ui/picture_loaders.h"
@@ -190,6 +191,50 @@ TEST_F(PictureCacheTest, BrokenPackageKeepsThePicturesReadBeforeTheFault) {
 
     EXPECT_NE(loadPicturePackage(root / "missing.kvr"), "");
     EXPECT_EQ(iconCacheSize(), 0);
+}
+
+TEST_F(PictureCacheTest, BackgroundIsDecodedOnFirstUseAndSharedAfterwards) {
+    // Without its quantisation tables a JPEG still tells its size but cannot be decoded.
+    const std::string whole = jpg(40, 30, kGreen);
+    std::string noTables = whole.substr(0, 2);
+    for (size_t at = 2; at + 4 <= whole.size();) {
+        const size_t length =
+            2 + (static_cast<uint8_t>(whole[at + 2]) << 8 | static_cast<uint8_t>(whole[at + 3]));
+        if (static_cast<uint8_t>(whole[at + 1]) == 0xDA) {
+            noTables += whole.substr(at);
+            break;
+        }
+        if (static_cast<uint8_t>(whole[at + 1]) != 0xDB) noTables += whole.substr(at, length);
+        at += length;
+    }
+    EXPECT_EQ(
+        loadPicturePackage(package(
+            {{"default.jpg", jpg(40, 30, kBlue)}, {"start.jpg", jpg(40, 30, kRed)}, {"cut.jpg", noTables}})),
+        "");
+    for (const char* key : {"default.jpg", "start.jpg", "cut.jpg"})
+        EXPECT_FALSE(backgroundDecoded(key)) << key;
+
+    const QPixmap first = getBackground("start");
+    EXPECT_TRUE(backgroundDecoded("start.jpg"));
+    EXPECT_FALSE(backgroundDecoded("default.jpg"));
+    EXPECT_TRUE(near(pixel(first), kRed));
+    EXPECT_EQ(getBackground("Start").cacheKey(), first.cacheKey());
+    EXPECT_EQ(loadBackgroundPicture("start").cacheKey(), first.cacheKey());
+
+    // Data that fails only when decoded is logged once and answers the default background.
+    QPixmap cut;
+    const std::string log = captureLog([&] { cut = getBackground("cut"); });
+    EXPECT_NE(log.find("\"cut.jpg\" cannot be decoded"), std::string::npos) << log;
+    EXPECT_TRUE(near(pixel(cut), kBlue));
+    EXPECT_EQ(captureLog([&] { cut = getBackground("cut"); }), "");
+    EXPECT_EQ(cut.cacheKey(), getBackground("default").cacheKey());
+
+    // A JPEG entry without a readable header stops the reading, as any undecodable picture does.
+    EXPECT_NE(loadPicturePackage(package(
+                  {{"good.jpg", jpg(4, 4, kRed)}, {"bad.jpg", "garbage"}, {"late.jpg", jpg(4, 4, kRed)}})),
+              "");
+    EXPECT_TRUE(backgroundCacheContains("good.jpg"));
+    EXPECT_FALSE(backgroundCacheContains("late.jpg"));
 }
 
 TEST_F(PictureCacheTest, CrestLoadersFallBackByFolder) {
