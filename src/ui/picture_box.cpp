@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/colors.h"
+
 namespace kvr {
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
@@ -53,6 +55,21 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
 void PictureBox::mouseMoveEvent(QMouseEvent* e) {
     Q_EMIT mouseMoved(mapToParent(e->position().toPoint()));
     QWidget::mouseMoveEvent(e);
+}
+
+PictureBox* setUpFullScreen(QWidget* screen, const char* objectName, PictureBox::Fallback fallback) {
+    screen->setObjectName(objectName);
+    screen->setGeometry(0, 0, 1280, 720);
+    screen->setAutoFillBackground(true);
+    QPalette pal = screen->palette();
+    pal.setColor(QPalette::Window, bgr(0x9B4E00));
+    screen->setPalette(pal);
+
+    auto* background = new PictureBox(screen);
+    background->setObjectName("pozadi");
+    background->setGeometry(0, 0, 1280, 720);
+    background->setFallback(std::move(fallback));
+    return background;
 }
 
 }  // namespace kvr

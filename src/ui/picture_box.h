@@ -39,4 +39,8 @@ private:
     bool armed_ = false;
 };
 
+// Makes `screen` a full 1280x720 screen in the dark blue of the screens and gives it its background
+// picture box "pozadi", drawn by `fallback` until a picture is set.
+PictureBox* setUpFullScreen(QWidget* screen, const char* objectName, PictureBox::Fallback fallback);
+
 }  // namespace kvr

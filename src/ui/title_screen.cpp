@@ -110,17 +110,7 @@ PictureBox* makeLinkIcon(Tmf* owner, int x, title_art::LinkIcon icon, const char
 Tmf::Tmf(QWidget* parent) : TBaseForm(parent) {
     formCreate();
     readInterfacePictures();
-    setObjectName("mf");
-    setGeometry(0, 0, 1280, 720);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, bgr(0x9B4E00));
-    setPalette(pal);
-
-    pozadi = new PictureBox(this);
-    pozadi->setObjectName("pozadi");
-    pozadi->setGeometry(0, 0, 1280, 720);
-    pozadi->setFallback(title_art::drawBackground);
+    pozadi = setUpFullScreen(this, "mf", title_art::drawBackground);
     connect(pozadi, &PictureBox::leftPressed, this, [this] {
         if (QWindow* w = window()->windowHandle()) w->startSystemMove();
     });

@@ -65,17 +65,7 @@ void setHomeClubWaitTest(std::function<bool()> test) { homeClubTest() = std::mov
 int longWaitPictureNumber(uint32_t tick) { return static_cast<int>(tick % 14) + 1; }
 
 Tioform::Tioform(QWidget* parent) : QWidget(parent) {
-    setObjectName("ioform");
-    setGeometry(0, 0, 1280, 720);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, bgr(0x9B4E00));
-    setPalette(pal);
-
-    pozadi = new PictureBox(this);
-    pozadi->setObjectName("pozadi");
-    pozadi->setGeometry(0, 0, 1280, 720);
-    pozadi->setFallback([this](QPainter& p, const QRect& r) { waitFallback(p, r, pictureName_); });
+    pozadi = setUpFullScreen(this, "ioform", [this](QPainter& p, const QRect& r) { waitFallback(p, r, pictureName_); });
 
     bar = new TMyProgressBar(this);
     bar->setObjectName("bar");
