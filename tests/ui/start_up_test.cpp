@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "ui/app_errors.h"
+#include "ui/frame_screens_fixture.h"
 #include "ui/master_form.h"
 #include "ui/message_box.h"
 #include "ui/picture_box.h"
@@ -38,40 +39,17 @@ bool samePicture(const QPixmap& a, const QPixmap& b) {
 }
 
 // The frame with the title and wait screens built as the program builds them, over a program folder.
-struct StartUp : ::testing::Test {
+struct StartUp : FrameScreens {
     ProgramFolders savedFolders;
-    std::unique_ptr<TMasterForm> frame;
-    Tmf* title = nullptr;
-    Tioform* wait = nullptr;
-    std::vector<QString> plain;
-    int exitCode = -1;
 
     void build(const fs::path& programFolder) {
         savedFolders = programFolders();
         programFolders().programFolder = programFolder.string() + "/";
-        setPlainMessageHandler([this](QMessageBox::Icon, const QString&, const QString& t) { plain.push_back(t); });
-        setApplicationExitHandler([this](int code) { exitCode = code; });
-        frame = std::make_unique<TMasterForm>();
-        title = new Tmf(frame->contentPanel());
-        wait = new Tioform(frame->contentPanel());
-        mf = title;
-        ioform = wait;
-        frame->titleScreen = title;
-        frame->waitScreen = wait;
-        QObject::connect(frame.get(), &TMasterForm::titleScreenRequested, title, &QWidget::show);
+        buildScreens();
     }
-    void start() {
-        frame->show();
-        (void)QTest::qWaitFor([&] { return title->loaded() || exitCode != -1; }, 10000);
-    }
+    void start() { startAndWait(10000); }
     void TearDown() override {
-        frame.reset();
-        mf = nullptr;
-        ioform = nullptr;
-        setWorldLoader(nullptr);
-        setPlainMessageHandler(nullptr);
-        setApplicationExitHandler(nullptr);
-        errorReportsOn = false;
+        tearDownScreens();
         programFolders() = savedFolders;
         resetWorld();
     }

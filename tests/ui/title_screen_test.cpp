@@ -5,6 +5,7 @@
 
 #include "core/error.h"
 #include "ui/app_errors.h"
+#include "ui/frame_screens_fixture.h"
 #include "ui/master_form.h"
 #include "ui/picture_box.h"
 #include "ui/plain_message.h"
@@ -23,40 +24,13 @@ using namespace kvr;
 namespace {
 
 // The frame with its title and wait screens, as the program builds them.
-struct TitleFixture : ::testing::Test {
-    std::unique_ptr<TMasterForm> frame;
-    Tmf* title = nullptr;
-    Tioform* wait = nullptr;
-    std::vector<QString> plain;
-    int exitCode = -1;
-
-    void SetUp() override {
-        setPlainMessageHandler([this](QMessageBox::Icon, const QString&, const QString& t) { plain.push_back(t); });
-        setApplicationExitHandler([this](int code) { exitCode = code; });
-        frame = std::make_unique<TMasterForm>();
-        title = new Tmf(frame->contentPanel());
-        wait = new Tioform(frame->contentPanel());
-        mf = title;
-        ioform = wait;
-        frame->titleScreen = title;
-        frame->waitScreen = wait;
-        QObject::connect(frame.get(), &TMasterForm::titleScreenRequested, title, &QWidget::show);
-    }
+struct TitleFixture : FrameScreens {
+    void SetUp() override { buildScreens(); }
     void TearDown() override {
-        frame.reset();
-        mf = nullptr;
-        ioform = nullptr;
-        setWorldLoader(nullptr);
-        setPlainMessageHandler(nullptr);
-        setApplicationExitHandler(nullptr);
+        tearDownScreens();
         titleScreenActions() = TitleScreenActions{};
-        errorReportsOn = false;
     }
-    // Shows the frame and lets the start-up run until the loading has ended one way or the other.
-    void start() {
-        frame->show();
-        (void)QTest::qWaitFor([&] { return title->loaded() || exitCode != -1; }, 3000);
-    }
+    void start() { startAndWait(3000); }
 };
 
 }  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// The frame with its title and wait screens, built as the program builds them, with the plain
+// messages and the exit code it would have shown or ended with recorded instead.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "ui/app_errors.h"
+#include "ui/master_form.h"
+#include "ui/plain_message.h"
+#include "ui/title_screen.h"
+#include "ui/wait_screen.h"
+#include "world/load_hook.h"
+
+namespace kvr {
+
+struct FrameScreens : ::testing::Test {
+    std::unique_ptr<TMasterForm> frame;
+    Tmf* title = nullptr;
+    Tioform* wait = nullptr;
+    std::vector<QString> plain;
+    int exitCode = -1;
+
+    void buildScreens() {
+        setPlainMessageHandler([this](QMessageBox::Icon, const QString&, const QString& t) { plain.push_back(t); });
+        setApplicationExitHandler([this](int code) { exitCode = code; });
+        frame = std::make_unique<TMasterForm>();
+        title = new Tmf(frame->contentPanel());
+        wait = new Tioform(frame->contentPanel());
+        mf = title;
+        ioform = wait;
+        frame->titleScreen = title;
+        frame->waitScreen = wait;
+        QObject::connect(frame.get(), &TMasterForm::titleScreenRequested, title, &QWidget::show);
+    }
+    // Shows the frame and lets the start-up run until the loading has ended one way or the other.
+    void startAndWait(int timeoutMs) {
+        frame->show();
+        (void)QTest::qWaitFor([&] { return title->loaded() || exitCode != -1; }, timeoutMs);
+    }
+    void tearDownScreens() {
+        frame.reset();
+        mf = nullptr;
+        ioform = nullptr;
+        setWorldLoader(nullptr);
+        setPlainMessageHandler(nullptr);
+        setApplicationExitHandler(nullptr);
+        errorReportsOn = false;
+    }
+};
+
+}  // namespace kvr
