@@ -185,6 +185,18 @@ class FindTeamTest : public ::testing::Test {
     }
 };
 
+// Name lists of the test nation "abc" for synthesized players.
+void installAbcNameLists() {
+    auto lists = std::make_unique<TJmena>();
+    lists->nationCode = "abc";
+    for (const char* n : {"Adam", "Bohuš", "Cyril", "David", "Emil", "Filip", "Gustav"})
+        lists->firstNames.emplace_back(n);
+    for (const char* n : {"Antoš", "Bárta", "Cibulka", "Doležal", "Eliáš", "Fiala", "Gregor", "Hora", "Ivan",
+                          "Jireš", "Kolář"})
+        lists->surnames.emplace_back(n);
+    world().nameLists["abc"] = std::move(lists);
+}
+
 TEST_F(FindTeamTest, ActiveSlotTeamIsReturnedUnchanged) {
     Ttym t;
     findTeam("soused", t);
@@ -275,14 +287,7 @@ TEST_F(FindTeamTest, SynthesizedTeamsFollowTheGameId) {
                           std::to_string(t.players[size_t(s)].ts));
         return out;
     };
-    auto lists = std::make_unique<TJmena>();
-    lists->nationCode = "abc";
-    for (const char* n : {"Adam", "Bohuš", "Cyril", "David", "Emil", "Filip", "Gustav"})
-        lists->firstNames.emplace_back(n);
-    for (const char* n : {"Antoš", "Bárta", "Cibulka", "Doležal", "Eliáš", "Fiala", "Gregor", "Hora", "Ivan",
-                          "Jireš", "Kolář"})
-        lists->surnames.emplace_back(n);
-    world().nameLists["abc"] = std::move(lists);
+    installAbcNameLists();
 
     Ttym first, again, other;
     findTeam("abcregio_0", first);
@@ -294,14 +299,7 @@ TEST_F(FindTeamTest, SynthesizedTeamsFollowTheGameId) {
 }
 
 TEST_F(FindTeamTest, SynthesizedPlayerAgesOneYearPerSeasonAndIsReplacedAfter36) {
-    auto lists = std::make_unique<TJmena>();
-    lists->nationCode = "abc";
-    for (const char* n : {"Adam", "Bohuš", "Cyril", "David", "Emil", "Filip", "Gustav"})
-        lists->firstNames.emplace_back(n);
-    for (const char* n : {"Antoš", "Bárta", "Cibulka", "Doležal", "Eliáš", "Fiala", "Gregor", "Hora", "Ivan",
-                          "Jireš", "Kolář"})
-        lists->surnames.emplace_back(n);
-    world().nameLists["abc"] = std::move(lists);
+    installAbcNameLists();
 
     // A descriptor whose goalkeeper hash gives a = 19.
     TTeamDescriptor d = descriptor(5, "", 20);
