@@ -24,10 +24,10 @@
 #include "bench_world.h"
 #include "core/error.h"
 #include "match/match_engine.h"
+#include "world/io/world_loader.h"
 #include "world/lineup.h"
 #include "world/lookups.h"
 #include "world/strength.h"
-#include "world/world_loader.h"
 #include "world/world_state.h"
 
 namespace fs = std::filesystem;
@@ -112,8 +112,9 @@ bool playableLineup(const kvr::Ttym& t) {
 std::vector<kvr::Ttym> worldTeams(int& repaired) {
     std::vector<const kvr::TTymObject*> stored;
     for (const auto& [key, object] : kvr::world().teamStore) stored.push_back(object.get());
-    std::sort(stored.begin(), stored.end(),
-              [](const kvr::TTymObject* a, const kvr::TTymObject* b) { return a->team.key.str() < b->team.key.str(); });
+    std::sort(stored.begin(), stored.end(), [](const kvr::TTymObject* a, const kvr::TTymObject* b) {
+        return a->team.key.str() < b->team.key.str();
+    });
     std::vector<kvr::Ttym> teams;
     repaired = 0;
     for (const kvr::TTymObject* object : stored) {
@@ -215,7 +216,8 @@ Options parse(int argc, char** argv) {
         else if (!a.empty() && a[0] != '-')
             o.matches = std::max(1, std::atoi(a.c_str()));
         else
-            throw kvr::Error("usage: bench_match_engine [matches] [--world DIR] [--synthetic] [--seed N] [--digest]");
+            throw kvr::Error(
+                "usage: bench_match_engine [matches] [--world DIR] [--synthetic] [--seed N] [--digest]");
     }
     return o;
 }
@@ -280,7 +282,8 @@ void play(const Options& o, const std::vector<kvr::Ttym>& teams, bool fromWorld)
                 static_cast<double>(goals) / o.matches, static_cast<double>(shots) / o.matches,
                 static_cast<double>(events) / o.matches, 100.0 * static_cast<double>(extraTime) / o.matches);
     if (uneven > 0)
-        std::printf("uneven pairs decided: %lld, the stronger side won %.1f%%\n", static_cast<long long>(uneven),
+        std::printf("uneven pairs decided: %lld, the stronger side won %.1f%%\n",
+                    static_cast<long long>(uneven),
                     100.0 * static_cast<double>(unevenWonByStronger) / static_cast<double>(uneven));
     if (o.digest) std::printf("outcome digest: %016llx\n", static_cast<unsigned long long>(digest.value()));
     std::printf("peak memory (ru_maxrss): %ld KiB\n", usage.ru_maxrss);

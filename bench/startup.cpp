@@ -29,7 +29,8 @@ namespace {
 double launch(const fs::path& program, const fs::path& log) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 
     std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen"};
@@ -49,13 +50,15 @@ double launch(const fs::path& program, const fs::path& log) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
     }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 
     std::ifstream in(log);
     std::stringstream out;
     out << in.rdbuf();
     // A copy of the program already running makes this one defer to it and end at once.
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || out.str().find("start-up complete") == std::string::npos)
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        out.str().find("start-up complete") == std::string::npos)
         kvr::raise("%s did not finish its start-up (is another copy running?)", path);
     return ms;
 }

@@ -2,7 +2,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "world/token_stream.h"
+#include "world/io/token_stream.h"
 
 int main() {
     using Clock = std::chrono::steady_clock;

@@ -11,7 +11,7 @@
 
 #include "bench_world.h"
 #include "core/error.h"
-#include "world/world_loader.h"
+#include "world/io/world_loader.h"
 #include "world/world_state.h"
 
 namespace fs = std::filesystem;

@@ -3,18 +3,18 @@
 #include <QStandardPaths>
 #include <string_view>
 
-#include "ui/app_errors.h"
-#include "ui/fonts.h"
-#include "ui/master_form.h"
-#include "ui/plain_message.h"
-#include "ui/player_card.h"
-#include "ui/qt_ui_port.h"
-#include "ui/single_instance.h"
-#include "ui/title_screen.h"
-#include "ui/wait_screen.h"
-#include "world/world_state.h"
+#include "ui/controls/fonts.h"
+#include "ui/frame/app_errors.h"
+#include "ui/frame/master_form.h"
+#include "ui/frame/plain_message.h"
+#include "ui/frame/qt_ui_port.h"
+#include "ui/frame/single_instance.h"
+#include "ui/screens/player_card.h"
+#include "ui/screens/title_screen.h"
+#include "ui/screens/wait_screen.h"
+#include "world/io/world_loader.h"
 #include "world/program_folders.h"
-#include "world/world_loader.h"
+#include "world/world_state.h"
 
 int main(int argc, char** argv) {
     kvr::KvrApplication app(argc, argv);
@@ -26,26 +26,27 @@ int main(int argc, char** argv) {
     const bool portable = kvr::hasPortableSwitch(argc, argv);
     for (int i = 1; i < argc; ++i)
         if (std::string_view(argv[i]) == "-benchmark-startup") kvr::exitAfterLoading = true;
-    kvr::programFolders() = kvr::chooseFolders(
-        QCoreApplication::applicationDirPath().toStdString(),
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(),
-        QDir::tempPath().toStdString(), portable);
+    kvr::programFolders() =
+        kvr::chooseFolders(QCoreApplication::applicationDirPath().toStdString(),
+                           QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(),
+                           QDir::tempPath().toStdString(), portable);
     kvr::world().userFolder = kvr::programFolders().userFolder;
     kvr::world().tempFolder = kvr::programFolders().tempFolder;
     kvr::installWorldDatabaseLoader(kvr::programFolders().programFolder);
     kvr::installFatalSignalHandler();
     kvr::installFonts();
     if (portable && kvr::programFolders().userFolderCreated)
-        kvr::showPlainMessage(QMessageBox::Information, "Kelvora",
-                              QString::fromStdString("Portable verze, vytvarim adresar: " +
-                                                     kvr::programFolders().userFolder));
+        kvr::showPlainMessage(
+            QMessageBox::Information, "Kelvora",
+            QString::fromStdString("Portable verze, vytvarim adresar: " + kvr::programFolders().userFolder));
 
     kvr::QtUiPort port;
     kvr::installUiPort(&port);
 
     // The persistent screens, in their order of creation; they live until the program ends.
     kvr::TMasterForm frame;
-    QObject::connect(&instance, &kvr::SingleInstance::activationRequested, &frame, &kvr::TMasterForm::bringToFront);
+    QObject::connect(&instance, &kvr::SingleInstance::activationRequested, &frame,
+                     &kvr::TMasterForm::bringToFront);
     kvr::Tmf titleScreen(frame.contentPanel());
     kvr::mf = &titleScreen;
     kvr::Tioform waitScreen(frame.contentPanel());

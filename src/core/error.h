@@ -8,7 +8,7 @@
 namespace kvr {
 
 class Error : public std::runtime_error {
-public:
+  public:
     explicit Error(const std::string& message) : std::runtime_error(message) {}
     const std::string message() const { return what(); }
 };

@@ -6,7 +6,7 @@
 namespace kvr {
 
 class Random {
-public:
+  public:
     explicit Random(uint32_t seed = 0) : seed_(seed) {}
 
     uint32_t seed() const { return seed_; }
@@ -28,7 +28,7 @@ public:
     // A chance of p percent, drawn as 1 + random(100) <= p.
     bool percent(int32_t p) { return 1 + next(100) <= p; }
 
-private:
+  private:
     void step() { seed_ = seed_ * 134775813u + 1u; }
     uint32_t seed_;
 };

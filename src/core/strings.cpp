@@ -34,9 +34,15 @@ bool parseInt(std::string_view s, T& out) {
 
 }  // namespace
 
-std::string toLower(std::string_view s) { return mapCase(s, u_tolower); }
-std::string toUpper(std::string_view s) { return mapCase(s, u_toupper); }
-bool sameText(std::string_view a, std::string_view b) { return toLower(a) == toLower(b); }
+std::string toLower(std::string_view s) {
+    return mapCase(s, u_tolower);
+}
+std::string toUpper(std::string_view s) {
+    return mapCase(s, u_toupper);
+}
+bool sameText(std::string_view a, std::string_view b) {
+    return toLower(a) == toLower(b);
+}
 
 std::string trim(std::string_view s) {
     size_t b = 0, e = s.size();

@@ -10,7 +10,7 @@ namespace kvr {
 
 template <size_t N>
 class Text {
-public:
+  public:
     static constexpr size_t capacity = N;
 
     Text() = default;
@@ -39,7 +39,7 @@ public:
     friend std::string operator+(const Text& a, std::string_view b) { return a.value_ + std::string(b); }
     friend std::string operator+(std::string_view a, const Text& b) { return std::string(a) + b.value_; }
 
-private:
+  private:
     void assign(std::string_view s) {
         // Fast path: byte length within capacity means code points are too.
         value_ = s.size() <= N ? std::string(s) : utf8Left(s, N);

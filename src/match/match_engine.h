@@ -225,7 +225,7 @@ class MatchEngine {
     std::function<void(MatchEngine&)> updateTeamsAfterMatch;
     // The live match normally seeds the generator from the clock; tests and replays keep theirs.
     bool reseedLiveMatch = true;
-    bool silentMatch = false;   // the match is played without the screen
+    bool silentMatch = false;  // the match is played without the screen
     bool matchRunning = false;
     bool matchCommentary = false;  // the pitch animation was chosen for the live match
     bool quickMatches = false;     // developer option: a quick live clock

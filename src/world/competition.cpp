@@ -10,12 +10,18 @@ TBestArray& TCupData::bestLists(int i) {
 
 const TBestArray& TCupData::bestLists(int i) const {
     switch (i) {
-        case 0: return scorers;
-        case 1: return goalkeepers;
-        case 2: return marks;
-        case 3: return attendances;
-        case 4: return allStarKeepers;
-        case 5: return allStarPlayers;
+        case 0:
+            return scorers;
+        case 1:
+            return goalkeepers;
+        case 2:
+            return marks;
+        case 3:
+            return attendances;
+        case 4:
+            return allStarKeepers;
+        case 5:
+            return allStarPlayers;
     }
     raise("Index overflow index: %d, size: %d", i, 6);
 }

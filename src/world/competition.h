@@ -27,7 +27,7 @@ struct TStage {
     Text<2> shortName;
     Text<30> name;
     int32_t rounds = 0;
-    int8_t groups = 0;  // 0 = knock-out
+    int8_t groups = 0;               // 0 = knock-out
     std::array<int32_t, 5> money{};  // qualification, win, draw, elimination, shared pool
     bool sameCountryRule = false;
     std::vector<TQuota> quotas;

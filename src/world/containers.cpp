@@ -4,7 +4,7 @@
 
 #include "core/error.h"
 #include "core/strings.h"
-#include "world/digest.h"
+#include "world/io/digest.h"
 
 namespace kvr {
 
@@ -13,7 +13,9 @@ void ArrayList::add(const std::string& text) {
     items_.push_back(text);
 }
 
-void ArrayList::addInt(int32_t value) { items_.push_back(std::to_string(value)); }
+void ArrayList::addInt(int32_t value) {
+    items_.push_back(std::to_string(value));
+}
 
 const std::string& ArrayList::get(int32_t index) const {
     // A negative index is refused too rather than read outside the list.
@@ -21,7 +23,9 @@ const std::string& ArrayList::get(int32_t index) const {
     return items_[size_t(index)];
 }
 
-int32_t ArrayList::getInt(int32_t index) const { return strToInt(get(index)); }
+int32_t ArrayList::getInt(int32_t index) const {
+    return strToInt(get(index));
+}
 
 std::string ArrayList::pop() {
     if (items_.empty()) raise("Array is empty, cannot pop");
@@ -30,7 +34,9 @@ std::string ArrayList::pop() {
     return first;
 }
 
-int32_t ArrayList::popInt() { return strToInt(pop()); }
+int32_t ArrayList::popInt() {
+    return strToInt(pop());
+}
 
 void ArrayList::removeAt(int32_t index) {
     if (index < 0 || index >= size()) raise("Index overflow index: %d, size: %d", index, size());
@@ -71,6 +77,8 @@ int32_t IdMap::get(const std::string& key) const {
     return it->second;
 }
 
-bool IdMap::contains(const std::string& key) const { return ids_.count(toLower(key)) != 0; }
+bool IdMap::contains(const std::string& key) const {
+    return ids_.count(toLower(key)) != 0;
+}
 
 }  // namespace kvr

@@ -9,7 +9,7 @@
 namespace kvr {
 
 class ArrayList {
-public:
+  public:
     // Appends; with the unique flag set an item already present (exact match) is not added again.
     void add(const std::string& text);
     void addInt(int32_t value);  // no unique check
@@ -33,13 +33,13 @@ public:
 
     const std::vector<std::string>& items() const { return items_; }
 
-private:
+  private:
     bool unique_ = false;
     std::vector<std::string> items_;
 };
 
 class IdMap {
-public:
+  public:
     // Raises "Item already in ID map: %s" (the key as given) for a key present in any letter case.
     int32_t add(const std::string& key);
     // Raises "Item not in ID map: %s" for an absent key.
@@ -48,7 +48,7 @@ public:
     void clear() { ids_.clear(); }
     bool contains(const std::string& key) const;
 
-private:
+  private:
     std::unordered_map<std::string, int32_t> ids_;  // lower-case key -> id
 };
 

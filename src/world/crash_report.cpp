@@ -54,7 +54,9 @@ std::vector<CrashReportField> crashReportFields(const CrashReportState& s) {
     return fields;
 }
 
-void setCrashReportStateSource(std::function<CrashReportState()> source) { stateSource() = std::move(source); }
+void setCrashReportStateSource(std::function<CrashReportState()> source) {
+    stateSource() = std::move(source);
+}
 
 CrashReportState currentCrashReportState() {
     CrashReportState state = stateSource() ? stateSource()() : fromWorld();

@@ -14,11 +14,11 @@ struct CrashReportState {
     std::string dataLabel;      // label of the installed data
     std::string dataDigest;
     int seasonIndex = 0;
-    std::string leagueCode;     // code of the user's current league
-    std::string teamName;       // name of the user's team
+    std::string leagueCode;  // code of the user's current league
+    std::string teamName;    // name of the user's team
     int dayIndex = 0;
-    bool hasCalendar = false;   // the season's calendar has at least one day
-    std::string roundCaption;   // caption of calendar day dayIndex
+    bool hasCalendar = false;  // the season's calendar has at least one day
+    std::string roundCaption;  // caption of calendar day dayIndex
     bool scenarioMode = false;
     std::string scenarioTitle;
 };

@@ -1,5 +1,5 @@
-#include "world/lookups.h"
 #include "world/formatting.h"
+#include "world/lookups.h"
 
 #include <fmt/format.h>
 #include <fmt/printf.h>
@@ -209,7 +209,9 @@ std::string flagMarkup(std::string_view countryCode) {
     return "#" + std::to_string(countries.get(code));
 }
 
-std::string teamFlagMarkup(int32_t teamId) { return flagMarkup(teamSummary(teamId).country.str()); }
+std::string teamFlagMarkup(int32_t teamId) {
+    return flagMarkup(teamSummary(teamId).country.str());
+}
 
 std::string shirtMarkup(int32_t teamId) {
     const World& w = world();

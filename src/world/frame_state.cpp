@@ -5,7 +5,11 @@ namespace {
 Text<10> currentActivity;
 }
 
-const std::string& activityCode() { return currentActivity.str(); }
-void setActivityCode(const std::string& code) { currentActivity = code; }
+const std::string& activityCode() {
+    return currentActivity.str();
+}
+void setActivityCode(const std::string& code) {
+    currentActivity = code;
+}
 
 }  // namespace kvr

@@ -17,12 +17,15 @@ uint32_t fnv1a32(const std::string& text) {
     return hash;
 }
 
-std::string gameIdFromText(const std::string& text) { return std::to_string(fnv1a32(text)); }
+std::string gameIdFromText(const std::string& text) {
+    return std::to_string(fnv1a32(text));
+}
 
 std::string newGameId() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    const uint32_t ticks = static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u + ts.tv_nsec / 1000000);
+    const uint32_t ticks =
+        static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u + ts.tv_nsec / 1000000);
 
     char host[256] = {};
     std::string computerName;

@@ -1,6 +1,6 @@
+#include "world/lineup.h"
 #include "world/lookups.h"
 #include "world/name_lists.h"
-#include "world/lineup.h"
 
 #include <array>
 #include <vector>

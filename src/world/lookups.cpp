@@ -459,7 +459,6 @@ void addRecentTeam(std::string_view teamKey) {
     recent.front() = key;
 }
 
-
 // --- Teams by key ---
 
 std::string teamShortName(std::string_view teamKey) {
@@ -468,7 +467,9 @@ std::string teamShortName(std::string_view teamKey) {
     return team.shortName.str();
 }
 
-bool hasTooFewPlayers(const Ttym& team) { return countRegularPlayers(team) <= 16; }
+bool hasTooFewPlayers(const Ttym& team) {
+    return countRegularPlayers(team) <= 16;
+}
 
 // --- Coefficient rankings ---
 
@@ -495,7 +496,11 @@ std::vector<int32_t> rankCountries(size_t firstSeason, size_t lastSeason, bool s
 
 }  // namespace
 
-std::vector<int32_t> rankCountriesByCoefficient() { return rankCountries(0, 4, true); }
-std::vector<int32_t> rankCountriesByNextCoefficient() { return rankCountries(1, 5, false); }
+std::vector<int32_t> rankCountriesByCoefficient() {
+    return rankCountries(0, 4, true);
+}
+std::vector<int32_t> rankCountriesByNextCoefficient() {
+    return rankCountries(1, 5, false);
+}
 
 }  // namespace kvr

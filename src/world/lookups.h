@@ -72,7 +72,7 @@ std::string findNegotiatingTeam(std::string_view playerName, const Ttym& team);
 
 // --- Teams by key ---
 std::string teamShortName(std::string_view teamKey);  // of the record the team lookup builds
-bool hasTooFewPlayers(const Ttym& team);             // 16 own senior players or fewer
+bool hasTooFewPlayers(const Ttym& team);              // 16 own senior players or fewer
 
 // --- Other ---
 void addRecentTeam(std::string_view teamKey);

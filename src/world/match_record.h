@@ -55,8 +55,8 @@ struct TMatchTeam {
     int8_t goals = 0;
     int8_t firstLegGoals = 0;
     Text<3> country;
-    std::array<Text<40>, 11> scorers{};       // 1..10, in scoring order
-    std::array<int8_t, 11> scorerMinutes{};   // above 120 = shoot-out
+    std::array<Text<40>, 11> scorers{};      // 1..10, in scoring order
+    std::array<int8_t, 11> scorerMinutes{};  // above 120 = shoot-out
     std::vector<TMatchEvent> events;
     bool marked = false;
 };
@@ -65,15 +65,17 @@ struct Tzps {
     int32_t attendance = 0;  // above 0 = played
     int32_t capacity = 0;
     Text<40> venueName;
-    int32_t venueTeam = 0;   // 0 = the home team's own stadium
-    int8_t userMatch = 0;    // 1 = played on the live screen
+    int32_t venueTeam = 0;                   // 0 = the home team's own stadium
+    int8_t userMatch = 0;                    // 1 = played on the live screen
     std::array<TMatchSideStats, 3> sides{};  // 1 home, 2 away
     bool secondLeg = false;
-    std::string text;        // cached match text
-    std::array<TMatchTeam, 3> teams{};       // 1 home, 2 away
+    std::string text;                   // cached match text
+    std::array<TMatchTeam, 3> teams{};  // 1 home, 2 away
 };
 
-inline bool isPlayed(const Tzps& m) { return m.attendance > 0; }
+inline bool isPlayed(const Tzps& m) {
+    return m.attendance > 0;
+}
 
 using TMatchArray = std::vector<Tzps>;
 using TRounds = std::vector<TMatchArray>;

@@ -1,5 +1,5 @@
-#include "world/lookups.h"
 #include "world/money.h"
+#include "world/lookups.h"
 
 #include <algorithm>
 #include <cmath>

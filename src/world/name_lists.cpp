@@ -8,8 +8,8 @@
 #include "core/random.h"
 #include "core/strings.h"
 #include "world/formatting.h"
+#include "world/io/token_stream.h"
 #include "world/program_folders.h"
-#include "world/token_stream.h"
 
 namespace kvr {
 

@@ -10,18 +10,42 @@ int8_t formToModifier(int8_t form) {
     return 2;
 }
 
-bool hasMarketValue(const Thrac& p) { return p.value >= kFirstMarketValue; }
-bool isYouthPlayer(const Thrac& p) { return p.value >= 1 && p.value <= kYouthTrialEnds; }
-bool isYouthTrialEnding(const Thrac& p) { return p.value == kYouthTrialEnds; }
-bool isOnLeagueLoan(const Thrac& p) { return p.value < 0; }
+bool hasMarketValue(const Thrac& p) {
+    return p.value >= kFirstMarketValue;
+}
+bool isYouthPlayer(const Thrac& p) {
+    return p.value >= 1 && p.value <= kYouthTrialEnds;
+}
+bool isYouthTrialEnding(const Thrac& p) {
+    return p.value == kYouthTrialEnds;
+}
+bool isOnLeagueLoan(const Thrac& p) {
+    return p.value < 0;
+}
 
-int32_t encodeLeagueLoan(int leagueSlot) { return -leagueSlot; }
-int leagueLoanSlot(const Thrac& p) { return p.value < 0 ? -p.value : 0; }
-bool isLoanedOutInLeague(const Thrac& p) { return p.value < 0 && p.contractYears > 0; }
-bool isLoanedInFromLeague(const Thrac& p) { return p.value < 0 && p.contractYears < 0; }
-int leagueLoanMatchesLeft(const Thrac& p) { return isLoanedInFromLeague(p) ? -p.contractYears : 0; }
-bool isLoanedFromOutside(const Thrac& p) { return !p.loanClubName.empty(); }
-bool isLoanedToUserClub(const Thrac& p) { return !p.loanedTo.empty(); }
-bool isAwayOnLoan(const Thrac& p) { return isLoanedToUserClub(p) || isLoanedOutInLeague(p); }
+int32_t encodeLeagueLoan(int leagueSlot) {
+    return -leagueSlot;
+}
+int leagueLoanSlot(const Thrac& p) {
+    return p.value < 0 ? -p.value : 0;
+}
+bool isLoanedOutInLeague(const Thrac& p) {
+    return p.value < 0 && p.contractYears > 0;
+}
+bool isLoanedInFromLeague(const Thrac& p) {
+    return p.value < 0 && p.contractYears < 0;
+}
+int leagueLoanMatchesLeft(const Thrac& p) {
+    return isLoanedInFromLeague(p) ? -p.contractYears : 0;
+}
+bool isLoanedFromOutside(const Thrac& p) {
+    return !p.loanClubName.empty();
+}
+bool isLoanedToUserClub(const Thrac& p) {
+    return !p.loanedTo.empty();
+}
+bool isAwayOnLoan(const Thrac& p) {
+    return isLoanedToUserClub(p) || isLoanedOutInLeague(p);
+}
 
 }  // namespace kvr

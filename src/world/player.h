@@ -25,7 +25,7 @@ struct TPlannedChange {
 };
 
 struct Thrac {
-    Text<40> name;  // first names + " ," + surname; empty = free squad slot
+    Text<40> name;     // first names + " ," + surname; empty = free squad slot
     Text<1> position;  // "B", "O", "Z", "U"
     Text<3> nation;
     int8_t shirtNumber = 0;
@@ -96,33 +96,37 @@ struct Thrac {
 int8_t formToModifier(int8_t form);
 
 // A squad slot is free when its name is empty.
-inline bool isFreeSlot(const Thrac& p) { return p.name.empty(); }
+inline bool isFreeSlot(const Thrac& p) {
+    return p.name.empty();
+}
 
 // Clearing a player: the empty record (no name, no career, all zero).
-inline void clearPlayer(Thrac& p) { p = Thrac{}; }
+inline void clearPlayer(Thrac& p) {
+    p = Thrac{};
+}
 
 // --- Value and status coding of Thrac::value ---
-constexpr int32_t kYouthTrialEnds = 49;     // youth player whose trial spell ends
-constexpr int32_t kFirstMarketValue = 51;   // 51 and above: market value of a regular player
+constexpr int32_t kYouthTrialEnds = 49;    // youth player whose trial spell ends
+constexpr int32_t kFirstMarketValue = 51;  // 51 and above: market value of a regular player
 
-bool hasMarketValue(const Thrac& p);     // value >= 51
-bool isYouthPlayer(const Thrac& p);      // value 1..49 ("Dorostenec")
-bool isYouthTrialEnding(const Thrac& p); // value == 49
-bool isOnLeagueLoan(const Thrac& p);     // value < 0: loan within the user's league
+bool hasMarketValue(const Thrac& p);      // value >= 51
+bool isYouthPlayer(const Thrac& p);       // value 1..49 ("Dorostenec")
+bool isYouthTrialEnding(const Thrac& p);  // value == 49
+bool isOnLeagueLoan(const Thrac& p);      // value < 0: loan within the user's league
 
 // --- Loans ---
 // Within the league: value holds minus the other club's league slot.
-int32_t encodeLeagueLoan(int leagueSlot);       // -> -slot
-int leagueLoanSlot(const Thrac& p);             // the other club's slot, 0 when not on a league loan
+int32_t encodeLeagueLoan(int leagueSlot);  // -> -slot
+int leagueLoanSlot(const Thrac& p);        // the other club's slot, 0 when not on a league loan
 // Owner's record: away on a league loan (value < 0, contract still positive).
 bool isLoanedOutInLeague(const Thrac& p);
 // Borrowing club's copy of a league loan (value < 0, contract negative = matches left).
 bool isLoanedInFromLeague(const Thrac& p);
-int leagueLoanMatchesLeft(const Thrac& p);      // -contractYears in the borrower's copy, else 0
+int leagueLoanMatchesLeft(const Thrac& p);  // -contractYears in the borrower's copy, else 0
 // Borrowing club's copy of a loan from a club outside the league slots.
-bool isLoanedFromOutside(const Thrac& p);       // loanClubName set
+bool isLoanedFromOutside(const Thrac& p);  // loanClubName set
 // Owner's record of a player on loan at the user's club.
-bool isLoanedToUserClub(const Thrac& p);        // loanedTo set
+bool isLoanedToUserClub(const Thrac& p);  // loanedTo set
 // Away on loan, seen from the owner's squad: has no shirt number there.
 bool isAwayOnLoan(const Thrac& p);
 

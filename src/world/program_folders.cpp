@@ -72,6 +72,8 @@ bool emptyTempFolder(const ProgramFolders& folders) {
     return !ec;
 }
 
-bool emptyTempFolder() { return emptyTempFolder(programFolders()); }
+bool emptyTempFolder() {
+    return emptyTempFolder(programFolders());
+}
 
 }  // namespace kvr

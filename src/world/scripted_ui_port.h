@@ -9,7 +9,7 @@
 namespace kvr {
 
 class ScriptedUiPort : public UiPort {
-public:
+  public:
     struct ShownBox {
         std::string title, text, button1, button2, button3;
         int playerSlot = 0;
@@ -32,7 +32,7 @@ public:
 
 // Installs a scripted port for the scope of a test and restores the default after it.
 class ScopedScriptedPort : public ScriptedUiPort {
-public:
+  public:
     ScopedScriptedPort() { installUiPort(this); }
     ~ScopedScriptedPort() override { installUiPort(nullptr); }
 };

@@ -1,5 +1,5 @@
-#include "match/match_rules.h"
 #include "world/squad_tactics.h"
+#include "match/match_rules.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
+#include "world/strength.h"
 #include "world/lookups.h"
 #include "world/team_store.h"
-#include "world/strength.h"
 
 #include <algorithm>
 #include <cmath>

@@ -31,8 +31,14 @@ int contiguousSquadSize(const Ttym& t) {
     return i - 1;
 }
 
-bool isStarterSlot(int slot) { return slot >= 1 && slot <= kLastStarterSlot; }
-bool isSubstituteSlot(int slot) { return slot >= kFirstSubstituteSlot && slot <= kLastSubstituteSlot; }
-bool isReserveSlot(int slot) { return slot >= kFirstReserveSlot && slot <= kSquadSize; }
+bool isStarterSlot(int slot) {
+    return slot >= 1 && slot <= kLastStarterSlot;
+}
+bool isSubstituteSlot(int slot) {
+    return slot >= kFirstSubstituteSlot && slot <= kLastSubstituteSlot;
+}
+bool isReserveSlot(int slot) {
+    return slot >= kFirstReserveSlot && slot <= kSquadSize;
+}
 
 }  // namespace kvr

@@ -14,7 +14,7 @@ struct PurchaseSlot {
     Text<40> club;       // seller in a purchase, buyer in a sale
     Text<5> leagueCode;  // "*" marks talks in progress
     int32_t price = 0;
-    int8_t state = 0;    // 0 = free slot; in a sale 2 = the buyer has agreed
+    int8_t state = 0;  // 0 = free slot; in a sale 2 = the buyer has agreed
     Text<40> playerName;
     int32_t waiting = 0;
     int32_t years = 0;
@@ -40,7 +40,7 @@ struct TTransferRecord {
     int32_t fee = 0;          // 0 exchange, -1 release, other negative = free transfer
 };
 
-constexpr int kSquadSize = 30;           // slots 1..30, slot 0 scratch
+constexpr int kSquadSize = 30;  // slots 1..30, slot 0 scratch
 constexpr int kGoalkeeperSlot = 1;
 constexpr int kLastStarterSlot = 11;
 constexpr int kFirstSubstituteSlot = 12;  // also the reserve goalkeeper
@@ -104,7 +104,9 @@ struct Ttym {
 };
 
 // Clearing a team: the empty record.
-inline void clearTeam(Ttym& t) { t = Ttym{}; }
+inline void clearTeam(Ttym& t) {
+    t = Ttym{};
+}
 
 // The highest slot 30..1 whose name is not empty; 0 for an empty squad.
 int lastPlayerSlot(const Ttym& t);

@@ -4,9 +4,9 @@ namespace kvr {
 namespace {
 
 class HeadlessPort final : public UiPort {
-public:
-    std::string messageBox(const Ttym*, int, const std::string&, const std::string&, const std::string& button1,
-                           const std::string&, const std::string&) override {
+  public:
+    std::string messageBox(const Ttym*, int, const std::string&, const std::string&,
+                           const std::string& button1, const std::string&, const std::string&) override {
         return button1;
     }
 };
@@ -16,8 +16,12 @@ UiPort* installed = nullptr;
 
 }  // namespace
 
-void installUiPort(UiPort* port) { installed = port; }
-UiPort& uiPort() { return installed ? *installed : headless; }
+void installUiPort(UiPort* port) {
+    installed = port;
+}
+UiPort& uiPort() {
+    return installed ? *installed : headless;
+}
 
 std::string showMessageBox(const std::string& title, const std::string& text, const std::string& button1,
                            const std::string& button2, const std::string& button3) {

@@ -8,7 +8,7 @@ namespace kvr {
 struct Ttym;
 
 class UiPort {
-public:
+  public:
     virtual ~UiPort() = default;
 
     // The modal message box: up to three buttons (empty captions are absent); returns the caption

@@ -15,7 +15,9 @@ World& world() {
     return *w;
 }
 
-void resetWorld() { worldHolder() = std::make_unique<World>(); }
+void resetWorld() {
+    worldHolder() = std::make_unique<World>();
+}
 
 void applyNewGameOptionDefaults(World& w) {
     w.matchCommentary = true;

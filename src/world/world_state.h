@@ -52,7 +52,7 @@ struct TSearchNT {
 using TSearchNTArray = std::vector<TSearchNT>;
 
 struct TFreeTransferOffer {
-    int32_t playerTeamId = 0;    // the player's club
+    int32_t playerTeamId = 0;  // the player's club
     int32_t offeringTeamId = 0;
     Text<40> playerName;
     int32_t fee = 0;

@@ -55,7 +55,8 @@ TEST(Random, FirstDrawsFollowTheFormula) {
 }
 
 TEST(Arith, RoundHalfToEvenAndRange) {
-    const std::pair<double, int> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.51, 3}};
+    const std::pair<double, int> cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2}, {-0.5, 0},
+                                            {-1.5, -2}, {2.4999, 2}, {2.51, 3}};
     for (auto [x, want] : cases) EXPECT_EQ(roundEven(x), want) << x;
     EXPECT_THROW(roundEven(3e9), Error);
     EXPECT_EQ(wrapAdd(2147483647, 1), -2147483647 - 1);

@@ -130,9 +130,15 @@ TEST(MatchSettings, ClubTableKeyMatchesIgnoringCase) {
         const char* key;
         bool found;
     } cases[] = {
-        {"slavia", "SLAVIA", true},     {"slavia", "slavi", false},      {"slavi", "slavia", false},
-        {"a@b", "a`b", false},          {"a[b", "a{b", false},           {"Žilina", "žILINA", true},
-        {"žilina", "zilina", false},    {"plzeň", "plzeň2", false},      {"ab", "ab\xc5\x88", false},
+        {"slavia", "SLAVIA", true},
+        {"slavia", "slavi", false},
+        {"slavi", "slavia", false},
+        {"a@b", "a`b", false},
+        {"a[b", "a{b", false},
+        {"Žilina", "žILINA", true},
+        {"žilina", "zilina", false},
+        {"plzeň", "plzeň2", false},
+        {"ab", "ab\xc5\x88", false},
         {"\xc4\xb0stanbul", "istanbul", true},  // a capital dotted I lowercases to an ASCII i
     };
     for (const Case& c : cases) {

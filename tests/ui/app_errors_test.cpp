@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "ui/app_errors.h"
-#include "ui/plain_message.h"
+#include "ui/frame/app_errors.h"
+#include "ui/frame/plain_message.h"
 #include "world/frame_state.h"
 #include "world/program_folders.h"
 #include "world/scripted_ui_port.h"
@@ -18,7 +18,8 @@ struct ErrorFixture : ::testing::Test {
     QTemporaryDir dir;
     ProgramFolders saved;
     void SetUp() override {
-        setPlainMessageHandler([this](QMessageBox::Icon, const QString&, const QString& t) { plain.push_back(t); });
+        setPlainMessageHandler(
+            [this](QMessageBox::Icon, const QString&, const QString& t) { plain.push_back(t); });
         saved = programFolders();
         programFolders().userFolder = dir.path().toStdString() + "/";
     }
@@ -59,7 +60,8 @@ TEST_F(ErrorFixture, ErrorIsShownExplainedAndReported) {
         EXPECT_EQ(port.boxes[0].title, "CHYBA PROGRAMU");
         EXPECT_EQ(port.boxes[0].button1, "OK");
         EXPECT_EQ(port.boxes[1].title, "Instrukce");
-        EXPECT_NE(port.boxes[1].text.find(std::string("kód ") + c.quoted), std::string::npos) << port.boxes[1].text;
+        EXPECT_NE(port.boxes[1].text.find(std::string("kód ") + c.quoted), std::string::npos)
+            << port.boxes[1].text;
         EXPECT_EQ(port.boxes[1].text.rfind("Prosím pošlete veškeré info o chybě na fórum", 0), 0u);
     }
     QFile report(QString::fromStdString(crashReportPath()));

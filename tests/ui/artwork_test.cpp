@@ -10,7 +10,7 @@
 #include <string>
 
 #include "../tools/worldgen/artwork_names.h"
-#include "world/picture_package.h"
+#include "world/io/picture_package.h"
 
 namespace fs = std::filesystem;
 using namespace kvr::worldgen;

@@ -2,12 +2,12 @@
 
 #include <QTest>
 
-#include "ui/colors.h"
-#include "ui/form_chrome.h"
-#include "ui/frame_pictures.h"
-#include "ui/master_form.h"
-#include "ui/picture_box.h"
-#include "ui/smooth_label.h"
+#include "ui/controls/colors.h"
+#include "ui/controls/picture_box.h"
+#include "ui/controls/smooth_label.h"
+#include "ui/frame/form_chrome.h"
+#include "ui/frame/master_form.h"
+#include "ui/pictures/frame_pictures.h"
 #include "world/scripted_ui_port.h"
 
 using namespace kvr;

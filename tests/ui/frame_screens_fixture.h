@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "ui/app_errors.h"
-#include "ui/master_form.h"
-#include "ui/plain_message.h"
-#include "ui/title_screen.h"
-#include "ui/wait_screen.h"
-#include "world/load_hook.h"
+#include "ui/frame/app_errors.h"
+#include "ui/frame/master_form.h"
+#include "ui/frame/plain_message.h"
+#include "ui/screens/title_screen.h"
+#include "ui/screens/wait_screen.h"
+#include "world/io/load_hook.h"
 
 namespace kvr {
 
@@ -24,7 +24,8 @@ struct FrameScreens : ::testing::Test {
     int exitCode = -1;
 
     void buildScreens() {
-        setPlainMessageHandler([this](QMessageBox::Icon, const QString&, const QString& t) { plain.push_back(t); });
+        setPlainMessageHandler(
+            [this](QMessageBox::Icon, const QString&, const QString& t) { plain.push_back(t); });
         setApplicationExitHandler([this](int code) { exitCode = code; });
         frame = std::make_unique<TMasterForm>();
         title = new Tmf(frame->contentPanel());

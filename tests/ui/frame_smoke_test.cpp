@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "ui/master_form.h"
+#include "ui/frame/master_form.h"
 
 TEST(Frame, WindowOpensAndCloses) {
     kvr::TMasterForm frame;

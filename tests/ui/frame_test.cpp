@@ -9,13 +9,13 @@
 #include <stdexcept>
 
 #include "core/error.h"
-#include "ui/app_errors.h"
-#include "ui/back_navigation.h"
-#include "ui/frame_hooks.h"
-#include "ui/master_form.h"
-#include "ui/modal.h"
-#include "ui/plain_message.h"
-#include "ui/single_instance.h"
+#include "ui/frame/app_errors.h"
+#include "ui/frame/back_navigation.h"
+#include "ui/frame/frame_hooks.h"
+#include "ui/frame/master_form.h"
+#include "ui/frame/modal.h"
+#include "ui/frame/plain_message.h"
+#include "ui/frame/single_instance.h"
 #include "world/program_folders.h"
 #include "world/scripted_ui_port.h"
 #include "world/world_state.h"
@@ -28,7 +28,8 @@ struct PlainMessages {
     std::vector<QString> texts;
     int exitCode = -1;
     PlainMessages() {
-        setPlainMessageHandler([this](QMessageBox::Icon, const QString&, const QString& t) { texts.push_back(t); });
+        setPlainMessageHandler(
+            [this](QMessageBox::Icon, const QString&, const QString& t) { texts.push_back(t); });
         setApplicationExitHandler([this](int code) { exitCode = code; });
     }
     ~PlainMessages() {
@@ -57,7 +58,7 @@ TEST(BackNavigation, RightClickRunsTheHandlerOfTheScreenClicked) {
 
     QTest::mouseClick(&insideB, Qt::RightButton);
     QTest::mouseClick(&a, Qt::RightButton);
-    QTest::mouseClick(&insideB, Qt::LeftButton);  // left clicks are not back clicks
+    QTest::mouseClick(&insideB, Qt::LeftButton);           // left clicks are not back clicks
     QTest::mouseClick(frame.titleBar(), Qt::RightButton);  // outside every screen
     EXPECT_EQ(calls, (std::vector<std::string>{"b", "a"}));
     EXPECT_EQ(sender, &frame);
@@ -153,10 +154,10 @@ TEST(Frame, LayoutAndTitleBarStates) {
     frame.HideToolbar();
     EXPECT_EQ(frame.size(), QSize(1280, 720));
     EXPECT_EQ(frame.contentPanel()->pos(), QPoint(0, 0));
-    EXPECT_FALSE(frame.mask().contains(QPoint(2, 2)));       // rounded corner cut
-    EXPECT_FALSE(frame.mask().contains(QPoint(640, 1)));     // border strip
+    EXPECT_FALSE(frame.mask().contains(QPoint(2, 2)));    // rounded corner cut
+    EXPECT_FALSE(frame.mask().contains(QPoint(640, 1)));  // border strip
     EXPECT_TRUE(frame.mask().contains(QPoint(640, 360)));
-    EXPECT_TRUE(frame.mask().contains(QPoint(17, 2)));       // past the corner columns
+    EXPECT_TRUE(frame.mask().contains(QPoint(17, 2)));  // past the corner columns
     frame.ShowToolbar();
     EXPECT_EQ(frame.size(), QSize(1280, 742));
     EXPECT_TRUE(frame.mask().isEmpty());

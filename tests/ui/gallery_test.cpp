@@ -5,18 +5,18 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "ui/align_edit.h"
-#include "ui/colors.h"
-#include "ui/fonts.h"
-#include "ui/grid_markup.h"
-#include "ui/hover_images.h"
-#include "ui/link_label.h"
-#include "ui/menu_button.h"
-#include "ui/my_grid.h"
-#include "ui/picture_cache.h"
-#include "ui/progress_bar.h"
-#include "ui/smooth_label.h"
-#include "ui/toggle.h"
+#include "ui/controls/align_edit.h"
+#include "ui/controls/colors.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/grid_markup.h"
+#include "ui/controls/hover_images.h"
+#include "ui/controls/link_label.h"
+#include "ui/controls/menu_button.h"
+#include "ui/controls/my_grid.h"
+#include "ui/controls/progress_bar.h"
+#include "ui/controls/smooth_label.h"
+#include "ui/controls/toggle.h"
+#include "ui/pictures/picture_cache.h"
 #include "ui_test_helpers.h"
 
 using namespace kvr;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/grid_markup.h"
+#include "ui/controls/grid_markup.h"
 
 using namespace kvr;
 

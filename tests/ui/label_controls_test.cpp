@@ -2,12 +2,12 @@
 
 #include <QSignalSpy>
 
-#include "ui/colors.h"
-#include "ui/fonts.h"
-#include "ui/link_label.h"
-#include "ui/menu_button.h"
-#include "ui/smooth_label.h"
-#include "ui/smooth_text.h"
+#include "ui/controls/colors.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/link_label.h"
+#include "ui/controls/menu_button.h"
+#include "ui/controls/smooth_label.h"
+#include "ui/controls/smooth_text.h"
 #include "ui_test_helpers.h"
 
 using namespace kvr;

@@ -4,14 +4,14 @@
 #include <QTimer>
 #include <functional>
 
-#include "ui/fonts.h"
-#include "ui/master_form.h"
-#include "ui/menu_button.h"
-#include "ui/message_box.h"
-#include "ui/modal.h"
-#include "ui/qt_ui_port.h"
-#include "ui/smooth_label.h"
-#include "ui/smooth_text.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/menu_button.h"
+#include "ui/controls/smooth_label.h"
+#include "ui/controls/smooth_text.h"
+#include "ui/frame/master_form.h"
+#include "ui/frame/message_box.h"
+#include "ui/frame/modal.h"
+#include "ui/frame/qt_ui_port.h"
 #include "world/world_state.h"
 
 using namespace kvr;
@@ -57,7 +57,8 @@ TEST(MessageBox, OneButtonSitsInTheMiddleAndAnswersEnterAndRightClick) {
     EXPECT_EQ(modalCounter, 0);
 
     bool leftOpen = false;
-    r = runBox([](Tzpravaf* box) { QTest::mouseClick(box->text, Qt::RightButton); }, "Rozumím", "", "", &leftOpen);
+    r = runBox([](Tzpravaf* box) { QTest::mouseClick(box->text, Qt::RightButton); }, "Rozumím", "", "",
+               &leftOpen);
     EXPECT_EQ(r, "Rozumím");
     EXPECT_FALSE(leftOpen);
 }
@@ -94,19 +95,19 @@ TEST(MessageBox, KeysFollowTheCaptions) {
         Qt::Key key;
         const char* expected;
     } cases[] = {
-        {"Ano", "Počkat", "Ne", Qt::Key_A, "Ano"},
-        {"Ano", "Počkat", "Ne", Qt::Key_P, "Počkat"},
-        {"Ano", "Počkat", "Ne", Qt::Key_N, "Ne"},
-        {"Ano", "Ne", "Zrušit", Qt::Key_N, "Ne"},
+        {"Ano", "Počkat", "Ne", Qt::Key_A, "Ano"}, {"Ano", "Počkat", "Ne", Qt::Key_P, "Počkat"},
+        {"Ano", "Počkat", "Ne", Qt::Key_N, "Ne"},  {"Ano", "Ne", "Zrušit", Qt::Key_N, "Ne"},
         {"Koupit", "Ne", "", Qt::Key_N, "Ne"},  // two buttons: "Ne" is in the third slot
     };
     for (const Case& c : cases) {
-        const std::string r = runBox([k = c.key](Tzpravaf* box) { QTest::keyClick(box, k); }, c.b1, c.b2, c.b3);
+        const std::string r =
+            runBox([k = c.key](Tzpravaf* box) { QTest::keyClick(box, k); }, c.b1, c.b2, c.b3);
         EXPECT_EQ(r, c.expected) << c.b1 << "/" << c.b2 << "/" << c.b3 << " key " << c.key;
     }
     // A caption other than "Ano" gives A no meaning: the box stays until a button is pressed.
     bool leftOpen = false;
-    const std::string r = runBox([](Tzpravaf* box) { QTest::keyClick(box, Qt::Key_A); }, "Koupit", "Ne", "", &leftOpen);
+    const std::string r =
+        runBox([](Tzpravaf* box) { QTest::keyClick(box, Qt::Key_A); }, "Koupit", "Ne", "", &leftOpen);
     EXPECT_TRUE(leftOpen);
     EXPECT_EQ(r, "Koupit");
 }

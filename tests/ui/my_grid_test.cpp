@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "ui/colors.h"
-#include "ui/grid_markup.h"
-#include "ui/hover_images.h"
-#include "ui/my_grid.h"
-#include "ui/picture_cache.h"
-#include "ui/smooth_text.h"
+#include "ui/controls/colors.h"
+#include "ui/controls/grid_markup.h"
+#include "ui/controls/hover_images.h"
+#include "ui/controls/my_grid.h"
+#include "ui/controls/smooth_text.h"
+#include "ui/pictures/picture_cache.h"
 #include "ui_test_helpers.h"
 
 using namespace kvr;

@@ -1,5 +1,5 @@
 // The picture package's caches, the loose-file loaders and the pictures of the world's arrays.
-#include "ui/picture_cache.h"
+#include "ui/pictures/picture_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include <fstream>
 
 #include "core/error.h"
-#include "ui/frame_pictures.h"
-#include "ui/hover_images.h"
-#include "ui/picture_box.h"
-#include "ui/picture_loaders.h"
-#include "world/picture_package.h"
+#include "ui/controls/hover_images.h"
+#include "ui/controls/picture_box.h"
+#include "ui/pictures/frame_pictures.h"
+#include "ui/pictures/picture_loaders.h"
+#include "world/io/picture_package.h"
 #include "world/world_state.h"
 
 namespace kvr {

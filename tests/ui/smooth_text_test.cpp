@@ -4,10 +4,10 @@
 #include <QImage>
 #include <QPainter>
 
-#include "ui/colors.h"
-#include "ui/fonts.h"
-#include "ui/smooth_text.h"
-#include "ui/text_split.h"
+#include "ui/controls/colors.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/smooth_text.h"
+#include "ui/controls/text_split.h"
 
 using namespace kvr;
 

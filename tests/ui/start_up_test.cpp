@@ -11,20 +11,20 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ui/app_errors.h"
+#include "ui/controls/picture_box.h"
+#include "ui/frame/app_errors.h"
+#include "ui/frame/master_form.h"
+#include "ui/frame/message_box.h"
+#include "ui/frame/plain_message.h"
 #include "ui/frame_screens_fixture.h"
-#include "ui/master_form.h"
-#include "ui/message_box.h"
-#include "ui/picture_box.h"
-#include "ui/picture_cache.h"
-#include "ui/plain_message.h"
-#include "ui/title_screen.h"
-#include "ui/wait_screen.h"
-#include "world/load_hook.h"
+#include "ui/pictures/picture_cache.h"
+#include "ui/screens/title_screen.h"
+#include "ui/screens/wait_screen.h"
+#include "world/io/load_hook.h"
+#include "world/io/world_loader.h"
 #include "world/picture_files.h"
 #include "world/program_folders.h"
 #include "world/scripted_ui_port.h"
-#include "world/world_loader.h"
 #include "world/world_state.h"
 
 using namespace kvr;

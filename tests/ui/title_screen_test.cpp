@@ -4,17 +4,17 @@
 #include <QTimer>
 
 #include "core/error.h"
-#include "ui/app_errors.h"
+#include "ui/controls/picture_box.h"
+#include "ui/controls/progress_bar.h"
+#include "ui/controls/smooth_label.h"
+#include "ui/frame/app_errors.h"
+#include "ui/frame/master_form.h"
+#include "ui/frame/plain_message.h"
 #include "ui/frame_screens_fixture.h"
-#include "ui/master_form.h"
-#include "ui/picture_box.h"
-#include "ui/plain_message.h"
-#include "ui/progress_bar.h"
-#include "ui/smooth_label.h"
-#include "ui/title_screen.h"
-#include "ui/title_screen_art.h"
-#include "ui/wait_screen.h"
-#include "world/load_hook.h"
+#include "ui/screens/title_screen.h"
+#include "ui/screens/title_screen_art.h"
+#include "ui/screens/wait_screen.h"
+#include "world/io/load_hook.h"
 #include "world/scripted_ui_port.h"
 
 #include <QLabel>
@@ -102,10 +102,12 @@ TEST_F(TitleFixture, HoverShowsTheButtonUnderTheMouseOnly) {
         {QPoint(640, 700), nullptr},   // below the map
         {QPoint(1270, 660), nullptr},  // inside the map, on no button
     };
-    PictureBox* buttons[] = {title->newGameB, title->loadGameB, title->scenariosB, title->aboutB, title->exitB};
+    PictureBox* buttons[] = {title->newGameB, title->loadGameB, title->scenariosB, title->aboutB,
+                             title->exitB};
     for (const Case& c : cases) {
         title->menuMapMouseMove(c.at);
-        for (PictureBox* b : buttons) EXPECT_EQ(!b->isHidden(), b == c.expected) << c.at.x() << "," << c.at.y();
+        for (PictureBox* b : buttons)
+            EXPECT_EQ(!b->isHidden(), b == c.expected) << c.at.x() << "," << c.at.y();
     }
 }
 

@@ -5,13 +5,13 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
-#include "ui/align_edit.h"
-#include "ui/base_form.h"
-#include "ui/colors.h"
-#include "ui/control_registry.h"
-#include "ui/hover_images.h"
-#include "ui/progress_bar.h"
-#include "ui/toggle.h"
+#include "ui/controls/align_edit.h"
+#include "ui/controls/colors.h"
+#include "ui/controls/control_registry.h"
+#include "ui/controls/hover_images.h"
+#include "ui/controls/progress_bar.h"
+#include "ui/controls/toggle.h"
+#include "ui/frame/base_form.h"
 #include "ui_test_helpers.h"
 
 using namespace kvr;

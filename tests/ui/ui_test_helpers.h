@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "ui/colors.h"
+#include "ui/controls/colors.h"
 
 namespace kvr::test {
 

@@ -6,7 +6,7 @@
 
 #include "core/error.h"
 #include "world/containers.h"
-#include "world/digest.h"
+#include "world/io/digest.h"
 
 namespace kvr {
 namespace {
@@ -24,7 +24,10 @@ TEST(ArrayList, JoinOfZeroToThreeItems) {
     const struct {
         std::vector<std::string> items;
         std::string joined;
-    } cases[] = {{{}, ""}, {{"x"}, "x"}, {{"x", "y"}, "x a y"}, {{"x", "y", "z"}, "x, y a z"},
+    } cases[] = {{{}, ""},
+                 {{"x"}, "x"},
+                 {{"x", "y"}, "x a y"},
+                 {{"x", "y", "z"}, "x, y a z"},
                  {{"w", "x", "y", "z"}, "w, x, y a z"}};
     for (const auto& c : cases) {
         ArrayList list;
@@ -110,7 +113,7 @@ TEST(IdMap, LowerCasesCentralEuropeanLetters) {
 }
 
 class Md5OfFileList : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("kvr_digest_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +

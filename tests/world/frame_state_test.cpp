@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "world/crash_report.h"
 #include "world/frame_state.h"
@@ -28,8 +28,8 @@ TEST(CrashReport, FieldsInOrderWithoutGame) {
     const auto fields = crashReportFields(s);
     std::vector<std::string> names;
     for (const auto& f : fields) names.push_back(f.first);
-    EXPECT_EQ(names, (std::vector<std::string>{"navesti", "sezona", "verze", "update", "load update", "hash", "liga",
-                                               "tym", "seasonRound", "gdi"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"navesti", "sezona", "verze", "update", "load update", "hash",
+                                               "liga", "tym", "seasonRound", "gdi"}));
     EXPECT_EQ(fields[1].second, "1");
     EXPECT_EQ(fields[2].second, "1.0");
     EXPECT_EQ(fields[5].second, "0123456789...");
@@ -96,7 +96,7 @@ TEST(ProgramFolders, PortableSwitchIsExactAndCaseSensitive) {
 }
 
 class TempFolderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = fs::temp_directory_path() / ("kvr_folders_" + std::to_string(getpid()));
         fs::remove_all(root);
@@ -116,8 +116,8 @@ TEST_F(TempFolderTest, ChooseFoldersBothModes) {
     EXPECT_TRUE(fs::is_directory(normal.userFolder));
     EXPECT_FALSE(fs::exists(normal.tempFolder));  // made only when the credits need it
 
-    const ProgramFolders portable =
-        chooseFolders((root / "prog").string() + "/", (root / "docs").string(), (root / "systmp").string(), true);
+    const ProgramFolders portable = chooseFolders((root / "prog").string() + "/", (root / "docs").string(),
+                                                  (root / "systmp").string(), true);
     EXPECT_TRUE(portable.portableMode);
     EXPECT_EQ(portable.userFolder, (root / "prog").string() + "/user/");
     EXPECT_EQ(portable.tempFolder, (root / "prog").string() + "/user/temp/");

@@ -1,4 +1,4 @@
-#include "world/list_file.h"
+#include "world/io/list_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

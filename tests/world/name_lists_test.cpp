@@ -6,7 +6,7 @@
 
 #include "core/error.h"
 #include "core/random.h"
-#include "world/token_stream.h"
+#include "world/io/token_stream.h"
 #include "world/world_state.h"
 
 namespace kvr {

@@ -1,9 +1,12 @@
-#include "world/picture_package.h"
+#include "world/io/picture_package.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "core/error.h"
 
@@ -29,7 +32,9 @@ std::string int32Bytes(int32_t v) {
 }
 
 std::string packageBytes(const std::vector<std::pair<std::string, std::string>>& entries) {
-    const auto file = std::filesystem::temp_directory_path() / "kvr_package_bytes.kvr";
+    // One name per process: tests of this file run side by side under ctest.
+    const auto file =
+        std::filesystem::temp_directory_path() / ("kvr_package_bytes_" + std::to_string(::getpid()) + ".kvr");
     writePicturePackage(file, entries);
     std::ifstream in(file, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

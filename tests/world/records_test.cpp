@@ -10,8 +10,7 @@ TEST(FormToModifier, BandEdges) {
     const struct {
         int form;
         int modifier;
-    } cases[] = {{0, -2}, {1, -2}, {2, -1}, {5, -1}, {6, 0}, {14, 0},
-                 {15, 1}, {18, 1}, {19, 2}, {20, 2}};
+    } cases[] = {{0, -2}, {1, -2}, {2, -1}, {5, -1}, {6, 0}, {14, 0}, {15, 1}, {18, 1}, {19, 2}, {20, 2}};
     for (const auto& c : cases) EXPECT_EQ(formToModifier(int8_t(c.form)), c.modifier) << "form " << c.form;
 }
 

@@ -1,11 +1,11 @@
-#include "world/team_file.h"
+#include "world/io/team_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "core/cp1250.h"
 #include "core/error.h"
-#include "world/token_stream.h"
+#include "world/io/token_stream.h"
 #include "world/world_state.h"
 
 namespace kvr {

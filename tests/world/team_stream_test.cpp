@@ -1,4 +1,4 @@
-#include "world/team_stream.h"
+#include "world/io/team_stream.h"
 
 #include <gtest/gtest.h>
 

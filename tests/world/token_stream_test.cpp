@@ -1,4 +1,4 @@
-#include "world/token_stream.h"
+#include "world/io/token_stream.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "world/world_loader.h"
+#include "world/io/world_loader.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,10 +11,10 @@
 #include "core/error.h"
 #include "core/strings.h"
 #include "sample_world.h"
-#include "world/list_file.h"
+#include "world/io/list_file.h"
+#include "world/io/team_file.h"
+#include "world/io/token_stream.h"
 #include "world/scripted_ui_port.h"
-#include "world/team_file.h"
-#include "world/token_stream.h"
 #include "world/world_state.h"
 #include "world_writer.h"
 

@@ -21,7 +21,7 @@
 #include "core/error.h"
 #include "core/strings.h"
 #include "world/formatting.h"
-#include "world/picture_package.h"
+#include "world/io/picture_package.h"
 
 namespace kvr::worldgen {
 

@@ -289,8 +289,10 @@ std::optional<QImage> drawBackground(const std::string& pattern, const std::stri
             const char* icon;
             int x, y;
         };
-        const RestingButton menu[] = {{"but_nova_hra", 695, 224}, {"but_nahrat", 524, 323},
-                                      {"but_scenare", 865, 323},  {"but_o_kvr", 695, 423},
+        const RestingButton menu[] = {{"but_nova_hra", 695, 224},
+                                      {"but_nahrat", 524, 323},
+                                      {"but_scenare", 865, 323},
+                                      {"but_o_kvr", 695, 423},
                                       {"but_ukoncit", 1036, 25}};
         const double sx = w / 1280.0, sy = h / 720.0;
         for (const RestingButton& b : menu) {

@@ -22,10 +22,11 @@ struct NameStyle {
 const std::vector<NameStyle>& styles() {
     static const std::vector<NameStyle> s = {
         // 0 Czech and Slovak
-        {{"Jan", "Petr", "Tomáš", "Jakub", "Lukáš", "Martin", "Ondřej", "Filip", "Vojtěch", "Matěj", "David",
-          "Adam", "Michal", "Radek", "Zdeněk", "Jiří", "Vít", "Štěpán", "Marek", "Dominik", "Šimon", "Patrik"},
-         {"Nov", "Dvoř", "Kruš", "Vlč", "Pech", "Hruš", "Sedl", "Kadl", "Zem", "Hol", "Rež", "Vondr", "Pokor",
-          "Mach", "Kříž", "Bláh", "Jelín", "Straň", "Kubí", "Ryb"},
+        {{"Jan",     "Petr",   "Tomáš", "Jakub",   "Lukáš",  "Martin", "Ondřej", "Filip",
+          "Vojtěch", "Matěj",  "David", "Adam",    "Michal", "Radek",  "Zdeněk", "Jiří",
+          "Vít",     "Štěpán", "Marek", "Dominik", "Šimon",  "Patrik"},
+         {"Nov", "Dvoř",  "Kruš",  "Vlč",  "Pech", "Hruš", "Sedl",  "Kadl",  "Zem",  "Hol",
+          "Rež", "Vondr", "Pokor", "Mach", "Kříž", "Bláh", "Jelín", "Straň", "Kubí", "Ryb"},
          {"ák", "ek", "ka", "ec", "ovský", "íček", "ář", "ánek", "ík", "ický", "ota", "ina"},
          {"Lip", "Brez", "Kamen", "Ostr", "Jav", "Hrad", "Luž", "Věž", "Dub", "Sokol", "Stud", "Hor", "Bystř",
           "Rokyt", "Třeb", "Zlat", "Podol", "Mlyn"},
@@ -44,8 +45,8 @@ const std::vector<NameStyle>& styles() {
          {"FC %s", "SV %s", "VfL %s", "TSV %s", "SC %s", "%s 04", "Eintracht %s"},
          "Arena %s"},
         // 2 English
-        {{"James", "Oliver", "Harry", "Jack", "George", "Callum", "Ryan", "Lewis", "Daniel", "Connor", "Ethan",
-          "Liam", "Tom", "Sam", "Ben", "Owen", "Kieran"},
+        {{"James", "Oliver", "Harry", "Jack", "George", "Callum", "Ryan", "Lewis", "Daniel", "Connor",
+          "Ethan", "Liam", "Tom", "Sam", "Ben", "Owen", "Kieran"},
          {"Ash", "Brad", "Hol", "Wood", "Crom", "Fair", "Thorn", "Hart", "Kings", "Black", "Mil", "Stan",
           "Pem", "Whit"},
          {"ford", "ley", "wood", "ton", "ridge", "well", "by", "field", "more", "croft"},
@@ -72,8 +73,8 @@ const std::vector<NameStyle>& styles() {
          {"SC %s", "EC %s", "%s FC", "Sporting %s", "Atlético %s", "Gremio %s"},
          "Estádio %s"},
         // 5 Italian
-        {{"Marco", "Luca", "Matteo", "Andrea", "Davide", "Simone", "Federico", "Lorenzo", "Riccardo", "Alessio",
-          "Giacomo", "Stefano", "Nicola"},
+        {{"Marco", "Luca", "Matteo", "Andrea", "Davide", "Simone", "Federico", "Lorenzo", "Riccardo",
+          "Alessio", "Giacomo", "Stefano", "Nicola"},
          {"Ross", "Bian", "Ferr", "Espos", "Ric", "Mar", "Gal", "Con", "Lomb", "Col", "Sart", "Brun"},
          {"i", "chi", "ari", "ito", "ci", "ini", "etti", "oni", "elli", "ardi"},
          {"Monte", "Castel", "Porto", "Villa", "Borgo", "Rocca", "Val"},
@@ -161,40 +162,192 @@ struct CountrySeed {
 const std::vector<CountrySeed>& countrySeeds() {
     using F = FlagPattern;
     static const std::vector<CountrySeed> c = {
-        {"CZE", "Česko", "FAČR", "uefa", 0, 2, F::HoistTriangle, {0xFFFFFF, 0xD7141A, 0x11457E}, {{16, 2}, {14, 3}, {14, 3}}},
-        {"SVK", "Slovensko", "SFZ", "uefa", 0, 3, F::HorizontalStripes, {0xFFFFFF, 0x0B4EA2, 0xEE1C25}, {{12, 3}}},
-        {"GER", "Německo", "DFB", "uefa", 1, 1, F::HorizontalStripes, {0x000000, 0xDD0000, 0xFFCE00}, {{18, 1}, {14, 2}}},
-        {"AUT", "Rakousko", "ÖFB", "uefa", 1, 3, F::HorizontalStripes, {0xED2939, 0xFFFFFF, 0xED2939}, {{12, 2}}},
+        {"CZE",
+         "Česko",
+         "FAČR",
+         "uefa",
+         0,
+         2,
+         F::HoistTriangle,
+         {0xFFFFFF, 0xD7141A, 0x11457E},
+         {{16, 2}, {14, 3}, {14, 3}}},
+        {"SVK",
+         "Slovensko",
+         "SFZ",
+         "uefa",
+         0,
+         3,
+         F::HorizontalStripes,
+         {0xFFFFFF, 0x0B4EA2, 0xEE1C25},
+         {{12, 3}}},
+        {"GER",
+         "Německo",
+         "DFB",
+         "uefa",
+         1,
+         1,
+         F::HorizontalStripes,
+         {0x000000, 0xDD0000, 0xFFCE00},
+         {{18, 1}, {14, 2}}},
+        {"AUT",
+         "Rakousko",
+         "ÖFB",
+         "uefa",
+         1,
+         3,
+         F::HorizontalStripes,
+         {0xED2939, 0xFFFFFF, 0xED2939},
+         {{12, 2}}},
         {"SUI", "Švýcarsko", "SFV", "uefa", 1, 3, F::Cross, {0xDA291C, 0xFFFFFF}, {{10, 3}}},
         {"ENG", "Anglie", "FA", "uefa", 2, 1, F::Cross, {0xFFFFFF, 0xCE1124}, {{20, 1}, {14, 2}}},
         {"SCO", "Skotsko", "SFA", "uefa", 2, 3, F::Saltire, {0x005EB8, 0xFFFFFF}, {{12, 2}}},
-        {"ESP", "Španělsko", "RFEF", "uefa", 3, 1, F::HorizontalStripes, {0xAA151B, 0xF1BF00, 0xF1BF00, 0xAA151B}, {{20, 1}}},
-        {"POR", "Portugalsko", "FPF", "uefa", 4, 2, F::VerticalStripes, {0x006600, 0xFF0000, 0xFF0000}, {{18, 2}}},
-        {"ITA", "Itálie", "FIGC", "uefa", 5, 1, F::VerticalStripes, {0x009246, 0xFFFFFF, 0xCE2B37}, {{20, 1}}},
-        {"FRA", "Francie", "FFF", "uefa", 6, 1, F::VerticalStripes, {0x0055A4, 0xFFFFFF, 0xEF4135}, {{18, 1}}},
-        {"BEL", "Belgie", "KBVB", "uefa", 6, 2, F::VerticalStripes, {0x000000, 0xFDDA24, 0xEF3340}, {{16, 2}}},
-        {"NED", "Nizozemsko", "KNVB", "uefa", 1, 2, F::HorizontalStripes, {0xAE1C28, 0xFFFFFF, 0x21468B}, {{18, 2}}},
+        {"ESP",
+         "Španělsko",
+         "RFEF",
+         "uefa",
+         3,
+         1,
+         F::HorizontalStripes,
+         {0xAA151B, 0xF1BF00, 0xF1BF00, 0xAA151B},
+         {{20, 1}}},
+        {"POR",
+         "Portugalsko",
+         "FPF",
+         "uefa",
+         4,
+         2,
+         F::VerticalStripes,
+         {0x006600, 0xFF0000, 0xFF0000},
+         {{18, 2}}},
+        {"ITA",
+         "Itálie",
+         "FIGC",
+         "uefa",
+         5,
+         1,
+         F::VerticalStripes,
+         {0x009246, 0xFFFFFF, 0xCE2B37},
+         {{20, 1}}},
+        {"FRA",
+         "Francie",
+         "FFF",
+         "uefa",
+         6,
+         1,
+         F::VerticalStripes,
+         {0x0055A4, 0xFFFFFF, 0xEF4135},
+         {{18, 1}}},
+        {"BEL",
+         "Belgie",
+         "KBVB",
+         "uefa",
+         6,
+         2,
+         F::VerticalStripes,
+         {0x000000, 0xFDDA24, 0xEF3340},
+         {{16, 2}}},
+        {"NED",
+         "Nizozemsko",
+         "KNVB",
+         "uefa",
+         1,
+         2,
+         F::HorizontalStripes,
+         {0xAE1C28, 0xFFFFFF, 0x21468B},
+         {{18, 2}}},
         {"POL", "Polsko", "PZPN", "uefa", 7, 2, F::HorizontalStripes, {0xFFFFFF, 0xDC143C}, {{16, 2}}},
-        {"CRO", "Chorvatsko", "HNS", "uefa", 7, 2, F::HorizontalStripes, {0xFF0000, 0xFFFFFF, 0x171796}, {{10, 3}}},
-        {"HUN", "Maďarsko", "MLSZ", "uefa", 9, 3, F::HorizontalStripes, {0xCE2939, 0xFFFFFF, 0x477050}, {{12, 3}}},
+        {"CRO",
+         "Chorvatsko",
+         "HNS",
+         "uefa",
+         7,
+         2,
+         F::HorizontalStripes,
+         {0xFF0000, 0xFFFFFF, 0x171796},
+         {{10, 3}}},
+        {"HUN",
+         "Maďarsko",
+         "MLSZ",
+         "uefa",
+         9,
+         3,
+         F::HorizontalStripes,
+         {0xCE2939, 0xFFFFFF, 0x477050},
+         {{12, 3}}},
         {"SWE", "Švédsko", "SvFF", "uefa", 8, 3, F::NordicCross, {0x006AA7, 0xFECC00}, {{16, 3}}},
         {"DEN", "Dánsko", "DBU", "uefa", 8, 3, F::NordicCross, {0xC8102E, 0xFFFFFF}, {{12, 3}}},
         {"NOR", "Norsko", "NFF", "uefa", 8, 4, F::NordicCross, {0xBA0C2F, 0xFFFFFF, 0x00205B}, {}},
         {"BRA", "Brazílie", "CBF", "conmebol", 4, 1, F::Disc, {0x009C3B, 0xFFDF00, 0x002776}, {{20, 1}}},
-        {"ARG", "Argentina", "AFA", "conmebol", 3, 1, F::HorizontalStripes, {0x74ACDF, 0xFFFFFF, 0x74ACDF}, {{20, 2}}},
-        {"URU", "Uruguay", "AUF", "conmebol", 3, 2, F::HorizontalStripes, {0xFFFFFF, 0x0038A8, 0xFFFFFF, 0x0038A8, 0xFFFFFF}, {{12, 3}}},
-        {"COL", "Kolumbie", "FCF", "conmebol", 3, 3, F::HorizontalStripes, {0xFCD116, 0xFCD116, 0x003893, 0xCE1126}, {}},
+        {"ARG",
+         "Argentina",
+         "AFA",
+         "conmebol",
+         3,
+         1,
+         F::HorizontalStripes,
+         {0x74ACDF, 0xFFFFFF, 0x74ACDF},
+         {{20, 2}}},
+        {"URU",
+         "Uruguay",
+         "AUF",
+         "conmebol",
+         3,
+         2,
+         F::HorizontalStripes,
+         {0xFFFFFF, 0x0038A8, 0xFFFFFF, 0x0038A8, 0xFFFFFF},
+         {{12, 3}}},
+        {"COL",
+         "Kolumbie",
+         "FCF",
+         "conmebol",
+         3,
+         3,
+         F::HorizontalStripes,
+         {0xFCD116, 0xFCD116, 0x003893, 0xCE1126},
+         {}},
         {"CHI", "Chile", "FFCh", "conmebol", 3, 3, F::HorizontalStripes, {0xFFFFFF, 0xD52B1E}, {}},
-        {"MEX", "Mexiko", "FMF", "concacaf", 3, 2, F::VerticalStripes, {0x006847, 0xFFFFFF, 0xCE1126}, {{18, 2}}},
-        {"USA", "USA", "USSF", "concacaf", 2, 2, F::HorizontalStripes, {0xB22234, 0xFFFFFF, 0xB22234, 0xFFFFFF, 0xB22234, 0xFFFFFF, 0xB22234}, {{16, 2}}},
-        {"CRC", "Kostarika", "FCRF", "concacaf", 3, 3, F::HorizontalStripes, {0x002B7F, 0xFFFFFF, 0xCE1126, 0xCE1126, 0xFFFFFF, 0x002B7F}, {}},
+        {"MEX",
+         "Mexiko",
+         "FMF",
+         "concacaf",
+         3,
+         2,
+         F::VerticalStripes,
+         {0x006847, 0xFFFFFF, 0xCE1126},
+         {{18, 2}}},
+        {"USA",
+         "USA",
+         "USSF",
+         "concacaf",
+         2,
+         2,
+         F::HorizontalStripes,
+         {0xB22234, 0xFFFFFF, 0xB22234, 0xFFFFFF, 0xB22234, 0xFFFFFF, 0xB22234},
+         {{16, 2}}},
+        {"CRC",
+         "Kostarika",
+         "FCRF",
+         "concacaf",
+         3,
+         3,
+         F::HorizontalStripes,
+         {0x002B7F, 0xFFFFFF, 0xCE1126, 0xCE1126, 0xFFFFFF, 0x002B7F},
+         {}},
         {"JPN", "Japonsko", "JFA", "afc", 10, 2, F::Disc, {0xFFFFFF, 0xBC002D}, {{18, 2}}},
         {"KOR", "Jižní Korea", "KFA", "afc", 10, 2, F::Disc, {0xFFFFFF, 0xCD2E3A}, {}},
         {"AUS", "Austrálie", "FA", "afc", 2, 3, F::HorizontalStripes, {0x00008B, 0x00008B}, {}},
         {"NGA", "Nigérie", "NFF", "caf", 11, 2, F::VerticalStripes, {0x008751, 0xFFFFFF, 0x008751}, {}},
         {"SEN", "Senegal", "FSF", "caf", 11, 2, F::VerticalStripes, {0x00853F, 0xFDEF42, 0xE31B23}, {}},
         {"CMR", "Kamerun", "FCAF", "caf", 11, 3, F::VerticalStripes, {0x007A5E, 0xCE1126, 0xFCD116}, {}},
-        {"EGY", "Egypt", "EFA", "caf", 12, 3, F::HorizontalStripes, {0xCE1126, 0xFFFFFF, 0x000000}, {{14, 3}}},
+        {"EGY",
+         "Egypt",
+         "EFA",
+         "caf",
+         12,
+         3,
+         F::HorizontalStripes,
+         {0xCE1126, 0xFFFFFF, 0x000000},
+         {{14, 3}}},
         {"NZL", "Nový Zéland", "NZF", "ofc", 2, 4, F::HorizontalStripes, {0x00247D, 0x00247D}, {}},
         {"FIJ", "Fidži", "FFA", "ofc", 2, 4, F::HorizontalStripes, {0x68BFE5, 0x68BFE5}, {}},
     };
@@ -202,9 +355,9 @@ const std::vector<CountrySeed>& countrySeeds() {
 }
 
 const char* const kRegions[][4] = {
-    {"uefa", "UEFA", "1954", "Nyon"},           {"conmebol", "CONMEBOL", "1916", "Luque"},
-    {"concacaf", "CONCACAF", "1961", "Miami"},  {"afc", "AFC", "1954", "Kuala Lumpur"},
-    {"caf", "CAF", "1957", "Káhira"},           {"ofc", "OFC", "1966", "Auckland"},
+    {"uefa", "UEFA", "1954", "Nyon"},          {"conmebol", "CONMEBOL", "1916", "Luque"},
+    {"concacaf", "CONCACAF", "1961", "Miami"}, {"afc", "AFC", "1954", "Kuala Lumpur"},
+    {"caf", "CAF", "1957", "Káhira"},          {"ofc", "OFC", "1966", "Auckland"},
 };
 
 // Folds the letters the name styles use to plain lower-case ASCII, for team keys.
@@ -244,7 +397,7 @@ std::string format1(const std::string& fmt, const std::string& arg) {
 }
 
 class Generator {
-public:
+  public:
     explicit Generator(int scale) : scale_(scale), r_(20260601u) {}
 
     SampleWorld build() {
@@ -259,20 +412,28 @@ public:
         return w;
     }
 
-private:
-    const std::string& pick(const std::vector<std::string>& v) { return v[r_.next(static_cast<int>(v.size()))]; }
+  private:
+    const std::string& pick(const std::vector<std::string>& v) {
+        return v[r_.next(static_cast<int>(v.size()))];
+    }
     int between(int lo, int hi) { return lo + r_.next(hi - lo + 1); }
 
     std::string town(int style) {
         const auto& s = styles()[style];
         // Plain names first; once they run short, qualified ones ("Horní ...", "... Norte").
         static const std::vector<std::vector<std::string>> qualifiers = {
-            {"Horní %s", "Dolní %s", "Velké %s", "Malé %s"}, {"Bad %s", "%s am See", "Neu-%s", "Ober-%s"},
-            {"North %s", "%s Green", "Upper %s", "%s Vale"}, {"%s Norte", "%s del Sur", "Nueva %s", "%s Alto"},
-            {"%s do Norte", "Nova %s", "%s Velha", "Santo %s"}, {"%s Alta", "%s Marittima", "Nuova %s", "San %s"},
-            {"%s-sur-Mer", "Neuville-%s", "%s-le-Haut", "Port-%s"}, {"%s Górny", "%s Dolny", "Nowy %s", "Stary %s"},
-            {"Norra %s", "Södra %s", "%s Nya", "Öster %s"}, {"%s-Újváros", "Kis-%s", "Felső-%s", "Alsó-%s"},
-            {"Shin-%s", "Higashi-%s", "Nishi-%s", "Kita-%s"}, {"New %s", "%s East", "%s West", "Port %s"},
+            {"Horní %s", "Dolní %s", "Velké %s", "Malé %s"},
+            {"Bad %s", "%s am See", "Neu-%s", "Ober-%s"},
+            {"North %s", "%s Green", "Upper %s", "%s Vale"},
+            {"%s Norte", "%s del Sur", "Nueva %s", "%s Alto"},
+            {"%s do Norte", "Nova %s", "%s Velha", "Santo %s"},
+            {"%s Alta", "%s Marittima", "Nuova %s", "San %s"},
+            {"%s-sur-Mer", "Neuville-%s", "%s-le-Haut", "Port-%s"},
+            {"%s Górny", "%s Dolny", "Nowy %s", "Stary %s"},
+            {"Norra %s", "Södra %s", "%s Nya", "Öster %s"},
+            {"%s-Újváros", "Kis-%s", "Felső-%s", "Alsó-%s"},
+            {"Shin-%s", "Higashi-%s", "Nishi-%s", "Kita-%s"},
+            {"New %s", "%s East", "%s West", "Port %s"},
             {"%s el-Gadida", "Kafr %s", "%s Bahri", "Tell %s"}};
         for (int attempt = 0;; ++attempt) {
             std::string t = pick(s.townHeads) + pick(s.townTails);
@@ -325,7 +486,8 @@ private:
         std::string key = asciiKey(base).substr(0, 18);
         if (key.empty()) key = "klub";
         std::string k = key;
-        for (int n = 2; usedKeys_.count(k) || isCountryCode(k, w); ++n) k = key.substr(0, 17) + std::to_string(n);
+        for (int n = 2; usedKeys_.count(k) || isCountryCode(k, w); ++n)
+            k = key.substr(0, 17) + std::to_string(n);
         usedKeys_.insert(k);
         return k;
     }
@@ -389,7 +551,9 @@ private:
         const auto& f = formations[r_.next(6)];
         int mean = 36 - level * 5 - (division - 1) * 3;
         int baseYear = w.baseYear;
-        auto add = [&](char pos, int m) { k.players.push_back(player(pos, m, nationFor(c, w), w, baseYear)); };
+        auto add = [&](char pos, int m) {
+            k.players.push_back(player(pos, m, nationFor(c, w), w, baseYear));
+        };
         add('B', mean + 2);
         for (int i = 0; i < f[0]; ++i) add('O', mean + 2);
         for (int i = 0; i < f[1]; ++i) add('Z', mean + 2);
@@ -430,12 +594,14 @@ private:
             l.division = static_cast<int>(d) + 1;
             l.code = lc + std::to_string(l.division);
             l.level = divisions[d].second;
-            l.name = l.division == 1 ? std::string("1. liga ") + c.name : std::to_string(l.division) + ". liga " + c.name;
+            l.name = l.division == 1 ? std::string("1. liga ") + c.name
+                                     : std::to_string(l.division) + ". liga " + c.name;
             l.promotion = d == 0 ? "0" : "2";
             l.relegation = d + 1 < divisions.size() ? "2" : "0";
             static const char* const fractions[] = {"", "1/1", "1/2", "1/4"};
             l.moneyFraction = fractions[l.level];
-            for (int i = 0; i < divisions[d].first; ++i) l.clubs.push_back(club(c, l.division, l.level, w, index++));
+            for (int i = 0; i < divisions[d].first; ++i)
+                l.clubs.push_back(club(c, l.division, l.level, w, index++));
             c.leagues.push_back(std::move(l));
         }
         if (!c.leagues.empty()) {
@@ -506,6 +672,8 @@ private:
 
 }  // namespace
 
-SampleWorld buildSampleWorld(int scale) { return Generator(std::max(1, scale)).build(); }
+SampleWorld buildSampleWorld(int scale) {
+    return Generator(std::max(1, scale)).build();
+}
 
 }  // namespace kvr::worldgen

@@ -9,10 +9,18 @@
 namespace kvr::worldgen {
 
 // Simple flag designs the artwork can draw.
-enum class FlagPattern { HorizontalStripes, VerticalStripes, NordicCross, Cross, Saltire, Disc, HoistTriangle };
+enum class FlagPattern {
+    HorizontalStripes,
+    VerticalStripes,
+    NordicCross,
+    Cross,
+    Saltire,
+    Disc,
+    HoistTriangle
+};
 
 struct SamplePlayer {
-    std::string name;  // first name + " ," + surname, as stored in a player record
+    std::string name;     // first name + " ," + surname, as stored in a player record
     char position = 'Z';  // B, O, Z, U
     std::string nation;   // country code
     int birthYear = 2000;
@@ -26,22 +34,22 @@ struct SampleClub {
     std::string shortName;  // at most 20 characters
     std::string stadium;
     int capacity = 5000;
-    std::string country;  // upper-case code
+    std::string country;     // upper-case code
     std::string altCountry;  // second country ("tym_stat.kvr"), usually empty
     int division = 1;
     uint32_t colour1 = 0xffffff, colour2 = 0;  // 0xRRGGBB
-    std::string fileVersion;  // "+", "*", "v1" or "v2"
-    std::vector<SamplePlayer> players;  // squad slots 1..n in order
+    std::string fileVersion;                   // "+", "*", "v1" or "v2"
+    std::vector<SamplePlayer> players;         // squad slots 1..n in order
 };
 
 struct SampleLeague {
     std::string code;  // lower-case country code + division, e.g. "cze1"
     std::string name;
     int division = 1;
-    int level = 1;  // quality level 1..3, 1 the strongest
+    int level = 1;                      // quality level 1..3, 1 the strongest
     std::string promotion, relegation;  // rules as written in the info file
-    std::string moneyFraction;           // "x/y"
-    std::vector<std::string> settings;   // settings lines of the info file ("$max_dorost=8")
+    std::string moneyFraction;          // "x/y"
+    std::vector<std::string> settings;  // settings lines of the info file ("$max_dorost=8")
     std::vector<SampleClub> clubs;
 };
 
@@ -65,9 +73,9 @@ struct SampleCountry {
     std::vector<std::string> firstNames, surnames;
     std::vector<SampleLeague> leagues;  // division 1 first; empty for countries without leagues
     std::vector<SampleTeamDescriptor> regionalTeams;
-    std::vector<std::string> derbies;  // derby lines: each key between two "*"
+    std::vector<std::string> derbies;                         // derby lines: each key between two "*"
     std::vector<std::pair<std::string, std::string>> levels;  // (team key, lower league code)
-    std::vector<std::string> coefficients;  // six texts
+    std::vector<std::string> coefficients;                    // six texts
 };
 
 struct SampleRegion {

@@ -6,9 +6,9 @@
 
 #include "core/error.h"
 #include "core/strings.h"
-#include "world/list_file.h"
-#include "world/token_stream.h"
-#include "world/world_loader.h"
+#include "world/io/list_file.h"
+#include "world/io/token_stream.h"
+#include "world/io/world_loader.h"
 
 namespace fs = std::filesystem;
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "sample_world.h"
+#include "world/io/team_file.h"
 #include "world/records.h"
-#include "world/team_file.h"
 
 namespace kvr::worldgen {
 

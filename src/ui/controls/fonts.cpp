@@ -1,0 +1,96 @@
+#include "ui/controls/fonts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QStringList>
+#include <algorithm>
+
+namespace kvr {
+
+namespace {
+
+// Adds every file that exists and returns the family names they registered.
+QStringList addFontFiles(const QStringList& files) {
+    QStringList families;
+    for (const QString& f : files) {
+        if (!QFileInfo::exists(f)) continue;
+        const int id = QFontDatabase::addApplicationFont(f);
+        if (id >= 0) families += QFontDatabase::applicationFontFamilies(id);
+    }
+    families.removeDuplicates();
+    return families;
+}
+
+}  // namespace
+
+void installFonts() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+
+    const QStringList wineDirs = {"/usr/share/wine/fonts", "/usr/share/fonts/truetype/wine"};
+    // Only the regular face: the bold file of this set draws thinner strokes than the regular one,
+    // so bold is emboldened from the regular outlines instead.
+    QStringList tahomaFiles;
+    for (const QString& d : wineDirs) tahomaFiles << QDir(d).filePath("tahoma.ttf");
+    const QString lib = "/usr/share/fonts/truetype/liberation/";
+    const QStringList sansFiles = {lib + "LiberationSans-Regular.ttf", lib + "LiberationSans-Bold.ttf",
+                                   lib + "LiberationSans-Italic.ttf", lib + "LiberationSans-BoldItalic.ttf"};
+    const QStringList narrowFiles = {lib + "LiberationSansNarrow-Regular.ttf",
+                                     lib + "LiberationSansNarrow-Bold.ttf"};
+
+    const QStringList tahomaFamilies = addFontFiles(tahomaFiles);
+    const QStringList sansFamilies = addFontFiles(sansFiles);
+    const QStringList narrowFamilies = addFontFiles(narrowFiles);
+
+    // When the Wine files register under the very name "Tahoma" no substitution is needed; otherwise
+    // map the name onto whatever they registered, then onto Liberation Sans as a last resort.
+    QStringList tahomaSubs;
+    for (const QString& f : tahomaFamilies)
+        if (f.compare("Tahoma", Qt::CaseInsensitive) != 0) tahomaSubs << f;
+    tahomaSubs << "Liberation Sans"
+               << "DejaVu Sans";
+    QFont::insertSubstitutions("Tahoma", tahomaSubs);
+    QFont::insertSubstitutions("Arial",
+                               sansFamilies.isEmpty() ? QStringList{"Liberation Sans"} : sansFamilies);
+    QFont::insertSubstitutions("Arial Narrow", narrowFamilies.isEmpty()
+                                                   ? QStringList{"Liberation Sans Narrow", "Liberation Sans"}
+                                                   : narrowFamilies);
+}
+
+int pointsToPixels(int points) {
+    return (points * 96 + (points >= 0 ? 36 : -36)) / 72;
+}
+
+void setPointSize(QFont& font, int points) {
+    font.setPixelSize(std::max(1, pointsToPixels(points)));
+}
+
+int pointSizeOf(const QFont& font) {
+    if (font.pixelSize() > 0) return (font.pixelSize() * 72 + 48) / 96;
+    return int(font.pointSizeF() + 0.5);
+}
+
+QFont makeFont(const QString& family, int height, bool bold) {
+    QFont f(family);
+    f.setBold(bold);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    if (height < 0) {
+        f.setPixelSize(-height);
+    } else if (height > 0) {
+        // Cell height: scale the em so that ascent + descent comes to the given height.
+        QFont probe = f;
+        probe.setPixelSize(100);
+        const QFontMetricsF m(probe);
+        const double cell = m.ascent() + m.descent();
+        f.setPixelSize(std::max(1, int(height * 100.0 / (cell > 0 ? cell : 100) + 0.5)));
+    } else {
+        f.setPixelSize(pointsToPixels(8));
+    }
+    return f;
+}
+
+}  // namespace kvr

@@ -1,0 +1,542 @@
+#include "ui/controls/my_grid.h"
+
+#include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "ui/controls/colors.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/grid_markup.h"
+#include "ui/controls/hover_images.h"
+#include "ui/controls/smooth_text.h"
+#include "ui/pictures/picture_cache.h"
+
+namespace kvr {
+
+Q_LOGGING_CATEGORY(gridLog, "kvr.grid")
+
+namespace {
+
+GridHighlightSource& source() {
+    static GridHighlightSource s;
+    return s;
+}
+
+int64_t cellKey(int col, int row) {
+    return (int64_t(col) << 32) | uint32_t(row);
+}
+
+std::string cacheKey(int col, int row, const std::string& state) {
+    return std::to_string(col) + "," + std::to_string(row) + "," + state;
+}
+
+}  // namespace
+
+void setGridHighlightSource(GridHighlightSource s) {
+    source() = std::move(s);
+}
+const GridHighlightSource& gridHighlightSource() {
+    return source();
+}
+
+TMyGrid::TMyGrid(QWidget* owner) : QWidget(owner) {
+    setFont(tahoma(-15));
+    setCursor(Qt::PointingHandCursor);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    cells_.resize(1);
+    setColCount(5);
+    resize(0, defaultRowHeight_);
+    hide();
+}
+
+TMyGrid::~TMyGrid() = default;
+
+// --- the table ---
+
+void TMyGrid::setColCount(int n) {
+    n = std::max(1, n);
+    colWidths_.resize(n, 64);
+    colAlign_.resize(n, TAlignment::LeftJustify);
+    for (auto& row : cells_) row.resize(n);
+    clearCellCache();
+}
+
+void TMyGrid::setColWidth(int col, int width) {
+    if (col >= 0 && col < colCount()) colWidths_[col] = std::max(0, width);
+}
+
+int TMyGrid::colWidth(int col) const {
+    return col >= 0 && col < colCount() ? colWidths_[col] : 0;
+}
+
+void TMyGrid::setColAlignment(int col, TAlignment a) {
+    if (col >= 0 && col < colCount()) colAlign_[col] = a;
+}
+
+TAlignment TMyGrid::colAlignment(int col) const {
+    return col >= 0 && col < colCount() ? colAlign_[col] : TAlignment::LeftJustify;
+}
+
+void TMyGrid::setRowCount(int n) {
+    // Like the string grid underneath, the table never has fewer than one row.
+    cells_.resize(std::max(1, n), std::vector<std::string>(colCount()));
+    if (int(rowHeights_.size()) > rowCount()) rowHeights_.resize(rowCount());
+}
+
+void TMyGrid::setDefaultRowHeight(int h) {
+    defaultRowHeight_ = std::max(1, h);
+    clearCellCache();
+}
+
+int TMyGrid::rowHeight(int row) const {
+    if (row >= 0 && row < int(rowHeights_.size()) && rowHeights_[row] > 0) return rowHeights_[row];
+    return defaultRowHeight_;
+}
+
+void TMyGrid::setRowHeight(int row, int h) {
+    if (row < 0) return;
+    if (row >= int(rowHeights_.size())) rowHeights_.resize(row + 1, 0);
+    rowHeights_[row] = h;
+}
+
+std::string TMyGrid::cell(int col, int row) const {
+    if (row < 0 || row >= rowCount() || col < 0 || col >= colCount()) return {};
+    return cells_[row][col];
+}
+
+void TMyGrid::setCell(int col, int row, const std::string& text) {
+    if (col < 0 || col >= colCount() || row < 0) return;
+    if (row >= rowCount()) setRowCount(row + 1);
+    cells_[row][col] = text;
+}
+
+TGridFont& TMyGrid::cellFont(int col, int row) {
+    return cellFonts_[cellKey(col, row)];
+}
+TGridFont& TMyGrid::colFont(int col) {
+    return colFonts_[col];
+}
+TGridFont& TMyGrid::rowFont(int row) {
+    return rowFonts_[row];
+}
+
+const TGridFont* TMyGrid::findFont(const std::unordered_map<int64_t, TGridFont>& map, int64_t key) const {
+    const auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+// --- operations ---
+
+void TMyGrid::AddRow(const std::vector<std::string>& values) {
+    if (!(rowCount() == 1 && cells_[0][0].empty())) setRowCount(rowCount() + 1);
+    fitHeight();
+    auto& row = cells_.back();
+    size_t next = 0;
+    while (next < row.size() && !row[next].empty()) ++next;
+    for (const std::string& v : values) {
+        if (next >= row.size()) break;
+        row[next++] = v.empty() ? " " : v;
+    }
+}
+
+void TMyGrid::fitWidth() {
+    int w = 0;
+    for (int c : colWidths_) w += c;
+    resize(w, height());
+    if (!hoverEnabled) setCursor(Qt::ArrowCursor);
+}
+
+int TMyGrid::dataRow(int visibleRow) const {
+    if (rowsPerPage <= 0) return visibleRow;
+    return pagedRowIndex(visibleRow, firstRow, rowsPerPage, headerRows);
+}
+
+int TMyGrid::visibleRowCount() const {
+    if (rowsPerPage <= 0) return rowCount();
+    int n = 0;
+    while (n < rowsPerPage && dataRow(n) < rowCount()) ++n;
+    return n;
+}
+
+void TMyGrid::fitHeight() {
+    int h = 0;
+    for (int v = 0; v < visibleRowCount(); ++v) h += rowHeight(dataRow(v));
+    resize(width(), h);
+}
+
+void TMyGrid::setBackground(const TImage* image) {
+    if (!image) return;
+    setBackground(image->picture(), image->pos());
+}
+
+void TMyGrid::setBackground(const QPixmap& picture, QPoint pictureTopLeft) {
+    hasBackground = true;
+    const QSize size = picture.size();
+    QImage temp(size.isEmpty() ? QSize(1, 1) : size, QImage::Format_ARGB32_Premultiplied);
+    temp.fill(bgr(gridColor));
+    {
+        QPainter p(&temp);
+        p.drawPixmap(0, 0, picture);
+    }
+    const QRect region(x() - pictureTopLeft.x(), y() - pictureTopLeft.y(), width(),
+                       std::max(1, size.height() - (y() - pictureTopLeft.y())));
+    plainStrip_ = temp.copy(region);
+    {
+        QPainter p(&temp);
+        const QPixmap panel = getIcon("panel");
+        if (panel.isNull())
+            p.fillRect(temp.rect(), QColor(0, 0, 0, 60));  // a plain darker band in its place
+        else
+            p.drawPixmap(temp.rect(), panel);
+    }
+    panelStrip_ = temp.copy(region);
+    clearCellCache();
+}
+
+void TMyGrid::invalidateRow(int row) {
+    if (row < 0) return;
+    int y = 0;
+    for (int v = 0; v < row; ++v) y += rowHeight(dataRow(v));
+    update(QRect(0, y, width(), rowHeight(dataRow(row))));
+}
+
+void TMyGrid::clearCellCache() {
+    cellCache_.clear();
+}
+
+bool TMyGrid::isCellCached(int col, int row, const std::string& state) const {
+    return cellCache_.count(cacheKey(col, row, state)) > 0;
+}
+
+void TMyGrid::prerenderCells() {
+    hoverRow = -1;
+    const int rows = rowsPerPage > 0 ? visibleRowCount() : rowCount();
+    for (int v = 0; v < rows; ++v)
+        for (int c = 0; c < colCount(); ++c)
+            if (colWidth(c) > 0) paintCell(c, v, true);
+}
+
+void TMyGrid::setPage(int n) {
+    page = n;
+    firstRow = n * rowsPerPage;
+    if (n > 0) qCDebug(gridLog, "Page: %d First row: %d", n, firstRow);
+    clearCellCache();
+    fitHeight();
+    update();
+}
+
+void TMyGrid::pageChanged(const std::vector<int>& selected) {
+    if (!selected.empty()) setPage(selected.front());
+}
+
+int TMyGrid::rowAt(int y) const {
+    if (y < 0) return -1;
+    int top = 0;
+    for (int v = 0; v < visibleRowCount(); ++v) {
+        const int h = rowHeight(dataRow(v));
+        if (y < top + h) return v;
+        top += h;
+    }
+    return -1;
+}
+
+int TMyGrid::colAt(int x) const {
+    if (x < 0) return -1;
+    int left = 0;
+    for (int c = 0; c < colCount(); ++c) {
+        if (x < left + colWidths_[c]) return c;
+        left += colWidths_[c];
+    }
+    return -1;
+}
+
+QRect TMyGrid::cellRect(int col, int row) const {
+    int x = 0, y = 0;
+    for (int c = 0; c < col; ++c) x += colWidth(c);
+    for (int v = 0; v < row; ++v) y += rowHeight(dataRow(v));
+    return QRect(x, y, colWidth(col), rowHeight(dataRow(row)));
+}
+
+bool TMyGrid::isGreyRow(int row) const {
+    const TGridFont* f = findFont(rowFonts_, row);
+    return f && f->color == kGreyRow;
+}
+
+std::string TMyGrid::cellState(int row) const {
+    if (row == markedRow) return "fixed";
+    if ((!dragging && row == hoverRow && hoverEnabled) || (dragging && row == dragFromRow)) return "hover";
+    if (dragging && row == dragOverRow) return "dragTo";
+    if (isGreyRow(row)) return "disabled";
+    return "normal";
+}
+
+// --- painting ---
+
+QImage TMyGrid::paintCell(int col, int row, bool prerender) {
+    if (rowsPerPage > 0 && dataRow(row) >= rowCount()) return {};
+    const std::string state = cellState(row);
+    const std::string key = cacheKey(col, row, state);
+    if (cacheCells) {
+        const auto it = cellCache_.find(key);
+        if (it != cellCache_.end()) return it->second;
+    }
+    const QRect r = cellRect(col, row);
+    QImage image(std::max(1, r.width()), std::max(1, r.height()), QImage::Format_ARGB32_Premultiplied);
+
+    const TGridFont* cf = findFont(cellFonts_, cellKey(col, row));
+    const TGridFont* colF = findFont(colFonts_, col);
+    const TGridFont* rowF = findFont(rowFonts_, row);
+    const bool boldHere = !boldFirstPageOnly || firstRow == 0;
+    QFont font = this->font();
+    font.setBold((row < headerRows && boldHere) || (cf && cf->bold) || (colF && colF->bold) ||
+                 (rowF && rowF->bold && boldHere));
+    if (row < headerRows && headerFontSize > 0)
+        font.setPixelSize(headerFontHeight < 0 ? -headerFontHeight : pointsToPixels(headerFontSize));
+    uint32_t color = kWhite;
+    for (const TGridFont* f : {rowF, colF, cf})
+        if (f && f->color) color = *f->color;
+    for (const TGridFont* f : {rowF, colF, cf})
+        if (f && f->color == kGreyRow) color = kGreyRow;
+
+    {
+        QPainter p(&image);
+        const bool hover = (!dragging && row == hoverRow && hoverEnabled) || (dragging && row == dragFromRow);
+        if (state == "fixed") {
+            p.fillRect(image.rect(), bgr(kMarkedRow));
+        } else if (hover) {
+            p.fillRect(image.rect(), bgr(hoverColor));
+        } else if (state == "dragTo") {
+            p.fillRect(image.rect(), bgr(kBaseBlue));
+        } else if (hasBackground) {
+            image.fill(Qt::transparent);
+            const bool panel = alternateRows && row % 2 != (headerRows + 1) % 2;
+            p.drawImage(QPoint(0, 0), panel ? panelStrip_ : plainStrip_, r);
+        } else {
+            p.fillRect(image.rect(), bgr(gridColor));
+        }
+        const int w = image.width(), h = image.height();
+        if (rowLines && (rowsPerPage == 0 || row < std::min(rowCount(), rowsPerPage) - 1)) {
+            p.setPen(bgr(rowLineColor));
+            p.drawLine(0, h - 1, w, h - 1);
+        }
+        if (separatorRow >= 0 && row == separatorRow + 1) {
+            p.setPen(bgr(kGreySeparator));
+            p.drawLine(0, h - 1, w, h - 1);
+        }
+        if (col < int(columnSeparators.size()) && columnSeparators[col]) {
+            p.setPen(bgr(kGreySeparator));
+            p.drawLine(w - 1, 0, w - 1, h);
+        }
+    }
+    CellCanvas canvas{image, font, color};
+    try {
+        drawCellContent(col, row, canvas);
+    } catch (...) {
+        // A cell that cannot be drawn stays as it is; the rest of the grid goes on.
+        cellCache_.erase(key);
+        return {};
+    }
+    if (!dragging && cacheCells) cellCache_[key] = image;
+    (void)prerender;
+    return image;
+}
+
+void TMyGrid::drawAligned(QImage& image, const QPixmap& picture, int col, int offset) const {
+    if (picture.isNull()) return;
+    const int y = (defaultRowHeight_ - picture.height()) / 2;
+    int x = offset;
+    switch (colAlignment(col)) {
+        case TAlignment::RightJustify:
+            x = image.width() - picture.width() - offset;
+            break;
+        case TAlignment::Center:
+            x = offset + image.width() / 2 - picture.width() / 2;
+            break;
+        default:
+            break;
+    }
+    QPainter p(&image);
+    p.drawPixmap(x, y, picture);
+}
+
+void TMyGrid::drawCellContent(int col, int row, CellCanvas& canvas) {
+    const std::string text = cell(col, dataRow(row));
+    if (text.empty()) return;
+    const CellMarkup m = parseCellMarkup(text);
+    QImage& image = canvas.image;
+    const int drh = defaultRowHeight_;
+    switch (m.kind) {
+        case CellKind::Empty:
+            return;
+        case CellKind::Condition: {
+            const QPixmap icon = getIcon(std::string("ico_battery_") + batteryBand(m.number));
+            const int y = (drh - (icon.isNull() ? 11 : icon.height())) / 2;
+            if (!icon.isNull()) {
+                QPainter p(&image);
+                p.drawPixmap(0, y, icon);
+            }
+            paintTextOnBitmap32(image, tahoma(-11, true), bgr(kBlack), batteryNumberX(m.number), y,
+                                QString::number(m.number));
+            return;
+        }
+        case CellKind::CompetitionIcon: {
+            const QPixmap icon = getCompetitionIcon(m.code);
+            if (!icon.isNull()) {
+                QPainter p(&image);
+                p.drawPixmap(0, (drh - icon.height()) / 2, icon);
+            }
+            return;
+        }
+        case CellKind::Icons: {
+            int offset = 0;
+            for (const std::string& name : m.icons) {
+                const QPixmap icon = getIcon(name);
+                if (icon.isNull()) continue;
+                drawAligned(image, icon, col, offset);
+                offset += icon.width() + icon.width() / 8;
+            }
+            return;
+        }
+        case CellKind::FlagText: {
+            const QPixmap flag = getCountryFlagByCode(m.code, 14);
+            int x = 0;
+            if (!flag.isNull()) {
+                QPainter p(&image);
+                p.drawPixmap(0, (drh - flag.height()) / 2, flag);
+                x = flag.width() + 4;
+            }
+            const QString t = qs(m.text);
+            paintTextOnBitmap32(image, canvas.font, bgr(canvas.color), x,
+                                (drh - smoothTextHeight(canvas.font, t)) / 2, t);
+            return;
+        }
+        case CellKind::CountryFlag: {
+            const int size = drh >= 50 && !smallFlags ? 24 : (drh < 50 && smallFlags ? 10 : 14);
+            drawAligned(image, getCountryFlag(m.number, size), col, 0);
+            return;
+        }
+        case CellKind::Crest:
+            drawAligned(image, getTeamCrest(m.number, drh < 50 ? 22 : 50), col, 0);
+            return;
+        case CellKind::Kit:
+            drawAligned(image, getTeamKit(m.number, 18), col, 0);
+            return;
+        case CellKind::Marked:
+            if (markStyle == 0) {
+                canvas.color = 0xF9F996;
+            } else if (markStyle == 1) {
+                canvas.color = kHighlightYellow;
+            } else {
+                QPainter p(&image);
+                p.fillRect(QRect(QPoint(2, 2), QPoint(image.width() - 4, image.height() - 4)), bgr(0x008000));
+            }
+            drawPlainText(m.text, col, row, canvas, true);
+            return;
+        case CellKind::Plain:
+            drawPlainText(m.text, col, row, canvas, true);
+            return;
+    }
+}
+
+void TMyGrid::drawPlainText(const std::string& text, int col, int row, CellCanvas& canvas,
+                            bool allowHighlight) {
+    if (text.empty()) return;
+    QFont font = canvas.font;
+    uint32_t color = canvas.color;
+    if (allowHighlight) {
+        const std::string name(stripRankPrefix(text));
+        const GridHighlightSource& src = source();
+        bool done = false;
+        if (highlighting && highlightText.empty()) {
+            const bool isUserTeam = src.userTeamName && !name.empty() && name == src.userTeamName();
+            const bool isUserCountry = src.userCountryName && !name.empty() && name == src.userCountryName();
+            if (isUserTeam || isUserCountry) {
+                color = kHighlightYellow;
+                font.setBold(true);
+                done = true;
+            }
+        }
+        if (!done && highlighting) {
+            if ((highlightText.empty() && dataRow(row) == highlightRow) ||
+                (!highlightText.empty() && highlightText == text) ||
+                (highlightText.empty() && highlightIds && src.isHomeCountryClub &&
+                 src.isHomeCountryClub(name)))
+                color = kHighlightYellow;
+        }
+        if (std::find(highlightTexts.begin(), highlightTexts.end(), text) != highlightTexts.end())
+            color = kHighlightYellow;
+    }
+    const QString t = qs(text);
+    const int cellWidth = canvas.image.width();
+    // One point at a time down to a smallest size; a text that still does not fit is clipped.
+    int points = pointSizeOf(font);
+    while (smoothTextWidth32(font, t) > cellWidth && points > kMinFontPoints) setPointSize(font, --points);
+    const int tw = smoothTextWidth32(font, t);
+    const int x = alignedX(colAlignment(col), cellWidth, tw);
+    const int y = (defaultRowHeight_ - smoothTextHeight32(font, t)) / 2;
+    paintTextOnBitmap32(canvas.image, font, bgr(color), x, y, t);
+}
+
+void TMyGrid::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    const int rows = visibleRowCount();
+    for (int v = 0; v < rows; ++v) {
+        for (int c = 0; c < colCount(); ++c) {
+            if (colWidth(c) <= 0) continue;
+            const QRect r = cellRect(c, v);
+            if (!r.intersects(e->rect())) continue;
+            const QImage img = paintCell(c, v, false);
+            if (!img.isNull()) p.drawImage(r.topLeft(), img);
+        }
+    }
+}
+
+// --- mouse ---
+
+void TMyGrid::setHoverRow(int row) {
+    if (row == hoverRow) return;
+    const int old = hoverRow;
+    hoverRow = row;
+    invalidateRow(old);
+    invalidateRow(row);
+}
+
+void TMyGrid::mouseMoveEvent(QMouseEvent* e) {
+    QWidget::mouseMoveEvent(e);
+    const QPoint pos = e->position().toPoint();
+    const int row = colAt(pos.x()) < 0 ? -1 : rowAt(pos.y());
+    setHoverRow(row < headerRows ? -1 : row);
+}
+
+void TMyGrid::leaveEvent(QEvent* e) {
+    if (dragging && dragOverRow >= headerRows) {
+        const int old = dragOverRow;
+        dragOverRow = -1;
+        invalidateRow(old);
+    }
+    setHoverRow(-1);
+    QWidget::leaveEvent(e);
+}
+
+void TMyGrid::mouseReleaseEvent(QMouseEvent* e) {
+    QWidget::mouseReleaseEvent(e);
+    if (e->button() != Qt::LeftButton || inClick || dragging) return;
+    if (!clickCallback_ && !clickTagCallback_) return;
+    if (hoverRow < headerRows || (rowsPerPage > 0 && hoverRow >= rowsPerPage)) return;
+    const int data = hoverRow + (rowsPerPage - headerRows) * page;
+    if (data >= rowCount()) return;
+    struct ClickGuard {
+        bool& flag;
+        explicit ClickGuard(bool& f) : flag(f) { flag = true; }
+        ~ClickGuard() { flag = false; }
+    } guard(inClick);
+    if (clickCallback_)
+        clickCallback_(data);
+    else
+        clickTagCallback_(data, this);
+}
+
+}  // namespace kvr

@@ -1,0 +1,45 @@
+#pragma once
+// An antialiased label that can wrap words and shrink its font until the wrapped lines fit.
+// The rendered text is kept as a transparent picture and copied on repaint until the caption, the
+// size or the font changes.
+#include <QImage>
+#include <QStringList>
+
+#include "ui/controls/label_base.h"
+
+namespace kvr {
+
+class TSmoothLabel : public TLabelBase {
+    Q_OBJECT
+  public:
+    explicit TSmoothLabel(QWidget* parent = nullptr);
+
+    bool shrinkToFit = false;  // with word wrap: shrink the font until the lines fit the height
+
+    void invalidateCache();
+    int getLineCount() const;
+    int getTextWidth() const;
+
+    // The layout a paint uses: the lines, their font and their y positions.
+    struct Layout {
+        QFont font;
+        QStringList lines;
+        std::vector<int> ys;
+    };
+    Layout layout() const;
+    bool isCached() const { return cached_; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void looksChanged() override { invalidateCache(); }
+
+  private:
+    QStringList wrap(const QFont& font) const;
+
+    QImage cache_;
+    bool cached_ = false;
+    QString cachedCaption_;
+    QSize cachedSize_;
+};
+
+}  // namespace kvr

@@ -1,0 +1,23 @@
+#pragma once
+// The chrome of the game's screens: the dialog frame (coloured background, picture and a title
+// bar by which the dialog is dragged) and the placement of full-size game screens.
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "ui/controls/control_registry.h"
+
+namespace kvr {
+
+// Adds the background picture "pozadi", the title panel "lista" and its title label to the form,
+// in a registry the caller frees when the dialog closes. "Zlatý míč" gets the golden-ball picture.
+std::unique_ptr<ControlRegistry> buildDialogFrame(QWidget* form, const QString& title);
+
+// A full-size screen: caption "Kelvora", top-left corner of the content panel, tag 1.
+void prepareGameForm(QWidget* form);
+void prepareMainScreenForm(QWidget* form);
+
+// The tag a screen carries (screens set 1 for full-size forms).
+int formTag(const QWidget* form);
+
+}  // namespace kvr

@@ -1,0 +1,124 @@
+#pragma once
+// The frame window that hosts every screen: a borderless 1280x742 window with its own 22-pixel
+// title bar over the 1280x720 content panel, into which every screen is parented.
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+#include <functional>
+
+#include "ui/frame/base_form.h"
+
+class QLabel;
+
+namespace kvr {
+
+class TitleBarButton;
+
+class TMasterForm : public TBaseForm {
+    Q_OBJECT
+  public:
+    static constexpr int kTitleBarHeight = 22;
+    static constexpr int kContentWidth = 1280;
+    static constexpr int kContentHeight = 720;
+
+    explicit TMasterForm(QWidget* parent = nullptr);
+    ~TMasterForm() override;
+
+    QWidget* contentPanel() const { return contentPanel_; }
+    QWidget* titleBar() const { return titleBar_; }
+    QString titleCaption() const;
+    bool titleBarShown() const;
+
+    void HideToolbar();
+    void ShowToolbar();
+
+    // The window buttons; each refuses silently while the game is busy or a modal screen is open.
+    void hidebarClick();
+    void maxClick();
+    void minClick();
+    void screenshotClick();
+
+    // The content area as shown (without the title bar), 1280x720.
+    QImage MakeScreenshot();
+    // Writes the picture as JPEG of quality 100; raises an Error when the file cannot be written.
+    static void BMPtoJPGStream(const QImage& picture, const QString& fileName);
+    // The name proposed for a screenshot taken at that moment.
+    static QString screenshotFileName(const QDateTime& at);
+    QString screenshotFolder() const;
+
+    bool fullscreenMode() const { return fullscreen_; }
+    void enterFullscreen();
+    void leaveFullscreen();
+    // The crash report's recovery: windowed, title bar shown, 1280x502 centred on the screen.
+    void leaveFullscreenForReport();
+
+    void setArrowKeysCallback(std::function<void(bool left)> callback);
+    void clearArrowKeysCallback();
+
+    // The shortcut hook; returns true when the key is consumed.
+    bool handleShortcut(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
+
+    bool closeQuestionOpen() const { return closeQuestionOpen_; }
+    bool shortcutLatch() const { return shortcutLatch_; }
+    bool quickLoadDone() const { return quickLoadDone_; }
+
+    // Brings the window to the front, restored when minimized (a second start asks for this).
+    void bringToFront();
+
+    // The screens the frame knows by name (the persistent forms); set by their creators.
+    QPointer<QWidget> titleScreen, waitScreen, mainScreen, playerCard;
+
+  Q_SIGNALS:
+    void titleScreenRequested();
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+
+  private:
+    void buildRegion();
+    bool windowActionRefused() const;
+    bool onlyPersistentScreensOpen() const;
+    void showTitleScreen();
+
+    QWidget* allPanel_ = nullptr;
+    QWidget* titleBar_ = nullptr;
+    QLabel* titleBarHandle_ = nullptr;
+    QWidget* contentPanel_ = nullptr;
+    TitleBarButton *closeBtn_ = nullptr, *maxBtn_ = nullptr, *minBtn_ = nullptr, *hidebarBtn_ = nullptr,
+                   *picBtn_ = nullptr;
+    QRegion windowRegion_;
+    bool fullscreen_ = false;
+    bool closeQuestionOpen_ = false;
+    bool shortcutLatch_ = false;
+    bool quickLoadDone_ = false;
+    bool shownOnce_ = false;
+    bool arrowKeysActive_ = false;
+    std::function<void(bool)> arrowKeysCallback_;
+    QElapsedTimer lastArrow_;
+    QString lastScreenshotFolder_;
+};
+
+// The frame window while it exists.
+extern TMasterForm* MasterForm;
+
+// Routes the frame's application-wide input: right clicks to back navigation, keys to the
+// shortcut hook, and swallows left clicks during a batch simulation. Installed on the application
+// by the frame; one filter per application.
+class FrameInputFilter : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    ulong lastMouseTime_ = 0;
+    QPointF lastMousePos_;
+    QPointer<QWidget> lastMouseTarget_;
+};
+
+void installFrameInputFilter();
+
+}  // namespace kvr

@@ -1,0 +1,249 @@
+#include "ui/frame/message_box.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+
+#include "ui/controls/colors.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/menu_button.h"
+#include "ui/controls/picture_box.h"
+#include "ui/controls/smooth_label.h"
+#include "ui/controls/smooth_text.h"
+#include "ui/frame/back_navigation.h"
+#include "ui/frame/form_chrome.h"
+#include "ui/frame/master_form.h"
+#include "ui/frame/modal.h"
+#include "ui/pictures/frame_pictures.h"
+#include "world/world_state.h"
+
+namespace kvr {
+
+Tzpravaf* zpravaf = nullptr;
+
+namespace {
+
+constexpr uint32_t kBoxColor = 0x9B4E00;
+
+std::function<PlayerBadge(const Ttym&, int)>& badgeSource() {
+    static std::function<PlayerBadge(const Ttym&, int)> source;
+    return source;
+}
+
+// The query and info icons drawn in code when the picture package has none.
+void drawDialogIcon(QPainter& p, const QRect& r, bool query) {
+    const QRectF c = QRectF(r).adjusted(8, 8, -8, -8);
+    QRadialGradient g(c.center() - QPointF(8, 10), c.width());
+    g.setColorAt(0, bgr(query ? 0x30C8FF : 0xFFD9A0));
+    g.setColorAt(1, bgr(query ? 0x0090E0 : 0xD07A20));
+    p.setPen(QPen(Qt::white, 2.5));
+    p.setBrush(g);
+    p.drawEllipse(c);
+    QFont f = tahoma(-30, true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(c, Qt::AlignCenter, query ? "?" : "i");
+}
+
+}  // namespace
+
+Tzpravaf::Tzpravaf(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName("zpravaf");
+    setFixedSize(480, 235);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, bgr(kBoxColor));
+    setPalette(pal);
+    setWindowModality(Qt::ApplicationModal);
+    setFocusPolicy(Qt::StrongFocus);
+
+    text = new TSmoothLabel(this);
+    text->setObjectName("text");
+    text->setGeometry(87, 40, 338, 138);
+    text->setAlignment(TAlignment::Center);
+    text->setVerticalCenter(true);
+    text->setWordWrap(true);
+    text->setFont(tahoma(-16));
+    text->setFontColor(kWhite);
+
+    TMenuButton** links[] = {&Link1, &Link2, &Link3};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new TMenuButton(this);
+        b->setObjectName(QString("Link%1").arg(i + 1));
+        b->setGeometry(40 + 140 * i, 181, 120, 38);
+        b->tag = i + 1;
+        b->setFont(tahoma(-16, true));
+        b->setFontColor(kWhite);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->hide();
+        connect(b, &TLabelBase::clicked, this, [this, i] { choiceMade(i + 1); });
+        *links[i] = b;
+    }
+
+    iconImg = new PictureBox(this);
+    iconImg->setObjectName("iconImg");
+    iconImg->setGeometry(20, 78, 60, 60);
+    iconImg->setCentered(true);
+
+    playerNameLbl = new TSmoothLabel(this);
+    playerNameLbl->setObjectName("playerNameLbl");
+    playerNameLbl->setGeometry(15, 136, 70, 15);
+    playerNameLbl->setAlignment(TAlignment::Center);
+    playerNameLbl->setFont(tahoma(-12, true));
+    playerNameLbl->setFontColor(kWhite);
+    playerNameLbl->hide();
+}
+
+Tzpravaf::~Tzpravaf() {
+    if (zpravaf == this) zpravaf = nullptr;
+    if (modalOpen_) {
+        unregisterBackHandler(this);
+        endModal();
+    }
+}
+
+bool Tzpravaf::singleButton() const {
+    return Link1->isHidden();
+}
+
+void Tzpravaf::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (modalOpen_) return;
+    modalOpen_ = true;
+    beginModal(this);
+    dialogChrome_ = buildDialogFrame(this, windowTitle());
+    if (singleButton()) registerBackHandler(this, [this](QObject*) { okClick(); });
+    raise();
+    activateWindow();
+    setFocus();
+}
+
+void Tzpravaf::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    if (!modalOpen_ || e->spontaneous()) return;
+    modalOpen_ = false;
+    if (singleButton()) unregisterBackHandler(this);
+    endModal();
+    dialogChrome_.reset();
+}
+
+void Tzpravaf::closeEvent(QCloseEvent* e) {
+    // The box goes only by one of its buttons.
+    if (choice_ == 0) e->ignore();
+}
+
+void Tzpravaf::choiceMade(int tag) {
+    if (choice_ != 0) return;
+    choice_ = tag;
+    hide();
+}
+
+void Tzpravaf::okClick() {
+    choiceMade(Link2->tag);
+}
+
+void Tzpravaf::keyReleaseEvent(QKeyEvent* e) {
+    auto is = [](const TMenuButton* b, const char* caption) {
+        return !b->isHidden() && b->caption() == QString::fromUtf8(caption);
+    };
+    const int key = e->key();
+    int pick = 0;
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && Link1->isHidden())
+        pick = 2;
+    else if (key == Qt::Key_A && is(Link1, "Ano"))
+        pick = 1;
+    else if (key == Qt::Key_N && is(Link2, "Ne"))
+        pick = 2;
+    else if (key == Qt::Key_N && is(Link3, "Ne"))
+        pick = 3;
+    else if (key == Qt::Key_P && is(Link2, "Počkat"))
+        pick = 2;
+    if (pick) {
+        e->accept();
+        choiceMade(pick);
+        return;
+    }
+    QWidget::keyReleaseEvent(e);
+}
+
+void setPlayerBadgeSource(std::function<PlayerBadge(const Ttym&, int)> source) {
+    badgeSource() = std::move(source);
+}
+
+QString fitName(const QString& name, const QFont& font, int maxWidth) {
+    if (smoothTextWidth(font, name) <= maxWidth) return name;
+    QString cut = name;
+    while (!cut.isEmpty() && smoothTextWidth(font, cut + "...") > maxWidth) cut.chop(1);
+    return cut + "...";
+}
+
+std::string runMessageBox(const Ttym* team, int playerSlot, const std::string& title, const std::string& body,
+                          const std::string& button1, const std::string& button2,
+                          const std::string& button3) {
+    QPointer<Tzpravaf> box = new Tzpravaf(MasterForm);
+    box->setWindowTitle(QString::fromStdString(title));
+    box->text->shrinkToFit = true;
+    box->text->setCaption(body);
+
+    const bool showPlayer = team && playerSlot > 0 && badgeSource();
+    if (showPlayer) {
+        const PlayerBadge badge = badgeSource()(*team, playerSlot);
+        box->playerNameLbl->setCaption(
+            fitName(QString::fromStdString(badge.surname), box->playerNameLbl->font(), 70));
+        box->playerNameLbl->show();
+        QImage kit(60, 60, QImage::Format_ARGB32);
+        kit.fill(bgr(kBoxColor));
+        QPainter(&kit).drawImage(0, 0, badge.kit);
+        box->iconImg->setPicture(QPixmap::fromImage(kit));
+    } else {
+        const bool query = !button2.empty();
+        box->iconImg->setPicture(loadIconPicture(query ? "dialog_query" : "dialog_info"));
+        box->iconImg->setFallback([query](QPainter& p, const QRect& r) { drawDialogIcon(p, r, query); });
+    }
+
+    if (button2.empty()) {
+        box->Link2->setCaption(button1);
+        box->Link2->show();
+    } else if (!button3.empty()) {
+        box->Link1->setCaption(button1);
+        box->Link2->setCaption(button2);
+        box->Link3->setCaption(button3);
+        for (TMenuButton* b : {box->Link1, box->Link2, box->Link3}) b->show();
+    } else {
+        box->Link1->setCaption(button1);
+        box->Link3->setCaption(button2);
+        box->Link1->move(80, 181);
+        box->Link3->move(280, 181);
+        box->Link1->show();
+        box->Link3->show();
+    }
+
+    Tzpravaf* previous = zpravaf;
+    zpravaf = box;
+    const bool wasOpen = world().messageBoxOpen;
+    world().messageBoxOpen = true;
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    while (box && box->choice() == 0) {
+        showModal(box);
+        // A loop that returns with the box still up was ended from outside (the application is
+        // quitting): leave without a choice rather than spin.
+        if (box && box->choice() == 0 && box->isVisible()) break;
+    }
+    QApplication::restoreOverrideCursor();
+    world().messageBoxOpen = wasOpen;
+    zpravaf = previous;
+
+    std::string result;
+    if (box && box->choice() != 0) {
+        const int c = box->choice();
+        const TMenuButton* chosen = c == 1 ? box->Link1 : c == 2 ? box->Link2 : box->Link3;
+        result = chosen->caption().toStdString();
+    }
+    delete box;
+    return result;
+}
+
+}  // namespace kvr

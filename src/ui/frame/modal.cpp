@@ -1,0 +1,60 @@
+#include "ui/frame/modal.h"
+
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
+
+#include "ui/frame/master_form.h"
+
+namespace kvr {
+
+int modalCounter = 0;
+
+void beginModal(QWidget* form) {
+    ++modalCounter;
+    if (MasterForm) MasterForm->contentPanel()->setEnabled(false);
+    if (!form || !MasterForm) return;
+    if (form->isWindow()) {
+        const QRect f = MasterForm->frameGeometry();
+        form->move(f.left() + f.width() / 2 - form->width() / 2,
+                   f.top() + f.height() / 2 - form->height() / 2);
+    } else if (form->parentWidget()) {
+        const QWidget* p = form->parentWidget();
+        form->move(p->width() / 2 - form->width() / 2, p->height() / 2 - form->height() / 2);
+    }
+}
+
+void endModal() {
+    if (modalCounter <= 0) return;
+    if (--modalCounter == 0 && MasterForm) MasterForm->contentPanel()->setEnabled(true);
+}
+
+namespace {
+
+class HideWatcher : public QObject {
+  public:
+    explicit HideWatcher(QEventLoop& loop) : loop_(loop) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide || e->type() == QEvent::Close) loop_.quit();
+        return false;
+    }
+
+  private:
+    QEventLoop& loop_;
+};
+
+}  // namespace
+
+void showModal(QWidget* form) {
+    if (!form) return;
+    QEventLoop loop;
+    HideWatcher watcher(loop);
+    QPointer<QWidget> guard(form);
+    form->installEventFilter(&watcher);
+    QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
+    form->show();
+    if (form->isVisible()) loop.exec();
+    if (guard) guard->removeEventFilter(&watcher);
+}
+
+}  // namespace kvr

@@ -1,0 +1,15 @@
+#pragma once
+// The Qt side of the game's port: the game logic's message boxes become the program's own box.
+// The program installs one at start-up (installUiPort).
+#include "world/ui_port.h"
+
+namespace kvr {
+
+class QtUiPort : public UiPort {
+  public:
+    std::string messageBox(const Ttym* team, int playerSlot, const std::string& title,
+                           const std::string& text, const std::string& button1, const std::string& button2,
+                           const std::string& button3) override;
+};
+
+}  // namespace kvr

@@ -1,0 +1,393 @@
+#include "ui/pictures/picture_cache.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <thread>
+#include <tuple>
+#include <unordered_map>
+
+#include "core/error.h"
+#include "core/strings.h"
+#include "ui/pictures/frame_pictures.h"
+#include "ui/pictures/picture_loaders.h"
+#include "world/debug_log.h"
+#include "world/formatting.h"
+#include "world/io/picture_package.h"
+#include "world/lookups.h"
+#include "world/world_state.h"
+
+namespace kvr {
+
+namespace {
+
+// A picture decoded from an entry of the picture arrays, kept while the entry is the same.
+struct Decoded {
+    PictureBytes source;
+    QPixmap picture;
+};
+
+// A background of the package: kept compressed until first asked for, since the backgrounds make up
+// most of the package's decoded size and a session shows only a few of them.
+struct Background {
+    std::string bytes;  // the JPEG file until decoded, then released
+    QPixmap picture;    // null until decoded, and when the bytes could not be decoded
+    bool decoded = false;
+};
+
+struct Caches {
+    // The package: icons (PNG) and animations (GIF) by stored key, backgrounds (JPEG) by stored key.
+    std::unordered_map<std::string, QPixmap> icons;
+    std::unordered_map<std::string, GifPicture> gifs;
+    std::unordered_map<std::string, Background> backgrounds;
+    // Pictures registered by code (tests, generated looks); they win over the world's.
+    std::map<std::pair<int, int>, QPixmap> crests;
+    std::map<std::pair<int, int>, QPixmap> flags;
+    std::map<std::pair<std::string, int>, QPixmap> flagsByCode;
+    std::map<std::pair<int, int>, QPixmap> kits;
+    std::map<std::string, QPixmap> competitions;
+    // Decoded world pictures.
+    std::map<std::tuple<int, int, int>, Decoded> arrays;  // (array, size, index)
+    std::unordered_map<std::string, QPixmap> looseFiles;  // relative path -> picture (null: missing)
+    uint64_t arraysGeneration = 0;  // the world's picture arrays these were decoded from
+};
+
+Caches& caches() {
+    static Caches c;
+    return c;
+}
+
+enum ArrayKind { kCrest, kFlag, kKit };
+
+// The arrays were refilled (new game, scenario, load, countries read again): what was decoded from
+// them, and loose files a scenario may now shadow, must be decoded afresh.
+void followWorldPictures() {
+    const uint64_t generation = world().pictures.generation;
+    if (caches().arraysGeneration == generation) return;
+    forgetWorldPictures();
+    caches().arraysGeneration = generation;
+}
+
+template <typename Map, typename Key>
+QPixmap find(const Map& map, const Key& key) {
+    const auto it = map.find(key);
+    return it == map.end() ? QPixmap() : it->second;
+}
+
+std::string notFound(const std::string& key) {
+    return fmt::sprintf("Key \"%s\" not found", key);
+}
+
+// The screen's pixel format, set once here rather than one picture at a time when the pixmap is made.
+void toScreenFormat(QImage& image) {
+    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+}
+
+// Checks a JPEG entry without decoding its pixels: its markers up to the picture data must give a
+// size. A fault in the compressed data itself shows only on first use.
+void checkJpegHeader(const std::string& bytes, const std::string& origin) {
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "JPG");
+    if (!reader.canRead() || !reader.size().isValid())
+        raise("Picture \"%s\" cannot be decoded: %s", origin, reader.errorString().toStdString());
+}
+
+// The background under a stored key, decoded on its first request; null when the key is missing or
+// its bytes cannot be decoded (written to the developer log once).
+QPixmap backgroundByKey(const std::string& key) {
+    const auto it = caches().backgrounds.find(key);
+    if (it == caches().backgrounds.end()) return {};
+    Background& b = it->second;
+    if (!b.decoded) {
+        b.decoded = true;
+        try {
+            const QByteArray data =
+                QByteArray::fromRawData(b.bytes.data(), static_cast<qsizetype>(b.bytes.size()));
+            QImage image = decodePicture(data, "JPG", key);
+            toScreenFormat(image);
+            b.picture = QPixmap::fromImage(std::move(image));
+        } catch (const Error& e) {
+            debugLog({"Picture package: ", e.message()});
+        }
+        std::string().swap(b.bytes);
+    }
+    return b.picture;
+}
+
+// Decodes the PNG bytes of an array entry, once per entry; null for a missing or broken entry.
+QPixmap fromArray(const std::vector<PictureBytes>& array, ArrayKind kind, int size, int index) {
+    followWorldPictures();
+    if (index < 0 || static_cast<size_t>(index) >= array.size() || !array[index]) return {};
+    const PictureBytes& bytes = array[index];
+    Decoded& d = caches().arrays[{kind, size, index}];
+    if (d.source != bytes) {
+        d.source = bytes;
+        QImage image;
+        image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()),
+                           "PNG");
+        d.picture = QPixmap::fromImage(image);
+    }
+    return d.picture;
+}
+
+// A loose file decoded once per relative path; null when it is found nowhere or cannot be decoded.
+QPixmap fromLooseFile(const std::optional<std::string>& relative) {
+    if (!relative) return {};
+    followWorldPictures();
+    auto it = caches().looseFiles.find(*relative);
+    if (it != caches().looseFiles.end()) return it->second;
+    QPixmap picture;
+    try {
+        if (const auto bytes = readLoosePicture(world(), *relative))
+            picture = QPixmap::fromImage(decodePicture(QByteArray::fromStdString(*bytes), "PNG", *relative));
+    } catch (const Error& e) {
+        debugLog({e.message()});
+    }
+    caches().looseFiles.emplace(*relative, picture);
+    return picture;
+}
+
+// The global team index's key, country and name as the crest fallbacks need them.
+struct TeamFacts {
+    std::string key;
+    std::string country;
+    std::string name;
+};
+std::optional<TeamFacts> teamFacts(int teamIndex) {
+    const World& w = world();
+    if (teamIndex < 0 || static_cast<size_t>(teamIndex) >= w.teamKeys.size()) return std::nullopt;
+    TeamFacts f;
+    f.key = w.teamKeys[teamIndex].str();
+    try {
+        const TteamSummary s = teamSummary(teamIndex);
+        f.country = s.country.str();
+        f.name = s.name.str();
+    } catch (const Error&) {
+    }
+    return f;
+}
+
+QPixmap defaultKit(int teamIndex, int size) {
+    return fromLooseFile(fmt::sprintf("dresy%d/default/%d.png", size, teamIndex % 10));
+}
+
+}  // namespace
+
+QImage decodePicture(const QByteArray& bytes, const char* format, const std::string& origin) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    QImage image = reader.read();
+    if (image.isNull())
+        raise("Picture \"%s\" cannot be decoded: %s", origin, reader.errorString().toStdString());
+    return image;
+}
+
+std::string loadPicturePackage(const std::filesystem::path& file) {
+    Caches& c = caches();
+    c.icons.clear();
+    c.gifs.clear();
+    c.backgrounds.clear();
+
+    // The entries first (a read fault ends the list there), then the decoding, which dominates the
+    // start-up, on every core; the results go into the caches in file order, so a later entry of the
+    // same name still replaces an earlier one and a picture that cannot be decoded ends the reading
+    // exactly where a sequential reading would have stopped.
+    struct Pending {
+        PicturePackageEntry entry;
+        std::string kind;
+        QImage image;
+        std::string error;
+    };
+    std::vector<Pending> pending;
+    std::string readError;
+    try {
+        readPicturePackage(file, [&](PicturePackageEntry&& entry) {
+            std::string kind = pictureKind(entry.name);
+            if (kind != "png" && kind != "jpg" && kind != "gif") return;
+            if (entry.data.empty()) return;  // nothing to show; the lookups fall back as for a missing one
+            pending.push_back({std::move(entry), std::move(kind), {}, {}});
+        });
+    } catch (const Error& e) {
+        readError = e.message();
+    }
+
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < pending.size(); i = next++) {
+            Pending& p = pending[i];
+            const char* format = p.kind == "jpg" ? "JPG" : (p.kind == "png" ? "PNG" : "GIF");
+            try {
+                if (p.kind == "jpg") {
+                    checkJpegHeader(p.entry.data, p.entry.name);  // decoded on first use
+                    continue;
+                }
+                p.image = decodePicture(QByteArray::fromStdString(p.entry.data), format, p.entry.name);
+                toScreenFormat(p.image);
+            } catch (const Error& e) {
+                p.error = e.message();
+            }
+        }
+    };
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> threads;
+    for (unsigned i = 1; i < workers && i < pending.size(); ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+
+    std::string error = readError;
+    for (Pending& p : pending) {
+        if (!p.error.empty()) {
+            error = p.error;
+            break;
+        }
+        const std::string& name = p.entry.name;
+        if (p.kind == "jpg") {
+            c.backgrounds[name] = Background{std::move(p.entry.data), {}, false};
+        } else if (p.kind == "png") {
+            c.icons[name] = QPixmap::fromImage(std::move(p.image));
+            c.gifs.erase(name);
+            if (name == "empty.png")
+                world().pictures.emptyIcon = std::make_shared<const std::string>(std::move(p.entry.data));
+        } else {
+            GifPicture gif;
+            gif.firstFrame = QPixmap::fromImage(std::move(p.image));
+            gif.data = QByteArray::fromStdString(p.entry.data);
+            c.icons[name] = gif.firstFrame;
+            c.gifs[name] = std::move(gif);
+        }
+    }
+    if (!error.empty()) debugLog({"Picture package: ", error});
+    setBackgroundLookup([](const std::string& name) { return backgroundByKey(toLower(name) + ".jpg"); });
+    return error;
+}
+
+std::string loadProgramPictures(const std::filesystem::path& programFolder) {
+    initGraphicsFolder(world(), programFolder);
+    return loadPicturePackage(programFolder / "data" / "grafika.kvr");
+}
+
+QPixmap getIcon(const std::string& name) {
+    const Caches& c = caches();
+    const std::string key = toLower(name) + ".png";
+    if (auto it = c.icons.find(key); it != c.icons.end()) return it->second;
+    debugLog({"Not found icon", key});
+    if (auto it = c.icons.find("empty.png"); it != c.icons.end()) return it->second;
+    debugLog({notFound("empty.png")});
+    return {};
+}
+
+void registerIcon(const std::string& name, const QPixmap& picture) {
+    caches().icons[toLower(name) + ".png"] = picture;
+}
+
+const GifPicture& getGif(const std::string& name) {
+    const std::string key = toLower(name) + ".gif";
+    const auto it = caches().gifs.find(key);
+    if (it == caches().gifs.end()) throw Error(notFound(key));
+    return it->second;
+}
+
+QPixmap getBackground(const std::string& name) {
+    // A background that cannot be decoded answers the default one, as a missing one does.
+    if (QPixmap p = backgroundByKey(toLower(name) + ".jpg"); !p.isNull()) return p;
+    if (QPixmap p = backgroundByKey("default.jpg"); !p.isNull()) return p;
+    if (!caches().backgrounds.count("default.jpg")) debugLog({notFound("default.jpg")});
+    return {};
+}
+
+bool iconCacheContains(const std::string& key) {
+    return caches().icons.count(key) > 0;
+}
+bool backgroundCacheContains(const std::string& key) {
+    return caches().backgrounds.count(key) > 0;
+}
+bool backgroundDecoded(const std::string& key) {
+    const auto it = caches().backgrounds.find(key);
+    return it != caches().backgrounds.end() && it->second.decoded;
+}
+int iconCacheSize() {
+    return static_cast<int>(caches().icons.size());
+}
+int backgroundCacheSize() {
+    return static_cast<int>(caches().backgrounds.size());
+}
+
+QPixmap getTeamCrest(int teamIndex, int size) {
+    if (QPixmap p = find(caches().crests, std::pair(teamIndex, size)); !p.isNull()) return p;
+    const PictureArrays& arrays = world().pictures;
+    const bool large = size >= 50;
+    if (QPixmap p = fromArray(large ? arrays.crests50 : arrays.crests22, kCrest, large ? 50 : 22, teamIndex);
+        !p.isNull())
+        return p;
+    const auto facts = teamFacts(teamIndex);
+    if (!facts) return {};
+    if (large && isNationalTeam(teamIndex)) return fromLooseFile(picturePath("asoc50", facts->key, "png"));
+    if (facts->key.find('_') == std::string::npos) return getIcon(large ? "znak_50" : "znak_22");
+    const QPixmap regional = fromLooseFile(
+        picturePath(large ? "znaky50" : "znaky22", facts->country, pictureKeyRegio(facts->name), "png"));
+    return regional.isNull() ? getIcon(large ? "znak_50" : "znak_22") : regional;
+}
+void registerTeamCrest(int teamIndex, int size, const QPixmap& picture) {
+    caches().crests[{teamIndex, size}] = picture;
+}
+
+QPixmap getCountryFlag(int countryIndex, int size) {
+    if (QPixmap p = find(caches().flags, std::pair(countryIndex, size)); !p.isNull()) return p;
+    const PictureArrays& arrays = world().pictures;
+    const auto& array = size <= 10 ? arrays.flags10 : (size <= 14 ? arrays.flags14 : arrays.flags24);
+    return fromArray(array, kFlag, size, countryIndex);
+}
+QPixmap getCountryFlagByCode(const std::string& code, int size) {
+    if (QPixmap p = find(caches().flagsByCode, std::pair(toUpper(code), size)); !p.isNull()) return p;
+    const int index = countryIndex(code);
+    return index < 0 ? QPixmap() : getCountryFlag(index, size);
+}
+void registerCountryFlag(int countryIndex, const std::string& code, int size, const QPixmap& picture) {
+    caches().flags[{countryIndex, size}] = picture;
+    caches().flagsByCode[{toUpper(code), size}] = picture;
+}
+
+QPixmap getTeamKit(int teamIndex, int size) {
+    if (QPixmap p = find(caches().kits, std::pair(teamIndex, size)); !p.isNull()) return p;
+    if (teamIndex < 0) return {};
+    const auto& kits = world().pictures.kits18;
+    QPixmap kit;
+    if (static_cast<size_t>(teamIndex) < kits.size()) {
+        if (!kits[teamIndex]) return {};
+        kit = fromArray(kits, kKit, 18, teamIndex);
+    } else if (const auto facts = teamFacts(teamIndex)) {
+        kit = fromLooseFile(picturePath("dresy18", facts->country, pictureKeyRegio(facts->name), "png"));
+    }
+    // The stored "empty" placeholder (at most 1 pixel wide) or nothing: one of the default shirts.
+    if (kit.width() <= 1) kit = defaultKit(teamIndex, 18);
+    return kit;
+}
+void registerTeamKit(int teamIndex, int size, const QPixmap& picture) {
+    caches().kits[{teamIndex, size}] = picture;
+}
+
+QPixmap getCompetitionIcon(const std::string& id) {
+    if (QPixmap p = find(caches().competitions, id); !p.isNull()) return p;
+    if (QPixmap p = fromLooseFile(picturePath("cup20", id, "png")); !p.isNull()) return p;
+    return caches().icons.count("empty.png") ? caches().icons.at("empty.png") : QPixmap();
+}
+void registerCompetitionIcon(const std::string& id, const QPixmap& picture) {
+    caches().competitions[id] = picture;
+}
+
+void clearPictureCache() {
+    caches() = Caches();
+}
+
+void forgetWorldPictures() {
+    caches().arrays.clear();
+    caches().looseFiles.clear();
+}
+
+}  // namespace kvr

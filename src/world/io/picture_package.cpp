@@ -1,0 +1,128 @@
+#include "world/io/picture_package.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "core/cp1250.h"
+#include "core/error.h"
+#include "core/strings.h"
+
+namespace kvr {
+
+namespace {
+
+// Key of position i; `previous` is the plain byte of position i - 1. Everything wraps in 32 bits.
+uint32_t positionKey(uint32_t length, size_t i, uint32_t previous) {
+    if (i == 0) return 1 + (length * kPackageMultiplier) % kPackageModulus;
+    const uint32_t product = static_cast<uint32_t>(i + 1) * previous * kPackageMultiplier * length;
+    return 1 + product % kPackageModulus;
+}
+
+void putInt32(std::string& out, int32_t value) {
+    const auto u = static_cast<uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((u >> shift) & 0xFF));
+}
+
+}  // namespace
+
+std::string scramblePackageName(std::string_view plainBytes) {
+    const auto length = static_cast<uint32_t>(plainBytes.size());
+    std::string out(plainBytes.size(), '\0');
+    uint32_t previous = 0;
+    for (size_t i = 0; i < plainBytes.size(); ++i) {
+        const uint32_t plain = static_cast<uint8_t>(plainBytes[i]);
+        const uint32_t key = positionKey(length, i, previous);
+        out[i] = static_cast<char>((plain + key) % kPackageWrap);
+        previous = plain;
+    }
+    return out;
+}
+
+std::string unscramblePackageName(std::string_view storedBytes) {
+    const auto length = static_cast<uint32_t>(storedBytes.size());
+    std::string out(storedBytes.size(), '\0');
+    uint32_t previous = 0;
+    for (size_t i = 0; i < storedBytes.size(); ++i) {
+        const uint32_t stored = static_cast<uint8_t>(storedBytes[i]);
+        const uint32_t key = positionKey(length, i, previous);
+        // stored - key, lifted by the wrap amount when it would fall below the lower bound.
+        const uint32_t plain = stored < key + kPackageLowerBound ? stored + kPackageWrap - key : stored - key;
+        out[i] = static_cast<char>(plain);
+        previous = plain & 0xFF;
+    }
+    return out;
+}
+
+std::string pictureKind(std::string_view name) {
+    const std::string lower = toLower(name);
+    return lower.size() >= 3 ? lower.substr(lower.size() - 3) : lower;
+}
+
+void writePicturePackage(const std::filesystem::path& file,
+                         const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string out;
+    putInt32(out, static_cast<int32_t>(entries.size()));
+    for (const auto& [name, data] : entries) {
+        const auto bytes = utf8ToCp1250Strict(name);
+        if (!bytes) raise("Picture name \"%s\" cannot be stored in code page 1250", name);
+        if (data.size() > static_cast<size_t>(INT32_MAX)) raise("Picture \"%s\" is too large", name);
+        putInt32(out, static_cast<int32_t>(bytes->size()));
+        out += scramblePackageName(*bytes);
+        putInt32(out, static_cast<int32_t>(data.size()));
+        out += data;
+    }
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    if (!stream) raise("Cannot create file \"%s\".", file.string());
+    stream.write(out.data(), static_cast<std::streamsize>(out.size()));
+    stream.close();
+    if (!stream) raise("Cannot write file \"%s\".", file.string());
+}
+
+void readPicturePackageBytes(std::string_view bytes, const std::string& origin,
+                             const std::function<void(PicturePackageEntry&&)>& visit) {
+    size_t pos = 0;
+    auto readInt32 = [&](const char* what, int32_t index) {
+        if (bytes.size() - pos < 4)
+            raise("Picture package \"%s\": entry %d is cut short at its %s", origin, index, what);
+        uint32_t u = 0;
+        for (int k = 0; k < 4; ++k)
+            u |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[pos + k])) << (8 * k);
+        pos += 4;
+        return static_cast<int32_t>(u);
+    };
+    auto readBlock = [&](int32_t length, const char* what, int32_t index) {
+        if (length < 0) raise("Picture package \"%s\": entry %d has a negative %s", origin, index, what);
+        if (bytes.size() - pos < static_cast<size_t>(length))
+            raise("Picture package \"%s\": the %s of entry %d runs past the end of the file", origin, what,
+                  index);
+        std::string_view block = bytes.substr(pos, static_cast<size_t>(length));
+        pos += static_cast<size_t>(length);
+        return block;
+    };
+
+    if (bytes.size() < 4) raise("Picture package \"%s\" is cut short at its entry count", origin);
+    const int32_t count = readInt32("count", 0);
+    for (int32_t index = 1; index <= count; ++index) {
+        const int32_t nameLength = readInt32("name length", index);
+        const std::string_view stored = readBlock(nameLength, "name", index);
+        PicturePackageEntry entry;
+        entry.name = cp1250ToUtf8(unscramblePackageName(stored));
+        const int32_t size = readInt32("size", index);
+        entry.data = std::string(readBlock(size, "data", index));
+        visit(std::move(entry));
+    }
+}
+
+void readPicturePackage(const std::filesystem::path& file,
+                        const std::function<void(PicturePackageEntry&&)>& visit) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) raise("Cannot open file \"%s\".", file.string());
+    std::ostringstream buffer;
+    buffer << stream.rdbuf();
+    if (stream.bad()) raise("Cannot read file \"%s\".", file.string());
+    const std::string bytes = std::move(buffer).str();
+    readPicturePackageBytes(bytes, file.string(), visit);
+}
+
+}  // namespace kvr

@@ -1,0 +1,303 @@
+#include "world/io/token_stream.h"
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+#include "core/cp1250.h"
+#include "core/error.h"
+#include "core/strings.h"
+
+namespace kvr {
+namespace {
+
+constexpr int B = kTokenLengthBase;
+constexpr int M = kTokenKeyMultiplier;
+constexpr int N = kTokenKeyModulus;
+constexpr int P = kTokenPrintableFloor;
+constexpr int W = kTokenWidth;
+constexpr int kMaxLen = kTokenMaxStringLength;
+
+// Key of position i (1-based) of a text of length L; prev is the previous plain character.
+inline int keyAt(int L, int i, int prev) {
+    return i == 1 ? (L * M) % N + 1 : (L * i * prev * M) % N + 1;
+}
+
+// Appends the STRING token of L plain cp1250 bytes, all of them at or above P.
+void appendScrambled(std::string& out, const uint8_t* plain, int L) {
+    const size_t start = out.size();
+    out.resize(start + 1 + static_cast<size_t>(L));
+    char* dst = out.data() + start;
+    dst[0] = static_cast<char>((L + B) & 0xFF);
+    int prev = 0;
+    for (int i = 1; i <= L; ++i) {
+        const int p = plain[i - 1];
+        dst[i] = static_cast<char>((keyAt(L, i, prev) + p - P) % W + P);
+        prev = p;
+    }
+}
+
+// Reads one STRING token into buf (kMaxLen bytes) as plain cp1250 bytes; returns the length.
+int readScrambled(TokenReader& in, uint8_t* buf) {
+    const int c = in.readChar();
+    if (c <= B) return 0;
+    const int L = c - B;
+    const size_t at = in.position();
+    const std::string_view enc = in.readChars(static_cast<size_t>(L));
+    int prev = 0;
+    for (int i = 1; i <= L; ++i) {
+        const int e = static_cast<uint8_t>(enc[i - 1]);
+        if (e < P) in.corrupt(at + i - 1, "character below the printable range in a text");
+        int d = e - keyAt(L, i, prev);
+        if (d < P) d += W;
+        buf[i - 1] = static_cast<uint8_t>(d);
+        prev = d;
+    }
+    return L;
+}
+
+std::string excerpt(std::string_view text) {
+    return text.size() <= 40 ? std::string(text) : utf8Left(text, 40) + "...";
+}
+
+[[noreturn]] void rejectCharacter(std::string_view text, char32_t cp) {
+    if (cp == 0xFFFD) raise("Text \"%s\" is not valid UTF-8", excerpt(text));
+    raise("Character U+%04X of \"%s\" cannot be written to a data file", static_cast<unsigned>(cp),
+          excerpt(text));
+}
+
+// Converts a UTF-8 text to cp1250 bytes, calling emit(byte) for each; rejects what cp1250 cannot hold.
+template <typename Emit>
+void forEachCp1250(std::string_view text, Emit emit) {
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const auto b = static_cast<uint8_t>(text[pos]);
+        if (b < 0x80) {
+            ++pos;
+            emit(b, char32_t{b});
+            continue;
+        }
+        const char32_t cp = decodeUtf8(text, pos);
+        const auto c = cp == 0xFFFD ? std::nullopt : unicodeToCp1250(cp);
+        if (!c) rejectCharacter(text, cp);
+        emit(*c, cp);
+    }
+}
+
+// The plain bytes of a STRING token; returns the length.
+int toTokenBytes(std::string_view text, uint8_t* buf) {
+    int n = 0;
+    forEachCp1250(text, [&](uint8_t c, char32_t cp) {
+        if (c < P) rejectCharacter(text, cp);
+        if (n == kMaxLen) {
+            raise("Text \"%s\" is too long for a string token (%d characters, at most %d)", excerpt(text),
+                  static_cast<int>(utf8Length(text)), kMaxLen);
+        }
+        buf[n++] = c;
+    });
+    return n;
+}
+
+std::string bytesToUtf8(const uint8_t* bytes, size_t n) {
+    std::string out;
+    out.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (bytes[i] < 0x80) {
+            out.push_back(static_cast<char>(bytes[i]));
+        } else {
+            appendUtf8(out, cp1250ToUnicode(bytes[i]));
+        }
+    }
+    return out;
+}
+
+template <typename T>
+void appendNumber(std::string& out, T value) {
+    char digits[24];
+    const auto res = std::to_chars(digits, digits + sizeof digits, value);
+    appendScrambled(out, reinterpret_cast<const uint8_t*>(digits), static_cast<int>(res.ptr - digits));
+}
+
+// A number token's text converted with the platform conversion (and its error message).
+template <typename T, typename Convert>
+T readNumber(TokenReader& in, Convert convert) {
+    uint8_t buf[kMaxLen];
+    const int n = readScrambled(in, buf);
+    for (int i = 0; i < n; ++i) {
+        // A non-ASCII character is never part of a number; convert for a readable message.
+        if (buf[i] >= 0x80) return convert(bytesToUtf8(buf, n));
+    }
+    return convert(std::string_view(reinterpret_cast<const char*>(buf), n));
+}
+
+char smallChar(int32_t value) {
+    return static_cast<char>((static_cast<uint32_t>(value) + 100u) & 0xFFu);
+}
+
+}  // namespace
+
+// ---- reader -------------------------------------------------------------------------------------
+
+TokenReader::TokenReader(std::string bytes, std::string sourceName)
+    : data_(std::move(bytes)), name_(std::move(sourceName)) {}
+
+TokenReader TokenReader::fromFile(const std::filesystem::path& path) {
+    return TokenReader(readBytesFromFile(path), path.string());
+}
+
+void TokenReader::endOfStream(size_t wanted) const {
+    raise("Unexpected end of data in %s at byte %d (%d more bytes expected)", name_,
+          static_cast<int64_t>(pos_), static_cast<int64_t>(wanted - remaining()));
+}
+
+void TokenReader::corrupt(size_t offset, const char* what) const {
+    raise("Corrupt data in %s at byte %d: %s", name_, static_cast<int64_t>(offset), what);
+}
+
+// ---- files --------------------------------------------------------------------------------------
+
+std::string readBytesFromFile(const std::filesystem::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) raise("Cannot open file \"%s\"", path.string());
+    f.seekg(0, std::ios::end);
+    const std::streamoff size = f.tellg();
+    if (size < 0) raise("Cannot read file \"%s\"", path.string());
+    f.seekg(0, std::ios::beg);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    if (size > 0 && !f.read(bytes.data(), size)) raise("Cannot read file \"%s\"", path.string());
+    return bytes;
+}
+
+void writeBytesToFile(const std::filesystem::path& path, std::string_view bytes) {
+    std::filesystem::path tmp = path;
+    tmp += ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        if (!f) raise("Cannot write file \"%s\"", path.string());
+        f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        f.close();
+        if (!f) {
+            std::error_code ignored;
+            std::filesystem::remove(tmp, ignored);
+            raise("Cannot write file \"%s\"", path.string());
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) {
+        std::error_code ignored;
+        std::filesystem::remove(tmp, ignored);
+        raise("Cannot write file \"%s\": %s", path.string(), ec.message());
+    }
+}
+
+void TokenWriter::saveToFile(const std::filesystem::path& path) const {
+    writeBytesToFile(path, bytes_);
+}
+
+// ---- codec --------------------------------------------------------------------------------------
+
+std::string encodeToken(std::string_view text) {
+    std::string out;
+    appendTokenString(out, text);
+    return out;
+}
+
+std::string decodeToken(TokenReader& in) {
+    uint8_t buf[kMaxLen];
+    const int n = readScrambled(in, buf);
+    return bytesToUtf8(buf, static_cast<size_t>(n));
+}
+
+// ---- appenders ----------------------------------------------------------------------------------
+
+void appendEncodedString(std::string& buffer, std::string_view token) {
+    buffer.append(token);
+}
+
+void appendTokenString(std::string& buffer, std::string_view text) {
+    uint8_t buf[kMaxLen];
+    const int n = toTokenBytes(text, buf);
+    appendScrambled(buffer, buf, n);
+}
+
+void appendTokenInt(std::string& buffer, int32_t value) {
+    appendNumber(buffer, value);
+}
+void appendTokenBool(std::string& buffer, bool value) {
+    buffer.push_back(smallChar(value ? 1 : 0));
+}
+void appendTokenByte(std::string& buffer, int32_t value) {
+    buffer.push_back(smallChar(value));
+}
+
+// ---- writers ------------------------------------------------------------------------------------
+
+void writeEncodedString(TokenWriter& out, std::string_view token) {
+    out.buffer().append(token);
+}
+void writeTokenString(TokenWriter& out, std::string_view text) {
+    appendTokenString(out.buffer(), text);
+}
+void writeTokenInt(TokenWriter& out, int32_t value) {
+    appendNumber(out.buffer(), value);
+}
+void writeTokenInt64(TokenWriter& out, int64_t value) {
+    appendNumber(out.buffer(), value);
+}
+void writeTokenBool(TokenWriter& out, bool value) {
+    appendTokenBool(out.buffer(), value);
+}
+
+void writeTokenByte(TokenWriter& out, int32_t value) {
+    if (value < -128 || value > 127) value = 0;
+    out.buffer().push_back(smallChar(value));
+}
+
+void writeRawString(TokenWriter& out, std::string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size());
+    forEachCp1250(text, [&](uint8_t c, char32_t) { bytes.push_back(static_cast<char>(c)); });
+    if (bytes.size() > static_cast<size_t>(INT32_MAX))
+        raise("Text too long to be written (%d bytes)", bytes.size());
+    writeTokenInt(out, static_cast<int32_t>(bytes.size()));
+    out.buffer().append(bytes);
+}
+
+void writeRawText(TokenWriter& out, std::string_view tokens) {
+    out.buffer().append(tokens);
+}
+
+// ---- readers ------------------------------------------------------------------------------------
+
+std::string readTokenString(TokenReader& in) {
+    return decodeToken(in);
+}
+
+int32_t readTokenInt(TokenReader& in) {
+    return readNumber<int32_t>(in, [](std::string_view s) { return s.empty() ? 0 : strToInt(s); });
+}
+
+int64_t readTokenInt64(TokenReader& in) {
+    return readNumber<int64_t>(in, [](std::string_view s) { return strToInt64(s); });
+}
+
+int32_t readTokenByte(TokenReader& in) {
+    const int c = in.readChar();
+    return c > 227 ? 0 : c - 100;
+}
+
+bool readTokenBool(TokenReader& in) {
+    return readTokenByte(in) == 1;
+}
+
+std::string readRawString(TokenReader& in) {
+    const size_t at = in.position();
+    const int32_t n = readTokenInt(in);
+    if (n < 0) in.corrupt(at, "negative text length");
+    const std::string_view bytes = in.readChars(static_cast<size_t>(n));
+    return bytesToUtf8(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+}  // namespace kvr

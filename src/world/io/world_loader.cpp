@@ -1,0 +1,790 @@
+#include "world/io/world_loader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <system_error>
+
+#include "core/arith.h"
+#include "core/cp1250.h"
+#include "core/error.h"
+#include "core/strings.h"
+#include "world/containers.h"
+#include "world/io/digest.h"
+#include "world/io/list_file.h"
+#include "world/io/load_hook.h"
+#include "world/io/team_file.h"
+#include "world/io/token_stream.h"
+#include "world/picture_files.h"
+#include "world/strength.h"
+#include "world/ui_port.h"
+#include "world/world_state.h"
+
+namespace fs = std::filesystem;
+
+namespace kvr {
+namespace {
+
+constexpr int kMaxLeagueClubs = 24;
+
+std::vector<std::string> readItems(const fs::path& path) {
+    return readStringListFile(path).items();
+}
+constexpr const char* kBadFraction = "Spatny zlomek, x musi byt pod 10, format x/x";
+
+// The file's name as the user sees it: relative to the program folder when it lies below it.
+std::string displayName(const fs::path& programFolder, const fs::path& file) {
+    const fs::path rel = file.lexically_relative(programFolder);
+    if (!rel.empty() && *rel.begin() != "..") return rel.generic_string();
+    return file.generic_string();
+}
+
+std::string withFile(const std::string& message, const fs::path& programFolder, const fs::path& file) {
+    const std::string shown = displayName(programFolder, file);
+    if (message.find(shown) != std::string::npos || message.find(file.string()) != std::string::npos)
+        return message;
+    return message + " (soubor " + shown + ")";
+}
+
+// Runs one step on one file; any error leaves it naming that file.
+template <class F>
+decltype(auto) inFile(const fs::path& programFolder, const fs::path& file, F&& step) {
+    try {
+        return step();
+    } catch (const std::exception& e) {
+        throw Error(withFile(e.what(), programFolder, file));
+    }
+}
+
+int8_t toShortint(int32_t v, const char* what) {
+    if (v < -128 || v > 127) raise("Range check error: %s %d out of -128..127", what, v);
+    return int8_t(v);
+}
+
+int8_t shortintItem(const std::string& text, const char* what) {
+    return toShortint(strToInt(trim(text)), what);
+}
+
+const std::string& item(const std::vector<std::string>& items, size_t index) {
+    if (index >= items.size())
+        raise("Index overflow index: %d, size: %d", int64_t(index), int64_t(items.size()));
+    return items[index];
+}
+
+void requireGroups(const std::vector<std::string>& items, size_t group) {
+    if (items.size() % group != 0)
+        raise("Pocet polozek %d neni nasobkem %d", int64_t(items.size()), int64_t(group));
+}
+
+std::string listDigest(const std::vector<std::string>& items) {
+    Md5 md5;
+    for (const auto& s : items) md5.update(s);
+    return digestHex(md5.finish());
+}
+
+std::string bytesDigest(std::string_view bytes) {
+    Md5 md5;
+    md5.updateBytes(bytes.data(), bytes.size());
+    return digestHex(md5.finish());
+}
+
+// The lower-case code of a country or league as a folder name.
+std::string codeFolder(const std::string& code, const char* what) {
+    std::string lower = toLower(code);
+    checkPathComponent(lower, what);
+    return lower;
+}
+
+fs::path teamRoot(const fs::path& programFolder, const std::string& teamFolderName) {
+    return programFolder / "update" / checkPathComponent(teamFolderName, "slozka tymu");
+}
+
+std::string countryOfLeague(const std::string& lowerCode) {
+    return utf8Left(lowerCode, 3);
+}
+
+fs::path leagueInfoPath(const fs::path& root, const std::string& lowerCode) {
+    return root / codeFolder(countryOfLeague(lowerCode), "kod zeme") / (lowerCode + "info.kvr");
+}
+
+fs::path leagueTeamFolder(const fs::path& root, const std::string& lowerCode) {
+    if (lowerCode == "jine") return root / "jine";
+    return root / codeFolder(countryOfLeague(lowerCode), "kod zeme") / lowerCode;
+}
+
+// The division number that follows the country code ("cze2" -> 2); 0 when there is none.
+int32_t leagueDivision(const std::string& lowerCode) {
+    return strToIntDef(lowerCode.size() > 3 ? lowerCode.substr(3) : std::string(), 0);
+}
+
+std::vector<std::string> leagueCodes(const fs::path& programFolder) {
+    const fs::path path = programFolder / "update" / "data" / "ligy.kvr";
+    return inFile(programFolder, path, [&] {
+        std::vector<std::string> codes = readItems(path);
+        for (auto& c : codes) {
+            c = toLower(c);
+            checkPathComponent(c, "kod ligy");
+        }
+        return codes;
+    });
+}
+
+std::vector<std::string> teamFilesOf(const fs::path& folder) {
+    std::vector<fs::path> files;
+    findFilesRecursive(files, folder, ".tym");
+    std::vector<std::string> out;
+    out.reserve(files.size());
+    for (auto& f : files) out.push_back(f.string());
+    return out;
+}
+
+// A promotion or relegation rule: one digit, or digit, separator, target codes, closing character.
+void parseRule(const std::string& rule, const std::string& country, int32_t division, int delta,
+               int8_t& count, Text<63>& targets) {
+    if (rule.empty()) raise("Prazdne pravidlo postupu/sestupu");
+    count = toShortint(strToInt(rule.substr(0, 1)), "count");
+    if (rule.size() == 1) {
+        targets = count >= 1 ? country + std::to_string(division + delta) : std::string();
+    } else {
+        targets = rule.size() > 3 ? rule.substr(2, rule.size() - 3) : std::string();
+    }
+}
+
+bool isFraction(const std::string& f) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return f.size() == 3 && digit(f[0]) && f[1] == '/' && digit(f[2]) && f[2] != '0';
+}
+
+void loadLeagueTeamsIn(const fs::path& programFolder, int32_t leagueIndex, int32_t& nextTeamId,
+                       bool assignNumbers, const std::vector<std::string>& countryPairs) {
+    World& w = world();
+    if (leagueIndex < 1 || leagueIndex > w.leagueCount || size_t(leagueIndex) >= w.leagues.size())
+        raise("League index %d out of range 1..%d", leagueIndex, w.leagueCount);
+    Tliga& league = w.leagues[leagueIndex];
+    const bool other = leagueIndex == w.leagueCount;
+    const std::string code = league.code.str();
+    const fs::path root = teamRoot(programFolder, w.teamFolderName.str());
+    const std::vector<std::string> files = teamFilesOf(leagueTeamFolder(root, code));
+    league.clubCount = int32_t(files.size());
+    const int32_t division = other ? 0 : leagueDivision(code);
+
+    if (!other) {
+        const fs::path info = leagueInfoPath(root, code);
+        inFile(programFolder, info, [&] {
+            const std::vector<std::string> items = readItems(info);
+            const std::string& fraction = item(items, 4);
+            if (!isFraction(fraction)) {
+                showMessageBox("", kBadFraction, "OK");
+                raise("%s: '%s'", kBadFraction, fraction);
+            }
+            parseRule(item(items, 1), league.country.str(), division, -1, league.promoted,
+                      league.promotionTargets);
+            parseRule(item(items, 2), league.country.str(), division, +1, league.relegated,
+                      league.relegationTargets);
+            league.level = shortintItem(item(items, 3), "level");
+            league.moneyFraction.numerator = int8_t(fraction[0] - '0');
+            league.moneyFraction.denominator = int8_t(fraction[2] - '0');
+            for (size_t k = 5; k < items.size(); ++k) {
+                const std::string& setting = items[k];
+                if (setting.rfind("$max_dorost", 0) != 0) continue;
+                const size_t eq = setting.find('=');
+                const std::string value = eq == std::string::npos ? std::string() : setting.substr(eq + 1);
+                w.countries[w.countryCodeMap.get(league.country.str())].maxYouth =
+                    shortintItem(value, "$max_dorost");
+            }
+        });
+        league.cycles = leagueCycles(league.clubCount);
+        league.attendancePercent = 100;
+    }
+
+    league.clubs.assign(size_t(league.clubCount) + 1, TLeagueClub{});
+    const std::string leagueCountry = toLower(league.country.str());
+    Ttym team;
+    for (int32_t j = 1; j <= league.clubCount; ++j) {
+        const fs::path file = files[size_t(j - 1)];
+        inFile(programFolder, file, [&] {
+            ++nextTeamId;
+            const std::string bytes = readBytesFromFile(file);
+            readTeamFileBytes(bytes, file, nextTeamId, assignNumbers, division, countryPairs, team);
+            w.dataFileDigests.add(bytesDigest(bytes));
+            const std::string key = team.key.str();
+            if (w.teamKeys.size() <= size_t(nextTeamId)) w.teamKeys.resize(size_t(nextTeamId) + 1);
+            w.teamKeys[size_t(nextTeamId)] = key;
+
+            // Keys of generated teams are made from country codes; a club must never look like one.
+            if (key.empty() || key.find("regio_") != std::string::npos ||
+                key.find("extra_") != std::string::npos)
+                raise("Identifikator tymu %s je vyhrazen pro generovane tymy", key);
+            if (w.teamStore.count(key) || w.teamStore.count(toLower(key)))
+                raise("Identifikator tymu %s je duplikatni", key);
+            if (w.countryCodeMap.contains(key)) raise("Identifikator tymu %s se kryje s kodem statu", key);
+
+            const std::string lowerKey = toLower(key);
+            TLeagueClub& club = league.clubs[size_t(j)];
+            club.name = team.name.str();
+            club.key = key;
+            club.country = team.country.str();
+            club.strength = teamStrength(team);
+            club.teamId = nextTeamId;
+            club.level = team.level;
+            w.teamStore[lowerKey] = std::make_unique<TTymObject>(team);
+            w.teamNames[lowerKey] = team.name.str();
+            w.teamLeagueIndex[lowerKey] = leagueIndex;
+
+            if (other || toLower(team.country.str()) != leagueCountry) {
+                if (!w.countryCodeMap.contains(team.country.str()))
+                    raise("Zeme chybi v zeme.kvr: %s", team.country.str());
+                w.countries[w.countryCodeMap.get(team.country.str())].otherClubKeys.push_back(key);
+            }
+        });
+    }
+}
+
+fs::path scenarioCopy(const fs::path& relative) {
+    const World& w = world();
+    if (!w.scenarioMode || w.scenarioFolder.empty()) return {};
+    return fs::path(w.scenarioFolder) / checkPathComponent(w.scenario.folder, "slozka scenare") / relative;
+}
+
+Tcountry& countryAt(int32_t countryIndex) {
+    World& w = world();
+    if (countryIndex < 0 || size_t(countryIndex) >= w.countries.size())
+        raise("Country index %d out of range", countryIndex);
+    return w.countries[size_t(countryIndex)];
+}
+
+}  // namespace
+
+// --- Files and folders ---
+
+namespace {
+
+// Folders already listed (by their real path), so that a link back up the tree cannot loop.
+void findFilesIn(std::vector<fs::path>& list, const fs::path& folder, std::string_view suffix,
+                 std::vector<fs::path>& visited) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return;
+    const fs::path real = fs::weakly_canonical(folder, ec);
+    if (!ec) {
+        if (std::find(visited.begin(), visited.end(), real) != visited.end()) return;
+        visited.push_back(real);
+    }
+    std::vector<fs::path> files, folders;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        const std::string name = p.filename().string();
+        std::error_code typeError;
+        if (it->is_directory(typeError)) {
+            if (!name.empty() && name[0] != '.') folders.push_back(p);
+        } else if (suffix.empty() ||
+                   (name.size() >= suffix.size() &&
+                    name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)) {
+            files.push_back(p);
+        }
+    }
+    if (ec) raise("Cannot list folder \"%s\": %s", folder.string(), ec.message());
+    std::sort(files.begin(), files.end());
+    std::sort(folders.begin(), folders.end());
+    list.insert(list.end(), files.begin(), files.end());
+    for (const auto& f : folders) findFilesIn(list, f, suffix, visited);
+}
+
+}  // namespace
+
+void findFilesRecursive(std::vector<fs::path>& list, const fs::path& folder, std::string_view suffix) {
+    std::vector<fs::path> visited;
+    findFilesIn(list, folder, suffix, visited);
+}
+
+std::vector<std::string> listSubfolders(const fs::path& folder) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        const std::string name = it->path().filename().string();
+        if (it->is_directory(typeError) && !name.empty() && name[0] != '.') out.push_back(name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+const std::string& checkPathComponent(const std::string& name, const char* what) {
+    bool ok = !name.empty() && name != "." && name != "..";
+    for (unsigned char c : name)
+        if (c < 32 || c == '/' || c == '\\' || c == ':') ok = false;
+    if (!ok) raise("Neplatny nazev v datech: '%s' (%s)", name, what);
+    return name;
+}
+
+fs::path teamFolderPath(const fs::path& programFolder) {
+    return teamRoot(programFolder, world().teamFolderName.str());
+}
+
+// --- Start-up loaders ---
+
+void readVersionFile(const fs::path& programFolder) {
+    const fs::path path = programFolder / "update" / "version.kvr";
+    inFile(programFolder, path, [&] {
+        World& w = world();
+        TokenReader in = TokenReader::fromFile(path);
+        readTokenString(in);
+        const int32_t format = readTokenInt(in);
+        const std::string label = readTokenString(in);
+        const int32_t year = readTokenInt(in);
+        const std::string digest = readTokenString(in);
+        const std::string suffix = readTokenString(in);
+        std::string teams = "tymy", scenarios = "scenare";
+        if (format >= 4) {
+            teams += "-" + suffix;
+            scenarios += "-" + suffix;
+            checkPathComponent(suffix, "pripona slozek");
+            if (utf8Length(scenarios) > 20) raise("Neplatny nazev v datech: '%s' (pripona slozek)", suffix);
+        }
+        w.dataLabel = label;
+        w.gameDataLabel = label;
+        w.baseYear = year;
+        w.dataDigest = digest;
+        w.teamFolderName = teams;
+        w.scenarioFolderName = scenarios;
+    });
+}
+
+std::string dataFolderDigest(const fs::path& programFolder) {
+    std::vector<fs::path> files;
+    for (const char* folder : {"ligy", "repre", "data", "jmena"})
+        findFilesRecursive(files, programFolder / "update" / folder);
+    std::vector<std::string> names;
+    names.reserve(files.size());
+    for (auto& f : files) names.push_back(f.string());
+    return digestHex(md5OfFileList(names, std::string(kDataDigestSalt)));
+}
+
+void loadCountries(const fs::path& programFolder, const std::function<void(double)>& progress) {
+    World& w = world();
+    w.countryCodeMap.clear();
+    w.countries.clear();
+    w.regions.clear();
+    // The flags follow the countries: a country of the previous load keeps none.
+    w.pictures.flags10.clear();
+    w.pictures.flags14.clear();
+    w.pictures.flags24.clear();
+
+    const fs::path countriesPath = programFolder / "update" / "repre" / "zeme.kvr";
+    inFile(programFolder, countriesPath, [&] {
+        const std::vector<std::string> items = readItems(countriesPath);
+        requireGroups(items, 11);
+        const size_t n = items.size() / 11;
+        w.countries.reserve(n);
+        for (size_t g = 0; g < n; ++g) {
+            const std::string* it = &items[g * 11];
+            const std::string& code = it[0];
+            if (utf8Length(code) > 3) raise("Neplatny nazev v datech: '%s' (kod zeme)", code);
+            checkPathComponent(code, "kod zeme");
+            Tcountry c;
+            c.index = w.countryCodeMap.add(code);
+            c.code = code;
+            c.name = it[1];
+            c.association = it[2];
+            c.stadiumName = it[3];
+            c.stadiumCapacity = strToInt(trim(it[4]));
+            c.city = it[5];
+            c.population = strToInt(trim(it[6]));
+            c.ratings.goalkeeper = shortintItem(it[7], "rating");
+            c.ratings.defenders = shortintItem(it[8], "rating");
+            c.ratings.midfielders = shortintItem(it[9], "rating");
+            c.ratings.forwards = shortintItem(it[10], "rating");
+            w.teamNames[toLower(code)] = c.name.str();
+            w.countries.push_back(std::move(c));
+            fillCountryFlags(w, int32_t(w.countries.size() - 1));
+            if (progress) progress(double(g + 1) / double(n));
+        }
+    });
+
+    const fs::path regionList = programFolder / "update" / "repre" / "fifa.kvr";
+    const std::vector<std::string> regionNames =
+        inFile(programFolder, regionList, [&] { return readItems(regionList); });
+    for (size_t r = 0; r < regionNames.size(); ++r) {
+        const fs::path regionPath = inFile(programFolder, regionList, [&] {
+            return programFolder / "update" / "repre" /
+                   (checkPathComponent(regionNames[r], "oblast") + ".kvr");
+        });
+        inFile(programFolder, regionPath, [&] {
+            const std::vector<std::string> items = readItems(regionPath);
+            Tregion region;
+            region.index = toShortint(int32_t(r), "region");
+            region.code = item(items, 0);
+            region.name = item(items, 1);
+            region.founded = item(items, 2);
+            region.headquarters = item(items, 3);
+            for (size_t k = 4; k < items.size(); ++k) {
+                if (!w.countryCodeMap.contains(items[k])) continue;
+                const int32_t ci = w.countryCodeMap.get(items[k]);
+                region.countries.push_back(ci);
+                w.countries[size_t(ci)].region = region.index;
+            }
+            w.regions.push_back(std::move(region));
+        });
+    }
+
+    const fs::path coeffPath = programFolder / "update" / "data" / "coeff.kvr";
+    inFile(programFolder, coeffPath, [&] {
+        const std::vector<std::string> items = readItems(coeffPath);
+        requireGroups(items, 7);
+        for (size_t row = 7; row < items.size(); row += 7) {
+            if (!w.countryCodeMap.contains(items[row])) continue;
+            auto& texts = w.countries[size_t(w.countryCodeMap.get(items[row]))].coefficients;
+            texts.assign(items.begin() + long(row) + 1, items.begin() + long(row) + 7);
+        }
+    });
+}
+
+void loadLeagues(const fs::path& programFolder) {
+    World& w = world();
+    const std::vector<std::string> codes = leagueCodes(programFolder);
+    const fs::path root = teamFolderPath(programFolder);
+    w.leagueCount = int32_t(codes.size()) + 1;
+    w.leagues.assign(size_t(w.leagueCount) + 1, Tliga{});
+    for (auto& c : w.countries) c.leagues.clear();
+    for (size_t a = 0; a < codes.size(); ++a) {
+        const std::string& code = codes[a];
+        const fs::path info = leagueInfoPath(root, code);
+        inFile(programFolder, info, [&] {
+            const std::vector<std::string> items = readItems(info);
+            w.dataFileDigests.add(listDigest(items));
+            Tliga& league = w.leagues[a + 1];
+            league.name = item(items, 0);
+            league.code = code;
+            const std::string country = countryOfLeague(code);
+            league.country = country;
+            if (!w.countryCodeMap.contains(country)) raise("Zeme neni v zeme.kvr: %s", country);
+            Tcountry& c = w.countries[size_t(w.countryCodeMap.get(country))];
+            league.countryName = c.name.str();
+            c.leagues.push_back(int32_t(a + 1));
+        });
+    }
+    Tliga& other = w.leagues[size_t(w.leagueCount)];
+    other.code = "jine";
+    other.name = "Ostatní týmy";
+    other.country = "...";
+}
+
+void loadLeagueTeams(const fs::path& programFolder, int32_t leagueIndex, int32_t& nextTeamId,
+                     bool assignNumbers) {
+    const fs::path pairsPath = programFolder / "update" / "data" / "tym_stat.kvr";
+    const std::vector<std::string> pairs =
+        inFile(programFolder, pairsPath, [&] { return readItems(pairsPath); });
+    loadLeagueTeamsIn(programFolder, leagueIndex, nextTeamId, assignNumbers, pairs);
+}
+
+void loadLeagueTeams(const fs::path& programFolder, int32_t leagueIndex, int32_t& nextTeamId,
+                     bool assignNumbers, const std::vector<std::string>& countryPairs) {
+    loadLeagueTeamsIn(programFolder, leagueIndex, nextTeamId, assignNumbers, countryPairs);
+}
+
+void checkLeagueStructure(const fs::path& programFolder) {
+    const World& w = world();
+    const fs::path root = teamFolderPath(programFolder);
+    std::map<std::string, int32_t> byCode;
+    for (int32_t i = 1; i < w.leagueCount && size_t(i) < w.leagues.size(); ++i) {
+        const Tliga& l = w.leagues[size_t(i)];
+        if (l.clubCount > kMaxLeagueClubs)
+            throw Error(withFile(
+                fmt::sprintf("Liga %s ma %d tymu, nejvyse %d", l.code.str(), l.clubCount, kMaxLeagueClubs),
+                programFolder, leagueTeamFolder(root, l.code.str())));
+        byCode[l.code.str()] = i;
+    }
+    auto targetsOf = [&](int32_t i) {
+        std::vector<int32_t> out;
+        const std::string& t = w.leagues[size_t(i)].promotionTargets.str();
+        if (w.leagues[size_t(i)].promoted < 1) return out;
+        size_t start = 0;
+        while (start <= t.size()) {
+            size_t end = t.find(',', start);
+            if (end == std::string::npos) end = t.size();
+            auto found = byCode.find(toLower(trim(t.substr(start, end - start))));
+            if (found != byCode.end()) out.push_back(found->second);
+            start = end + 1;
+        }
+        return out;
+    };
+    // Depth-first walk along promotion targets; meeting a league still on the path is a circle.
+    std::vector<int> state(w.leagues.size(), 0);  // 0 new, 1 on the path, 2 done
+    std::vector<int32_t> path;
+    std::function<void(int32_t)> visit = [&](int32_t i) {
+        state[size_t(i)] = 1;
+        path.push_back(i);
+        for (int32_t t : targetsOf(i)) {
+            if (state[size_t(t)] == 1) {
+                std::string chain;
+                auto from = std::find(path.begin(), path.end(), t);
+                for (auto p = from; p != path.end(); ++p) chain += w.leagues[size_t(*p)].code.str() + " -> ";
+                throw Error(
+                    withFile("Postupove cile lig tvori kruh: " + chain + w.leagues[size_t(t)].code.str(),
+                             programFolder, leagueInfoPath(root, w.leagues[size_t(t)].code.str())));
+            }
+            if (state[size_t(t)] == 0) visit(t);
+        }
+        path.pop_back();
+        state[size_t(i)] = 2;
+    };
+    for (const auto& [code, i] : byCode)
+        if (state[size_t(i)] == 0) visit(i);
+}
+
+bool loadWorldDatabase(const fs::path& programFolder, const std::function<void(int)>& progress,
+                       WorldLoadStage* stage) {
+    World& w = world();
+    WorldLoadStage local = WorldLoadStage::VersionFile;
+    WorldLoadStage& at = stage ? *stage : local;
+    auto report = [&](int percent) {
+        if (progress) progress(std::clamp(percent, 0, 100));
+    };
+    try {
+        at = WorldLoadStage::VersionFile;
+        readVersionFile(programFolder);
+        w.scenarioFolder = (programFolder / "update" / w.scenarioFolderName.str()).string() + "/";
+
+        at = WorldLoadStage::DataDigest;
+        w.dataFileDigests.clear();
+        w.dataFileDigests.add(dataFolderDigest(programFolder));
+
+        at = WorldLoadStage::Countries;
+        w.teamNames.clear();
+        w.teamLeagueIndex.clear();
+        w.teamStore.clear();
+        w.teamKeys.clear();
+        w.teamStoreLoaded = false;
+        report(0);
+        loadCountries(programFolder, [&](double fraction) { report(roundEven(fraction * 20)); });
+
+        at = WorldLoadStage::Leagues;
+        loadLeagues(programFolder);
+        const fs::path pairsPath = programFolder / "update" / "data" / "tym_stat.kvr";
+        const std::vector<std::string> pairs =
+            inFile(programFolder, pairsPath, [&] { return readItems(pairsPath); });
+        requireGroups(pairs, 2);
+        int32_t nextId = 0;
+        for (int32_t i = 1; i <= w.leagueCount; ++i) {
+            report(20 + roundEven(80.0 / w.leagueCount * i));
+            loadLeagueTeamsIn(programFolder, i, nextId, true, pairs);
+        }
+        checkLeagueStructure(programFolder);
+        w.teamStoreLoaded = true;
+
+        at = WorldLoadStage::OfficialCheck;
+        const std::string computed = w.dataFileDigests.md5Hex();
+        const bool official = sameText(computed, w.dataDigest.str());
+        if (!official) {
+            const std::string label = w.dataLabel.str() + std::string(kUnofficialSuffix);
+            w.dataLabel = label;
+            w.gameDataLabel = label;
+            w.dataDigest = computed;
+        }
+        at = WorldLoadStage::Done;
+        report(100);
+        return official;
+    } catch (const Error&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw Error(e.what());
+    }
+}
+
+void installWorldDatabaseLoader(const fs::path& programFolder) {
+    setWorldLoader([programFolder](const WorldLoadProgress& progress) {
+        WorldLoadResult result;
+        result.official = loadWorldDatabase(programFolder, progress);
+        result.dataLabel = world().dataLabel.str();
+        return result;
+    });
+}
+
+std::string officialDataDigest(const fs::path& programFolder, const std::string& teamFolderName) {
+    ArrayList chain;
+    chain.add(dataFolderDigest(programFolder));
+    const fs::path root = teamRoot(programFolder, teamFolderName);
+    std::vector<std::string> codes = leagueCodes(programFolder);
+    for (const auto& code : codes) {
+        const fs::path info = leagueInfoPath(root, code);
+        chain.add(inFile(programFolder, info, [&] { return listDigest(readItems(info)); }));
+    }
+    codes.push_back("jine");
+    for (const auto& code : codes)
+        for (const auto& file : teamFilesOf(leagueTeamFolder(root, code)))
+            chain.add(bytesDigest(readBytesFromFile(file)));
+    return chain.md5Hex();
+}
+
+// --- New-game loaders ---
+
+void loadCountryLevels(const fs::path& programFolder, int32_t countryIndex) {
+    World& w = world();
+    Tcountry& c = countryAt(countryIndex);
+    c.levels.clear();
+    const std::string ccc = codeFolder(c.code.str(), "kod zeme");
+    fs::path path = scenarioCopy(fs::path("levely") / (ccc + "levely.kvr"));
+    std::error_code ec;
+    if (path.empty() || !fs::is_regular_file(path, ec))
+        path = teamFolderPath(programFolder) / ccc / (ccc + "levely.kvr");
+    if (!fs::is_regular_file(path, ec)) return;
+    inFile(programFolder, path, [&] {
+        const std::vector<std::string> items = readItems(path);
+        requireGroups(items, 2);
+        w.dataFileDigests.add(listDigest(items));
+        for (size_t k = 0; k < items.size(); k += 2) c.levels.push_back({items[k], items[k + 1]});
+    });
+}
+
+void loadRegionalTeams(const fs::path& programFolder, int32_t countryIndex) {
+    World& w = world();
+    Tcountry& c = countryAt(countryIndex);
+    const std::string ccc = codeFolder(c.code.str(), "kod zeme");
+    fs::path path = scenarioCopy(fs::path("teams") / ccc / (ccc + "rtymy.kvr"));
+    std::error_code ec;
+    if (path.empty() || !fs::is_regular_file(path, ec))
+        path = teamFolderPath(programFolder) / ccc / (ccc + "rtymy.kvr");
+    inFile(programFolder, path, [&] {
+        const std::vector<std::string> items = readItems(path);
+        requireGroups(items, 6);
+        w.dataFileDigests.add(listDigest(items));
+        c.regionalTeams.clear();
+        for (size_t n = 0; n * 6 < items.size(); ++n) {
+            const std::string* it = &items[n * 6];
+            TTeamDescriptor d;
+            d.name = it[0];
+            d.level = strToInt(trim(it[1]));
+            for (int s = 0; s < 4; ++s) d.strengths[size_t(s)] = shortintItem(it[2 + s], "strength");
+            const std::string key = toLower(c.code.str() + "regio_" + std::to_string(n));
+            w.teamKeys.push_back(key);
+            d.id = int32_t(w.teamKeys.size()) - 1;
+            w.teamNames[key] = d.name.str();
+            c.regionalTeams.push_back(d);
+        }
+    });
+}
+
+void loadDerbies(const fs::path& programFolder, int32_t countryIndex) {
+    World& w = world();
+    Tcountry& c = countryAt(countryIndex);
+    const std::string ccc = codeFolder(c.code.str(), "kod zeme");
+    const fs::path path = teamFolderPath(programFolder) / ccc / (ccc + "derby.kvr");
+    inFile(programFolder, path, [&] {
+        const std::vector<std::string> items = readItems(path);
+        w.dataFileDigests.add(listDigest(items));
+        c.derbies.clear();
+        for (const auto& line : items) c.derbies.push_back(toLower(line));
+    });
+}
+
+void loadExtraTeams(const fs::path& programFolder) {
+    World& w = world();
+    for (auto& c : w.countries) c.extraTeams.clear();
+    for (const char* name : {"uefa_extra.kvr", "conmebol_extra.kvr"}) {
+        const fs::path path = programFolder / "update" / "data" / name;
+        inFile(programFolder, path, [&] {
+            TokenReader in = TokenReader::fromFile(path);
+            readTokenString(in);
+            const int32_t count = readTokenInt(in);
+            for (int32_t n = 0; n < count / 6; ++n) {
+                const std::string code = readTokenString(in);
+                TTeamDescriptor d;
+                d.name = readTokenString(in);
+                for (auto& s : d.strengths) s = toShortint(readTokenInt(in), "strength");
+                Tcountry& c = w.countries[size_t(w.countryCodeMap.get(code))];
+                const std::string key = toLower(code) + "extra_" + std::to_string(c.extraTeams.size());
+                w.teamKeys.push_back(key);
+                d.id = int32_t(w.teamKeys.size()) - 1;
+                d.level = 0;
+                w.teamNames[key] = d.name.str();
+                c.extraTeams.push_back(d);
+            }
+        });
+    }
+}
+
+// --- Packages ---
+
+namespace {
+
+uint32_t readLength(std::istream& in, bool& atEnd) {
+    unsigned char b[4];
+    in.read(reinterpret_cast<char*>(b), 4);
+    const std::streamsize got = in.gcount();
+    atEnd = got == 0;
+    if (got != 0 && got != 4) raise("Package ends inside a length");
+    return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+}
+
+// The entry's name as a relative path that stays inside the destination.
+fs::path entryPath(const std::string& utf8Name) {
+    std::string name = utf8Name;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    bool ok = !name.empty() && name[0] != '/' && name.find(':') == std::string::npos;
+    fs::path out;
+    size_t start = 0;
+    while (ok && start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        const std::string part = name.substr(start, end - start);
+        if (part == "..") ok = false;
+        for (unsigned char c : part)
+            if (c < 32) ok = false;
+        if (!part.empty() && part != ".") out /= part;
+        start = end + 1;
+    }
+    if (!ok || out.empty() || name.back() == '/')
+        raise("Polozka balicku '%s' miri mimo cilovou slozku", utf8Name);
+    return out;
+}
+
+}  // namespace
+
+void unpackPackage(const fs::path& package, const fs::path& destination) {
+    try {
+        std::ifstream in(package, std::ios::binary);
+        if (!in) raise("Cannot open file \"%s\"", package.string());
+        in.seekg(0, std::ios::end);
+        const uint64_t size = uint64_t(in.tellg());
+        in.seekg(0);
+        for (;;) {
+            bool atEnd = false;
+            const uint32_t nameLength = readLength(in, atEnd);
+            if (atEnd) break;
+            if (uint64_t(in.tellg()) + nameLength > size) raise("Package ends inside an entry name");
+            std::string rawName(nameLength, '\0');
+            in.read(rawName.data(), nameLength);
+            const fs::path relative = entryPath(cp1250ToUtf8(rawName));
+            const uint32_t dataLength = readLength(in, atEnd);
+            if (atEnd || uint64_t(in.tellg()) + dataLength > size) raise("Package ends inside an entry");
+            std::string data(dataLength, '\0');
+            in.read(data.data(), dataLength);
+            const fs::path target = destination / relative;
+            fs::create_directories(target.parent_path());
+            std::ofstream out(target, std::ios::binary | std::ios::trunc);
+            out.write(data.data(), std::streamsize(data.size()));
+            if (!out) raise("Cannot write file \"%s\"", target.string());
+        }
+    } catch (const std::exception& e) {
+        const std::string message = e.what();
+        if (message.find(package.string()) != std::string::npos) throw Error(message);
+        throw Error(message + " (balicek " + package.generic_string() + ")");
+    }
+}
+
+std::string encodePackage(const std::vector<PackageEntry>& entries) {
+    std::string out;
+    auto length = [&](size_t n) {
+        for (int i = 0; i < 4; ++i) out += char((n >> (8 * i)) & 0xFF);
+    };
+    for (const auto& e : entries) {
+        const auto name = utf8ToCp1250Strict(e.name);
+        if (!name) raise("Package entry name \"%s\" cannot be written", e.name);
+        length(name->size());
+        out += *name;
+        length(e.data.size());
+        out += e.data;
+    }
+    return out;
+}
+
+}  // namespace kvr
