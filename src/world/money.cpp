@@ -162,4 +162,9 @@ int32_t synthesizedCapacity(int32_t goalkeeperStrength) {
     return std::max(400, roundEven(g * g * g * g * g / 10000));
 }
 
+void bookMoney(Ttym& team, FinanceLine line, int64_t amount) {
+    team.money += amount;
+    team.finance[line] += amount;
+}
+
 }  // namespace kvr

@@ -24,4 +24,8 @@ void initStadiumLevels();
 // Stadium capacity of a synthesized team from its goalkeeper strength.
 int32_t synthesizedCapacity(int32_t goalkeeperStrength);
 
+// The one place where a team's account changes: the account and its finance line move by the same
+// signed amount (income positive, costs negative), exactly, in 64 bits.
+void bookMoney(Ttym& team, FinanceLine line, int64_t amount);
+
 }  // namespace kvr

@@ -88,7 +88,7 @@ struct Ttym {
     Text<7> shirtBackColor;
     Text<40> captain;
     std::array<uint16_t, 2> spareWords{};
-    std::array<int32_t, 8> finance{};
+    std::array<int64_t, 8> finance{};  // FinanceLine; booked with the account by bookMoney
     int8_t cornerTaker = 0;
     int8_t freeKickTaker = 0;
     int8_t penaltyTaker = 0;
