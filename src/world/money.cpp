@@ -62,14 +62,21 @@ double topLeagueMoneyRatio() {
 }
 
 double topLeagueMoneyRatioOf(const Tliga& league) {
-    World& w = world();
+    return topLeagueMoneyRatioOf(world(), league);
+}
+
+double topLeagueMoneyRatioOf(const World& w, const Tliga& league) {
     const Tcountry& country = w.countries.at(w.countryCodeMap.get(league.country.str()));
     if (country.leagues.empty()) raise("Country %s has no league", country.code.str());
     return moneyRatio(w.leagues.at(country.leagues[0]));
 }
 
 int32_t scaleByTopLeagueRatio(const Tliga& league, int32_t amount) {
-    return roundEven(topLeagueMoneyRatioOf(league) * amount);
+    return scaleByTopLeagueRatio(world(), league, amount);
+}
+
+int32_t scaleByTopLeagueRatio(const World& w, const Tliga& league, int32_t amount) {
+    return roundEven(topLeagueMoneyRatioOf(w, league) * amount);
 }
 
 int32_t scaleByLeague(int32_t amount) {
