@@ -284,7 +284,7 @@ void writeCupDefinitions(const fs::path& folder, const std::vector<TCupInfo>& de
         if (national) {
             for (const char* suffix : {"coeff.kvr", "groupcoeff.kvr", "groupmoney.kvr"})
                 fs::remove(file(suffix));
-        } else {
+        } else if (fs::is_directory(fs::symlink_status(base))) {
             fs::remove_all(base);
         }
         fs::create_directories(base);

@@ -13,6 +13,7 @@ namespace kvr {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::expectSameDefinition;
 using testing::quota;
 using testing::stage;
 
@@ -93,43 +94,6 @@ class Definitions : public ::testing::Test {
     }
     fs::path root_;
 };
-
-void expectSameDefinition(const TCupInfo& a, const TCupInfo& b) {
-    EXPECT_EQ(a.id, b.id);
-    EXPECT_EQ(a.name, b.name);
-    EXPECT_EQ(a.organiser, b.organiser);
-    EXPECT_EQ(a.mainStage, b.mainStage);
-    EXPECT_EQ(a.national, b.national);
-    EXPECT_EQ(a.holderKey, b.holderKey);
-    EXPECT_EQ(a.hostCountry, b.hostCountry);
-    EXPECT_EQ(a.hasGroupCoeff, b.hasGroupCoeff);
-    EXPECT_EQ(a.groupCoeff, b.groupCoeff);
-    EXPECT_EQ(a.hasGroupMoney, b.hasGroupMoney);
-    EXPECT_EQ(a.groupMoney, b.groupMoney);
-    ASSERT_EQ(a.stages.size(), b.stages.size());
-    for (size_t s = 0; s < a.stages.size(); ++s) {
-        const TStage &x = a.stages[s], &y = b.stages[s];
-        EXPECT_EQ(x.id, y.id);
-        EXPECT_EQ(x.teamCount, y.teamCount);
-        EXPECT_EQ(x.shortName, y.shortName);
-        EXPECT_EQ(x.name, y.name);
-        EXPECT_EQ(x.rounds, y.rounds);
-        EXPECT_EQ(x.groups, y.groups);
-        EXPECT_EQ(x.money, y.money);
-        EXPECT_EQ(x.sameCountryRule, y.sameCountryRule);
-        EXPECT_EQ(x.coeffBonus, y.coeffBonus);
-        EXPECT_EQ(x.coeffWin, y.coeffWin);
-        EXPECT_EQ(x.coeffDraw, y.coeffDraw);
-        ASSERT_EQ(x.quotas.size(), y.quotas.size());
-        for (size_t q = 0; q < x.quotas.size(); ++q) {
-            EXPECT_EQ(x.quotas[q].source, y.quotas[q].source);
-            EXPECT_EQ(x.quotas[q].kind, y.quotas[q].kind);
-            EXPECT_EQ(x.quotas[q].place, y.quotas[q].place);
-            EXPECT_EQ(x.quotas[q].path, y.quotas[q].path);
-            EXPECT_EQ(x.quotas[q].count, y.quotas[q].count);
-        }
-    }
-}
 
 TEST_F(Definitions, WriterAndLoaderRoundTripBothSets) {
     TCupInfo other = clubCup();
