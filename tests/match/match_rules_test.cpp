@@ -5,7 +5,7 @@
 #include "match/match_rules.h"
 #include "match_fixtures.h"
 
-namespace kvr {
+namespace kvr::test {
 namespace {
 
 using test::makePlayer;
@@ -192,4 +192,4 @@ TEST(MatchRules, PhysicalThresholdTestNeedsAMixAbove23) {
 }
 
 }  // namespace
-}  // namespace kvr
+}  // namespace kvr::test

@@ -31,6 +31,11 @@ void endModal() {
 
 namespace {
 
+std::function<void(QWidget*)>& showModalObserver() {
+    static std::function<void(QWidget*)> observer;
+    return observer;
+}
+
 class HideWatcher : public QObject {
   public:
     explicit HideWatcher(QEventLoop& loop) : loop_(loop) {}
@@ -53,8 +58,13 @@ void showModal(QWidget* form) {
     form->installEventFilter(&watcher);
     QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
     form->show();
-    if (form->isVisible()) loop.exec();
+    if (guard && form->isVisible() && showModalObserver()) showModalObserver()(form);
+    if (guard && form->isVisible()) loop.exec();
     if (guard) guard->removeEventFilter(&watcher);
+}
+
+void setShowModalObserver(std::function<void(QWidget*)> observer) {
+    showModalObserver() = std::move(observer);
 }
 
 }  // namespace kvr

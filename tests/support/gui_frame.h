@@ -14,19 +14,37 @@
 #include "ui/screens/wait_screen.h"
 #include "world/io/load_hook.h"
 
-namespace kvr {
+namespace kvr::test {
+
+// Records the platform's plain messages and the requests to end the program for its lifetime,
+// instead of showing them or ending.
+struct RecordedPlainMessages {
+    std::vector<QString> texts;
+    int exitCode = -1;
+    RecordedPlainMessages() {
+        setPlainMessageHandler(
+            [this](QMessageBox::Icon, const QString&, const QString& t) { texts.push_back(t); });
+        setApplicationExitHandler([this](int code) { exitCode = code; });
+    }
+    ~RecordedPlainMessages() {
+        setPlainMessageHandler(nullptr);
+        setApplicationExitHandler(nullptr);
+    }
+    RecordedPlainMessages(const RecordedPlainMessages&) = delete;
+    RecordedPlainMessages& operator=(const RecordedPlainMessages&) = delete;
+};
 
 struct FrameScreens : ::testing::Test {
+    std::unique_ptr<RecordedPlainMessages> messages;
     std::unique_ptr<TMasterForm> frame;
     Tmf* title = nullptr;
     Tioform* wait = nullptr;
-    std::vector<QString> plain;
-    int exitCode = -1;
+
+    const std::vector<QString>& plain() const { return messages->texts; }
+    int exitCode() const { return messages->exitCode; }
 
     void buildScreens() {
-        setPlainMessageHandler(
-            [this](QMessageBox::Icon, const QString&, const QString& t) { plain.push_back(t); });
-        setApplicationExitHandler([this](int code) { exitCode = code; });
+        messages = std::make_unique<RecordedPlainMessages>();
         frame = std::make_unique<TMasterForm>();
         title = new Tmf(frame->contentPanel());
         wait = new Tioform(frame->contentPanel());
@@ -39,17 +57,16 @@ struct FrameScreens : ::testing::Test {
     // Shows the frame and lets the start-up run until the loading has ended one way or the other.
     void startAndWait(int timeoutMs) {
         frame->show();
-        (void)QTest::qWaitFor([&] { return title->loaded() || exitCode != -1; }, timeoutMs);
+        (void)QTest::qWaitFor([&] { return title->loaded() || exitCode() != -1; }, timeoutMs);
     }
     void tearDownScreens() {
         frame.reset();
         mf = nullptr;
         ioform = nullptr;
         setWorldLoader(nullptr);
-        setPlainMessageHandler(nullptr);
-        setApplicationExitHandler(nullptr);
+        messages.reset();
         errorReportsOn = false;
     }
 };
 
-}  // namespace kvr
+}  // namespace kvr::test
