@@ -67,11 +67,12 @@ class WorldLoad : public ::testing::Test {
     void SetUp() override { resetWorld(); }
     void TearDown() override { resetWorld(); }
 
-    // A private copy of the generated world that a test may damage.
+    // A private copy of the generated world that a test may damage (its data files: loading reads no
+    // pictures).
     fs::path copyOfWorld(const std::string& name) {
         const fs::path dir = scratchRoot() / name;
         fs::remove_all(dir);
-        return copySampleWorld(dir, true, true);
+        return copySampleWorld(dir);
     }
 
     static fs::path teams(const fs::path& root) { return root / "update" / "tymy-kvr"; }
