@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/frame/app_errors.h"
+#include "ui/frame/forms.h"
 #include "ui/frame/master_form.h"
 #include "ui/frame/plain_message.h"
 #include "ui/screens/title_screen.h"
@@ -48,10 +49,8 @@ struct FrameScreens : ::testing::Test {
         frame = std::make_unique<TMasterForm>();
         title = new Tmf(frame->contentPanel());
         wait = new Tioform(frame->contentPanel());
-        mf = title;
-        ioform = wait;
-        frame->titleScreen = title;
-        frame->waitScreen = wait;
+        forms().mf = title;
+        forms().ioform = wait;
         QObject::connect(frame.get(), &TMasterForm::titleScreenRequested, title, &QWidget::show);
     }
     // Shows the frame and lets the start-up run until the loading has ended one way or the other.
@@ -61,8 +60,7 @@ struct FrameScreens : ::testing::Test {
     }
     void tearDownScreens() {
         frame.reset();
-        mf = nullptr;
-        ioform = nullptr;
+        resetForms();
         setWorldLoader(nullptr);
         messages.reset();
         errorReportsOn = false;

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QPointer>
 
+#include "ui/frame/forms.h"
 #include "ui/frame/master_form.h"
 
 namespace kvr {
@@ -12,10 +13,11 @@ int modalCounter = 0;
 
 void beginModal(QWidget* form) {
     ++modalCounter;
-    if (MasterForm) MasterForm->contentPanel()->setEnabled(false);
-    if (!form || !MasterForm) return;
+    TMasterForm* frame = forms().MasterForm;
+    if (frame) frame->contentPanel()->setEnabled(false);
+    if (!form || !frame) return;
     if (form->isWindow()) {
-        const QRect f = MasterForm->frameGeometry();
+        const QRect f = frame->frameGeometry();
         form->move(f.left() + f.width() / 2 - form->width() / 2,
                    f.top() + f.height() / 2 - form->height() / 2);
     } else if (form->parentWidget()) {
@@ -26,7 +28,7 @@ void beginModal(QWidget* form) {
 
 void endModal() {
     if (modalCounter <= 0) return;
-    if (--modalCounter == 0 && MasterForm) MasterForm->contentPanel()->setEnabled(true);
+    if (--modalCounter == 0 && forms().MasterForm) forms().MasterForm->contentPanel()->setEnabled(true);
 }
 
 namespace {

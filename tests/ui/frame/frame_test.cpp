@@ -11,6 +11,7 @@
 #include "support/temp_folder.h"
 #include "ui/frame/app_errors.h"
 #include "ui/frame/back_navigation.h"
+#include "ui/frame/forms.h"
 #include "ui/frame/frame_hooks.h"
 #include "ui/frame/master_form.h"
 #include "ui/frame/modal.h"
@@ -161,7 +162,7 @@ TEST(Frame, CtrlMTogglesOncePerPressAndTabIsSwallowed) {
 TEST(Frame, QuickSaveOnceWhileHeldAndOnlyOnTheMainScreen) {
     TMasterForm frame;
     QWidget mainScreen(frame.contentPanel());
-    frame.mainScreen = &mainScreen;
+    forms().hlmenuf = &mainScreen;
     int saves = 0;
     frameHooks().saveGame = [&](const std::string& path) {
         ++saves;

@@ -8,6 +8,7 @@
 #include "ui/controls/menu_button.h"
 #include "ui/controls/smooth_label.h"
 #include "ui/controls/smooth_text.h"
+#include "ui/frame/forms.h"
 #include "ui/frame/master_form.h"
 #include "ui/frame/message_box.h"
 #include "ui/frame/modal.h"
@@ -129,7 +130,7 @@ TEST(MessageBox, TheProgramsPortShowsTheBox) {
     installUiPort(&port);
     GuiDriver gui;
     gui.onBox("Otázka", [](Tzpravaf* box) {
-        EXPECT_EQ(box, zpravaf);
+        EXPECT_EQ(box, forms().zpravaf);
         QTest::keyClick(box, Qt::Key_N);
     });
     EXPECT_EQ(showMessageBox("Otázka", "Opravdu?", "Ano", "Ne"), "Ne");
