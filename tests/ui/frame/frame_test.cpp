@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -284,6 +285,22 @@ TEST(Frame, EscStopsABatchSimulation) {
     EXPECT_TRUE(world().stopSimulationRequested);
     world().simulationMode = false;
     world().stopSimulationRequested = false;
+}
+
+}  // namespace kvr::test
+
+namespace kvr::test {
+
+// The window sits in the middle of the screen: on 1280 x 800 the frame's 1280 x 742 leave 29
+// pixels above and below and no column uncovered; the same after full screen.
+TEST(Frame, CentredOnTheScreenAlsoAfterFullScreen) {
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1280, 800));
+    TMasterForm frame;
+    frame.show();
+    EXPECT_EQ(frame.geometry(), QRect(0, 29, 1280, 742));
+    frame.enterFullscreen();
+    frame.leaveFullscreen();
+    EXPECT_EQ(frame.geometry(), QRect(0, 29, 1280, 742));
 }
 
 }  // namespace kvr::test
