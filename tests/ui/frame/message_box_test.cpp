@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 #include "support/gui_driver.h"
@@ -174,6 +175,22 @@ TEST(MessageBox, RightClickOnEveryPartOfAOneButtonBoxClosesIt) {
         EXPECT_EQ(backHandlerCount(), 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+}  // namespace
+}  // namespace kvr::test
+
+namespace kvr::test {
+namespace {
+
+// A box closed without a choice (the window manager's close) stays and waits for its button.
+TEST(MessageBox, ClosingWithoutAChoiceKeepsTheBoxWaiting) {
+    GuiDriver gui;
+    gui.onBox("Titulek", [](Tzpravaf* box) {
+        EXPECT_FALSE(box->close());
+        QTimer::singleShot(20, box, [box] { QTest::mouseClick(box->Link3, Qt::LeftButton); });
+    });
+    EXPECT_EQ(runMessageBox(nullptr, 0, "Titulek", "Text", "Ano", "Ne", ""), "Ne");
 }
 
 }  // namespace
