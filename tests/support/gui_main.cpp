@@ -7,6 +7,7 @@
 
 #include "support/temp_folder.h"
 #include "ui/controls/fonts.h"
+#include "ui/frame/translations.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
                           << R"("height": 800, "logicalDpiX": 96, "logicalDpiY": 96, "dpr": 1}]})";
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QByteArray::fromStdString(config));
     QApplication app(argc, argv);
+    // As the program starts: Qt's own texts in Czech.
+    kvr::installCzechTranslations(app);
     kvr::installFonts();
     return RUN_ALL_TESTS();
 }

@@ -63,7 +63,7 @@ class TitleBarButton : public QWidget {
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
         static const char* hints[] = {"Zavřít", "Celá obrazovka", "Minimalizovat", "Skrýt záhlaví",
-                                      "Screenshot"};
+                                      "Snímek obrazovky"};
         setToolTip(QString::fromUtf8(hints[kind]));
     }
 
@@ -409,7 +409,7 @@ QString TMasterForm::screenshotFolder() const {
 
 void TMasterForm::BMPtoJPGStream(const QImage& picture, const QString& fileName) {
     if (!picture.save(fileName, "JPG", 100))
-        kvr::raise("Screenshot could not be written to %s", fileName.toStdString());
+        kvr::raise("Snímek obrazovky se nepodařilo uložit do %s", fileName.toStdString());
 }
 
 void TMasterForm::screenshotClick() {
@@ -420,7 +420,8 @@ void TMasterForm::screenshotClick() {
         QDir().mkdir(lastScreenshotFolder_);
     }
     ModalScope modal;
-    QFileDialog dialog(this, QString(), lastScreenshotFolder_, "JPEG Image File (*.jpg)");
+    QFileDialog dialog(this, QString::fromUtf8("Uložit snímek obrazovky"), lastScreenshotFolder_,
+                       QString::fromUtf8("Obrázek JPEG (*.jpg)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("jpg");
     dialog.setFileMode(QFileDialog::AnyFile);
