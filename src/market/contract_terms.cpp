@@ -1,11 +1,11 @@
 #include "market/contract_terms.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 
-#include "core/arith.h"
+#include "core/error.h"
 #include "core/random.h"
+#include "core/strings.h"
 #include "world/strength.h"
 
 namespace kvr {
@@ -26,16 +26,14 @@ ContractRequest baseRequest(const Thrac& player) {
     return r;
 }
 
-// The platform's integer conversion: blanks before the number, a sign, decimal digits; the value
-// must fit 32 bits.
+// The platform's integer conversion: blanks before the number, a sign, decimal digits, 32 bits.
 bool parseWholeNumber(std::string_view text, int32_t& value) {
-    size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    text.remove_prefix(i);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
+    try {
+        value = strToInt(text);
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ struct Purchase {
         Ttym& seller = w.workTeam;
         if (sellerInLeague) {
             sellerSlot = activeSlotOfTeam(ps.club.str());
-            if (sellerSlot < 1) return false;
+            if (sellerSlot < 1 || sellerSlot == team) return false;
             seller = w.leagueTeams[size_t(sellerSlot)];
             level = formulaLevel(w.currentLeague.level);
             return true;
@@ -114,7 +114,7 @@ void Purchase::sellerAnswers() {
     bool marketPurchase = false;
     if (sellerInLeague) {
         const int32_t s = activeSlotOfTeam(ps.club.str());
-        if (s < 1) return fail("seller not found");
+        if (s < 1 || s == team) return fail("seller not found");
         seller = &w.leagueTeams[size_t(s)];
         k = squadSlotOfStoredName(*seller, ps.player);
         if (k == 0) return fail("player not in the seller's squad");

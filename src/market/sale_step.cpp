@@ -68,14 +68,15 @@ void stepSaleSlot(World& w, int32_t team, int32_t slot) {
 
     const bool inLeague = sale.league == w.currentLeague.code;
     const bool regional = sale.league == kRegionalLeague;
-    const bool found = inLeague ? activeSlotOfTeam(sale.club.str()) >= 1 : loadBidder(w, sale);
+    // The bidder's league slot; 0, the scratch team, for a club from elsewhere.
+    const int32_t bidder = inLeague ? activeSlotOfTeam(sale.club.str()) : 0;
+    const bool found = inLeague ? bidder >= 1 && bidder != team : loadBidder(w, sale);
     if (!found) {
         debugLog({"Sale ended, bidder not found:", sale.club.str(), sale.player.str()});
         endSaleTalks(seller, slot);
         w.leagueTeams[0] = emptyTeam;
         return;
     }
-    const int32_t bidder = inLeague ? activeSlotOfTeam(sale.club.str()) : 0;
 
     PurchaseSlot& mirror = w.leagueTeams[size_t(bidder)].purchases[0];
     mirror = PurchaseSlot{};
