@@ -13,7 +13,7 @@
 #include "world/team_store.h"
 #include "world/world_state.h"
 
-namespace kvr::testing {
+namespace kvr::test {
 
 inline constexpr const char* kLeagueKeys[] = {"alfa", "beta", "gama", "delta", "epsilon", "zeta"};
 inline constexpr const char* kLowerKeys[] = {"dolni", "horni"};
@@ -170,4 +170,4 @@ inline Ttym& club(World& w, int slot) {
     return w.leagueTeams[size_t(slot)];
 }
 
-}  // namespace kvr::testing
+}  // namespace kvr::test

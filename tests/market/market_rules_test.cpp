@@ -8,8 +8,8 @@
 namespace kvr {
 namespace {
 
-using testing::buildMarketWorld;
-using testing::club;
+using test::buildMarketWorld;
+using test::club;
 
 struct FactorCase {
     int age;

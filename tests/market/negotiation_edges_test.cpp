@@ -21,8 +21,8 @@
 namespace kvr {
 namespace {
 
-using testing::buildMarketWorld;
-using testing::club;
+using test::buildMarketWorld;
+using test::club;
 
 PurchaseSlot& openPurchase(World& w, int buyer, int slot, const std::string& seller,
                            const std::string& league, const Text<40>& player, int32_t price, int8_t state) {
@@ -258,8 +258,8 @@ TEST(Execution, RepairsTheSellersSquadAndRoundsPricesBetweenComputerClubs) {
     stepPurchaseNegotiation(w, 2, 1);
     EXPECT_EQ((std::vector<std::string>{name(2), name(13), name(17), name(21)}), expected);
     EXPECT_TRUE(gama.players[24].name.empty());
-    EXPECT_EQ(gama.money, testing::kStartMoney + 1'230'000);
-    EXPECT_EQ(club(w, 2).money, testing::kStartMoney - 1'230'000);
+    EXPECT_EQ(gama.money, test::kStartMoney + 1'230'000);
+    EXPECT_EQ(club(w, 2).money, test::kStartMoney - 1'230'000);
     EXPECT_EQ(w.dailyTransfers.at(0).fee, 1'230'000);
 }
 
@@ -310,7 +310,7 @@ TEST(VanishedParties, NegotiationsEndQuietly) {
 
     EXPECT_TRUE(port.boxes.empty());
     EXPECT_TRUE(w.dailyTransfers.empty());
-    for (int s = 1; s <= 4; ++s) EXPECT_EQ(club(w, s).money, testing::kStartMoney);
+    for (int s = 1; s <= 4; ++s) EXPECT_EQ(club(w, s).money, test::kStartMoney);
 }
 
 TEST(UserAnswers, AnAnswerNotOfferedCountsAsTheNegativeOne) {
@@ -384,8 +384,8 @@ TEST(SaleStep, TheUsersBidIsTakenAtTheListingPrice) {
     EXPECT_EQ(port.contractRequests.size(), 1u);
     stepSaleSlot(w, 4, 1);
     EXPECT_EQ(club(w, 4).sales[1].state, 0);
-    EXPECT_EQ(club(w, 1).money, testing::kStartMoney - 650'000);
-    EXPECT_EQ(club(w, 4).money, testing::kStartMoney + 650'000);
+    EXPECT_EQ(club(w, 1).money, test::kStartMoney - 650'000);
+    EXPECT_EQ(club(w, 4).money, test::kStartMoney + 650'000);
     EXPECT_EQ(texts(port).back(), playerDisplayName(club(w, 1).players[25].name.str()) +
                                       " z týmu FK Delta byl koupen klubem FK Alfa za 650,000 €.");
 }

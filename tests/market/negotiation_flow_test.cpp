@@ -23,8 +23,8 @@
 namespace kvr {
 namespace {
 
-using testing::buildMarketWorld;
-using testing::club;
+using test::buildMarketWorld;
+using test::club;
 
 enum class Step { purchase, sale, swap };
 
@@ -171,7 +171,7 @@ TEST_P(NegotiationFlow, RunsToItsEnd) {
         for (const Account& a : row.accounts)
             if (a.club == expected.club) expected = a;
         SCOPED_TRACE(expected.club);
-        EXPECT_EQ(t.money, testing::kStartMoney + expected.money);
+        EXPECT_EQ(t.money, test::kStartMoney + expected.money);
         EXPECT_EQ(t.finance[financeArrivals], expected.arrivals);
         EXPECT_EQ(t.finance[financeDepartures], expected.departures);
     }
@@ -202,7 +202,7 @@ TEST_P(NegotiationFlow, RunsToItsEnd) {
         EXPECT_EQ(r.fee, m.fee);
         ++departures[m.from];
         ++arrivals[m.to];
-        if (m.to == testing::kRegionalKey) continue;
+        if (m.to == test::kRegionalKey) continue;
         const Ttym& to = after.at(m.to);
         const int32_t slot = playerSlotByName(to, p.name.str());
         ASSERT_GT(slot, 0) << p.name.str();
@@ -419,7 +419,7 @@ const std::vector<FlowRow> kFlows = {
     {"RegionalBidderTakesThePlayerOutOfTheWorld",
      [](World& w) {
          SaleSlot& s = club(w, 3).sales[1];
-         s.club = testing::kRegionalName;
+         s.club = test::kRegionalName;
          s.league = "rtymy";
          s.price = 300'000;
          s.player = club(w, 3).players[23].name;
@@ -431,7 +431,7 @@ const std::vector<FlowRow> kFlows = {
      {},
      {},
      3,
-     {{"gama:23", "gama", testing::kRegionalKey, 300'000}},
+     {{"gama:23", "gama", test::kRegionalKey, 300'000}},
      {{"gama", 300'000, 0, 300'000}},
      {{"gama", {{23, "gama:24"}, {24, ""}}}},
      [](World& w) {

@@ -7,8 +7,8 @@
 namespace kvr {
 namespace {
 
-using testing::buildMarketWorld;
-using testing::club;
+using test::buildMarketWorld;
+using test::club;
 
 std::vector<std::string> purchasePlayers(const Ttym& t) {
     std::vector<std::string> names;

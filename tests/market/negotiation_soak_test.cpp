@@ -23,8 +23,8 @@
 namespace kvr {
 namespace {
 
-using testing::buildMarketWorld;
-using testing::club;
+using test::buildMarketWorld;
+using test::club;
 
 constexpr int kRuns = 4000;
 constexpr int kClubs = 4;
@@ -136,7 +136,7 @@ class Soak {
     }
 
     std::string outsideKey() {
-        static const char* const keys[] = {"dolni", "horni", testing::kOtherKey};
+        static const char* const keys[] = {"dolni", "horni", test::kOtherKey};
         return keys[pick_.next(3)];
     }
 
@@ -193,7 +193,7 @@ class Soak {
                     s.league = leagueOf(w, s.club.str()) + (pick_.next(2) == 0 ? "*" : "");
                     break;
                 default:
-                    s.club = testing::kRegionalName;
+                    s.club = test::kRegionalName;
                     s.league = "rtymy";
                     break;
             }

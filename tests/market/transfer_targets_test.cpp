@@ -11,8 +11,8 @@
 namespace kvr {
 namespace {
 
-using testing::buildMarketWorld;
-using testing::club;
+using test::buildMarketWorld;
+using test::club;
 
 // Names the routine can offer, drawn over many seeds.
 std::set<std::string> offered(const Ttym& team, const std::unordered_set<std::string>& negotiations = {}) {
