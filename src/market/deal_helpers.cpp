@@ -8,7 +8,9 @@
 #include "core/error.h"
 #include "core/text_field.h"
 #include "world/debug_log.h"
+#include "world/formatting.h"
 #include "world/lookups.h"
+#include "world/strength.h"
 #include "world/team_store.h"
 #include "world/ui_port.h"
 
@@ -64,6 +66,21 @@ int32_t valuationLevel(const World& w, const std::string& leagueCode, const Ttym
         if (level >= 1 && level <= 3) return level;
     }
     return 3;
+}
+
+int32_t formulaLevel(int32_t level) {
+    return level >= 1 && level <= 3 ? level : 3;
+}
+
+int32_t valueAtLevel(const Thrac& p, int32_t level) {
+    const int64_t v =
+        int64_t(playerValue(level, float(p.fs), float(p.ts))) + int64_t(p.valueRounds) * int64_t(p.valueStep);
+    if (v < INT32_MIN || v > INT32_MAX) raise("Range check error");
+    return int32_t(v);
+}
+
+std::string money(int64_t amount) {
+    return formatThousands(std::to_string(amount));
 }
 
 int32_t squadSlotOfStoredName(const Ttym& team, const Text<40>& name) {

@@ -32,6 +32,13 @@ bool isUserTeamKey(const World& w, std::string_view key);
 // 1..3 falls back to the league of the club's key, then to the weakest level.
 int32_t valuationLevel(const World& w, const std::string& leagueCode, const Ttym& club);
 
+// A level the value formula knows: the level itself, else the weakest.
+int32_t formulaLevel(int32_t level);
+// His value at that level with the running value change; never beyond 32 bits.
+int32_t valueAtLevel(const Thrac& player, int32_t level);
+// An amount with "," between groups of three digits.
+std::string money(int64_t amount);
+
 // The first squad slot 1..30 whose stored name is exactly `name`; 0 when none.
 int32_t squadSlotOfStoredName(const Ttym& team, const Text<40>& name);
 

@@ -28,23 +28,6 @@ constexpr const char* kBuyTitle = "Koupit hráče";
 constexpr const char* kSellTitle = "Prodat hráče";
 constexpr const char* kMoveTitle = "Přestup";
 
-std::string money(int64_t amount) {
-    return formatThousands(std::to_string(amount));
-}
-
-// A level the value formula knows: the current league's, else the weakest.
-int32_t formulaLevel(int32_t level) {
-    return level >= 1 && level <= 3 ? level : 3;
-}
-
-// His value at level L, with the running value change; never beyond 32 bits.
-int32_t valueAtLevel(const Thrac& p, int32_t level) {
-    const int64_t v =
-        int64_t(playerValue(level, float(p.fs), float(p.ts))) + int64_t(p.valueRounds) * int64_t(p.valueStep);
-    if (v < INT32_MIN || v > INT32_MAX) raise("Range check error");
-    return int32_t(v);
-}
-
 // One call of the step: the buyer in its league slot, its purchase slot and who the user is.
 struct Purchase {
     World& w;
@@ -255,7 +238,7 @@ void Purchase::playerDecides() {
                                   buyer.name.str()));
             tellUser(seller, k, kMoveTitle, fmt::sprintf("%s teď nabídne hráči smlouvu.", buyer.name.str()));
         }
-        const std::string mode = n.contractRequest.mode;
+        // Terms between clubs are agreed without the dialog.
         const ContractRequest request = computerPurchaseDemand(player);
         const ContractAnswer answer = computerContractOffer(request);
         ps.state = 3;
@@ -264,9 +247,6 @@ void Purchase::playerDecides() {
             ps.contractYears = answer.offerYears;
             ps.contractSalary = answer.offerSalary;
         }
-        n.contractRequest = {};
-        n.contractRequest.mode = mode;
-        n.contractAnswer = {};
     } else {
         if (userBuys) {
             tellUser(seller, k, kBuyTitle,

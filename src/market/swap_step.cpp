@@ -27,10 +27,6 @@ namespace {
 constexpr const char* kSwapTitle = "Výměna hráčů";
 constexpr const char* kNoSwap = "Výměna se neuskuteční.";
 
-std::string money(int64_t amount) {
-    return formatThousands(std::to_string(amount));
-}
-
 void tell(const std::string& text) {
     tellUser(kSwapTitle, text);
 }
@@ -68,14 +64,10 @@ struct Swap {
     int32_t partnerLevel() { return valuationLevel(w, ss.league.str(), w.leagueTeams[0]); }
 
     void revalueScratch(int32_t level, bool withValueChange) {
-        for (int s = 1; s <= kSquadSize; ++s) {
-            Thrac& p = w.leagueTeams[0].players[size_t(s)];
-            if (p.name.empty()) continue;
-            int64_t v = playerValue(level, float(p.fs), float(p.ts));
-            if (withValueChange) v += int64_t(p.valueRounds) * int64_t(p.valueStep);
-            if (v < INT32_MIN || v > INT32_MAX) raise("Range check error");
-            p.value = int32_t(v);
-        }
+        for (Thrac& p : w.leagueTeams[0].players)
+            if (!p.name.empty())
+                p.value =
+                    withValueChange ? valueAtLevel(p, level) : playerValue(level, float(p.fs), float(p.ts));
     }
 
     void partnerAnswers();
