@@ -87,7 +87,57 @@ void endSaleTalks(Ttym& team, int32_t slot) {
         returnSaleToListing(team.sales[size_t(slot)]);
 }
 
-// --- Writers ---
+// --- Opening negotiations ---
+
+int32_t openPurchase(Ttym& buyer, const std::string& sellerKey, const std::string& leagueCode,
+                     const std::string& playerName, int32_t price, int8_t state) {
+    const int32_t i = firstFreePurchaseSlot(buyer);
+    if (i == 0) return 0;
+    PurchaseSlot& p = buyer.purchases[size_t(i)];
+    p = PurchaseSlot{};
+    p.club = sellerKey;
+    p.league = leagueCode;
+    p.price = price;
+    p.player = playerName;
+    p.state = state;
+    return i;
+}
+
+int32_t openSale(Ttym& seller, const std::string& playerName, int32_t price) {
+    const int32_t i = firstFreeSaleSlot(seller);
+    if (i == 0) return 0;
+    SaleSlot& s = seller.sales[size_t(i)];
+    s = SaleSlot{};
+    s.player = playerName;
+    s.price = price;
+    s.state = 1;
+    return i;
+}
+
+int32_t openSwap(Ttym& owner, const std::string& partnerKey, const std::string& partnerLeague,
+                 const std::string& ownPlayer, const std::string& partnerPlayer, int32_t ownerPays,
+                 int32_t partnerPays) {
+    const int32_t i = firstFreeSwapSlot(owner);
+    if (i == 0) return 0;
+    SwapSlot& s = owner.swaps[size_t(i)];
+    s = SwapSlot{};
+    s.club = partnerKey;
+    s.league = partnerLeague;
+    s.ownerPays = ownerPays;
+    s.partnerPays = partnerPays;
+    s.ownPlayer = ownPlayer;
+    s.partnerPlayer = partnerPlayer;
+    s.state = 1;
+    return i;
+}
+
+void placeBid(SaleSlot& listing, const std::string& bidder, const std::string& bidderLeague) {
+    listing.club = bidder;
+    listing.league = bidderLeague;
+    listing.state = 2;
+}
+
+// --- Writers for the screens ---
 
 std::string checkUserPurchase(const World& w) {
     return userTeam(w).purchases[kPurchaseSlots].state != 0 ? kTenPurchases : "";
@@ -96,17 +146,7 @@ std::string checkUserPurchase(const World& w) {
 std::string fileUserPurchase(World& w, const std::string& sellerKey, const std::string& leagueCode,
                              const std::string& playerName, int32_t amount) {
     if (std::string refusal = checkUserPurchase(w); !refusal.empty()) return refusal;
-    Ttym& user = userTeam(w);
-    const int32_t i = firstFreePurchaseSlot(user);
-    if (i == 0) return kTenPurchases;
-    PurchaseSlot& p = user.purchases[size_t(i)];
-    p = PurchaseSlot{};
-    p.club = sellerKey;
-    p.league = leagueCode;
-    p.price = amount;
-    p.player = playerName;
-    p.state = 1;
-    return {};
+    return openPurchase(userTeam(w), sellerKey, leagueCode, playerName, amount) ? "" : kTenPurchases;
 }
 
 void removeMarketEntry(World& w, int32_t entry) {
@@ -137,15 +177,7 @@ std::string checkUserListing(const World& w) {
 
 std::string fileUserListing(World& w, const std::string& playerName, int32_t price) {
     if (std::string refusal = checkUserListing(w); !refusal.empty()) return refusal;
-    Ttym& user = userTeam(w);
-    const int32_t i = firstFreeSaleSlot(user);
-    if (i == 0) return kTenSales;
-    SaleSlot& s = user.sales[size_t(i)];
-    s = SaleSlot{};
-    s.player = playerName;
-    s.price = price;
-    s.state = 1;
-    return {};
+    return openSale(userTeam(w), playerName, price) ? "" : kTenSales;
 }
 
 std::string checkUserSwap(const World& w) {
@@ -155,18 +187,9 @@ std::string checkUserSwap(const World& w) {
 std::string fileUserSwap(World& w, const std::string& partnerKey, const std::string& partnerLeague,
                          const std::string& ownPlayer, const std::string& partnerPlayer, int32_t ownerPays) {
     if (std::string refusal = checkUserSwap(w); !refusal.empty()) return refusal;
-    Ttym& user = userTeam(w);
-    const int32_t i = firstFreeSwapSlot(user);
-    if (i == 0) return kFiveSwaps;
-    SwapSlot& s = user.swaps[size_t(i)];
-    s = SwapSlot{};
-    s.club = partnerKey;
-    s.league = partnerLeague;
-    s.ownerPays = ownerPays;
-    s.ownPlayer = ownPlayer;
-    s.partnerPlayer = partnerPlayer;
-    s.state = 1;
-    return {};
+    return openSwap(userTeam(w), partnerKey, partnerLeague, ownPlayer, partnerPlayer, ownerPays, 0)
+               ? ""
+               : kFiveSwaps;
 }
 
 bool bidOnListing(World& w, int32_t sellerSlot, int32_t saleSlot) {
@@ -175,9 +198,7 @@ bool bidOnListing(World& w, int32_t sellerSlot, int32_t saleSlot) {
     if (sellerSlot == w.userTeamSlot) return false;
     SaleSlot& s = w.leagueTeams[size_t(sellerSlot)].sales[size_t(saleSlot)];
     if (s.state != 1 || !s.club.empty()) return false;
-    s.state = 2;
-    s.club = userTeam(w).key;
-    s.league = w.currentLeague.code;
+    placeBid(s, userTeam(w).key, w.currentLeague.code);
     return true;
 }
 

@@ -30,6 +30,20 @@ void endSaleTalks(Ttym& team, int32_t slot);
 bool hasMarketMark(const Text<5>& league);  // the code carries "*"
 std::string withoutMarketMark(const Text<5>& league);
 
+// --- Opening negotiations (the user's writers below and the computer clubs' planning) ---
+
+// Files a negotiation in the team's first free slot with every other field empty; returns the
+// slot, 0 when the list is full.
+int32_t openPurchase(Ttym& buyer, const std::string& sellerKey, const std::string& leagueCode,
+                     const std::string& playerName, int32_t price, int8_t state = 1);
+int32_t openSale(Ttym& seller, const std::string& playerName, int32_t price);
+int32_t openSwap(Ttym& owner, const std::string& partnerKey, const std::string& partnerLeague,
+                 const std::string& ownPlayer, const std::string& partnerPlayer, int32_t ownerPays,
+                 int32_t partnerPays);
+// A club bids the asking price for a listed player: state 2 with the bidder's key (a regional
+// team's name) and league code ("rtymy" for a regional team, "*" after an unsolicited bid's code).
+void placeBid(SaleSlot& listing, const std::string& bidder, const std::string& bidderLeague);
+
 // --- Writers for the screens (each returns a refusal text, or empty when the slot was filed) ---
 
 // The user's offer of `amount` for a player of another club.
