@@ -1,14 +1,17 @@
 // Program entry: one running copy, the folders, the persistent screens and the event loop.
 #include <QDir>
 #include <QStandardPaths>
+#include <cstdio>
 #include <string_view>
 
 #include "ui/controls/fonts.h"
 #include "ui/frame/app_errors.h"
+#include "ui/frame/forms.h"
 #include "ui/frame/master_form.h"
 #include "ui/frame/plain_message.h"
 #include "ui/frame/qt_ui_port.h"
 #include "ui/frame/single_instance.h"
+#include "ui/frame/translations.h"
 #include "ui/screens/player_card.h"
 #include "ui/screens/title_screen.h"
 #include "ui/screens/wait_screen.h"
@@ -19,6 +22,8 @@
 int main(int argc, char** argv) {
     kvr::KvrApplication app(argc, argv);
     QApplication::setApplicationName("Kelvora");
+    if (!kvr::installCzechTranslations(app))
+        std::fprintf(stderr, "kelvora: Qt's Czech translation (qtbase_cs.qm) is missing\n");
 
     kvr::SingleInstance instance("KELVORA_RUNNING");
     if (!instance.acquire()) return 0;  // the running copy has been asked to come to the front
@@ -48,22 +53,17 @@ int main(int argc, char** argv) {
     QObject::connect(&instance, &kvr::SingleInstance::activationRequested, &frame,
                      &kvr::TMasterForm::bringToFront);
     kvr::Tmf titleScreen(frame.contentPanel());
-    kvr::mf = &titleScreen;
+    kvr::forms().mf = &titleScreen;
     kvr::Tioform waitScreen(frame.contentPanel());
-    kvr::ioform = &waitScreen;
+    kvr::forms().ioform = &waitScreen;
     kvr::ThracF playerCard(frame.contentPanel());
-    kvr::hracF = &playerCard;
-    frame.titleScreen = &titleScreen;
-    frame.waitScreen = &waitScreen;
-    frame.playerCard = &playerCard;
+    kvr::forms().hracF = &playerCard;
     QObject::connect(&frame, &kvr::TMasterForm::titleScreenRequested, &titleScreen, &QWidget::show);
 
     frame.show();
     const int code = app.exec();
 
     kvr::installUiPort(nullptr);
-    kvr::hracF = nullptr;
-    kvr::ioform = nullptr;
-    kvr::mf = nullptr;
+    kvr::resetForms();
     return code;
 }

@@ -4,21 +4,9 @@
 #include <vector>
 
 #include "match/match_engine.h"
+#include "support/players.h"
 
 namespace kvr::test {
-
-inline Thrac makePlayer(const std::string& name, const char* position, int fs, int ts, int age = 25) {
-    Thrac p;
-    p.name = name;
-    p.position = position;
-    p.fs = static_cast<int8_t>(fs);
-    p.ts = static_cast<int8_t>(ts);
-    p.age = static_cast<int8_t>(age);
-    p.form = 10;
-    p.condition = 100.0;
-    p.value = 100000;
-    return p;
-}
 
 // A 4-4-2 with a bench of B, O, Z, U, Z and reserves; every player has skills fs/ts.
 inline Ttym makeTeam(int id, const std::string& tag, int fs = 30, int ts = 30) {
@@ -72,6 +60,14 @@ class RecordingView : public MatchView {
     void animatePenalty(int side, int slot, bool so, int, int, int outcome) override {
         calls.push_back("penalty " + std::to_string(side) + " " + std::to_string(slot) + (so ? " so " : " ") +
                         std::to_string(outcome));
+    }
+    std::array<int, 5> cornerDefenders{}, cornerAttackers{};
+    void animateCorner(int side, int, const std::array<int, 5>& defenders,
+                       const std::array<int, 5>& attackers, int index, int outcome, int takerSlot) override {
+        cornerDefenders = defenders;
+        cornerAttackers = attackers;
+        calls.push_back("corner " + std::to_string(side) + " " + std::to_string(index) + " " +
+                        std::to_string(outcome) + " " + std::to_string(takerSlot));
     }
     void showEventCaption(std::string_view kind, std::string_view name, bool small,
                           std::string_view team) override {

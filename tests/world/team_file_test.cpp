@@ -5,10 +5,12 @@
 
 #include "core/cp1250.h"
 #include "core/error.h"
+#include "support/error_text.h"
+#include "support/temp_folder.h"
 #include "world/io/token_stream.h"
 #include "world/world_state.h"
 
-namespace kvr {
+namespace kvr::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -18,14 +20,8 @@ class TeamFile : public ::testing::Test {
     void SetUp() override {
         resetWorld();
         world().baseYear = 2026;
-        dir_ = fs::temp_directory_path() / ("kvr_teamfile_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
     }
-    void TearDown() override {
-        fs::remove_all(dir_);
-        resetWorld();
-    }
+    void TearDown() override { resetWorld(); }
 
     static Ttym sampleTeam() {
         Ttym t;
@@ -63,7 +59,8 @@ class TeamFile : public ::testing::Test {
         return t;
     }
 
-    fs::path dir_;
+    TempFolder temp_{"teamfile"};
+    const std::filesystem::path dir_ = temp_.path();
 };
 
 TEST_F(TeamFile, FieldEncodingCarriesEveryCodePageCharacter) {
@@ -203,5 +200,20 @@ TEST_F(TeamFile, BrokenFilesRaiseErrorsNamingTheFile) {
     }
 }
 
+std::string fromHex(std::string_view hex) {
+    std::string out;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        out += char(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+    return out;
+}
+
+// A birth year of -2147483648: the age is taken in 64 bits and refused, never wrapped.
+TEST_F(TeamFile, BirthYearAtTheEndOfTheRangeIsAClearError) {
+    const std::string bytes = fromHex("216620202020216b206421b320202b686d6c6f726f736e716f73");
+    const fs::path path = write("rok.tym", bytes);
+    EXPECT_EQ(errorText([&] { read(path); }),
+              "Range check error: age 2147485674 out of -128..127 in " + path.string());
+}
+
 }  // namespace
-}  // namespace kvr
+}  // namespace kvr::test

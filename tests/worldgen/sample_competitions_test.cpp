@@ -1,10 +1,8 @@
 // The competitions the generator writes into the sample world: they read back as written, every
 // stage can fill, every national cup passes the new game's checks, and the data stay official.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 
 #include "artwork_names.h"
@@ -17,8 +15,8 @@
 #include "core/strings.h"
 #include "sample_cups.h"
 #include "sample_world.h"
+#include "support/sample_world.h"
 #include "world/io/list_file.h"
-#include "world/io/token_stream.h"
 #include "world/io/world_loader.h"
 #include "world/world_state.h"
 
@@ -26,8 +24,6 @@ namespace kvr {
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kProgram = KVR_PROGRAM_DIR;
 
 bool mentions(const std::vector<std::string>& problems, const std::string& text) {
     return std::any_of(problems.begin(), problems.end(),
@@ -38,18 +34,18 @@ class SampleCompetitions : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         resetWorld();
-        official_ = loadWorldDatabase(kProgram);
+        official_ = loadWorldDatabase(test::sampleWorld());
         World& w = world();
         for (size_t c = 0; c < w.countries.size(); ++c)
-            if (!w.countries[c].leagues.empty()) loadRegionalTeams(kProgram, int32_t(c));
-        loadExtraTeams(kProgram);
-        for (const auto& id : cupDefinitionIds(kProgram, kClubCupSet)) {
+            if (!w.countries[c].leagues.empty()) loadRegionalTeams(test::sampleWorld(), int32_t(c));
+        loadExtraTeams(test::sampleWorld());
+        for (const auto& id : cupDefinitionIds(test::sampleWorld(), kClubCupSet)) {
             clubs_.emplace_back();
-            loadClubCupDefinition(w, kProgram, id, clubs_.back());
+            loadClubCupDefinition(w, test::sampleWorld(), id, clubs_.back());
         }
-        for (const auto& id : cupDefinitionIds(kProgram, kNationalCupSet)) {
+        for (const auto& id : cupDefinitionIds(test::sampleWorld(), kNationalCupSet)) {
             national_.emplace_back();
-            loadNationalCupDefinition(w, kProgram, id, national_.back());
+            loadNationalCupDefinition(w, test::sampleWorld(), id, national_.back());
         }
         model_ = new worldgen::SampleWorld(worldgen::buildSampleWorld(1));
     }
@@ -97,7 +93,7 @@ TEST_F(SampleCompetitions, EveryNationalCupPassesTheNewGameChecks) {
         if (c.leagues.empty()) continue;
         SCOPED_TRACE(c.code.str());
         TCupInfo cup;
-        buildNationalCupInfo(w, kProgram, w.leagues[size_t(c.leagues[0])], cup);
+        buildNationalCupInfo(w, test::sampleWorld(), w.leagues[size_t(c.leagues[0])], cup);
         EXPECT_EQ(checkNationalCupInfo(w, c, cup), std::vector<std::string>{});
         EXPECT_EQ(checkCupDefinition(cup), std::vector<std::string>{});
         homeRules.insert(cup.homeRule);
@@ -201,38 +197,11 @@ TEST_F(SampleCompetitions, BrokenSetsAreCaught) {
 TEST_F(SampleCompetitions, IconsFollowTheDefinitions) {
     std::vector<std::string> ids(worldgen::kBuiltInCompetitionIds.begin(),
                                  worldgen::kBuiltInCompetitionIds.end());
-    for (const auto& id : cupDefinitionIds(kProgram, kClubCupSet)) ids.push_back(id);
-    for (const auto& id : cupDefinitionIds(kProgram, kNationalCupSet)) ids.push_back(id);
+    for (const auto& id : cupDefinitionIds(test::sampleWorld(), kClubCupSet)) ids.push_back(id);
+    for (const auto& id : cupDefinitionIds(test::sampleWorld(), kNationalCupSet)) ids.push_back(id);
     EXPECT_EQ(ids,
               std::vector<std::string>(worldgen::kCompetitionIds.begin(), worldgen::kCompetitionIds.end()));
     for (const TCupInfo& c : clubs_) EXPECT_LE(c.id.length(), 3u);
-}
-
-// Every file under the two trees, relative path -> bytes.
-std::map<std::string, std::string> filesUnder(const fs::path& root) {
-    std::map<std::string, std::string> files;
-    for (const char* top : {"update", "data"})
-        for (const auto& e : fs::recursive_directory_iterator(root / top))
-            if (e.is_regular_file())
-                files[e.path().lexically_relative(root).generic_string()] = readBytesFromFile(e.path());
-    return files;
-}
-
-TEST(SampleWorldGeneration, RegeneratingGivesTheSameBytes) {
-    const fs::path out = fs::temp_directory_path() / ("kvr_regen_" + std::to_string(::getpid()));
-    fs::remove_all(out);
-    const std::string command = std::string("QT_QPA_PLATFORM=offscreen \"") + KVR_WORLDGEN + "\" --out \"" +
-                                out.string() + "\" >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    // The build's world may hold leftovers of older generators; every file written now must match.
-    const auto again = filesUnder(out), built = filesUnder(kProgram);
-    fs::remove_all(out);
-    EXPECT_GT(again.size(), 1000u);
-    for (const auto& [name, bytes] : again) {
-        const auto it = built.find(name);
-        ASSERT_NE(it, built.end()) << name;
-        EXPECT_TRUE(it->second == bytes) << name;
-    }
 }
 
 }  // namespace

@@ -17,17 +17,18 @@
 #include "core/error.h"
 #include "ui/controls/progress_bar.h"
 #include "ui/frame/back_navigation.h"
+#include "ui/frame/forms.h"
 #include "ui/frame/frame_hooks.h"
 #include "ui/frame/modal.h"
 #include "ui/frame/plain_message.h"
+#include "ui/screens/player_card.h"
+#include "ui/screens/title_screen.h"
 #include "ui/screens/wait_screen.h"
 #include "world/program_folders.h"
 #include "world/ui_port.h"
 #include "world/world_state.h"
 
 namespace kvr {
-
-TMasterForm* MasterForm = nullptr;
 
 namespace {
 
@@ -40,6 +41,12 @@ constexpr int kTopLeft[15] = {15, 12, 10, 9, 8, 7, 6, 5, 4, 3, 2, 2, 1, 1, 1};
 constexpr int kTopRight[15] = {1, 1, 2, 2, 3, 3, 4, 5, 5, 6, 7, 8, 9, 11, 13};
 constexpr int kBottomLeft[15] = {15, 12, 11, 9, 8, 7, 6, 5, 4, 3, 3, 2, 2, 1, 1};
 constexpr int kBottomRight[15] = {1, 1, 1, 2, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 15};
+
+// The top-left corner that centres a size in an area. (QRect::center() would be half a pixel off:
+// its right edge is left + width - 1.)
+QPoint centredIn(const QRect& area, const QSize& size) {
+    return {area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2};
+}
 
 void startWindowDrag(QWidget* w) {
     if (QWindow* handle = w->window()->windowHandle()) handle->startSystemMove();
@@ -56,7 +63,7 @@ class TitleBarButton : public QWidget {
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
         static const char* hints[] = {"Zavřít", "Celá obrazovka", "Minimalizovat", "Skrýt záhlaví",
-                                      "Screenshot"};
+                                      "Snímek obrazovky"};
         setToolTip(QString::fromUtf8(hints[kind]));
     }
 
@@ -128,7 +135,7 @@ class TitleHandle : public QLabel {
 TMasterForm::TMasterForm(QWidget* parent) : TBaseForm(parent) {
     formCreate();
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    MasterForm = this;
+    forms().MasterForm = this;
     setWindowTitle("Kelvora");
     setAttribute(Qt::WA_StyledBackground);
     setAutoFillBackground(true);
@@ -185,14 +192,15 @@ TMasterForm::TMasterForm(QWidget* parent) : TBaseForm(parent) {
     buildRegion();
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect avail = s->availableGeometry();
-        move(avail.center().x() - width() / 2, std::max(avail.top(), avail.center().y() - height() / 2));
+        const QPoint at = centredIn(avail, size());
+        move(at.x(), std::max(avail.top(), at.y()));
     }
     installFrameInputFilter();
 }
 
 TMasterForm::~TMasterForm() {
     emptyTempFolder();
-    if (MasterForm == this) MasterForm = nullptr;
+    if (forms().MasterForm == this) forms().MasterForm = nullptr;
 }
 
 QString TMasterForm::titleCaption() const {
@@ -289,10 +297,7 @@ void TMasterForm::leaveFullscreen() {
     allPanel_->setGeometry(0, 0, kContentWidth, kContentHeight + kTitleBarHeight);
     contentPanel_->move(0, kTitleBarHeight);
     setFixedSize(allPanel_->size());
-    if (QScreen* s = screen()) {
-        const QRect g = s->geometry();
-        move(g.center().x() - width() / 2, g.center().y() - height() / 2);
-    }
+    if (QScreen* s = screen()) move(centredIn(s->geometry(), size()));
 }
 
 void TMasterForm::leaveFullscreenForReport() {
@@ -320,7 +325,8 @@ void TMasterForm::clearArrowKeysCallback() {
 bool TMasterForm::onlyPersistentScreensOpen() const {
     if (modalCounter > 0) return false;
     for (QWidget* w : contentPanel_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (w == titleScreen || w == waitScreen || w == mainScreen || w == playerCard) continue;
+        const Forms& f = forms();
+        if (w == f.mf || w == f.ioform || w == f.hlmenuf || w == f.hracF) continue;
         if (w->isVisible()) return false;
     }
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -334,7 +340,7 @@ bool TMasterForm::handleShortcut(int key, Qt::KeyboardModifiers modifiers, bool 
     Q_UNUSED(autoRepeat);
     const bool ctrl = modifiers & Qt::ControlModifier;
     const FrameHooks& hooks = frameHooks();
-    auto hidden = [](const QPointer<QWidget>& w) { return !w || !w->isVisible(); };
+    auto hidden = [](const QWidget* w) { return !w || !w->isVisible(); };
 
     if (key == Qt::Key_Escape && world().simulationMode) {
         world().stopSimulationRequested = true;
@@ -352,8 +358,8 @@ bool TMasterForm::handleShortcut(int key, Qt::KeyboardModifiers modifiers, bool 
     }
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return true;
     if (key == Qt::Key_S && ctrl) {
-        if (onlyPersistentScreensOpen() && hidden(waitScreen) && !hidden(mainScreen) && !shortcutLatch_ &&
-            !world().continueRunning && !hookSays(hooks.searchKeyBusy)) {
+        if (onlyPersistentScreensOpen() && hidden(forms().ioform) && !hidden(forms().hlmenuf) &&
+            !shortcutLatch_ && !world().continueRunning && !hookSays(hooks.searchKeyBusy)) {
             shortcutLatch_ = true;
             if (hooks.saveGame) hooks.saveGame(programFolders().userFolder + "savegames/quicksave.svc");
         }
@@ -361,7 +367,8 @@ bool TMasterForm::handleShortcut(int key, Qt::KeyboardModifiers modifiers, bool 
         return true;
     }
     if (key == Qt::Key_L && ctrl) {
-        if (onlyPersistentScreensOpen() && hidden(waitScreen) && hidden(mainScreen) && !quickLoadDone_) {
+        if (onlyPersistentScreensOpen() && hidden(forms().ioform) && hidden(forms().hlmenuf) &&
+            !quickLoadDone_) {
             const std::string path = programFolders().userFolder + "savegames/quicksave.svc";
             if (QFileInfo::exists(QString::fromStdString(path))) {
                 quickLoadDone_ = true;
@@ -402,7 +409,7 @@ QString TMasterForm::screenshotFolder() const {
 
 void TMasterForm::BMPtoJPGStream(const QImage& picture, const QString& fileName) {
     if (!picture.save(fileName, "JPG", 100))
-        kvr::raise("Screenshot could not be written to %s", fileName.toStdString());
+        kvr::raise("Snímek obrazovky se nepodařilo uložit do %s", fileName.toStdString());
 }
 
 void TMasterForm::screenshotClick() {
@@ -413,7 +420,8 @@ void TMasterForm::screenshotClick() {
         QDir().mkdir(lastScreenshotFolder_);
     }
     ModalScope modal;
-    QFileDialog dialog(this, QString(), lastScreenshotFolder_, "JPEG Image File (*.jpg)");
+    QFileDialog dialog(this, QString::fromUtf8("Uložit snímek obrazovky"), lastScreenshotFolder_,
+                       QString::fromUtf8("Obrázek JPEG (*.jpg)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("jpg");
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -437,7 +445,7 @@ void TMasterForm::showEvent(QShowEvent* e) {
     shownOnce_ = true;
     lastArrow_.invalidate();
     // The loading runs behind the wait screen in a random long-wait picture, with its bar.
-    if (auto* wait = qobject_cast<Tioform*>(waitScreen.data())) {
+    if (Tioform* wait = forms().ioform) {
         wait->waitMode = Tioform::LongWait;
         wait->show();
         wait->bar->show();
@@ -501,9 +509,9 @@ bool FrameInputFilter::eventFilter(QObject* watched, QEvent* event) {
         if (me->button() == Qt::LeftButton && world().simulationMode && modalCounter == 0) return true;
         return false;
     }
-    if (type == QEvent::KeyPress && MasterForm && watched->isWidgetType()) {
+    if (type == QEvent::KeyPress && forms().MasterForm && watched->isWidgetType()) {
         auto* ke = static_cast<QKeyEvent*>(event);
-        return MasterForm->handleShortcut(ke->key(), ke->modifiers(), ke->isAutoRepeat());
+        return forms().MasterForm->handleShortcut(ke->key(), ke->modifiers(), ke->isAutoRepeat());
     }
     return false;
 }

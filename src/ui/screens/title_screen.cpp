@@ -20,6 +20,7 @@
 #include "ui/controls/progress_bar.h"
 #include "ui/controls/smooth_label.h"
 #include "ui/frame/app_errors.h"
+#include "ui/frame/forms.h"
 #include "ui/frame/frame_hooks.h"
 #include "ui/frame/master_form.h"
 #include "ui/frame/modal.h"
@@ -29,13 +30,13 @@
 #include "ui/screens/title_screen_art.h"
 #include "ui/screens/wait_screen.h"
 #include "world/io/load_hook.h"
+#include "world/io/world_loader.h"
 #include "world/program_folders.h"
 #include "world/ui_port.h"
 #include "world/world_state.h"
 
 namespace kvr {
 
-Tmf* mf = nullptr;
 bool titleScreenMayClose = false;
 bool exitAfterLoading = false;
 int screenWidthAtStart = 0;
@@ -212,7 +213,7 @@ Tmf::~Tmf() {
         clearPictureArrays(world());
         clearPictureCache();
     }
-    if (mf == this) mf = nullptr;
+    if (forms().mf == this) forms().mf = nullptr;
 }
 
 void Tmf::showEvent(QShowEvent* e) {
@@ -226,7 +227,7 @@ void Tmf::showEvent(QShowEvent* e) {
 
 bool Tmf::runLoadingSequence() {
     auto progress = [](int percent) {
-        if (ioform) ioform->bar->setPosition(std::clamp(percent, 0, 100));
+        if (Tioform* wait = forms().ioform) wait->bar->setPosition(std::clamp(percent, 0, 100));
     };
     versionLabel->setCaption(QString("Verze: 1.0"));
     rng().randomize();
@@ -264,7 +265,7 @@ bool Tmf::runLoadingSequence() {
 
     loaded_ = true;
     waitScreenMayClose = true;
-    if (ioform) ioform->close();
+    if (Tioform* wait = forms().ioform) wait->close();
     if (exitAfterLoading) {
         std::printf("kelvora: start-up complete\n");
         std::fflush(stdout);
@@ -331,24 +332,28 @@ void Tmf::scenareBtnClick() {
 
 void Tmf::CreditsClick() {
     if (!titleScreenActions().credits) return showNotBuilt("O hře");
-    emptyTempFolder();
-    QDir().mkdir(QString::fromStdString(programFolders().tempFolder));
-    if (ioform) {
-        ioform->waitMode = Tioform::ShortWait;
-        ioform->show();
-        ioform->repaint();
+    // Made afresh for the owner only: the pages are unpacked into a folder nobody else prepared.
+    recreateTempFolder();
+    if (Tioform* wait = forms().ioform) {
+        wait->waitMode = Tioform::ShortWait;
+        wait->show();
+        wait->repaint();
     }
     struct Finish {
         ~Finish() {
-            if (ioform) {
-                ioform->repaint();
+            if (Tioform* wait = forms().ioform) {
+                wait->repaint();
                 waitScreenMayClose = true;
-                ioform->close();
+                wait->close();
             }
             QDir::setCurrent(QString::fromStdString(programFolders().programFolder));
             emptyTempFolder();
         }
     } finish;
+    const ProgramFolders& folders = programFolders();
+    world().historyTempFolder = folders.tempFolder + "hist";
+    unpackPackage(std::filesystem::path(folders.programFolder) / "data" / "hist.kvr",
+                  world().historyTempFolder);
     titleScreenActions().credits();
 }
 

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "support/gui_driver.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/menu_button.h"
+#include "ui/controls/smooth_label.h"
+#include "ui/controls/smooth_text.h"
+#include "ui/frame/back_navigation.h"
+#include "ui/frame/forms.h"
+#include "ui/frame/master_form.h"
+#include "ui/frame/message_box.h"
+#include "ui/frame/modal.h"
+#include "ui/frame/qt_ui_port.h"
+#include "world/world_state.h"
+
+namespace kvr::test {
+
+namespace {
+
+// Runs a box titled "Titulek"; the action plays the user once the box is up (the driver fails the
+// test if the box is still open a while later).
+std::string runBox(std::function<void(Tzpravaf*)> act, const std::string& b1, const std::string& b2 = "",
+                   const std::string& b3 = "") {
+    installFrameInputFilter();
+    GuiDriver gui;
+    gui.onBox("Titulek", std::move(act));
+    return runMessageBox(nullptr, 0, "Titulek", "Nějaký text zprávy", b1, b2, b3);
+}
+
+}  // namespace
+
+TEST(MessageBox, OneButtonSitsInTheMiddleAndAnswersEnterAndRightClick) {
+    std::string r = runBox(
+        [](Tzpravaf* box) {
+            EXPECT_TRUE(box->Link1->isHidden());
+            EXPECT_TRUE(box->Link3->isHidden());
+            EXPECT_EQ(box->Link2->geometry(), QRect(180, 181, 120, 38));
+            EXPECT_EQ(box->size(), QSize(480, 235));
+            EXPECT_TRUE(world().messageBoxOpen);
+            EXPECT_EQ(modalCounter, 1);
+            QTest::keyClick(box, Qt::Key_Return);
+        },
+        "OK");
+    EXPECT_EQ(r, "OK");
+    EXPECT_FALSE(world().messageBoxOpen);
+    EXPECT_EQ(modalCounter, 0);
+
+    r = runBox([](Tzpravaf* box) { QTest::mouseClick(box->text, Qt::RightButton); }, "Rozumím");
+    EXPECT_EQ(r, "Rozumím");
+}
+
+TEST(MessageBox, TwoButtonsAnoNe) {
+    std::string r = runBox(
+        [](Tzpravaf* box) {
+            EXPECT_EQ(box->Link1->pos(), QPoint(80, 181));
+            EXPECT_EQ(box->Link3->pos(), QPoint(280, 181));
+            EXPECT_TRUE(box->Link2->isHidden());
+            QTest::keyClick(box, Qt::Key_A);
+        },
+        "Ano", "Ne");
+    EXPECT_EQ(r, "Ano");
+    r = runBox([](Tzpravaf* box) { QTest::keyClick(box, Qt::Key_N); }, "Ano", "Ne");
+    EXPECT_EQ(r, "Ne");
+
+    // Enter and a right click do nothing in a box with a question.
+    r = runBox(
+        [](Tzpravaf* box) {
+            QTest::keyClick(box, Qt::Key_Return);
+            QTest::mouseClick(box->text, Qt::RightButton);
+            EXPECT_TRUE(box->isVisible());
+            EXPECT_EQ(box->choice(), 0);
+            QTest::mouseClick(box->Link3, Qt::LeftButton);
+        },
+        "Ano", "Ne");
+    EXPECT_EQ(r, "Ne");
+}
+
+TEST(MessageBox, KeysFollowTheCaptions) {
+    struct Case {
+        const char *b1, *b2, *b3;
+        Qt::Key key;
+        const char* expected;
+    } cases[] = {
+        {"Ano", "Počkat", "Ne", Qt::Key_A, "Ano"}, {"Ano", "Počkat", "Ne", Qt::Key_P, "Počkat"},
+        {"Ano", "Počkat", "Ne", Qt::Key_N, "Ne"},  {"Ano", "Ne", "Zrušit", Qt::Key_N, "Ne"},
+        {"Koupit", "Ne", "", Qt::Key_N, "Ne"},  // two buttons: "Ne" is in the third slot
+    };
+    for (const Case& c : cases) {
+        const std::string r =
+            runBox([k = c.key](Tzpravaf* box) { QTest::keyClick(box, k); }, c.b1, c.b2, c.b3);
+        EXPECT_EQ(r, c.expected) << c.b1 << "/" << c.b2 << "/" << c.b3 << " key " << c.key;
+    }
+    // A caption other than "Ano" gives A no meaning: the box stays until a button is pressed.
+    const std::string r = runBox(
+        [](Tzpravaf* box) {
+            QTest::keyClick(box, Qt::Key_A);
+            EXPECT_TRUE(box->isVisible());
+            EXPECT_EQ(box->choice(), 0);
+            QTest::mouseClick(box->Link1, Qt::LeftButton);
+        },
+        "Koupit", "Ne");
+    EXPECT_EQ(r, "Koupit");
+}
+
+TEST(MessageBox, ClickReturnsCaptionAndLaterClicksAreIgnored) {
+    const std::string r = runBox(
+        [](Tzpravaf* box) {
+            box->choiceMade(3);
+            box->choiceMade(1);  // after the choice: ignored
+        },
+        "Ano", "Počkat", "Ne");
+    EXPECT_EQ(r, "Ne");
+}
+
+TEST(MessageBox, CannotBeClosedWithoutAChoice) {
+    const std::string r = runBox(
+        [](Tzpravaf* box) {
+            EXPECT_FALSE(box->close());
+            EXPECT_TRUE(box->isVisible());
+            QTest::mouseClick(box->Link2, Qt::LeftButton);
+        },
+        "Ano", "Počkat", "Ne");
+    EXPECT_EQ(r, "Počkat");
+}
+
+TEST(MessageBox, TheProgramsPortShowsTheBox) {
+    QtUiPort port;
+    installUiPort(&port);
+    GuiDriver gui;
+    gui.onBox("Otázka", [](Tzpravaf* box) {
+        EXPECT_EQ(box, forms().zpravaf);
+        QTest::keyClick(box, Qt::Key_N);
+    });
+    EXPECT_EQ(showMessageBox("Otázka", "Opravdu?", "Ano", "Ne"), "Ne");
+    ASSERT_EQ(gui.seen().size(), 1u);
+    EXPECT_EQ(gui.seen()[0].text, "Opravdu?");
+    EXPECT_EQ(gui.seen()[0].answer, "Ne");
+    installUiPort(nullptr);
+}
+
+TEST(MessageBox, LongSurnameIsCutToFit) {
+    const QFont font = tahoma(-12, true);
+    const QString cut = fitName(QString(20, 'W'), font, 70);
+    EXPECT_TRUE(cut.endsWith("..."));
+    EXPECT_LE(smoothTextWidth(font, cut), 70);
+    EXPECT_GT(smoothTextWidth(font, cut.chopped(3) + "W..."), 70);  // one letter more would not fit
+    EXPECT_EQ(fitName("Novák", font, 70), "Novák");
+}
+
+}  // namespace kvr::test
+
+namespace kvr::test {
+namespace {
+
+// The back gesture on any part of a one-button box presses its button. The box frees its frame
+// controls when it hides, which happens while the right click is still being delivered to one of
+// them: nothing may be freed under the event.
+TEST(MessageBox, RightClickOnEveryPartOfAOneButtonBoxClosesIt) {
+    installFrameInputFilter();
+    for (const char* part : {"lista", "listaTitle", "pozadi", "text", "Link2"}) {
+        SCOPED_TRACE(part);
+        GuiDriver gui;
+        gui.onBox("Titulek", [part](Tzpravaf* box) {
+            auto* target = box->findChild<QWidget*>(part);
+            ASSERT_NE(target, nullptr);
+            QTest::mouseClick(target, Qt::RightButton, {}, QPoint(5, 5));
+        });
+        EXPECT_EQ(runMessageBox(nullptr, 0, "Titulek", "Zpráva", "OK", "", ""), "OK");
+        EXPECT_FALSE(gui.seen().at(0).timedOut);
+        EXPECT_EQ(modalCounter, 0);
+        EXPECT_EQ(backHandlerCount(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+}  // namespace
+}  // namespace kvr::test
+
+namespace kvr::test {
+namespace {
+
+// A box closed without a choice (the window manager's close) stays and waits for its button.
+TEST(MessageBox, ClosingWithoutAChoiceKeepsTheBoxWaiting) {
+    GuiDriver gui;
+    gui.onBox("Titulek", [](Tzpravaf* box) {
+        EXPECT_FALSE(box->close());
+        QTimer::singleShot(20, box, [box] { QTest::mouseClick(box->Link3, Qt::LeftButton); });
+    });
+    EXPECT_EQ(runMessageBox(nullptr, 0, "Titulek", "Text", "Ano", "Ne", ""), "Ne");
+}
+
+}  // namespace
+}  // namespace kvr::test

@@ -1,0 +1,429 @@
+// The picture package's caches, the loose-file loaders and the pictures of the world's arrays.
+#include "ui/pictures/picture_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDirIterator>
+#include <QPainter>
+#include <filesystem>
+#include <fstream>
+
+#include "core/error.h"
+#include "support/temp_folder.h"
+#include "ui/controls/hover_images.h"
+#include "ui/controls/picture_box.h"
+#include "ui/pictures/frame_pictures.h"
+#include "ui/pictures/picture_loaders.h"
+#include "world/io/picture_package.h"
+#include "world/world_state.h"
+
+namespace kvr::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string encode(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes.toStdString();
+}
+
+std::string solidPicture(int w, int h, QRgb color, const char* format) {
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(color);
+    return encode(image, format);
+}
+
+std::string png(int w, int h, QRgb color) {
+    return solidPicture(w, h, color, "PNG");
+}
+std::string jpg(int w, int h, QRgb color) {
+    return solidPicture(w, h, color, "JPG");
+}
+
+// A 1 x 1 GIF (Qt reads GIF but cannot write it).
+std::string gif() {
+    const unsigned char bytes[] = {'G', 'I',  'F',  '8',  '9', 'a', 1, 0,    1,    0,    0x80, 0,
+                                   0,   0xFF, 0xFF, 0xFF, 0,   0,   0, 0x2C, 0,    0,    0,    0,
+                                   1,   0,    1,    0,    0,   2,   2, 0x44, 0x01, 0x00, 0x3B};
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+QRgb pixel(const QPixmap& p, int x = 0, int y = 0) {
+    return p.toImage().pixel(x, y) | 0xFF000000u;
+}
+
+bool near(QRgb a, QRgb b) {  // JPEG is lossy
+    return std::abs(qRed(a) - qRed(b)) < 12 && std::abs(qGreen(a) - qGreen(b)) < 12 &&
+           std::abs(qBlue(a) - qBlue(b)) < 12;
+}
+
+constexpr QRgb kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kGrey = 0xFF808080;
+
+class PictureCacheTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        resetWorld();
+        clearPictureCache();
+        initGraphicsFolder(world(), root);
+        world().scenarioFolder = (root / "scenare").string() + "/";
+        world().scenario.folder = "jaro";
+    }
+    void TearDown() override {
+        clearPictureCache();
+        resetWorld();
+    }
+    fs::path package(const std::vector<std::pair<std::string, std::string>>& entries) {
+        const fs::path file = root / "grafika.kvr";
+        writePicturePackage(file, entries);
+        return file;
+    }
+    void put(const fs::path& relative, const std::string& bytes) {
+        const fs::path file = relative.is_absolute() ? relative : root / "update" / "grafika" / relative;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    // The interface pictures the loaders fall back on.
+    void loadStandardPackage() {
+        ASSERT_EQ(loadPicturePackage(package({{"empty.png", png(1, 1, kGrey)},
+                                              {"znak_50.png", png(50, 50, kGreen)},
+                                              {"znak_22.png", png(22, 22, kGreen)},
+                                              {"default.jpg", jpg(40, 30, kBlue)},
+                                              {"start.jpg", jpg(40, 30, kRed)}})),
+                  "");
+    }
+    std::string captureLog(const std::function<void()>& f) {
+        world().developerMode = world().consoleLog = true;
+        testing::internal::CaptureStderr();
+        f();
+        const std::string log = testing::internal::GetCapturedStderr();
+        world().developerMode = world().consoleLog = false;
+        return log;
+    }
+    TempFolder temp{"pictures"};
+    fs::path root = temp.path();
+};
+
+}  // namespace
+
+TEST_F(PictureCacheTest, EmptyPackageLeavesTheCachesEmptyAndTheLookupFailsAtTheEmptyIcon) {
+    EXPECT_EQ(loadPicturePackage(package({})), "");
+    EXPECT_EQ(iconCacheSize(), 0);
+    EXPECT_EQ(backgroundCacheSize(), 0);
+    QPixmap icon;
+    const std::string log = captureLog([&] { icon = getIcon("dialog_info"); });
+    EXPECT_TRUE(icon.isNull());
+    EXPECT_NE(log.find("Not found icon, dialog_info.png"), std::string::npos) << log;
+    EXPECT_NE(log.find("Key \"empty.png\" not found"), std::string::npos) << log;
+    EXPECT_TRUE(getBackground("start").isNull());
+}
+
+TEST_F(PictureCacheTest, EntriesGoToTheirCachesUnderTheStoredName) {
+    const std::string error = loadPicturePackage(package({
+        {"empty.png", png(1, 1, kGrey)},
+        {"dialog_info.png", png(32, 32, kRed)},
+        {"Upper.png", png(8, 8, kBlue)},       // can never be asked for
+        {"readme.txt", "not a picture"},       // skipped
+        {"hidden.bmp", "BM not read either"},  // skipped
+        {"after_skip.png", png(4, 4, kGreen)},
+        {"zero.png", ""},  // an empty entry holds nothing to show
+        {"default.jpg", jpg(40, 30, kBlue)},
+        {"start.jpg", jpg(40, 30, kRed)},
+        {"spinner.gif", gif()},
+        {"dialog_info.png", png(16, 16, kGreen)},  // a later entry replaces an earlier one
+    }));
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(iconCacheSize(), 5);  // empty, dialog_info, Upper, after_skip, spinner
+    EXPECT_EQ(backgroundCacheSize(), 2);
+    EXPECT_TRUE(iconCacheContains("Upper.png"));
+    EXPECT_FALSE(iconCacheContains("zero.png"));
+
+    // Requests are lower-cased: any case of a lower-case entry is found ...
+    for (const char* name : {"dialog_info", "DIALOG_INFO", "Dialog_Info"}) {
+        const QPixmap icon = getIcon(name);
+        EXPECT_EQ(icon.width(), 16) << name;
+        EXPECT_EQ(pixel(icon), kGreen) << name;
+    }
+    // ... while the upper-case entry answers the empty icon with a log line.
+    QPixmap upper;
+    const std::string log = captureLog([&] { upper = getIcon("Upper"); });
+    EXPECT_EQ(upper.width(), 1);
+    EXPECT_NE(log.find("Not found icon, upper.png"), std::string::npos) << log;
+    EXPECT_EQ(getIcon("after_skip").width(), 4);
+
+    EXPECT_TRUE(near(pixel(getBackground("START")), kRed));
+    EXPECT_TRUE(near(pixel(getBackground("no_such_background")), kBlue));  // "default.jpg"
+    EXPECT_EQ(getGif("Spinner").firstFrame.width(), 1);
+    EXPECT_FALSE(getGif("spinner").data.isEmpty());
+    try {
+        getGif("missing");
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), "Key \"missing.gif\" not found");
+    }
+    // The frame's screens get their backgrounds from the package too; the empty icon's bytes are
+    // the arrays' placeholder.
+    EXPECT_TRUE(world().pictures.emptyIcon && !world().pictures.emptyIcon->empty());
+}
+
+TEST_F(PictureCacheTest, BrokenPackageKeepsThePicturesReadBeforeTheFault) {
+    const fs::path file = package(
+        {{"empty.png", png(1, 1, kGrey)}, {"first.png", png(2, 2, kRed)}, {"second.png", png(3, 3, kGreen)}});
+    const auto size = fs::file_size(file);
+    fs::resize_file(file, size - 10);
+    EXPECT_NE(loadPicturePackage(file), "");
+    EXPECT_TRUE(iconCacheContains("first.png"));
+    EXPECT_FALSE(iconCacheContains("second.png"));
+    EXPECT_EQ(getIcon("nothing").width(), 1);  // the empty icon was read before the fault
+
+    // An entry that is no picture stops the reading too.
+    EXPECT_NE(loadPicturePackage(package(
+                  {{"good.png", png(2, 2, kRed)}, {"bad.png", "garbage"}, {"late.png", png(2, 2, kRed)}})),
+              "");
+    EXPECT_TRUE(iconCacheContains("good.png"));
+    EXPECT_FALSE(iconCacheContains("late.png"));
+
+    EXPECT_NE(loadPicturePackage(root / "missing.kvr"), "");
+    EXPECT_EQ(iconCacheSize(), 0);
+}
+
+TEST_F(PictureCacheTest, BackgroundIsDecodedOnFirstUseAndSharedAfterwards) {
+    // Without its quantisation tables a JPEG still tells its size but cannot be decoded.
+    const std::string whole = jpg(40, 30, kGreen);
+    std::string noTables = whole.substr(0, 2);
+    for (size_t at = 2; at + 4 <= whole.size();) {
+        const size_t length =
+            2 + (static_cast<uint8_t>(whole[at + 2]) << 8 | static_cast<uint8_t>(whole[at + 3]));
+        if (static_cast<uint8_t>(whole[at + 1]) == 0xDA) {
+            noTables += whole.substr(at);
+            break;
+        }
+        if (static_cast<uint8_t>(whole[at + 1]) != 0xDB) noTables += whole.substr(at, length);
+        at += length;
+    }
+    EXPECT_EQ(
+        loadPicturePackage(package(
+            {{"default.jpg", jpg(40, 30, kBlue)}, {"start.jpg", jpg(40, 30, kRed)}, {"cut.jpg", noTables}})),
+        "");
+    for (const char* key : {"default.jpg", "start.jpg", "cut.jpg"})
+        EXPECT_FALSE(backgroundDecoded(key)) << key;
+
+    const QPixmap first = getBackground("start");
+    EXPECT_TRUE(backgroundDecoded("start.jpg"));
+    EXPECT_FALSE(backgroundDecoded("default.jpg"));
+    EXPECT_TRUE(near(pixel(first), kRed));
+    EXPECT_EQ(getBackground("Start").cacheKey(), first.cacheKey());
+    EXPECT_EQ(loadBackgroundPicture("start").cacheKey(), first.cacheKey());
+
+    // Data that fails only when decoded is logged once and answers the default background.
+    QPixmap cut;
+    const std::string log = captureLog([&] { cut = getBackground("cut"); });
+    EXPECT_NE(log.find("\"cut.jpg\" cannot be decoded"), std::string::npos) << log;
+    EXPECT_TRUE(near(pixel(cut), kBlue));
+    EXPECT_EQ(captureLog([&] { cut = getBackground("cut"); }), "");
+    EXPECT_EQ(cut.cacheKey(), getBackground("default").cacheKey());
+
+    // A JPEG entry without a readable header stops the reading, as any undecodable picture does.
+    EXPECT_NE(loadPicturePackage(package(
+                  {{"good.jpg", jpg(4, 4, kRed)}, {"bad.jpg", "garbage"}, {"late.jpg", jpg(4, 4, kRed)}})),
+              "");
+    EXPECT_TRUE(backgroundCacheContains("good.jpg"));
+    EXPECT_FALSE(backgroundCacheContains("late.jpg"));
+}
+
+TEST_F(PictureCacheTest, CrestLoadersFallBackByFolder) {
+    loadStandardPackage();
+    put("znaky50/CZE/sparta.png", png(50, 50, kRed));
+    struct Case {
+        const char* folder;
+        const char* name;
+        bool found;
+        int width;
+        QRgb color;
+    };
+    const Case cases[] = {
+        {"znaky50", "sparta", true, 50, kRed},    {"znaky50", "slavia", false, 50, kGreen},
+        {"znaky22", "slavia", false, 22, kGreen}, {"dresy18", "slavia", false, 1, kGrey},
+        {"znaky135", "slavia", false, 1, kGrey},  // no "znak_135" in this package: the empty icon
+    };
+    for (const auto& c : cases) {
+        Picture p;
+        EXPECT_EQ(loadCrest(p, c.folder, "CZE", c.name), c.found) << c.folder << c.name;
+        EXPECT_EQ(p.image.width(), c.width) << c.folder << c.name;
+        EXPECT_EQ(p.image.pixel(0, 0) | 0xFF000000u, c.color) << c.folder << c.name;
+    }
+    EXPECT_EQ(crestPlaceholder("znaky135"), "znak_135");
+    // A key that would climb out of the folder is never looked up.
+    put(root / "update" / "secret.png", png(5, 5, kRed));
+    Picture p;
+    EXPECT_FALSE(loadCrest(p, "znaky50", "..", "../secret"));
+    // A file that exists but is no picture is the caller's error.
+    put("znaky50/CZE/broken.png", "not a png");
+    EXPECT_THROW(loadCrest(p, "znaky50", "CZE", "broken"), Error);
+}
+
+TEST_F(PictureCacheTest, ScenarioCrestWins) {
+    loadStandardPackage();
+    put("znaky50/CZE/sparta.png", png(50, 50, kRed));
+    put(root / "scenare" / "jaro" / "znaky50" / "CZE" / "sparta.png", png(50, 50, kBlue));
+    put(root / "scenare" / "jaro" / "znaky50" / "CZE" / "bohemka.png", png(50, 50, kGreen));
+    Picture p;
+    ASSERT_TRUE(loadCrest(p, "znaky50", "CZE", "sparta"));
+    EXPECT_EQ(p.image.pixel(0, 0), kRed);  // not a scenario game: the graphics folder
+    EXPECT_FALSE(loadCrest(p, "znaky50", "CZE", "bohemka"));
+    world().scenarioMode = true;
+    ASSERT_TRUE(loadCrest(p, "znaky50", "CZE", "sparta"));
+    EXPECT_EQ(p.image.pixel(0, 0), kBlue);  // in both places: the scenario's
+    ASSERT_TRUE(loadCrest(p, "znaky50", "CZE", "bohemka"));
+    EXPECT_EQ(p.image.pixel(0, 0), kGreen);  // only in the scenario
+}
+
+TEST_F(PictureCacheTest, FolderAndFileLoadersAndStreams) {
+    loadStandardPackage();
+    put("vlajky123/CZE.png", png(12, 8, kRed));
+    put("foto/CZE/novak.jpg", jpg(20, 20, kBlue));
+    put("pozadi/liga.jpg", jpg(20, 20, kGreen));
+    Picture p;
+    loadFolderPng(p, "vlajky123", "CZE");
+    EXPECT_EQ(p.image.width(), 12);
+    EXPECT_EQ(p.format, PictureFormat::Png);
+    loadFolderPng(p, "vlajky123", "SVK");
+    EXPECT_EQ(p.image.width(), 1);
+    loadSubfolderJpeg(p, "foto", "CZE", "novak");
+    EXPECT_EQ(p.format, PictureFormat::Jpeg);
+    EXPECT_TRUE(near(p.image.pixel(3, 3), kBlue));
+    loadFolderJpeg(p, "pozadi", "liga");
+    EXPECT_TRUE(near(p.image.pixel(3, 3), kGreen));
+    loadFolderJpeg(p, "pozadi", "pohar");
+    EXPECT_EQ(p.image.width(), 1);
+    QImage object;
+    loadGraphicFileObject(object, "vlajky123\\CZE.png");
+    EXPECT_EQ(object.width(), 12);
+    loadGraphicFile(p, "dresy18/default/3.png");
+    EXPECT_EQ(p.image.width(), 1);
+
+    const PictureBytes stream = std::make_shared<const std::string>(png(6, 6, kRed));
+    QImage decoded;
+    loadPngFromStream(decoded, stream);
+    EXPECT_EQ(decoded.width(), 6);
+    loadPngFromStream(decoded, stream);  // still readable: nothing consumed it
+    EXPECT_EQ(decoded.width(), 6);
+    Picture held;
+    assignPngStream(held, nullptr);
+    EXPECT_TRUE(held.isNull());
+    assignPngStream(held, stream);
+    EXPECT_EQ(held.image.width(), 6);
+}
+
+TEST_F(PictureCacheTest, OverlayNeedsAJpeg) {
+    loadStandardPackage();
+    PictureBox box;
+    loadBackground(&box, "start");
+    QImage mark(10, 10, QImage::Format_ARGB32);
+    mark.fill(Qt::transparent);
+    QPainter(&mark).fillRect(0, 0, 5, 5, QColor(kGreen));
+    overlayPngOnJpeg(mark, &box);
+    EXPECT_EQ(box.picture().size(), QSize(40, 30));
+    EXPECT_TRUE(near(pixel(box.picture(), 2, 2), kGreen));
+    EXPECT_TRUE(near(pixel(box.picture(), 7, 7), kRed));    // transparent part of the PNG
+    EXPECT_TRUE(near(pixel(box.picture(), 30, 20), kRed));  // beyond the PNG
+    // Now it shows a bitmap, and an icon is no JPEG either.
+    TImage image;
+    loadIcon(&image, "znak_22");
+    for (QWidget* w : {static_cast<QWidget*>(&box), static_cast<QWidget*>(&image)}) {
+        try {
+            if (w == &box)
+                overlayPngOnJpeg(mark, &box);
+            else
+                overlayPngOnJpeg(mark, &image);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), "The Picture must contain a JPEG image.");
+        }
+    }
+}
+
+TEST_F(PictureCacheTest, WorldPicturesComeFromTheArrays) {
+    loadStandardPackage();
+    World& w = world();
+    w.teamKeys = {"", "sparta", "cze_regio_x"};
+    w.pictures.crests22 = {nullptr, std::make_shared<const std::string>(png(22, 22, kRed)), nullptr};
+    w.pictures.kits18 = {nullptr, w.pictures.emptyIcon, nullptr};
+    w.pictures.flags14 = {std::make_shared<const std::string>(png(20, 14, kBlue))};
+    w.countries.resize(1);
+    w.countries[0].code = "CZE";
+    w.countryCodeMap.add("CZE");
+    put("dresy18/default/1.png", png(18, 18, kGreen));
+
+    EXPECT_EQ(pixel(getTeamCrest(1, 22)), kRed);
+    EXPECT_EQ(getTeamCrest(1, 50).width(), 50);  // no 50-pixel crest loaded: the generic one
+    EXPECT_EQ(pixel(getCountryFlag(0, 14)), kBlue);
+    EXPECT_EQ(pixel(getCountryFlagByCode("cze", 14)), kBlue);
+    EXPECT_TRUE(getCountryFlag(0, 24).isNull());
+    EXPECT_EQ(pixel(getTeamKit(1, 18)), kGreen);  // the stored placeholder becomes a default shirt
+    EXPECT_TRUE(getTeamKit(2, 18).isNull());      // no stream: nothing
+    // A registered picture wins over the world's.
+    registerTeamCrest(1, 22, QPixmap::fromImage(QImage(5, 5, QImage::Format_ARGB32)));
+    EXPECT_EQ(getTeamCrest(1, 22).width(), 5);
+    // A replaced entry is decoded again.
+    w.pictures.flags14[0] = std::make_shared<const std::string>(png(20, 14, kRed));
+    EXPECT_EQ(pixel(getCountryFlag(0, 14)), kRed);
+}
+
+// Every entry of the generated package and every loose picture of one country decode.
+TEST(GeneratedPictures, EveryPictureOfThePackageAndOneCountryDecodes) {
+    const fs::path program = KVR_PROGRAM_DIR;
+    const fs::path file = program / "data" / "grafika.kvr";
+    if (!fs::exists(file)) GTEST_SKIP() << "the picture package is not generated yet: " << file;
+    std::vector<PicturePackageEntry> entries;
+    readPicturePackage(file, [&](PicturePackageEntry&& e) { entries.push_back(std::move(e)); });
+    if (entries.empty()) GTEST_SKIP() << "the picture package has no entries yet";
+    for (const auto& e : entries) {
+        const std::string kind = pictureKind(e.name);
+        const char* format = kind == "jpg" ? "JPG" : kind == "gif" ? "GIF" : kind == "png" ? "PNG" : nullptr;
+        ASSERT_NE(format, nullptr) << e.name;
+        EXPECT_NO_THROW(decodePicture(QByteArray::fromStdString(e.data), format, e.name)) << e.name;
+    }
+    // The caches take all of it, with the pictures the fallbacks need.
+    EXPECT_EQ(loadProgramPictures(program), "");
+    EXPECT_EQ(fs::path(world().graphicsFolder), program / "update" / "grafika" / "");
+    for (const char* key : {"empty.png", "znak_22.png", "znak_50.png", "znak_135.png"})
+        EXPECT_TRUE(iconCacheContains(key)) << key;
+    EXPECT_TRUE(backgroundCacheContains("default.jpg"));
+    clearPictureCache();
+    resetWorld();
+
+    const fs::path graphics = program / "update" / "grafika";
+    const fs::path crests = graphics / "znaky22";
+    if (!fs::is_directory(crests)) GTEST_SKIP() << "no loose crests generated yet";
+    std::string country;
+    for (const auto& d : fs::directory_iterator(crests))
+        if (d.is_directory() && (country.empty() || d.path().filename().string() < country))
+            country = d.path().filename().string();
+    ASSERT_FALSE(country.empty());
+    int decoded = 0;
+    for (const auto& folder : fs::directory_iterator(graphics)) {
+        if (!folder.is_directory()) continue;
+        std::vector<fs::path> files;
+        if (fs::is_directory(folder.path() / country))
+            for (const auto& f : fs::directory_iterator(folder.path() / country)) files.push_back(f.path());
+        if (fs::exists(folder.path() / (country + ".png")))
+            files.push_back(folder.path() / (country + ".png"));
+        for (const auto& f : files) {
+            const std::string ext = f.extension().string();
+            const char* format = ext == ".png" ? "PNG" : ext == ".jpg" ? "JPG" : nullptr;
+            if (!format) continue;
+            std::ifstream in(f, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_NO_THROW(decodePicture(QByteArray::fromStdString(bytes), format, f.string())) << f;
+            ++decoded;
+        }
+    }
+    EXPECT_GT(decoded, 0) << country;
+}
+
+}  // namespace kvr::test
