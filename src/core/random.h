@@ -2,8 +2,17 @@
 // The game's generator: a 32-bit linear congruential generator whose draws must stay exactly as
 // below, so that a seed replays the same game.
 #include <cstdint>
+#include <functional>
 
 namespace kvr {
+
+// Where randomize() takes its seed: the clock by default; tests, replays and benchmarks install a
+// fixed source so that a reseed mid-game gives the same game again.
+using ClockSource = std::function<uint32_t()>;
+// Installs the source (an empty one restores the clock).
+void installClockSource(ClockSource source);
+// The seed the installed source gives now.
+uint32_t clockSeed();
 
 class Random {
   public:
@@ -11,8 +20,8 @@ class Random {
 
     uint32_t seed() const { return seed_; }
     void setSeed(uint32_t seed) { seed_ = seed; }
-    // Seeds from the clock.
-    void randomize();
+    // Seeds from the installed clock source.
+    void randomize() { seed_ = clockSeed(); }
 
     // A uniform integer 0..n-1; 0 for n <= 0.
     int32_t next(int32_t n) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "world/competition.h"
 #include "world/team.h"
 #include "world/ui_port.h"
 
@@ -51,7 +52,40 @@ class ScriptedUiPort : public UiPort {
         contractAnswers.pop_front();
         return a;
     }
+
+    // ---- The team screen ----
+    struct ShownTeamScreen {
+        std::string teamKey;
+        TeamScreenRequest request;
+    };
+    std::vector<ShownTeamScreen> teamScreens;
+    // What the user does on the screen; without it the team stays and nothing is chosen.
+    std::function<bool(Ttym& team, const TeamScreenRequest& request)> onTeamScreen;
+
+    bool showTeamScreen(Ttym& team, const TeamScreenRequest& request) override;
+
+    // ---- The day advance's round screen and wait screen ----
+    struct ShownRound {
+        int32_t dayIndex = 0;
+        std::string cupId;  // empty without a competition
+    };
+    std::vector<ShownRound> roundScreens;
+    std::vector<int> waitScreenModes;
+    int waitScreenRepaints = 0;
+
+    void showRoundResults(int32_t dayIndex, const TCup* cup) override;
+    void showWaitScreen(int mode) override { waitScreenModes.push_back(mode); }
+    void repaintWaitScreen() override { ++waitScreenRepaints; }
 };
+
+inline bool ScriptedUiPort::showTeamScreen(Ttym& team, const TeamScreenRequest& request) {
+    teamScreens.push_back({team.key.str(), request});
+    return onTeamScreen ? onTeamScreen(team, request) : false;
+}
+
+inline void ScriptedUiPort::showRoundResults(int32_t dayIndex, const TCup* cup) {
+    roundScreens.push_back({dayIndex, cup ? cup->info.id.str() : std::string()});
+}
 
 // Installs a scripted port for the scope of a test and restores the default after it.
 class ScopedScriptedPort : public ScriptedUiPort {

@@ -1,13 +1,16 @@
 #pragma once
 // The game's window on the user. The game logic asks and informs through this interface; the Qt
 // front end installs its implementation at start-up, tests install a scripted one.
+#include <cstdint>
 #include <string>
 
 #include "world/negotiation_state.h"
+#include "world/team_screen_request.h"
 
 namespace kvr {
 
 struct Ttym;
+struct TCup;
 
 class UiPort {
   public:
@@ -23,6 +26,25 @@ class UiPort {
     // Shows the player's demands and returns the user's offer (0 years: cancelled). The headless
     // answer is the demanded terms, as the pre-filled dialog offers them.
     virtual ContractAnswer offerContract(const ContractRequest& request);
+
+    // ---- The team screen ----
+    // Shows a team, edited in place, and answers whether the user chose it (a club for a new
+    // career, a job offer, an approach). Headless: the team stays as it is and nothing is chosen.
+    virtual bool showTeamScreen(Ttym& team, const TeamScreenRequest& request) {
+        (void)team, (void)request;
+        return false;
+    }
+
+    // ---- The day advance's round screen and wait screen (headless: nothing) ----
+    // The round screen of a calendar day and its competition: the fixtures before the day's
+    // matches, the results after them. While the world's userNotPlayingToday is set it closes by
+    // itself. Its last picture stays behind as the wait screen's background.
+    virtual void showRoundResults(int32_t dayIndex, const TCup* cup) { (void)dayIndex, (void)cup; }
+    // Shows the wait screen when it is hidden and repaints it. Mode 4 keeps the picture the round
+    // screen left; mode 0 puts the short wait's picture back.
+    virtual void showWaitScreen(int mode) { (void)mode; }
+    // Repaints the wait screen and its background.
+    virtual void repaintWaitScreen() {}
 };
 
 // Installs the port (not owned); nullptr restores the headless default, which answers every box
@@ -36,5 +58,8 @@ std::string showPlayerMessageBox(const Ttym& team, int playerSlot, const std::st
                                  const std::string& text, const std::string& button1,
                                  const std::string& button2 = "", const std::string& button3 = "");
 ContractAnswer offerContract(const ContractRequest& request);
+
+// The team screen through the port; returns whether the user chose the team.
+bool showTeamScreen(Ttym& team, const TeamScreenRequest& request);
 
 }  // namespace kvr
