@@ -6,6 +6,10 @@
 #include "world/records.h"
 
 namespace kvr {
+struct World;
+}
+
+namespace kvr {
 
 // numerator / denominator of a league's money fraction.
 double moneyRatio(const Tliga& league);
@@ -20,6 +24,7 @@ int32_t leaguePrizeMoney(int32_t position);
 int32_t startingBalance(const Ttym& team);
 void setTicketPrices(Ttym& team, const Tliga& league);
 void setMatchIncomeRates();
+void setMatchIncomeRates(World& w);
 void initStadiumLevels();
 // Stadium capacity of a synthesized team from its goalkeeper strength.
 int32_t synthesizedCapacity(int32_t goalkeeperStrength);

@@ -28,6 +28,19 @@ class ScriptedUiPort : public UiPort {
         answers.pop_front();
         return a;
     }
+
+    // The wait screen and the main game screen, as asked for.
+    std::vector<int> waitProgress;
+    int waitScreensBegun = 0;
+    int waitScreensEnded = 0;
+    int mainScreenShown = 0;
+    bool beginWaitScreen(int) override {
+        ++waitScreensBegun;
+        return false;
+    }
+    void setWaitProgress(int percent) override { waitProgress.push_back(percent); }
+    void endWaitScreen(bool) override { ++waitScreensEnded; }
+    void showMainGameScreen() override { ++mainScreenShown; }
 };
 
 // Installs a scripted port for the scope of a test and restores the default after it.

@@ -16,6 +16,18 @@ class UiPort {
     virtual std::string messageBox(const Ttym* team, int playerSlot, const std::string& title,
                                    const std::string& text, const std::string& button1,
                                    const std::string& button2, const std::string& button3) = 0;
+
+    // --- The wait screen of a save or a load (headless: nothing) ---
+    // Shows it in `mode` (1 saving, 2 a long wait) with its bar at 0; when another task already shows
+    // it, only its picture changes. Returns whether it was up already.
+    virtual bool beginWaitScreen(int mode);
+    virtual void setWaitProgress(int percent);
+    // Closes it, unless it was up before the task began.
+    virtual void endWaitScreen(bool wasUp);
+
+    // --- The main game screen (headless: nothing) ---
+    // Shows it in place of the title screen: the end of a load or of a new game's set-up.
+    virtual void showMainGameScreen();
 };
 
 // Installs the port (not owned); nullptr restores the headless default, which answers every box
