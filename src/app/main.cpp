@@ -3,8 +3,10 @@
 #include <QStandardPaths>
 #include <string_view>
 
+#include "mainscreen/saved_game.h"
 #include "ui/controls/fonts.h"
 #include "ui/frame/app_errors.h"
+#include "ui/frame/frame_hooks.h"
 #include "ui/frame/master_form.h"
 #include "ui/frame/plain_message.h"
 #include "ui/frame/qt_ui_port.h"
@@ -42,6 +44,9 @@ int main(int argc, char** argv) {
 
     kvr::QtUiPort port;
     kvr::installUiPort(&port);
+    // Ctrl+S, Ctrl+L and the title screen's load button.
+    kvr::frameHooks().saveGame = [](const std::string& path) { return kvr::saveGame(path); };
+    kvr::frameHooks().loadSavedGame = [](const std::string& path) { return kvr::loadSavedGame(path); };
 
     // The persistent screens, in their order of creation; they live until the program ends.
     kvr::TMasterForm frame;
@@ -61,6 +66,7 @@ int main(int argc, char** argv) {
     frame.show();
     const int code = app.exec();
 
+    kvr::frameHooks() = kvr::FrameHooks{};
     kvr::installUiPort(nullptr);
     kvr::hracF = nullptr;
     kvr::ioform = nullptr;
