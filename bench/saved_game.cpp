@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "../tests/support/test_game.h"
 #include "bench_world.h"
 #include "core/error.h"
 #include "mainscreen/saved_game.h"
+#include "support/test_game.h"
 #include "world/program_folders.h"
 #include "world/world_state.h"
 

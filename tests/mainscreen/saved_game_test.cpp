@@ -1,7 +1,6 @@
 #include "mainscreen/saved_game.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -10,12 +9,12 @@
 #include "core/error.h"
 #include "mainscreen/save_slots.h"
 #include "mainscreen/saved_competitions.h"
-#include "sample_world.h"
+#include "support/sample_world.h"
+#include "support/temp_folder.h"
 #include "support/test_game.h"
 #include "world/io/team_stream.h"
 #include "world/program_folders.h"
 #include "world/scripted_ui_port.h"
-#include "world_writer.h"
 
 namespace kvr {
 namespace {
@@ -24,19 +23,18 @@ namespace fs = std::filesystem;
 
 class SavedGame : public ::testing::Test {
   protected:
+    // A copy of the sample world without its pictures: the tests write saves and crests into it.
     static void SetUpTestSuite() {
-        root_ = fs::temp_directory_path() / ("kvr_saved_game_" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        const worldgen::SampleWorld model = worldgen::buildSampleWorld(1);
-        worldgen::writeWorldDatabase(model, root_);
-        worldgen::writeVersionFile(model, root_);
+        folder_ = new test::TempFolder("saved_game");
+        root_ = test::copySampleWorld(folder_->path());
         savedFolders_ = programFolders();
         programFolders().programFolder = root_.string() + "/";
     }
     static void TearDownTestSuite() {
         programFolders() = savedFolders_;
         resetWorld();
-        fs::remove_all(root_);
+        delete folder_;
+        folder_ = nullptr;
     }
     void SetUp() override { startGame({}); }
     void TearDown() override {
@@ -70,10 +68,12 @@ class SavedGame : public ::testing::Test {
         std::ofstream(path, std::ios::binary) << bytes;
     }
 
+    static test::TempFolder* folder_;
     static fs::path root_;
     static ProgramFolders savedFolders_;
 };
 
+test::TempFolder* SavedGame::folder_ = nullptr;
 fs::path SavedGame::root_;
 ProgramFolders SavedGame::savedFolders_;
 
@@ -83,6 +83,9 @@ struct RoundTripCase {
     const char* name;
     test::TestGameOptions options;
 };
+void PrintTo(const RoundTripCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SavedGameRoundTrip : public SavedGame, public ::testing::WithParamInterface<RoundTripCase> {};
 

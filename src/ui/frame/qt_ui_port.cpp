@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ui/controls/progress_bar.h"
-#include "ui/frame/master_form.h"
+#include "ui/frame/forms.h"
 #include "ui/frame/message_box.h"
 #include "ui/screens/title_screen.h"
 #include "ui/screens/wait_screen.h"
@@ -17,38 +17,40 @@ std::string QtUiPort::messageBox(const Ttym* team, int playerSlot, const std::st
 }
 
 bool QtUiPort::beginWaitScreen(int mode) {
-    if (!ioform) return false;
-    const bool wasUp = ioform->isVisible();
+    Tioform* wait = forms().ioform;
+    if (!wait) return false;
+    const bool wasUp = wait->isVisible();
     if (wasUp) {
-        if (mode == Tioform::SaveWait) ioform->showPicture("wait_save");
+        if (mode == Tioform::SaveWait) wait->showPicture("wait_save");
     } else {
-        ioform->waitMode = uint8_t(mode);
-        ioform->show();
+        wait->waitMode = uint8_t(mode);
+        wait->show();
     }
-    ioform->bar->setPosition(0);
-    ioform->bar->show();
-    ioform->repaint();
+    wait->bar->setPosition(0);
+    wait->bar->show();
+    wait->repaint();
     return wasUp;
 }
 
 void QtUiPort::setWaitProgress(int percent) {
-    if (ioform) ioform->bar->setPosition(std::clamp(percent, 0, 100));
+    if (Tioform* wait = forms().ioform) wait->bar->setPosition(std::clamp(percent, 0, 100));
 }
 
 void QtUiPort::endWaitScreen(bool wasUp) {
-    if (!ioform || wasUp) return;
-    ioform->bar->hide();
+    Tioform* wait = forms().ioform;
+    if (!wait || wasUp) return;
+    wait->bar->hide();
     waitScreenMayClose = true;
-    ioform->close();
+    wait->close();
 }
 
 void QtUiPort::showMainGameScreen() {
-    QWidget* mainScreen = MasterForm ? MasterForm->mainScreen.data() : nullptr;
+    QWidget* mainScreen = forms().hlmenuf;
     if (!mainScreen) {
         showMessageBox("Nahrát hru", "Hra je nahraná, ale hlavní obrazovka hry zatím není hotová.", "OK");
         return;
     }
-    if (mf) mf->hide();
+    if (Tmf* title = forms().mf) title->hide();
     mainScreen->show();
     mainScreen->raise();
 }

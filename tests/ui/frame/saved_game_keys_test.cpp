@@ -1,40 +1,40 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
 
 #include "mainscreen/saved_game.h"
+#include "support/gui_frame.h"
+#include "support/sample_world.h"
+#include "support/temp_folder.h"
 #include "support/test_game.h"
+#include "ui/frame/forms.h"
 #include "ui/frame/frame_hooks.h"
 #include "ui/frame/qt_ui_port.h"
-#include "ui/frame_screens_fixture.h"
 #include "world/program_folders.h"
 
-using namespace kvr;
-
+namespace kvr::test {
 namespace {
 
 // The program's frame, title and wait screens with the real save and load behind the keys, over a
 // game on the sample world; a plain widget stands in for the main game screen.
 struct SavedGameKeys : FrameScreens {
-    QTemporaryDir userDir;
+    TempFolder userDir{"saved_game_keys"};
     ProgramFolders savedFolders;
     QtUiPort port;
     QWidget* mainScreen = nullptr;
 
     void SetUp() override {
         savedFolders = programFolders();
-        programFolders().programFolder = std::string(KVR_PROGRAM_DIR) + "/";
-        programFolders().userFolder = userDir.path().toStdString() + "/";
-        setUnixTimeSource([] { return test::kTestClock; });
+        programFolders().programFolder = sampleWorld().string() + "/";
+        programFolders().userFolder = userDir.folder();
+        setUnixTimeSource([] { return kTestClock; });
         installUiPort(&port);
         frameHooks().saveGame = [](const std::string& path) { return saveGame(path); };
         frameHooks().loadSavedGame = [](const std::string& path) { return loadSavedGame(path); };
         buildScreens();
         setWorldLoader([this](const WorldLoadProgress&) {
-            test::setUpTestGame(KVR_PROGRAM_DIR);
+            setUpTestGame(sampleWorld());
             world().userFolder = programFolders().userFolder;
             return WorldLoadResult{"Test", true};
         });
@@ -42,7 +42,7 @@ struct SavedGameKeys : FrameScreens {
         mainScreen = new QWidget(frame->contentPanel());
         mainScreen->setGeometry(0, 0, 1280, 720);
         mainScreen->hide();
-        frame->mainScreen = mainScreen;
+        forms().hlmenuf = mainScreen;
     }
     void TearDown() override {
         tearDownScreens();
@@ -52,7 +52,7 @@ struct SavedGameKeys : FrameScreens {
         programFolders() = savedFolders;
         resetWorld();
     }
-    std::string quickSave() const { return userDir.filePath("savegames/quicksave.svc").toStdString(); }
+    std::string quickSave() const { return userDir.file("savegames/quicksave.svc"); }
     void press(int key, bool held = false) { frame->handleShortcut(key, Qt::ControlModifier, held); }
     void otherKey() { frame->handleShortcut(Qt::Key_Control, Qt::ControlModifier, false); }
 };
@@ -99,3 +99,4 @@ TEST_F(SavedGameKeys, CtrlSSavesOnceOnTheMainScreenAndCtrlLLoadsItOnTheTitleScre
 }
 
 }  // namespace
+}  // namespace kvr::test
