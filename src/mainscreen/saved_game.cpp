@@ -42,8 +42,8 @@ constexpr int kLineupEntries = 16;
 
 // Smallest sizes of list items in bytes (one per token at least).
 constexpr size_t kTeamRecordBytes = 13;
-constexpr size_t kSeasonBytes = 60;
-constexpr size_t kCountryBytes = 30;
+constexpr size_t kSeasonBytes = 75;
+constexpr size_t kCountryBytes = 50;
 constexpr size_t kRegionBytes = 5;
 constexpr size_t kLeagueBytes = 17;
 constexpr size_t kDayBytes = 7;
