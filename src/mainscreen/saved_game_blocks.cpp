@@ -252,44 +252,40 @@ int32_t readPlayerCount(TokenReader& in) {
 
 void writeSwap(TokenWriter& out, const SwapSlot& s) {
     writeText(out, s.club);
-    writeText(out, s.leagueCode);
+    writeText(out, s.league);
     writeTokenByte(out, s.state);
-    writeText(out, s.firstPlayer);
-    writeText(out, s.secondPlayer);
-    for (int32_t v : s.amounts) writeTokenInt(out, v);
-    for (int32_t v : s.figures) writeTokenInt(out, v);
+    writeText(out, s.ownPlayer);
+    writeText(out, s.partnerPlayer);
+    for (int32_t v : {s.ownerPays, s.partnerPays, s.waited, s.ownContractYears, s.ownContractSalary,
+                      s.partnerContractYears, s.partnerContractSalary})
+        writeTokenInt(out, v);
 }
 
 void readSwap(TokenReader& in, SwapSlot& s) {
     s.club = readTokenString(in);
-    s.leagueCode = readTokenString(in);
+    s.league = readTokenString(in);
     s.state = readShort(in);
-    s.firstPlayer = readTokenString(in);
-    s.secondPlayer = readTokenString(in);
-    for (int32_t& v : s.amounts) v = readTokenInt(in);
-    for (int32_t& v : s.figures) v = readTokenInt(in);
+    s.ownPlayer = readTokenString(in);
+    s.partnerPlayer = readTokenString(in);
+    for (int32_t* v : {&s.ownerPays, &s.partnerPays, &s.waited, &s.ownContractYears, &s.ownContractSalary,
+                       &s.partnerContractYears, &s.partnerContractSalary})
+        *v = readTokenInt(in);
 }
 
 void writeDeal(TokenWriter& out, const PurchaseSlot& s) {
     writeText(out, s.club);
-    writeText(out, s.leagueCode);
-    writeText(out, s.playerName);
+    writeText(out, s.league);
+    writeText(out, s.player);
     writeTokenByte(out, s.state);
-    writeTokenInt(out, s.price);
-    writeTokenInt(out, s.waiting);
-    writeTokenInt(out, s.years);
-    writeTokenInt(out, s.salary);
+    for (int32_t v : {s.price, s.waited, s.contractYears, s.contractSalary}) writeTokenInt(out, v);
 }
 
 void readDeal(TokenReader& in, PurchaseSlot& s) {
     s.club = readTokenString(in);
-    s.leagueCode = readTokenString(in);
-    s.playerName = readTokenString(in);
+    s.league = readTokenString(in);
+    s.player = readTokenString(in);
     s.state = readShort(in);
-    s.price = readTokenInt(in);
-    s.waiting = readTokenInt(in);
-    s.years = readTokenInt(in);
-    s.salary = readTokenInt(in);
+    for (int32_t* v : {&s.price, &s.waited, &s.contractYears, &s.contractSalary}) *v = readTokenInt(in);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // front end installs its implementation at start-up, tests install a scripted one.
 #include <string>
 
+#include "world/negotiation_state.h"
+
 namespace kvr {
 
 struct Ttym;
@@ -16,6 +18,11 @@ class UiPort {
     virtual std::string messageBox(const Ttym* team, int playerSlot, const std::string& title,
                                    const std::string& text, const std::string& button1,
                                    const std::string& button2, const std::string& button3) = 0;
+
+    // --- Contract dialog ---
+    // Shows the player's demands and returns the user's offer (0 years: cancelled). The headless
+    // answer is the demanded terms, as the pre-filled dialog offers them.
+    virtual ContractAnswer offerContract(const ContractRequest& request);
 
     // --- The wait screen of a save or a load (headless: nothing) ---
     // Shows it in `mode` (1 saving, 2 a long wait) with its bar at 0; when another task already shows
@@ -40,5 +47,6 @@ std::string showMessageBox(const std::string& title, const std::string& text, co
 std::string showPlayerMessageBox(const Ttym& team, int playerSlot, const std::string& title,
                                  const std::string& text, const std::string& button1,
                                  const std::string& button2 = "", const std::string& button3 = "");
+ContractAnswer offerContract(const ContractRequest& request);
 
 }  // namespace kvr

@@ -70,7 +70,7 @@ inline void fillTeamDetails(Ttym& t, int slot) {
     t.shirtBackColor = "#112233";
     t.arrivals = {{"Příchozí *1", 24, 5, 150000}, {"Volný *2", 30, 0, -1}};
     t.departures = {{"Odchozí *3", 22, 6, 90000}};
-    t.swaps[2] = {"Soupeř", "abc1", {100, 200}, int8_t(3), "První *1", "Druhý *2", {1, 2, 3, 4, 5}};
+    t.swaps[2] = {"soupeř", "abc1", 100, 200, int8_t(3), "První *1", "Druhý *2", 1, 2, 3, 4, 5};
     t.purchases[1] = {"Prodejce", "*", 250000, int8_t(2), "Koupený *4", 3, 2, 15000};
     t.sales[4] = {"Kupec", "xyz2", 99000, int8_t(1), "Prodaný *5", 0, 1, 8000};
     for (int s = 1; s <= kSquadSize; ++s)
