@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "competitions/cup.h"
+#include "competitions/registry.h"
 #include "core/error.h"
 #include "mainscreen/saved_game_blocks.h"
 #include "world/news.h"
@@ -12,33 +14,33 @@ namespace kvr {
 namespace {
 
 // ---- the competitions' own saved form ------------------------------------------------------------
-// These are the only places that touch one competition's layout; the competitions provide it.
 
-void writeCup(TokenWriter&, const TCup* cup) {
-    if (cup) raise("Souteze zatim nelze ukladat");
+// A game always has these competitions; one missing (a world not set up by a new game) is written as
+// an empty competition, so the file stays readable.
+void writeCup(TokenWriter& out, TCup* cup) {
+    if (cup) {
+        cup->writeToSave(out);
+        return;
+    }
+    TCup empty;
+    empty.writeToSave(out);
 }
 
-std::unique_ptr<TCup> readCup(TokenReader&, int32_t, World&) {
-    return nullptr;
+std::unique_ptr<TCup> readCup(TokenReader& in, int32_t, World& target) {
+    return TCup::CreateFromSave(in, target);
 }
 
-void writeCupInfo(TokenWriter&, const TCupInfo&) {}
-
-void readCupInfo(TokenReader&, int32_t, TCupInfo& info) {
-    info = TCupInfo{};
-}
-
-std::function<void(const std::string&, int32_t, int32_t, bool)> cupMoneyRoutine() {
-    return {};
-}
-
-int32_t opponentOnDay(const World&, int32_t) {
-    return 0;
+int32_t opponentOnDay(const World& w, int32_t day) {
+    TOpposition fixture;
+    teamFixtureOnDay(w, day, w.leagueTeams[size_t(w.userTeamSlot)].id, fixture);
+    return fixture.opponent;
 }
 
 // ---- placing them ---------------------------------------------------------------------------------
 
-constexpr size_t kMinCupBytes = 1;
+// Smallest saved definition and competition, one byte per token.
+constexpr size_t kMinDefinitionBytes = 13;
+constexpr size_t kMinCupBytes = 34;
 
 void writeDefinitions(TokenWriter& out, const std::vector<TCupInfo>& list) {
     saved::writeCount(out, list.size());
@@ -46,8 +48,9 @@ void writeDefinitions(TokenWriter& out, const std::vector<TCupInfo>& list) {
 }
 
 void readDefinitions(TokenReader& in, int32_t version, std::vector<TCupInfo>& list) {
-    list.assign(size_t(saved::readCount(in, kMinCupBytes, "competition definition count")), TCupInfo{});
-    for (TCupInfo& info : list) readCupInfo(in, version, info);
+    list.assign(size_t(saved::readCount(in, kMinDefinitionBytes, "competition definition count")),
+                TCupInfo{});
+    for (TCupInfo& info : list) readSavedCupInfo(in, version, info);
 }
 
 void writeCups(TokenWriter& out, const std::vector<std::unique_ptr<TCup>>& cups) {
@@ -66,22 +69,17 @@ bool isNationalCoach(const World& w) {
 }
 
 void setMessages(TCup* cup) {
-    if (!cup) return;
-    cup->messageCallback = pushNewsProc;
-    cup->messagesOn = true;
+    if (cup) cup->setMessageCallback(pushNewsProc);
 }
 
-void setRoutines(TCup* cup) {
+void setRoutines(World& w, TCup* cup) {
     if (!cup) return;
     setMessages(cup);
-    cup->moneyCallback = cupMoneyRoutine();
-    cup->paymentsOn = bool(cup->moneyCallback);
+    cup->setMoneyCallback(cupMoneyCallback(w));
 }
 
 void setPartner(TCup* cup, TCup* partner) {
-    if (!cup || !partner) return;
-    cup->partnerCup = partner;
-    cup->hasPartner = true;
+    if (cup && partner) cup->setPartnerCup(partner);
 }
 
 }  // namespace
@@ -90,8 +88,8 @@ void writeSavedCupInfo(TokenWriter& out, const TCupInfo& info) {
     writeCupInfo(out, info);
 }
 
-void readSavedCupInfo(TokenReader& in, int32_t version, TCupInfo& info) {
-    readCupInfo(in, version, info);
+void readSavedCupInfo(TokenReader& in, int32_t, TCupInfo& info) {
+    readCupInfo(in, info);
 }
 
 int32_t userOpponentOnDay(const World& w, int32_t dayIndex) {
@@ -106,8 +104,8 @@ void writeCompetitionBlock(World& w, TokenWriter& out, const std::function<void(
     writeDefinitions(out, w.clubCupDefinitions);
     writeCups(out, w.clubCups);
     if (progress) progress(89);
-    for (const TCup* cup : {w.euroCup.get(), w.jeuroCup.get(), w.worldCup.get(), w.caCup.get(),
-                            w.euroQualification.get(), w.jeuroQualification.get()})
+    for (TCup* cup : {w.euroCup.get(), w.jeuroCup.get(), w.worldCup.get(), w.caCup.get(),
+                      w.euroQualification.get(), w.jeuroQualification.get()})
         writeCup(out, cup);
     writeDefinitions(out, w.cupDefinitions);
     writeCups(out, w.worldCupQualifications);
@@ -130,8 +128,8 @@ void readCompetitionBlock(TokenReader& in, int32_t version, World& t) {
 }
 
 void wireLoadedCompetitions(World& w) {
-    for (TCup* cup : {w.leagueCup.get(), w.nationalCup.get(), w.preseasonCup.get()}) setRoutines(cup);
-    for (auto& cup : w.clubCups) setRoutines(cup.get());
+    for (TCup* cup : {w.leagueCup.get(), w.nationalCup.get(), w.preseasonCup.get()}) setRoutines(w, cup);
+    for (auto& cup : w.clubCups) setRoutines(w, cup.get());
     for (size_t i = 0; i < w.clubCups.size(); ++i) {
         TCup* earlier = w.clubCups[i].get();
         if (!earlier) continue;

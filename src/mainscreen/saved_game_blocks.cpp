@@ -402,11 +402,11 @@ void writeSeason(TokenWriter& out, const Tsezona& z, bool current, int64_t playS
     writeTokenInt64(out, z.moneyEnd);
     writeSmallCount(out, z.cups.size(), "soutezi sezony");
     for (const TSeasonCupEntry& c : z.cups) {
-        writeText(out, c.id);
-        writeTokenInt(out, c.value);
+        writeText(out, c.cupId);
+        writeTokenInt(out, c.winner);
         writeTokenBool(out, c.targetSet);
         writeTokenByte(out, c.targetStage);
-        writeTokenByte(out, c.reachedStage);
+        writeTokenByte(out, c.reached);
     }
     writeTokenByte(out, z.goal.code);
     writeTokenByte(out, z.goal.expectedPosition);
@@ -478,11 +478,11 @@ void readSeason(TokenReader& in, Tsezona& z, bool current) {
     z.moneyEnd = readTokenInt64(in);
     z.cups.assign(size_t(readSmallCount(in, kSeasonCupBytes, "season competition count")), TSeasonCupEntry{});
     for (TSeasonCupEntry& c : z.cups) {
-        c.id = readTokenString(in);
-        c.value = readTokenInt(in);
+        c.cupId = readTokenString(in);
+        c.winner = readTokenInt(in);
         c.targetSet = readTokenBool(in);
         c.targetStage = readShort(in);
-        c.reachedStage = readShort(in);
+        c.reached = readShort(in);
     }
     z.goal.code = readShort(in);
     z.goal.expectedPosition = readShort(in);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <random>
 
+#include "competitions/registry.h"
 #include "core/error.h"
 #include "mainscreen/save_slots.h"
 #include "mainscreen/saved_competitions.h"
@@ -93,13 +94,26 @@ TEST_P(SavedGameRoundTrip, SaveLoadSaveGivesTheSameBytesApartFromTheLoadRow) {
     startGame(GetParam().options);
     World& w = world();
     const std::string first = bytesOf(w);
+    // The reader writes only the world it fills: with the running world's directory gone, every team
+    // and all-star record still finds its id in the new one.
+    std::vector<Text<20>> keys;
+    std::swap(keys, w.teamKeys);
     const std::unique_ptr<World> back = loaded(first);
+    EXPECT_TRUE(w.teamKeys.empty());
+    std::swap(keys, w.teamKeys);
 
     // The load adds one row to the season's load log: the day's caption and share of the season.
     Tsezona& season = back->seasons[1];
     ASSERT_EQ(season.loadLog.size(), w.seasons[1].loadLog.size() + 1);
     EXPECT_EQ(season.loadLog.back().caption, "13. kolo");
     EXPECT_EQ(season.loadLog.back().value, 13 * 100 / 40);
+    TOpposition today;
+    teamFixtureOnDay(w, w.dayIndex, w.leagueTeams[size_t(w.userTeamSlot)].id, today);
+    EXPECT_EQ(season.loadLog.back().text.str(),
+              today.opponent > 0 ? w.teamNames.at(w.teamKeys[size_t(today.opponent)].str()) : std::string());
+    if (w.userTeamSlot != 25) {
+        EXPECT_GT(today.opponent, 0);
+    }
     season.loadLog.pop_back();
     EXPECT_EQ(firstDifference(first, bytesOf(*back)), "");
 
@@ -126,6 +140,37 @@ TEST_P(SavedGameRoundTrip, SaveLoadSaveGivesTheSameBytesApartFromTheLoadRow) {
     EXPECT_TRUE(back->skipNextAutosave);
     EXPECT_EQ(back->leagueMatchCost, back->leagueMatchCost);  // computed without raising
 
+    // The competitions, wired again.
+    ASSERT_EQ(back->clubCups.size(), w.clubCups.size());
+    EXPECT_EQ(back->clubCups[0]->info.mainStage, -1);  // "none" kept
+    EXPECT_EQ(uint8_t(back->clubCups[0]->info.mainStage), 255);
+    for (size_t i = 0; i < back->clubCups.size(); ++i) {
+        std::vector<TCup*> later;
+        for (size_t j = i + 1; j < back->clubCups.size(); ++j)
+            if (back->clubCups[j]->info.organiser == back->clubCups[i]->info.organiser)
+                later.push_back(back->clubCups[j].get());
+        EXPECT_EQ(back->clubCups[i]->linkedCups, later) << back->clubCups[i]->info.id.str();
+        EXPECT_TRUE(back->clubCups[i]->messagesOn && back->clubCups[i]->paymentsOn);
+    }
+    EXPECT_TRUE(back->leagueCup->messagesOn && back->leagueCup->paymentsOn);
+    EXPECT_TRUE(back->nationalCup->paymentsOn);
+    EXPECT_EQ(back->euroQualification->partnerCup, back->euroCup.get());
+    EXPECT_EQ(back->jeuroQualification->partnerCup, back->jeuroCup.get());
+    ASSERT_EQ(back->worldCupQualifications.size(), 6u);
+    for (const auto& q : back->worldCupQualifications) {
+        EXPECT_EQ(q->partnerCup, back->worldCup.get());
+        EXPECT_TRUE(q->messagesOn);  // (2024 + 1 + 1) mod 4 = 2: a world-cup year
+    }
+    EXPECT_TRUE(back->worldCup->messagesOn);
+    EXPECT_FALSE(back->euroCup->messagesOn || back->caCup->messagesOn ||
+                 back->jeuroQualification->messagesOn);
+    EXPECT_FALSE(back->worldCup->paymentsOn);
+    EXPECT_EQ(back->nationalLeague != nullptr, w.nationalLeagueActive);
+    // A played match saved without its text was serialized by the writer and cached on both sides.
+    EXPECT_FALSE(w.leagueCup->data.stages[0].rounds[0][0].text.empty());
+    EXPECT_EQ(back->leagueCup->data.stages[0].rounds[0][0].text,
+              w.leagueCup->data.stages[0].rounds[0][0].text);
+    EXPECT_EQ(back->leagueCup->data.stages[0].rounds[0][0].sides[1].shots, 200);
     // Values that a careless format would bend.
     EXPECT_EQ(back->leagueTeams[3].players[1].condition, w.leagueTeams[3].players[1].condition);
     EXPECT_EQ(back->leagueTeams[3].money, w.leagueTeams[3].money);
@@ -196,6 +241,35 @@ TEST_F(SavedGame, OlderFilesKeepTheMarketFilterAndTheCountryRankOfTheirVersion) 
     const std::unique_ptr<World> back = loaded(bytes);
     EXPECT_EQ(back->marketFilter.priceUpTo, "kept");
     EXPECT_EQ(back->searchFilter.fsFrom, "30");
+}
+
+TEST_F(SavedGame, BeforeADrawItsOwnGroupPlacesComeBackAndThoseOfferedToALinkedCompetitionDoNot) {
+    World& w = world();
+    const TCup& chl = *w.clubCups[0];
+    const TCup* taker = nullptr;
+    size_t takerStage = 0;
+    for (const auto& cup : w.clubCups)
+        for (size_t s = 0; s < cup->data.stages.size(); ++s)
+            if (cup.get() != &chl && !cup->data.stages[s].teams.empty()) taker = cup.get(), takerStage = s;
+    ASSERT_NE(taker, nullptr);
+    const std::unique_ptr<World> back = loaded(bytesOf(w));
+
+    const TStageData& next = chl.data.stages[3];
+    const TStageData& nextBack = back->clubCups[0]->data.stages[3];
+    ASSERT_EQ(nextBack.teams.size(), 8u);
+    for (size_t i = 0; i < next.teams.size(); ++i) {
+        EXPECT_EQ(nextBack.teams[i].place, next.teams[i].place);
+        EXPECT_EQ(nextBack.teams[i].group, next.teams[i].group);
+    }
+    // Teams the group stage offered to the linked competition come back without place and group:
+    // that competition's draw sees them as unplaced entries.
+    const size_t takerIndex = size_t(
+        std::find_if(w.clubCups.begin(), w.clubCups.end(), [&](const auto& c) { return c.get() == taker; }) -
+        w.clubCups.begin());
+    const TStageData& offered = back->clubCups[takerIndex]->data.stages[takerStage];
+    ASSERT_EQ(offered.teams.size(), taker->data.stages[takerStage].teams.size());
+    EXPECT_EQ(taker->data.stages[takerStage].teams[0].place, 3);
+    for (const TTeamAndPath& t : offered.teams) EXPECT_EQ(t.place * 100 + t.group, 0);
 }
 
 // ---- damaged files ---------------------------------------------------------------------------------

@@ -7,8 +7,13 @@
 #include <filesystem>
 #include <string>
 
+#include "competitions/cup.h"
+#include "competitions/definitions.h"
+#include "competitions/fixtures.h"
+#include "competitions/national_cup.h"
 #include "core/strings.h"
 #include "world/formatting.h"
+#include "world/io/team_stream.h"
 #include "world/io/world_loader.h"
 #include "world/name_lists.h"
 #include "world/picture_files.h"
@@ -75,6 +80,137 @@ inline void fillTeamDetails(Ttym& t, int slot) {
     t.sales[4] = {"Kupec", "xyz2", 99000, int8_t(1), "Prodaný *5", 0, 1, 8000};
     for (int s = 1; s <= kSquadSize; ++s)
         if (!t.players[size_t(s)].name.empty()) fillPlayerDetails(t.players[size_t(s)], s);
+}
+
+// A played match with statistics, events and its text left for the writer to cache.
+inline void playTestMatch(Tzps& m, int home, int away) {
+    m.attendance = 12000 + home * 100;
+    m.capacity = 20000;
+    m.venueName = "Stadion";
+    m.teams[1].goals = int8_t(home);
+    m.teams[2].goals = int8_t(away);
+    m.teams[1].scorers[1] = "Střelec";
+    m.teams[1].scorerMinutes[1] = 33;
+    m.teams[2].events = {{int8_t(12), int8_t(1), "Karta"}};
+    m.sides[1].shots = 200;  // a byte statistic above 127
+    m.sides[2].lineup[1] = {"Brankář", "B", "CZE", int8_t(7)};
+    m.text.clear();
+}
+
+// The season's competitions as the new game and a few weeks of play leave them: every definition of
+// both sets, the league and the national cup under way, a club competition past its group stage
+// with the next stage waiting for its draw, and the tournaments of the four-year cycle.
+inline void addTestCompetitions(World& w, const std::filesystem::path& programFolder, bool nationalCoach) {
+    const int32_t seasonYear = w.baseYear + w.seasonIndex;
+    for (const std::string& id : cupDefinitionIds(programFolder, kClubCupSet)) {
+        TCupInfo info;
+        loadClubCupDefinition(w, programFolder, id, info);
+        w.clubCupDefinitions.push_back(info);
+        w.clubCups.push_back(TCup::Create(w, info));
+    }
+    for (const std::string& id : cupDefinitionIds(programFolder, kNationalCupSet)) {
+        TCupInfo info;
+        loadNationalCupDefinition(w, programFolder, id, info);
+        info.year = cupDefinitionYear(id, seasonYear);
+        w.cupDefinitions.push_back(info);
+    }
+    auto national = [&](const char* id) {
+        for (const TCupInfo& info : w.cupDefinitions)
+            if (info.id == id) return TCup::Create(w, info);
+        return std::unique_ptr<TCup>();
+    };
+    w.euroCup = national("euro");
+    w.jeuroCup = national("jeuro");
+    w.worldCup = national("wc");
+    w.caCup = national("ca");
+    w.euroQualification = national("qeuro");
+    w.jeuroQualification = national("qjeuro");
+    for (const char* id : {"qeu", "qsa", "qna", "qaf", "qas", "qoc"})
+        w.worldCupQualifications.push_back(national(id));
+
+    // The league under way: one group of the league's clubs, the first rounds played.
+    TCupInfo league;
+    buildLeagueCupInfo(w.currentLeague, league);
+    w.leagueCup = TCup::Create(w, league);
+    TStageData& table = w.leagueCup->data.stages[0];
+    TIntegerArray ids;
+    for (int32_t s = 1; s <= w.currentLeague.clubCount; ++s) ids.push_back(w.leagueTeams[size_t(s)].id);
+    for (int32_t id : ids) table.teams.push_back({id, 0, 0, 0});
+    table.drawn = true;
+    generateRoundRobin(ids,
+                       league.stages[0].rounds / std::max(1, roundRobinRoundsPerLeg(int32_t(ids.size()))),
+                       table.rounds);
+    table.groups.push_back({"A", {}});
+    for (int32_t id : ids) table.groups[0].rows.push_back({id, 0, 0, 0, 0, 0, 0});
+    for (size_t r = 0; r < 6 && r < table.rounds.size(); ++r)
+        for (size_t m = 0; m < table.rounds[r].size(); ++m)
+            playTestMatch(table.rounds[r][m], int(m % 4), int(r % 3));
+    w.leagueCup->userTakesPart = true;
+
+    TCupInfo cup;
+    buildNationalCupInfo(w, programFolder, w.currentLeague, cup);
+    w.nationalCup = TCup::Create(w, cup);
+
+    TCupInfo preseason;
+    preseason.id = "p";
+    preseason.name = "Letní turnaj";
+    if (!nationalCoach) w.preseasonCup = TCup::Create(w, preseason);
+    TCupInfo friendly;
+    friendly.id = "r";
+    friendly.name = "Přátelská liga";
+    if (w.nationalLeagueActive) w.nationalLeague = TCup::Create(w, friendly);
+
+    // The first club competition between its group stage and the next draw: the groups played
+    // out, the winners and runners-up entered in the next stage, the third-placed entered in the
+    // next stage of the linked competition that takes them.
+    TCup& first = *w.clubCups[0];
+    first.info.mainStage = -1;  // "none" travels as -1 and comes back as 255
+    int32_t groupStage = -1;
+    for (size_t s = 0; s < first.info.stages.size(); ++s)
+        if (first.info.stages[s].groups > 0 && groupStage < 0) groupStage = int32_t(s);
+    if (groupStage >= 0 && size_t(groupStage) + 1 < first.info.stages.size()) {
+        TStageData& groups = first.data.stages[size_t(groupStage)];
+        const int32_t count = first.info.stages[size_t(groupStage)].groups;
+        int32_t club = 1;
+        for (int32_t g = 0; g < count; ++g) {
+            TGrp group{std::string(1, char('A' + g)), {}};
+            for (int r = 0; r < 4; ++r) {
+                groups.teams.push_back({club, 0, 0, 0});
+                group.rows.push_back({club++, 12 - 3 * r, 4 - r, 0, r, 9 - r, 3 + r});
+            }
+            groups.groups.push_back(group);
+        }
+        groups.drawn = groups.completed = true;
+        TStageData& next = first.data.stages[size_t(groupStage) + 1];
+        for (int8_t place : {int8_t(1), int8_t(2)})
+            for (size_t g = 0; g < groups.groups.size(); ++g)
+                next.teams.push_back(
+                    {groups.groups[g].rows[size_t(place - 1)].teamId, 0, place, int8_t(g + 1)});
+        for (auto& other : w.clubCups) {
+            if (other.get() == &first) continue;
+            for (size_t s = 0; s < other->info.stages.size(); ++s)
+                for (const TQuota& q : other->info.stages[s].quotas) {
+                    if (q.source != first.info.id || q.kind != first.info.stages[size_t(groupStage)].id ||
+                        q.place < 1 || q.place > 4)
+                        continue;
+                    for (size_t g = 0; g < groups.groups.size(); ++g)
+                        other->data.stages[s].teams.push_back(
+                            {groups.groups[g].rows[size_t(q.place - 1)].teamId, 0, q.place, int8_t(g + 1)});
+                }
+        }
+    }
+    first.data.allStars.key = "all-stars";
+    first.data.allStars.players[1].name = "Nejlepší *1";
+    first.data.allStars.players[1].value = ids[0];
+    first.data.scorers = {{"Kanonýr *2", "U", "CZE", ids[1], 7, 5}};
+    first.data.attendances = {{"", "", "", ids[2], 45000, 1}};
+    first.userTakesPart = true;
+
+    // Days of the club competitions in the calendar.
+    w.calendar[20].code = first.info.id.str();
+    w.calendar[20].cupIndex = 0;
+    w.calendar[21].cupIndex = int8_t(w.clubCups.size() - 1);
+    w.clubCupVisibility.assign(w.clubCups.size(), 0);
 }
 
 }  // namespace detail
@@ -243,7 +379,7 @@ inline void setUpTestGame(const std::filesystem::path& programFolder, const Test
     home.clubCoefficients = {{w.leagueTeams[1].id, {1500, 0, 3250}}};
     home.coefficientRank = 4;
 
-    w.clubCupVisibility = {0, 1, 2};
+    detail::addTestCompetitions(w, programFolder, options.nationalCoach);
     w.leagueVisibility = 1;
     w.tournamentVisibility = 2;
     applyNewGameOptionDefaults(w);

@@ -200,13 +200,6 @@ void readCareerRow(TokenReader& in, TCareerRow& row) {
     row.gradeSum = readTokenInt(in);
 }
 
-// A damaged file can neither overrun a fixed array nor make us allocate for items that cannot be there.
-int32_t checkedCount(TokenReader& in, int32_t count, int32_t limit, size_t minItemBytes, const char* what) {
-    if (count < 0 || count > limit || size_t(count) > in.remaining() / minItemBytes)
-        in.corrupt(in.position(), fmt::sprintf("%s %d does not fit", what, count).c_str());
-    return count;
-}
-
 void writeTeamRecord(TokenWriter& out, const Ttym& team, bool shortForm) {
     writeTokenInt(out, team.id);
     writeTokenString(out, team.name.str());

@@ -27,10 +27,6 @@ void readTeamRecord(TokenReader& file, bool shortForm, Ttym& team, World& direct
 void writeCareerRow(TokenWriter& file, const TCareerRow& row);
 void readCareerRow(TokenReader& file, TCareerRow& row);
 
-// A count read from the stream: it must lie in 0..limit and the items it announces, each at least
-// minItemBytes long, must fit in what is left of the data. Raises kvr::Error naming `what` otherwise.
-int32_t checkedCount(TokenReader& in, int32_t count, int32_t limit, size_t minItemBytes, const char* what);
-
 // The match text of a match record (token bytes).
 std::string serializeMatch(const Tzps& match);
 // Reads one match text into a cleared record and caches its text in Tzps::text.
