@@ -8,6 +8,7 @@
 
 #include "competitions/registry.h"
 #include "core/error.h"
+#include "core/random.h"
 #include "mainscreen/save_slots.h"
 #include "mainscreen/saved_competitions.h"
 #include "support/sample_world.h"
@@ -200,6 +201,23 @@ INSTANTIATE_TEST_SUITE_P(Games, SavedGameRoundTrip,
                                            RoundTripCase{"scenario", {false, true}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Saved on day d, then K days on in the original and in the game loaded from the save, from one
+// seed: both end in the same state (the loaded game's load-log row aside).
+TEST_F(SavedGame, TheLoadedGameGoesOnExactlyAsTheOriginal) {
+    ScopedScriptedPort port;
+    const fs::path path = file("den.svc");
+    ASSERT_TRUE(saveGame(world(), path));
+    rng().setSeed(2121);
+    test::advanceTestDays(world(), 10);
+    const std::string original = bytesOf(world());
+
+    ASSERT_TRUE(loadSavedGame(path.string()));
+    world().seasons[size_t(world().seasonIndex)].loadLog.pop_back();
+    rng().setSeed(2121);
+    test::advanceTestDays(world(), 10);
+    EXPECT_EQ(firstDifference(original, bytesOf(world())), "");
+}
+
 TEST_F(SavedGame, LoadTakesTheRunningWorldsPlaceAndShowsTheMainScreen) {
     ScopedScriptedPort port;
     const fs::path path = file("hra.svc");
@@ -220,7 +238,7 @@ TEST_F(SavedGame, LoadTakesTheRunningWorldsPlaceAndShowsTheMainScreen) {
     EXPECT_TRUE(port.boxes.empty());
 }
 
-TEST_F(SavedGame, OlderFilesKeepTheMarketFilterAndTheCountryRankOfTheirVersion) {
+TEST_F(SavedGame, AFileOfVersion10001KeepsTheRunningMarketFilter) {
     World& w = world();
     SavedGameLayout layout{};
     std::string bytes = bytesOf(w, &layout);

@@ -11,6 +11,7 @@
 #include "competitions/definitions.h"
 #include "competitions/fixtures.h"
 #include "competitions/national_cup.h"
+#include "core/random.h"
 #include "core/strings.h"
 #include "world/formatting.h"
 #include "world/io/team_stream.h"
@@ -385,6 +386,33 @@ inline void setUpTestGame(const std::filesystem::path& programFolder, const Test
     applyNewGameOptionDefaults(w);
     w.autosaveEachRound = true;
     w.gameInProgress = true;
+}
+
+// Stands in for pressing continue until the day advance exists: each day moves the calendar on and
+// changes, through the game's generator, what a day changes (accounts, finance lines, condition,
+// form, injuries, the news and the day's transfers), so that two games that start from the same
+// state and seed end in the same state.
+inline void advanceTestDays(World& w, int days) {
+    for (int d = 0; d < days && w.dayIndex + 1 < int32_t(w.calendar.size()); ++d) {
+        ++w.dayIndex;
+        for (int32_t s = 1; s <= w.currentLeague.clubCount; ++s) {
+            Ttym& t = w.leagueTeams[size_t(s)];
+            const int32_t income = rng().next(50000) - 20000;
+            t.money += income;
+            t.finance[size_t(income < 0 ? financeSeasonCosts : financeTickets)] += income;
+            for (int p = 1; p <= lastPlayerSlot(t); ++p) {
+                Thrac& player = t.players[size_t(p)];
+                if (player.name.empty()) continue;
+                player.condition = std::clamp(player.condition - 5 * rng().real() + 3, 0.0, 100.0);
+                player.form = int8_t(std::clamp(player.form + rng().next(3) - 1, 0, 20));
+                if (rng().next(200) == 0) player.injury = int8_t(1 + rng().next(5));
+            }
+        }
+        w.inbox.insert(w.inbox.begin(),
+                       "Den " + std::to_string(w.dayIndex) + ": " + std::to_string(rng().next(1000)));
+        w.dailyTransfers = {{"Přestup *" + std::to_string(rng().next(99)), w.leagueTeams[1].id,
+                             w.leagueTeams[2].id, rng().next(500000)}};
+    }
 }
 
 }  // namespace kvr::test
