@@ -228,6 +228,26 @@ std::string salaryText(const Thrac& p) {
     return formatInt64(p.salary) + std::string(kEuroSign);
 }
 
+std::string formationSummaryText(const Ttym& team, bool matchMode, bool nationalTeam) {
+    int n = 0;
+    int64_t skills = 0, ages = 0, value = 0;
+    for (int s = 1; s <= kLastStarterSlot; ++s) {
+        const Thrac& p = team.players[s];
+        if (p.name.empty() || (matchMode && unavailableInMatch(p))) continue;
+        ++n;
+        skills += p.fs + p.ts;
+        ages += p.age;
+        if (p.value > 50) value += p.value;
+    }
+    const double skill = n ? double(skills) / (2 * n) : 0.0;
+    const double age = n ? double(ages) / n : 0.0;
+    std::string text = nationalTeam
+                           ? fmt::format("{:.1f} - {:.1f} let", skill, age)
+                           : fmt::format("{:.1f} - {} - {:.1f} let", skill, formatMoneyShort(value), age);
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
 // --- Captain and set-piece takers ---
 
 std::string& TakerNames::of(TeamRole role) {

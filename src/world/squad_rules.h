@@ -76,6 +76,11 @@ std::string contractText(const Thrac& p);
 std::string valueText(const Thrac& p);
 std::string salaryText(const Thrac& p);
 
+// The formation board's summary of the eleven (in a match those still able to play): average skill,
+// for a club the value of those worth more than 50, and average age: "24,5 - 3,2M - 26,1 let".
+// With nobody counted the averages are 0.
+std::string formationSummaryText(const Ttym& team, bool matchMode, bool nationalTeam);
+
 // --- Captain and set-piece takers ---
 
 enum class TeamRole { captain = 0, corner = 1, freeKick = 2, penalty = 3 };
