@@ -10,19 +10,8 @@
 namespace kvr {
 namespace {
 
-// A team from the letters of slots 1..n; slot s wears number s.
 Ttym lettered(const std::string& letters, int id = 101) {
-    Ttym t;
-    t.id = id;
-    t.key = "t" + std::to_string(id);
-    for (size_t i = 0; i < letters.size(); ++i) {
-        const int s = int(i) + 1;
-        const std::string pos(1, letters[i]);
-        t.players[s] =
-            test::makePlayer("Jan ,P" + std::to_string(id) + "_" + std::to_string(s), pos.c_str(), 30, 30);
-        t.players[s].shirtNumber = int8_t(s);
-    }
-    return t;
+    return test::letteredTeam(letters, id);
 }
 
 std::string blockedText(const std::array<bool, 12>& b) {

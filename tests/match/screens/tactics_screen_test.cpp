@@ -24,18 +24,7 @@ using test::sendPress;
 using test::sendRelease;
 
 Ttym lettered(const std::string& letters, int id) {
-    Ttym t;
-    t.id = id;
-    t.key = "t" + std::to_string(id);
-    t.name = "Tym " + std::to_string(id);
-    for (size_t i = 0; i < letters.size(); ++i) {
-        const std::string pos(1, letters[i]);
-        const int s = int(i) + 1;
-        t.players[s] =
-            test::makePlayer("Jan ,P" + std::to_string(id) + "_" + std::to_string(s), pos.c_str(), 30, 30);
-        t.players[s].shirtNumber = int8_t(s);
-    }
-    return t;
+    return test::letteredTeam(letters, id);
 }
 
 struct TacticsScreen : ::testing::Test {

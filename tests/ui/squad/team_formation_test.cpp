@@ -22,16 +22,7 @@ using test::sendPress;
 using test::sendRelease;
 
 Ttym lettered(const std::string& letters, int id = 7) {
-    Ttym t;
-    t.id = id;
-    t.key = "klub" + std::to_string(id);
-    t.country = "XYZ";
-    for (size_t i = 0; i < letters.size(); ++i) {
-        const std::string pos(1, letters[i]);
-        t.players[i + 1] = test::makePlayer("Jan ,Hrac" + std::to_string(i + 1), pos.c_str(), 20, 30, 24);
-        t.players[i + 1].shirtNumber = int8_t(i + 1);
-    }
-    return t;
+    return test::letteredTeam(letters, id, 20, 30, 24);
 }
 
 struct Board : ::testing::Test {
@@ -94,7 +85,7 @@ TEST_F(Board, ADefenderDropsOnlyOnADefender) {
     sendRelease(b, centre(b, 5));
     ASSERT_EQ(swaps.size(), 1u);
     EXPECT_EQ(swaps[0], std::make_pair(3, 5));
-    EXPECT_EQ(b->team().players[3].name, "Jan ,Hrac3");  // unchanged until the owner hands it back
+    EXPECT_EQ(b->team().players[3].name, "Jan ,P7_3");  // unchanged until the owner hands it back
     EXPECT_FALSE(b->isDragging());
     // The goalkeeper never starts a drag.
     sendMove(b, centre(b, 1));
