@@ -5,6 +5,7 @@
 
 #include "ui/controls/fonts.h"
 #include "ui/frame/app_errors.h"
+#include "ui/frame/forms.h"
 #include "ui/frame/master_form.h"
 #include "ui/frame/plain_message.h"
 #include "ui/frame/qt_ui_port.h"
@@ -48,22 +49,17 @@ int main(int argc, char** argv) {
     QObject::connect(&instance, &kvr::SingleInstance::activationRequested, &frame,
                      &kvr::TMasterForm::bringToFront);
     kvr::Tmf titleScreen(frame.contentPanel());
-    kvr::mf = &titleScreen;
+    kvr::forms().mf = &titleScreen;
     kvr::Tioform waitScreen(frame.contentPanel());
-    kvr::ioform = &waitScreen;
+    kvr::forms().ioform = &waitScreen;
     kvr::ThracF playerCard(frame.contentPanel());
-    kvr::hracF = &playerCard;
-    frame.titleScreen = &titleScreen;
-    frame.waitScreen = &waitScreen;
-    frame.playerCard = &playerCard;
+    kvr::forms().hracF = &playerCard;
     QObject::connect(&frame, &kvr::TMasterForm::titleScreenRequested, &titleScreen, &QWidget::show);
 
     frame.show();
     const int code = app.exec();
 
     kvr::installUiPort(nullptr);
-    kvr::hracF = nullptr;
-    kvr::ioform = nullptr;
-    kvr::mf = nullptr;
+    kvr::resetForms();
     return code;
 }

@@ -1,26 +1,14 @@
 #pragma once
-// How the engine compares players: effective skills in today's match, weighted mixes of them,
-// shot and cross qualities, finishing against a goalkeeper, the one-on-one duel and the tackle.
-// Pure formulas with no state; the *Test forms draw from the generator they are given.
+// How the engine compares players: shot and cross qualities, finishing against a goalkeeper, the
+// one-on-one duel and the tackle, over the ratings of world/player_ratings.h. Pure formulas with no
+// state; the *Test forms draw from the generator they are given.
 #include <cstdint>
 
 #include "core/random.h"
+#include "world/player_ratings.h"
 #include "world/records.h"
 
 namespace kvr {
-
-int8_t formModifier(const Thrac& p);
-// skill + form modifier, minus (85 - condition) / 10 below condition 85.
-double compositeRating(double skill, const Thrac& p);
-double effectiveTechnical(const Thrac& p);
-double effectivePhysical(const Thrac& p);
-double overallRating(const Thrac& p);
-// physical x a / 100 + technical x b / 100.
-double ratingMix(const Thrac& p, int a, int b);
-double ratingMix90to10(const Thrac& p);
-double ratingMix30to70(const Thrac& p);
-double ratingMix10to90(const Thrac& p);
-double ratingMix50to50(const Thrac& p);
 
 double shotQualityA(const Thrac& p, bool longRange);
 double shotQualityB(const Thrac& p);

@@ -6,10 +6,10 @@
 #include "core/error.h"
 #include "core/random.h"
 #include "core/strings.h"
-#include "match/match_rules.h"
 #include "world/collation.h"
 #include "world/formatting.h"
 #include "world/lookups.h"
+#include "world/player_ratings.h"
 #include "world/world_state.h"
 
 namespace kvr {

@@ -1,5 +1,5 @@
 #include "world/squad_tactics.h"
-#include "match/match_rules.h"
+#include "world/player_ratings.h"
 
 #include <fmt/format.h>
 

@@ -6,7 +6,7 @@
 #include "core/strings.h"
 #include "core/text_field.h"
 
-namespace kvr {
+namespace kvr::test {
 
 TEST(Cp1250, EveryByteRoundTrips) {
     for (int b = 0; b < 256; ++b) {
@@ -72,4 +72,4 @@ TEST(Strings, IntConversionAndCase) {
     EXPECT_TRUE(sameText("Čechy", "čECHY"));
 }
 
-}  // namespace kvr
+}  // namespace kvr::test

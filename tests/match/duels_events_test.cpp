@@ -4,7 +4,7 @@
 #include "match/match_rules.h"
 #include "match_fixtures.h"
 
-namespace kvr {
+namespace kvr::test {
 namespace {
 
 using test::EngineFixture;
@@ -361,4 +361,4 @@ TEST(MatchEvents, RedCardOfTheUsersTeamRequestsTactics) {
 }
 
 }  // namespace
-}  // namespace kvr
+}  // namespace kvr::test

@@ -6,7 +6,7 @@
 #include "match_fixtures.h"
 #include "world/world_state.h"
 
-namespace kvr {
+namespace kvr::test {
 namespace {
 
 using test::EngineFixture;
@@ -170,4 +170,4 @@ TEST(MatchSettings, EngineCanPlayTheWorldsMatch) {
 }
 
 }  // namespace
-}  // namespace kvr
+}  // namespace kvr::test

@@ -4,21 +4,9 @@
 #include <vector>
 
 #include "match/match_engine.h"
+#include "support/players.h"
 
 namespace kvr::test {
-
-inline Thrac makePlayer(const std::string& name, const char* position, int fs, int ts, int age = 25) {
-    Thrac p;
-    p.name = name;
-    p.position = position;
-    p.fs = static_cast<int8_t>(fs);
-    p.ts = static_cast<int8_t>(ts);
-    p.age = static_cast<int8_t>(age);
-    p.form = 10;
-    p.condition = 100.0;
-    p.value = 100000;
-    return p;
-}
 
 // A 4-4-2 with a bench of B, O, Z, U, Z and reserves; every player has skills fs/ts.
 inline Ttym makeTeam(int id, const std::string& tag, int fs = 30, int ts = 30) {

@@ -8,7 +8,7 @@
 #include "match_fixtures.h"
 #include "world/squad_tactics.h"
 
-namespace kvr {
+namespace kvr::test {
 namespace {
 
 using test::EngineFixture;
@@ -454,4 +454,4 @@ TEST(LivePlay, TheUsersMatchPausesAtHalfTimeAndTheHookRunsOnce) {
 }
 
 }  // namespace
-}  // namespace kvr
+}  // namespace kvr::test

@@ -5,7 +5,7 @@
 #include "match/match_rules.h"
 #include "match_fixtures.h"
 
-namespace kvr {
+namespace kvr::test {
 namespace {
 
 using test::makePlayer;
@@ -30,32 +30,6 @@ int32_t bruteForcePairs(double x) {
         for (int j = 0; j <= 110; ++j)
             if (x + i - j > 0) ++h;
     return h;
-}
-
-TEST(MatchRules, RatingMixesByFormAndCondition) {
-    struct Case {
-        int fs, ts, form;
-        double condition;
-        double overall, mix90, mix10, mix30, mix50;
-    };
-    const Case cases[] = {
-        {30, 20, 10, 100, 50, 29, 21, 23, 25},
-        {30, 20, 10, 85, 50, 29, 21, 23, 25},           // 85 and above: no loss
-        {30, 20, 10, 55, 44, 26, 18, 20, 22},           // three points off each skill
-        {30, 20, 20, 100, 54, 31, 23, 25, 27},          // form 20: +2
-        {30, 20, 1, 100, 46, 27, 19, 21, 23},           // form 1: -2
-        {30, 20, 5, 84, 47.8, 27.9, 19.9, 21.9, 23.9},  // -1 and -0.1
-    };
-    for (const Case& c : cases) {
-        const Thrac p = rated(c.fs, c.ts, c.form, c.condition);
-        SCOPED_TRACE(testing::Message()
-                     << c.fs << "/" << c.ts << " form " << c.form << " cond " << c.condition);
-        EXPECT_NEAR(overallRating(p), c.overall, 1e-9);
-        EXPECT_NEAR(ratingMix90to10(p), c.mix90, 1e-9);
-        EXPECT_NEAR(ratingMix10to90(p), c.mix10, 1e-9);
-        EXPECT_NEAR(ratingMix30to70(p), c.mix30, 1e-9);
-        EXPECT_NEAR(ratingMix50to50(p), c.mix50, 1e-9);
-    }
 }
 
 TEST(MatchRules, ShotQualitiesAndFinishing) {
@@ -192,4 +166,4 @@ TEST(MatchRules, PhysicalThresholdTestNeedsAMixAbove23) {
 }
 
 }  // namespace
-}  // namespace kvr
+}  // namespace kvr::test

@@ -6,7 +6,7 @@
 #include "match/match_engine.h"
 #include "match_fixtures.h"
 
-namespace kvr {
+namespace kvr::test {
 namespace {
 
 using test::EngineFixture;
@@ -288,4 +288,4 @@ TEST(MatchSetup, ResetsThePreviousMatch) {
 }
 
 }  // namespace
-}  // namespace kvr
+}  // namespace kvr::test

@@ -6,7 +6,7 @@
 #include "match/match_engine.h"
 #include "match_fixtures.h"
 
-namespace kvr {
+namespace kvr::test {
 namespace {
 
 std::set<std::pair<int, int>> found(const MatchEngine& e) {
@@ -150,4 +150,4 @@ TEST(PitchSearch, LeftoverDefenderReachesSecondNeighbours) {
 }
 
 }  // namespace
-}  // namespace kvr
+}  // namespace kvr::test

@@ -4,7 +4,7 @@
 #include "match/match_rules.h"
 #include "match_fixtures.h"
 
-namespace kvr {
+namespace kvr::test {
 namespace {
 
 using test::EngineFixture;
@@ -221,4 +221,4 @@ TEST(Substitutions, SetPieceTakersKeepTheUsersChoiceWhileFit) {
 }
 
 }  // namespace
-}  // namespace kvr
+}  // namespace kvr::test

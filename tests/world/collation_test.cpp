@@ -8,7 +8,7 @@
 #include "world/debug_log.h"
 #include "world/world_state.h"
 
-namespace kvr {
+namespace kvr::test {
 
 TEST(Collation, CzechLetterOrder) {
     std::vector<TsortItem> items;
@@ -110,4 +110,4 @@ TEST(DebugLog, WritesOnlyWhenBothSwitchesAreOn) {
     resetWorld();
 }
 
-}  // namespace kvr
+}  // namespace kvr::test

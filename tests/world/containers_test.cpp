@@ -5,20 +5,13 @@
 #include <functional>
 
 #include "core/error.h"
+#include "support/error_text.h"
+#include "support/temp_folder.h"
 #include "world/containers.h"
 #include "world/io/digest.h"
 
-namespace kvr {
+namespace kvr::test {
 namespace {
-
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 TEST(ArrayList, JoinOfZeroToThreeItems) {
     const struct {
@@ -63,11 +56,11 @@ TEST(ArrayList, IndexOverflowAndEmptyPop) {
     list.addInt(-12);
     list.add("7");
     EXPECT_EQ(list.getInt(0), -12);
-    EXPECT_EQ(errorOf([&] { list.get(2); }), "Index overflow index: 2, size: 2");
-    EXPECT_EQ(errorOf([&] { list.get(-1); }), "Index overflow index: -1, size: 2");
+    EXPECT_EQ(errorText([&] { list.get(2); }), "Index overflow index: 2, size: 2");
+    EXPECT_EQ(errorText([&] { list.get(-1); }), "Index overflow index: -1, size: 2");
     EXPECT_EQ(list.popInt(), -12);
     EXPECT_EQ(list.pop(), "7");
-    EXPECT_EQ(errorOf([&] { list.pop(); }), "Array is empty, cannot pop");
+    EXPECT_EQ(errorText([&] { list.pop(); }), "Array is empty, cannot pop");
     list.add("x");
     EXPECT_THROW(list.getInt(0), Error);
 }
@@ -79,7 +72,7 @@ TEST(ArrayList, RemoveAtMovesLaterItemsDown) {
     EXPECT_EQ(list.join(",", ","), "a,c");
     EXPECT_TRUE(list.contains("c"));
     EXPECT_FALSE(list.contains("C"));
-    EXPECT_EQ(errorOf([&] { list.removeAt(2); }), "Index overflow index: 2, size: 2");
+    EXPECT_EQ(errorText([&] { list.removeAt(2); }), "Index overflow index: 2, size: 2");
 }
 
 TEST(ArrayList, Md5HexOfItemsConcatenated) {
@@ -98,8 +91,8 @@ TEST(IdMap, ConsecutiveIdsCaseInsensitive) {
     EXPECT_EQ(map.get("SVK"), 1);
     EXPECT_TRUE(map.contains("Cze"));
     EXPECT_EQ(map.count(), 2);
-    EXPECT_EQ(errorOf([&] { map.add("Cze"); }), "Item already in ID map: Cze");
-    EXPECT_EQ(errorOf([&] { map.get("Pol"); }), "Item not in ID map: Pol");
+    EXPECT_EQ(errorText([&] { map.add("Cze"); }), "Item already in ID map: Cze");
+    EXPECT_EQ(errorText([&] { map.get("Pol"); }), "Item not in ID map: Pol");
     map.clear();
     EXPECT_EQ(map.count(), 0);
     EXPECT_FALSE(map.contains("cze"));
@@ -114,19 +107,13 @@ TEST(IdMap, LowerCasesCentralEuropeanLetters) {
 
 class Md5OfFileList : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("kvr_digest_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     std::string write(const std::string& name, const std::string& content) {
         auto path = (dir_ / name).string();
         std::ofstream(path, std::ios::binary) << content;
         return path;
     }
-    std::filesystem::path dir_;
+    TempFolder temp_{"digest"};
+    const std::filesystem::path dir_ = temp_.path();
 };
 
 TEST_F(Md5OfFileList, EmptyListAndNoSaltIsTheEmptyDigest) {
@@ -163,10 +150,10 @@ TEST_F(Md5OfFileList, SaltIsHashedAsCp1250) {
 
 TEST_F(Md5OfFileList, MissingFileOrFolderRaises) {
     auto missing = (dir_ / "none.kvr").string();
-    EXPECT_EQ(errorOf([&] { md5OfFileList(std::vector<std::string>{missing}, "s"); }),
+    EXPECT_EQ(errorText([&] { md5OfFileList(std::vector<std::string>{missing}, "s"); }),
               "Cannot open file \"" + missing + "\"");
     EXPECT_THROW(md5OfFileList(std::vector<std::string>{dir_.string()}, "s"), Error);
 }
 
 }  // namespace
-}  // namespace kvr
+}  // namespace kvr::test

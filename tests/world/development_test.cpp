@@ -10,11 +10,8 @@
 #include "world/development.h"
 #include "world/strength.h"
 
-namespace kvr {
+namespace kvr::test {
 namespace {
-
-using testing::makePlayer;
-using testing::makeSquad;
 
 // Over many seeds: the smallest and largest number of changes, and how often each count occurs.
 struct CountStats {
@@ -234,7 +231,7 @@ TEST(NameHash, RotateAndXorOverCodePageBytes) {
 }
 
 TEST(AgeHash, SeasonAndRound) {
-    testing::setUpOneLeagueWorld(1, 1, 1, 16);  // 16 clubs, 2 cycles: 30 rounds, H = 15
+    setUpOneLeagueWorld(1, 1, 1, 16);  // 16 clubs, 2 cycles: 30 rounds, H = 15
     World& w = world();
     w.gameId = "G123";
     Thrac p = makePlayer("Jan ,Novák", "Z", 30, 30, 40);
@@ -270,7 +267,7 @@ TEST(AgeHash, SeasonAndRound) {
 }
 
 TEST(ContractDemands, BandsOfTheSkillDifference) {
-    testing::setUpOneLeagueWorld(1);
+    setUpOneLeagueWorld(1);
     World& w = world();
     w.gameId = "G1";
     w.seasonIndex = 2;
@@ -295,7 +292,7 @@ TEST(ContractDemands, BandsOfTheSkillDifference) {
     }
     // The league value counts when it is the higher one; a weaker given level lowers the wage.
     team.players[3].value = 100;
-    testing::setUpOneLeagueWorld(3);
+    setUpOneLeagueWorld(3);
     FreeTransferTerms terms;
     contractDemands(team, 3, 2, terms, 40.0);
     EXPECT_EQ(terms.signingBonus, roundEven(366000 * 0.35));
@@ -335,4 +332,4 @@ TEST(VeteranRefusesTransfer, ByPositionAndAge) {
 }
 
 }  // namespace
-}  // namespace kvr
+}  // namespace kvr::test

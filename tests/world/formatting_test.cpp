@@ -8,7 +8,7 @@
 #include "world/player.h"
 #include "world/world_state.h"
 
-namespace kvr {
+namespace kvr::test {
 
 TEST(Formatting, ThousandsGroupingAndSign) {
     const struct {
@@ -322,4 +322,4 @@ TEST(Formatting, BestMatchingPermutation) {
     EXPECT_EQ(bestMatchingPermutation("a,b", {"b", "a", "c"}), "b,a");
 }
 
-}  // namespace kvr
+}  // namespace kvr::test

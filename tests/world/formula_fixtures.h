@@ -3,24 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "support/players.h"
 #include "world/records.h"
 #include "world/world_state.h"
 
-namespace kvr::testing {
-
-inline Thrac makePlayer(const std::string& name, const char* position, int fs, int ts, int age = 25) {
-    Thrac p;
-    p.name = name;
-    p.position = position;
-    p.nation = "CZE";
-    p.fs = int8_t(fs);
-    p.ts = int8_t(ts);
-    p.age = int8_t(age);
-    p.form = 10;
-    p.condition = 100.0;
-    p.value = 100000;
-    return p;
-}
+namespace kvr::test {
 
 // A squad from position letters: slot k+1 gets letters[k], both skills `skill`.
 inline Ttym makeSquad(const std::string& letters, int skill = 30) {
@@ -72,4 +59,4 @@ inline void setUpOneLeagueWorld(int level, int numerator = 1, int denominator = 
     w.userTeamSlot = 1;
 }
 
-}  // namespace kvr::testing
+}  // namespace kvr::test

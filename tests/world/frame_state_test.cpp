@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/temp_folder.h"
 #include "world/crash_report.h"
 #include "world/frame_state.h"
 #include "world/game_id.h"
@@ -11,7 +12,8 @@
 #include "world/world_state.h"
 
 namespace fs = std::filesystem;
-using namespace kvr;
+
+namespace kvr::test {
 
 TEST(ActivityCode, KeepsFirstTenCharacters) {
     setActivityCode("S_HOST2a_long_text");
@@ -98,14 +100,12 @@ TEST(ProgramFolders, PortableSwitchIsExactAndCaseSensitive) {
 class TempFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("kvr_folders_" + std::to_string(getpid()));
-        fs::remove_all(root);
         fs::create_directories(root / "prog");
         fs::create_directories(root / "docs");
         fs::create_directories(root / "systmp");
     }
-    void TearDown() override { fs::remove_all(root); }
-    fs::path root;
+    TempFolder temp_{"folders"};
+    const std::filesystem::path root = temp_.path();
 };
 
 TEST_F(TempFolderTest, ChooseFoldersBothModes) {
@@ -190,3 +190,5 @@ TEST(CrashReport, DefaultSourceReadsTheWorld) {
     EXPECT_EQ(currentCrashReportState().roundCaption, "");
     resetWorld();
 }
+
+}  // namespace kvr::test

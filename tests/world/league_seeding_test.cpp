@@ -9,7 +9,7 @@
 #include "core/random.h"
 #include "world/world_state.h"
 
-namespace kvr {
+namespace kvr::test {
 
 namespace {
 
@@ -342,4 +342,4 @@ TEST_F(SeedingTest, FreeTransferOffers) {
     EXPECT_FALSE(hasUserFreeTransferOffer(p));
 }
 
-}  // namespace kvr
+}  // namespace kvr::test

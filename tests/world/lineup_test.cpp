@@ -11,11 +11,8 @@
 #include "world/scripted_ui_port.h"
 #include "world/strength.h"
 
-namespace kvr {
+namespace kvr::test {
 namespace {
-
-using testing::makePlayer;
-using testing::setUpOneLeagueWorld;
 
 // A squad of the given numbers per line; skills fall with the index so the best are known.
 Ttym squadOf(int g, int d, int m, int f) {
@@ -290,14 +287,14 @@ TEST(RepairLineup, ClearsRolesAndTellsTheUser) {
 }
 
 TEST(ShirtNumbers, PreferencesByPosition) {
-    Ttym t = testing::makeSquad("BOOOOZZZZUUBOZZUBOZUB", 30);
+    Ttym t = makeSquad("BOOOOZZZZUUBOZZUBOZUB", 30);
     assignShirtNumbers(t);
     const int expected[] = {0, 1, 3, 4, 5, 2, 11, 6, 8, 7, 10, 9, 12, 13, 14, 15, 16, 22, 17, 21, 19, 23};
     for (int s = 1; s <= 21; ++s) EXPECT_EQ(t.players[s].shirtNumber, expected[s]) << s;
 }
 
 TEST(ShirtNumbers, DuplicatesAndKeptNumbers) {
-    Ttym t = testing::makeSquad("BOOOOZZ", 30);
+    Ttym t = makeSquad("BOOOOZZ", 30);
     t.players[2].shirtNumber = 4;
     t.players[5].shirtNumber = 4;  // loses it and takes the first free of 3, 4, 5, 2, 13, ...
     assignShirtNumbers(t);
@@ -307,7 +304,7 @@ TEST(ShirtNumbers, DuplicatesAndKeptNumbers) {
     EXPECT_EQ(t.players[5].shirtNumber, 2);
 
     // Goalkeepers holding 1 and 12: the third gets 22, the fourth the first free from 23.
-    Ttym g = testing::makeSquad("BBBBZ", 30);
+    Ttym g = makeSquad("BBBBZ", 30);
     g.players[1].shirtNumber = 12;
     g.players[2].shirtNumber = 1;
     g.players[5].shirtNumber = 23;
@@ -316,7 +313,7 @@ TEST(ShirtNumbers, DuplicatesAndKeptNumbers) {
     EXPECT_EQ(g.players[4].shirtNumber, 24);
 
     // Numbers beyond 99 are handed out again; other letters get none; the pass stops at a gap.
-    Ttym o = testing::makeSquad("BXOO", 30);
+    Ttym o = makeSquad("BXOO", 30);
     o.players[1].shirtNumber = 120;
     o.players[4] = Thrac{};
     o.players[5] = makePlayer("After ,Gap", "O", 30, 30);
@@ -328,7 +325,7 @@ TEST(ShirtNumbers, DuplicatesAndKeptNumbers) {
 }
 
 TEST(ShirtNumbers, PlayersAwayOnLoanHaveNone) {
-    Ttym t = testing::makeSquad("BOOO", 30);
+    Ttym t = makeSquad("BOOO", 30);
     t.players[2].shirtNumber = 3;
     t.players[2].loanedTo = "Jiny klub";  // on loan at the user's club
     t.players[3].value = -4;              // loaned out within the league
@@ -343,7 +340,7 @@ TEST(ShirtNumbers, PlayersAwayOnLoanHaveNone) {
 }
 
 TEST(ShirtNumbers, FullSquadStaysWithinTheRange) {
-    Ttym t = testing::makeSquad("BBBBBBBBBBOOOOOOOOOOZZZZZZZZZZ", 30);
+    Ttym t = makeSquad("BBBBBBBBBBOOOOOOOOOOZZZZZZZZZZ", 30);
     for (int s = 1; s <= 30; s += 3) t.players[s].shirtNumber = int8_t(20 + s * 2);
     assignShirtNumbers(t);
     std::set<int> numbers;
@@ -355,11 +352,11 @@ TEST(ShirtNumbers, FullSquadStaysWithinTheRange) {
 }
 
 TEST(LastPlayerSlot, HighestNamedSlot) {
-    Ttym t = testing::makeSquad("BOOOOZZZZUUBOZZUBO", 30);
+    Ttym t = makeSquad("BOOOOZZZZUUBOZZUBO", 30);
     t.players[20] = makePlayer("Late ,One", "U", 30, 30);
     EXPECT_EQ(lastPlayerSlot(t), 20);
     EXPECT_EQ(lastPlayerSlot(Ttym{}), 0);
 }
 
 }  // namespace
-}  // namespace kvr
+}  // namespace kvr::test

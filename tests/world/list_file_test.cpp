@@ -6,8 +6,9 @@
 #include <random>
 
 #include "core/error.h"
+#include "support/temp_folder.h"
 
-namespace kvr {
+namespace kvr::test {
 namespace {
 
 ArrayList listOf(const std::vector<std::string>& items) {
@@ -18,19 +19,13 @@ ArrayList listOf(const std::vector<std::string>& items) {
 
 class ListFile : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("kvr_lists_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     std::filesystem::path file(const std::string& bytes) {
         const auto path = dir_ / "list.dat";
         writeBytesToFile(path, bytes);
         return path;
     }
-    std::filesystem::path dir_;
+    TempFolder temp_{"lists"};
+    const std::filesystem::path dir_ = temp_.path();
 };
 
 TEST_F(ListFile, RoundTripKeepsOrderRepeatsAndEmptyItems) {
@@ -99,4 +94,4 @@ TEST_F(ListFile, UnwritableItemFailsBeforeTouchingTheFile) {
 }
 
 }  // namespace
-}  // namespace kvr
+}  // namespace kvr::test

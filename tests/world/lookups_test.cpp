@@ -3,19 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/error.h"
+#include "support/error_text.h"
 #include "world/world_state.h"
 
-namespace kvr {
+namespace kvr::test {
 namespace {
-
-std::string errorOf(auto&& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 Tliga makeLeague(const std::string& code, std::vector<std::pair<std::string, std::string>> clubs,
                  const std::string& promotion = "", int8_t level = 1) {
@@ -117,7 +109,7 @@ TEST_F(Lookups, LeaguesByCodeKeyAndRow) {
     EXPECT_EQ(leagueIndexByCode(world().leagues[2]), 2);
     EXPECT_EQ(leagueIndexByCode("svk1"), 0);
     EXPECT_EQ(leagueOfTeam("KLA").code, "cze2");
-    EXPECT_EQ(errorOf([] { leagueOfTeam("nobody"); }), "Key \"nobody\" not found");
+    EXPECT_EQ(errorText([] { leagueOfTeam("nobody"); }), "Key \"nobody\" not found");
     EXPECT_EQ(leagueIndexOfTeamKey("jih-2"), 2);
     EXPECT_EQ(leagueIndexOfTeamKey("xyz"), 0);
     EXPECT_EQ(leagueTeamKeyByName("cze1", "Sparta"), "sp2");  // the last matching row
@@ -144,17 +136,17 @@ TEST_F(Lookups, TiersDivisionsAndRegions) {
     Tliga orphan = makeLeague("cze3", {}, "nowhere");
     EXPECT_EQ(leagueTier(orphan), 2);
     w.leagues[1].promotionTargets = "cze2";  // a cycle
-    EXPECT_NE(errorOf([&] { leagueTier(w.leagues[2]); }).find("cycle"), std::string::npos);
+    EXPECT_NE(errorText([&] { leagueTier(w.leagues[2]); }).find("cycle"), std::string::npos);
 
     struct Case {
         const char* code;
         int32_t division;
     };
     for (Case c : {Case{"cze1", 1}, Case{"eng10", 10}}) EXPECT_EQ(divisionFromLeagueCode(c.code), c.division);
-    EXPECT_EQ(errorOf([] { divisionFromLeagueCode("cze"); }), "'' is not a valid integer value");
+    EXPECT_EQ(errorText([] { divisionFromLeagueCode("cze"); }), "'' is not a valid integer value");
     EXPECT_EQ(leagueDivision(w.leagues[2]), 2);
     EXPECT_EQ(leagueRegion(w.leagues[1]), 0);
-    EXPECT_EQ(errorOf([&] { leagueRegion(makeLeague("svk1", {})); }), "Item not in ID map: svk");
+    EXPECT_EQ(errorText([&] { leagueRegion(makeLeague("svk1", {})); }), "Item not in ID map: svk");
 }
 
 TEST_F(Lookups, CountriesAndNationalities) {
@@ -162,10 +154,10 @@ TEST_F(Lookups, CountriesAndNationalities) {
     EXPECT_EQ(countryIndex("svk"), -1);
     EXPECT_EQ(nationalityName("Cze", false), "Česko");
     EXPECT_EQ(nationalityName("svk", false), "");
-    EXPECT_EQ(errorOf([] { nationalityNameOrRaise("svk"); }), "Zeme svk neni v narodnich tymech");
+    EXPECT_EQ(errorText([] { nationalityNameOrRaise("svk"); }), "Zeme svk neni v narodnich tymech");
     EXPECT_EQ(nationalStadiumInfo("cze", "n"), "Letná");
     EXPECT_EQ(nationalStadiumInfo("cze", "k"), "19000");
-    EXPECT_EQ(errorOf([] { nationalStadiumInfo("svk", "n"); }), "Item not in ID map: svk");
+    EXPECT_EQ(errorText([] { nationalStadiumInfo("svk", "n"); }), "Item not in ID map: svk");
 }
 
 TEST_F(Lookups, TeamsById) {
@@ -212,7 +204,7 @@ TEST_F(Lookups, ReserveTeams) {
     EXPECT_TRUE(hasReserveSuffix("jih-2"));
     EXPECT_TRUE(isReserveTeam(5));
     EXPECT_FALSE(isReserveTeam(4));
-    EXPECT_EQ(errorOf([] { isReserveTeamId("nobody"); }), "Key \"nobody\" not found");
+    EXPECT_EQ(errorText([] { isReserveTeamId("nobody"); }), "Key \"nobody\" not found");
     Ttym a, b;
     a.key = "spa-2";
     b.key = "spa";
@@ -291,9 +283,9 @@ TEST_F(Lookups, RecentTeams) {
 }
 
 }  // namespace
-}  // namespace kvr
+}  // namespace kvr::test
 
-namespace kvr {
+namespace kvr::test {
 
 TEST(CoefficientRanking, BestFirstSkippingUnrankedAndNextSeasonWindow) {
     resetWorld();
@@ -317,4 +309,4 @@ TEST(CoefficientRanking, BestFirstSkippingUnrankedAndNextSeasonWindow) {
     resetWorld();
 }
 
-}  // namespace kvr
+}  // namespace kvr::test

@@ -6,12 +6,8 @@
 #include "world/money.h"
 #include "world/strength.h"
 
-namespace kvr {
+namespace kvr::test {
 namespace {
-
-using testing::makePlayer;
-using testing::makeSquad;
-using testing::setUpOneLeagueWorld;
 
 // A second league of the country (index 2), made the user's league.
 void useLowerLeague(int level) {
@@ -186,4 +182,4 @@ TEST(SynthesizedCapacity, NeverBelow400) {
 }
 
 }  // namespace
-}  // namespace kvr
+}  // namespace kvr::test

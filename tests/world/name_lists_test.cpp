@@ -6,10 +6,12 @@
 
 #include "core/error.h"
 #include "core/random.h"
+#include "support/sample_world.h"
+#include "support/temp_folder.h"
 #include "world/io/token_stream.h"
 #include "world/world_state.h"
 
-namespace kvr {
+namespace kvr::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -18,13 +20,9 @@ class NameListsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         resetWorld();
-        dir = fs::temp_directory_path() / ("kvr_names_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
         fs::create_directories(dir / "update");
         fs::create_directories(dir / "scenario");
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // A list file: three header tokens, first names, "end", one token, surnames, "end".
     static void writeList(const fs::path& path, const std::vector<std::string>& first,
@@ -41,7 +39,8 @@ class NameListsTest : public ::testing::Test {
         out.saveToFile(path);
     }
 
-    fs::path dir;
+    TempFolder temp_{"names"};
+    const std::filesystem::path dir = temp_.path();
 };
 
 TEST_F(NameListsTest, OnlyAcceptableEntriesAreKept) {
@@ -122,20 +121,15 @@ TEST_F(NameListsTest, RandomNameDrawsFirstNameThenSurname) {
 }
 
 }  // namespace
-}  // namespace kvr
+}  // namespace kvr::test
 
-namespace kvr {
+namespace kvr::test {
 namespace {
 
 // The generator's name lists load through the same reader and give a name for every nation.
 TEST(SampleWorldNameLists, EveryListLoads) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("kvr_sample_names_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    const std::string command = std::string(KVR_WORLDGEN) + " --out " + dir.string() + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
     resetWorld();
-    loadNameLists(dir / "update" / "jmena", "");
+    loadNameLists(sampleWorld() / "update" / "jmena", "");
     const auto& lists = world().nameLists;
     ASSERT_GT(lists.size(), 2u);
     ASSERT_EQ(lists.count("jine"), 1u);
@@ -144,8 +138,7 @@ TEST(SampleWorldNameLists, EveryListLoads) {
         EXPECT_NE(name.find(" ,"), std::string::npos) << code;
         EXPECT_TRUE(isAcceptableName(name.substr(0, name.find(" ,")))) << code;
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace
-}  // namespace kvr
+}  // namespace kvr::test

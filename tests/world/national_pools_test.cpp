@@ -5,7 +5,7 @@
 #include "core/error.h"
 #include "world/world_state.h"
 
-namespace kvr {
+namespace kvr::test {
 namespace {
 
 TRepreHrac candidate(const std::string& name, int sum, int injury = 0, int32_t club = 7) {
@@ -144,4 +144,4 @@ TEST_F(NominationTest, CandidateFromANationalSquadPlayer) {
 }
 
 }  // namespace
-}  // namespace kvr
+}  // namespace kvr::test

@@ -5,7 +5,7 @@
 #include "world/scripted_ui_port.h"
 #include "world/world_state.h"
 
-namespace kvr {
+namespace kvr::test {
 namespace {
 
 // The user's league "abc1" with the user's club in slot 1 and two computer clubs in slots 2 and 3;
@@ -213,4 +213,4 @@ TEST_F(NewsTest, CandidateRowsFollowThePlayer) {
 }
 
 }  // namespace
-}  // namespace kvr
+}  // namespace kvr::test

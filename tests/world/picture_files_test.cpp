@@ -5,9 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/temp_folder.h"
 #include "world/world_state.h"
 
-namespace kvr {
+namespace kvr::test {
 
 namespace fs = std::filesystem;
 
@@ -17,24 +18,20 @@ class LoosePictures : public ::testing::Test {
   protected:
     void SetUp() override {
         resetWorld();
-        root = fs::temp_directory_path() / ("kvr_loose_" + std::to_string(::getpid()));
-        fs::remove_all(root);
         initGraphicsFolder(world(), root);
         world().scenarioFolder = (root / "scenare").string() + "/";
         world().scenario.folder = "jaro";
         world().pictures.emptyIcon = std::make_shared<const std::string>("EMPTY");
     }
-    void TearDown() override {
-        fs::remove_all(root);
-        resetWorld();
-    }
+    void TearDown() override { resetWorld(); }
     void put(const fs::path& file, const std::string& bytes) {
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << bytes;
     }
     fs::path graphics() const { return root / "update" / "grafika"; }
     fs::path scenario() const { return root / "scenare" / "jaro"; }
-    fs::path root;
+    TempFolder temp_{"loose"};
+    const std::filesystem::path root = temp_.path();
 };
 
 }  // namespace
@@ -125,4 +122,4 @@ TEST_F(LoosePictures, ArraysFollowTheSearchOrder) {
     EXPECT_NE(w.pictures.emptyIcon, nullptr);
 }
 
-}  // namespace kvr
+}  // namespace kvr::test

@@ -9,8 +9,9 @@
 #include <unistd.h>
 
 #include "core/error.h"
+#include "support/temp_folder.h"
 
-namespace kvr {
+namespace kvr::test {
 
 namespace {
 
@@ -32,14 +33,11 @@ std::string int32Bytes(int32_t v) {
 }
 
 std::string packageBytes(const std::vector<std::pair<std::string, std::string>>& entries) {
-    // One name per process: tests of this file run side by side under ctest.
-    const auto file =
-        std::filesystem::temp_directory_path() / ("kvr_package_bytes_" + std::to_string(::getpid()) + ".kvr");
+    TempFolder temp("package");
+    const auto file = temp / "bytes.kvr";
     writePicturePackage(file, entries);
     std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(file);
-    return bytes;
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -131,4 +129,4 @@ TEST(PicturePackage, KindIsTheLowerCasedLastThreeCharacters) {
     EXPECT_EQ(pictureKind("ab"), "ab");
 }
 
-}  // namespace kvr
+}  // namespace kvr::test

@@ -3,7 +3,7 @@
 #include "core/error.h"
 #include "world/records.h"
 
-namespace kvr {
+namespace kvr::test {
 namespace {
 
 TEST(FormToModifier, BandEdges) {
@@ -123,4 +123,4 @@ TEST(RecordDefaults, EmptyRecordsAreZero) {
 }
 
 }  // namespace
-}  // namespace kvr
+}  // namespace kvr::test

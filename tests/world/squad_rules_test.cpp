@@ -14,7 +14,7 @@
 namespace kvr {
 namespace {
 
-using testing::makeSquad;
+using test::makeSquad;
 
 std::string letters(const Ttym& t, int from, int to) {
     std::string s;

@@ -4,11 +4,8 @@
 #include "formula_fixtures.h"
 #include "world/squad_tactics.h"
 
-namespace kvr {
+namespace kvr::test {
 namespace {
-
-using testing::makePlayer;
-using testing::makeSquad;
 
 // Starters of slots 2..11: four defenders, four midfielders, two forwards with the given skills.
 Ttym eleven(int dFs, int dTs, int mFs, int mTs, int fFs, int fTs) {
@@ -204,4 +201,4 @@ TEST(PageLabels, RangesOfRows) {
 }
 
 }  // namespace
-}  // namespace kvr
+}  // namespace kvr::test

@@ -7,11 +7,8 @@
 #include "world/scripted_ui_port.h"
 #include "world/strength.h"
 
-namespace kvr {
+namespace kvr::test {
 namespace {
-
-using testing::makePlayer;
-using testing::makeSquad;
 
 TEST(TeamStrength, BestElevenOfTheFormation) {
     // One goalkeeper, four defenders, four midfielders, no forwards: the two forward places of the
@@ -118,7 +115,7 @@ TEST(MinimumSkillOfLevel, Levels) {
 }
 
 TEST(TransferPrice, AgeDiscount) {
-    testing::setUpOneLeagueWorld(1);
+    setUpOneLeagueWorld(1);
     const int32_t v = 5400000;  // level 1, 40/40
     const struct {
         int age;
@@ -134,7 +131,7 @@ TEST(TransferPrice, AgeDiscount) {
 }
 
 TEST(TransferPrice, NeverBelowNinetyPercentOfTheUsersLevel) {
-    testing::setUpOneLeagueWorld(1);
+    setUpOneLeagueWorld(1);
     const int32_t atLevel1 = transferPrice(25, 1, 40, 40, 0, 0);
     const int32_t level3Only = int32_t(std::nearbyint(366000 * 0.85));
     EXPECT_EQ(transferPrice(25, 3, 40, 40, 0, 0),
@@ -142,7 +139,7 @@ TEST(TransferPrice, NeverBelowNinetyPercentOfTheUsersLevel) {
     // With a running transition the floor does not apply.
     EXPECT_EQ(transferPrice(25, 3, 40, 40, 1, 0), level3Only);
     // A user in a weaker league: no floor.
-    testing::setUpOneLeagueWorld(3);
+    setUpOneLeagueWorld(3);
     EXPECT_EQ(transferPrice(25, 3, 40, 40, 0, 0), level3Only);
     EXPECT_EQ(transferPrice(25, 1, 40, 40, 0, 0), 4590000);
 
@@ -152,7 +149,7 @@ TEST(TransferPrice, NeverBelowNinetyPercentOfTheUsersLevel) {
 }
 
 TEST(TeamStrengthById, ClubsAndSynthesizedTeams) {
-    testing::setUpOneLeagueWorld(1);
+    setUpOneLeagueWorld(1);
     World& w = world();
     w.teamKeys = {"", "klub", "czeregio_0", "czeextra_1"};
     w.clubTeamCount = 2;
@@ -173,4 +170,4 @@ TEST(TeamStrengthById, ClubsAndSynthesizedTeams) {
 }
 
 }  // namespace
-}  // namespace kvr
+}  // namespace kvr::test

@@ -5,10 +5,11 @@
 
 #include "core/cp1250.h"
 #include "core/error.h"
+#include "support/temp_folder.h"
 #include "world/io/token_stream.h"
 #include "world/world_state.h"
 
-namespace kvr {
+namespace kvr::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -18,14 +19,8 @@ class TeamFile : public ::testing::Test {
     void SetUp() override {
         resetWorld();
         world().baseYear = 2026;
-        dir_ = fs::temp_directory_path() / ("kvr_teamfile_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
     }
-    void TearDown() override {
-        fs::remove_all(dir_);
-        resetWorld();
-    }
+    void TearDown() override { resetWorld(); }
 
     static Ttym sampleTeam() {
         Ttym t;
@@ -63,7 +58,8 @@ class TeamFile : public ::testing::Test {
         return t;
     }
 
-    fs::path dir_;
+    TempFolder temp_{"teamfile"};
+    const std::filesystem::path dir_ = temp_.path();
 };
 
 TEST_F(TeamFile, FieldEncodingCarriesEveryCodePageCharacter) {
@@ -204,4 +200,4 @@ TEST_F(TeamFile, BrokenFilesRaiseErrorsNamingTheFile) {
 }
 
 }  // namespace
-}  // namespace kvr
+}  // namespace kvr::test

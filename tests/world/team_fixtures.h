@@ -8,7 +8,7 @@
 
 #include "world/records.h"
 
-namespace kvr::testing {
+namespace kvr::test {
 
 // clang-format off
 #define KVR_PLAYER_FIELDS(X) \
@@ -266,4 +266,4 @@ inline Ttym filledTeam() {
     return t;
 }
 
-}  // namespace kvr::testing
+}  // namespace kvr::test

@@ -6,25 +6,14 @@
 #include <set>
 
 #include "core/error.h"
+#include "support/error_text.h"
 #include "team_fixtures.h"
 #include "world/development.h"
 #include "world/strength.h"
 #include "world/world_state.h"
 
-namespace kvr {
+namespace kvr::test {
 namespace {
-
-using testing::diffTeams;
-using testing::filledTeam;
-
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "no error";
-}
 
 TEST(TeamStore, StoringResetsExactlyTheSeasonFields) {
     resetWorld();
@@ -62,11 +51,11 @@ TEST(TeamStore, StoreReplaceRemoveAndClear) {
     a.key = "alfa";
     a.name = "Alfa";
     storeTeam(a);
-    EXPECT_EQ(errorOf([&] { storeTeam(a); }), "Tym jiz ulozen je: alfa");
+    EXPECT_EQ(errorText([&] { storeTeam(a); }), "Tym jiz ulozen je: alfa");
     a.name = "Alfa Nova";
     putTeam(a);
     EXPECT_EQ(world().teamStore.at("alfa")->team.name, "Alfa Nova");
-    EXPECT_EQ(errorOf([] { unstoreTeam("beta"); }), "Tym neni ulozen: beta");
+    EXPECT_EQ(errorText([] { unstoreTeam("beta"); }), "Tym neni ulozen: beta");
     unstoreTeam("alfa");
     EXPECT_TRUE(world().teamStore.empty());
 
@@ -231,7 +220,7 @@ TEST_F(FindTeamTest, ClubOfTheOtherTeamsTakesItsOwnLevel) {
 
 TEST_F(FindTeamTest, UnknownKeysRaise) {
     Ttym t;
-    EXPECT_EQ(errorOf([&] { findTeam("nikdo", t); }), "Key \"nikdo\" not found");
+    EXPECT_EQ(errorText([&] { findTeam("nikdo", t); }), "Key \"nikdo\" not found");
     EXPECT_THROW(findTeam("abcregio_2", t), Error);  // past the country's list
     EXPECT_THROW(findTeam("abcextra_1", t), Error);
     EXPECT_THROW(findTeam("abcregio_", t), Error);
@@ -365,4 +354,4 @@ TEST_F(FindTeamTest, NationalTeamFromFullPoolsFollowsTheSlotLetters) {
 }
 
 }  // namespace
-}  // namespace kvr
+}  // namespace kvr::test

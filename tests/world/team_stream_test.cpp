@@ -6,11 +6,8 @@
 #include "team_fixtures.h"
 #include "world/world_state.h"
 
-namespace kvr {
+namespace kvr::test {
 namespace {
-
-using testing::diffTeams;
-using testing::filledTeam;
 
 // What the stream carries of a team; every other field stays as in the empty team.
 Ttym carriedFields(const Ttym& t, bool shortForm) {
@@ -378,4 +375,4 @@ TEST(MatchText, ListCounts) {
 }
 
 }  // namespace
-}  // namespace kvr
+}  // namespace kvr::test

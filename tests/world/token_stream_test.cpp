@@ -7,8 +7,10 @@
 
 #include "core/cp1250.h"
 #include "core/error.h"
+#include "support/error_text.h"
+#include "support/temp_folder.h"
 
-namespace kvr {
+namespace kvr::test {
 namespace {
 
 constexpr int P = kTokenPrintableFloor;
@@ -21,25 +23,10 @@ std::string roundTrip(std::string_view text) {
     return back;
 }
 
-std::string errorOf(auto&& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
-
 class TempDir : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("kvr_tokens_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::filesystem::path dir_;
+    TempFolder temp_{"tokens"};
+    const std::filesystem::path dir_ = temp_.path();
 };
 
 TEST(TokenStream, EveryCharacterAtEveryPositionOfEveryLengthRoundTrips) {
@@ -84,7 +71,7 @@ TEST(TokenStream, LongestTextRoundTripsAndLongerIsAWriterError) {
     EXPECT_EQ(roundTrip(czech), czech);
 
     TokenWriter out;
-    EXPECT_NE(errorOf([&] { writeTokenString(out, longest + "z"); }).find("too long"), std::string::npos);
+    EXPECT_NE(errorText([&] { writeTokenString(out, longest + "z"); }).find("too long"), std::string::npos);
     std::string buffer;
     EXPECT_THROW(appendTokenString(buffer, czech + "ř"), Error);
 }
@@ -96,7 +83,7 @@ TEST(TokenStream, CharactersTheStreamCannotCarryAreRejected) {
         std::string buffer;
         EXPECT_THROW(appendTokenString(buffer, text), Error) << text;
     }
-    EXPECT_NE(errorOf([] { encodeToken("Praha 日"); }).find("U+65E5"), std::string::npos);
+    EXPECT_NE(errorText([] { encodeToken("Praha 日"); }).find("U+65E5"), std::string::npos);
 
     // A raw string carries control characters, but only code page 1250 text.
     TokenWriter out;
@@ -145,7 +132,7 @@ TEST(TokenStream, NumberTokenConversions) {
         TokenReader in(encodeToken(c.text));
         auto read = [&]() -> int64_t { return c.is64 ? readTokenInt64(in) : readTokenInt(in); };
         if (c.error) {
-            EXPECT_EQ(errorOf(read), c.error) << c.text;
+            EXPECT_EQ(errorText(read), c.error) << c.text;
         } else {
             EXPECT_EQ(read(), c.value) << c.text;
         }
@@ -249,7 +236,8 @@ TEST_F(TokenFile, MixedStreamRoundTripsThroughAFileByteForByte) {
 }
 
 TEST_F(TokenFile, MissingFileAndUnwritablePathRaise) {
-    EXPECT_NE(errorOf([&] { TokenReader::fromFile(dir_ / "none.dat"); }).find("none.dat"), std::string::npos);
+    EXPECT_NE(errorText([&] { TokenReader::fromFile(dir_ / "none.dat"); }).find("none.dat"),
+              std::string::npos);
     EXPECT_THROW(TokenWriter().saveToFile(dir_ / "no_folder" / "x.dat"), Error);
 }
 
@@ -257,7 +245,7 @@ TEST(TokenStream, EveryTruncationOfAStreamRaises) {
     const std::string bytes = mixedStream().bytes();
     for (size_t cut = 0; cut < bytes.size(); ++cut) {
         TokenReader in(bytes.substr(0, cut), "save.svc");
-        const std::string error = errorOf([&] { readMixedStream(in); });
+        const std::string error = errorText([&] { readMixedStream(in); });
         EXPECT_NE(error.find("Unexpected end of data in save.svc"), std::string::npos)
             << cut << ": " << error;
     }
@@ -270,7 +258,7 @@ TEST(TokenStream, RandomBytesRaiseAndNeverOverrun) {
         for (char& b : bytes) b = static_cast<char>(gen() & 0xFF);
         TokenReader in(bytes);
         // Every read consumes at least one byte, so this ends with an error.
-        const std::string error = errorOf([&] {
+        const std::string error = errorText([&] {
             for (int kind = 0;; kind = (kind + 1) % 5) {
                 switch (kind) {
                     case 0:
@@ -301,13 +289,13 @@ TEST(TokenStream, HugeRawLengthFailsWithoutAllocating) {
     writeTokenInt(out, INT32_MAX);
     writeRawText(out, "abc");
     TokenReader in(out.bytes());
-    EXPECT_NE(errorOf([&] { readRawString(in); }).find("Unexpected end"), std::string::npos);
+    EXPECT_NE(errorText([&] { readRawString(in); }).find("Unexpected end"), std::string::npos);
 
     TokenWriter negative;
     writeTokenInt(negative, -3);
     TokenReader in2(negative.bytes());
-    EXPECT_NE(errorOf([&] { readRawString(in2); }).find("negative"), std::string::npos);
+    EXPECT_NE(errorText([&] { readRawString(in2); }).find("negative"), std::string::npos);
 }
 
 }  // namespace
-}  // namespace kvr
+}  // namespace kvr::test

@@ -11,6 +11,8 @@
 #include "core/error.h"
 #include "core/strings.h"
 #include "sample_world.h"
+#include "support/sample_world.h"
+#include "support/temp_folder.h"
 #include "world/io/list_file.h"
 #include "world/io/team_file.h"
 #include "world/io/token_stream.h"
@@ -18,7 +20,7 @@
 #include "world/world_state.h"
 #include "world_writer.h"
 
-namespace kvr {
+namespace kvr::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,14 +41,10 @@ inline std::string plain(const char* s) {
 }
 #define EXPECT_SAME(a, b) EXPECT_EQ(plain(a), plain(b))
 
-fs::path scratchRoot() {
-    return fs::temp_directory_path() / ("kvr_loader_" + std::to_string(::getpid()));
-}
+TempFolder* scratch = nullptr;
 
-void runGenerator(const fs::path& out, int scale = 1) {
-    const std::string command = std::string("QT_QPA_PLATFORM=offscreen \"") + KVR_WORLDGEN + "\" --out \"" +
-                                out.string() + "\" --scale " + std::to_string(scale) + " >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+fs::path scratchRoot() {
+    return scratch->path();
 }
 
 std::string fileBytes(const fs::path& p) {
@@ -56,25 +54,25 @@ std::string fileBytes(const fs::path& p) {
 class WorldLoad : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        fs::remove_all(scratchRoot());
-        base_ = scratchRoot() / "base";
-        runGenerator(base_);
+        scratch = new TempFolder("loader");
+        base_ = sampleWorld();
         model_ = new SampleWorld(worldgen::buildSampleWorld(1));
     }
     static void TearDownTestSuite() {
-        fs::remove_all(scratchRoot());
+        delete scratch;
+        scratch = nullptr;
         delete model_;
         model_ = nullptr;
     }
     void SetUp() override { resetWorld(); }
     void TearDown() override { resetWorld(); }
 
-    // A private copy of the generated world that a test may damage.
+    // A private copy of the generated world that a test may damage (its data files: loading reads no
+    // pictures).
     fs::path copyOfWorld(const std::string& name) {
         const fs::path dir = scratchRoot() / name;
         fs::remove_all(dir);
-        fs::copy(base_, dir, fs::copy_options::recursive);
-        return dir;
+        return copySampleWorld(dir);
     }
 
     static fs::path teams(const fs::path& root) { return root / "update" / "tymy-kvr"; }
@@ -315,10 +313,12 @@ TEST_F(WorldLoad, NewGameListsLoadPerCountry) {
 
 TEST_F(WorldLoad, SameOptionsGiveTheSameBytes) {
     const fs::path again = scratchRoot() / "again";
-    runGenerator(again);
+    ASSERT_TRUE(generateWorld(again));
     std::vector<fs::path> a, b;
-    findFilesRecursive(a, base_);
-    findFilesRecursive(b, again);
+    for (const char* part : {"update", "data"}) {
+        findFilesRecursive(a, base_ / part);
+        findFilesRecursive(b, again / part);
+    }
     ASSERT_EQ(a.size(), b.size());
     EXPECT_GT(a.size(), 300u);
     for (size_t i = 0; i < a.size(); ++i) {
@@ -589,4 +589,4 @@ TEST_F(WorldLoad, HistoryPackageUnpacksAndRefusesEscapingNames) {
 }
 
 }  // namespace
-}  // namespace kvr
+}  // namespace kvr::test

@@ -2,7 +2,7 @@
 
 #include "world/world_state.h"
 
-namespace kvr {
+namespace kvr::test {
 namespace {
 
 TEST(WorldState, ResetGivesAFreshEmptyWorld) {
@@ -66,4 +66,4 @@ TEST(WorldState, NewGameOptionDefaults) {
 }
 
 }  // namespace
-}  // namespace kvr
+}  // namespace kvr::test

@@ -14,6 +14,7 @@
 #include "ui/controls/smooth_label.h"
 #include "ui/controls/smooth_text.h"
 #include "ui/controls/toggle.h"
+#include "ui/frame/forms.h"
 #include "ui/frame/master_form.h"
 #include "ui/frame/message_box.h"
 #include "ui/frame/modal.h"
@@ -409,7 +410,7 @@ void runTacticsScreen(TacticsSession& session) {
     World& w = world();
     const int32_t userId =
         w.userTeamSlot >= 1 && w.userTeamSlot <= 25 ? w.leagueTeams[size_t(w.userTeamSlot)].id : -1;
-    QWidget* parent = MasterForm ? MasterForm->contentPanel() : nullptr;
+    QWidget* parent = forms().MasterForm ? forms().MasterForm->contentPanel() : nullptr;
     QPointer<TtacticsF> form = new TtacticsF(parent, session, userId);
     while (form && !form->closed()) {
         showModal(form);

@@ -7,11 +7,11 @@
 #include <algorithm>
 
 #include "ui/controls/colors.h"
+#include "ui/controls/control_pictures.h"
 #include "ui/controls/fonts.h"
 #include "ui/controls/grid_markup.h"
 #include "ui/controls/hover_images.h"
 #include "ui/controls/smooth_text.h"
-#include "ui/pictures/picture_cache.h"
 
 namespace kvr {
 
@@ -186,7 +186,7 @@ void TMyGrid::setBackground(const QPixmap& picture, QPoint pictureTopLeft) {
     plainStrip_ = temp.copy(region);
     {
         QPainter p(&temp);
-        const QPixmap panel = getIcon("panel");
+        const QPixmap panel = controlIcon("panel");
         if (panel.isNull())
             p.fillRect(temp.rect(), QColor(0, 0, 0, 60));  // a plain darker band in its place
         else
@@ -372,7 +372,7 @@ void TMyGrid::drawCellContent(int col, int row, CellCanvas& canvas) {
         case CellKind::Empty:
             return;
         case CellKind::Condition: {
-            const QPixmap icon = getIcon(std::string("ico_battery_") + batteryBand(m.number));
+            const QPixmap icon = controlIcon(std::string("ico_battery_") + batteryBand(m.number));
             const int y = (drh - (icon.isNull() ? 11 : icon.height())) / 2;
             if (!icon.isNull()) {
                 QPainter p(&image);
@@ -383,7 +383,7 @@ void TMyGrid::drawCellContent(int col, int row, CellCanvas& canvas) {
             return;
         }
         case CellKind::CompetitionIcon: {
-            const QPixmap icon = getCompetitionIcon(m.code);
+            const QPixmap icon = controlCompetitionIcon(m.code);
             if (!icon.isNull()) {
                 QPainter p(&image);
                 p.drawPixmap(0, (drh - icon.height()) / 2, icon);
@@ -393,7 +393,7 @@ void TMyGrid::drawCellContent(int col, int row, CellCanvas& canvas) {
         case CellKind::Icons: {
             int offset = 0;
             for (const std::string& name : m.icons) {
-                const QPixmap icon = getIcon(name);
+                const QPixmap icon = controlIcon(name);
                 if (icon.isNull()) continue;
                 drawAligned(image, icon, col, offset);
                 offset += icon.width() + icon.width() / 8;
@@ -401,7 +401,7 @@ void TMyGrid::drawCellContent(int col, int row, CellCanvas& canvas) {
             return;
         }
         case CellKind::FlagText: {
-            const QPixmap flag = getCountryFlagByCode(m.code, 14);
+            const QPixmap flag = controlFlagByCode(m.code, 14);
             int x = 0;
             if (!flag.isNull()) {
                 QPainter p(&image);
@@ -415,14 +415,14 @@ void TMyGrid::drawCellContent(int col, int row, CellCanvas& canvas) {
         }
         case CellKind::CountryFlag: {
             const int size = drh >= 50 && !smallFlags ? 24 : (drh < 50 && smallFlags ? 10 : 14);
-            drawAligned(image, getCountryFlag(m.number, size), col, 0);
+            drawAligned(image, controlFlag(m.number, size), col, 0);
             return;
         }
         case CellKind::Crest:
-            drawAligned(image, getTeamCrest(m.number, drh < 50 ? 22 : 50), col, 0);
+            drawAligned(image, controlCrest(m.number, drh < 50 ? 22 : 50), col, 0);
             return;
         case CellKind::Kit:
-            drawAligned(image, getTeamKit(m.number, 18), col, 0);
+            drawAligned(image, controlKit(m.number, 18), col, 0);
             return;
         case CellKind::Marked:
             if (markStyle == 0) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "ui/frame/forms.h"
 #include "ui/frame/master_form.h"
 #include "ui/frame/plain_message.h"
 #include "world/crash_report.h"
@@ -92,7 +93,8 @@ void appException(const std::string& message) {
 }
 
 std::string addCrashReportFields(const std::string& headline, const std::string& message) {
-    if (MasterForm && MasterForm->fullscreenMode()) MasterForm->leaveFullscreenForReport();
+    if (TMasterForm* frame = forms().MasterForm; frame && frame->fullscreenMode())
+        frame->leaveFullscreenForReport();
     return formatCrashReport(headline, message, crashReportFields(currentCrashReportState()));
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/frame/forms.h"
 #include "ui/frame/master_form.h"
 
 namespace kvr {
@@ -46,7 +47,7 @@ bool dispatchBackClick(QWidget* w) {
         if (e.window == w || e.window->isAncestorOf(w)) {
             // A copy: the handler usually unregisters itself while it runs.
             BackHandler handler = e.handler;
-            if (handler) handler(MasterForm);
+            if (handler) handler(forms().MasterForm);
             return true;
         }
     }

@@ -17,17 +17,18 @@
 #include "core/error.h"
 #include "ui/controls/progress_bar.h"
 #include "ui/frame/back_navigation.h"
+#include "ui/frame/forms.h"
 #include "ui/frame/frame_hooks.h"
 #include "ui/frame/modal.h"
 #include "ui/frame/plain_message.h"
+#include "ui/screens/player_card.h"
+#include "ui/screens/title_screen.h"
 #include "ui/screens/wait_screen.h"
 #include "world/program_folders.h"
 #include "world/ui_port.h"
 #include "world/world_state.h"
 
 namespace kvr {
-
-TMasterForm* MasterForm = nullptr;
 
 namespace {
 
@@ -128,7 +129,7 @@ class TitleHandle : public QLabel {
 TMasterForm::TMasterForm(QWidget* parent) : TBaseForm(parent) {
     formCreate();
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    MasterForm = this;
+    forms().MasterForm = this;
     setWindowTitle("Kelvora");
     setAttribute(Qt::WA_StyledBackground);
     setAutoFillBackground(true);
@@ -192,7 +193,7 @@ TMasterForm::TMasterForm(QWidget* parent) : TBaseForm(parent) {
 
 TMasterForm::~TMasterForm() {
     emptyTempFolder();
-    if (MasterForm == this) MasterForm = nullptr;
+    if (forms().MasterForm == this) forms().MasterForm = nullptr;
 }
 
 QString TMasterForm::titleCaption() const {
@@ -320,7 +321,8 @@ void TMasterForm::clearArrowKeysCallback() {
 bool TMasterForm::onlyPersistentScreensOpen() const {
     if (modalCounter > 0) return false;
     for (QWidget* w : contentPanel_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (w == titleScreen || w == waitScreen || w == mainScreen || w == playerCard) continue;
+        const Forms& f = forms();
+        if (w == f.mf || w == f.ioform || w == f.hlmenuf || w == f.hracF) continue;
         if (w->isVisible()) return false;
     }
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -334,7 +336,7 @@ bool TMasterForm::handleShortcut(int key, Qt::KeyboardModifiers modifiers, bool 
     Q_UNUSED(autoRepeat);
     const bool ctrl = modifiers & Qt::ControlModifier;
     const FrameHooks& hooks = frameHooks();
-    auto hidden = [](const QPointer<QWidget>& w) { return !w || !w->isVisible(); };
+    auto hidden = [](const QWidget* w) { return !w || !w->isVisible(); };
 
     if (key == Qt::Key_Escape && world().simulationMode) {
         world().stopSimulationRequested = true;
@@ -352,8 +354,8 @@ bool TMasterForm::handleShortcut(int key, Qt::KeyboardModifiers modifiers, bool 
     }
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return true;
     if (key == Qt::Key_S && ctrl) {
-        if (onlyPersistentScreensOpen() && hidden(waitScreen) && !hidden(mainScreen) && !shortcutLatch_ &&
-            !world().continueRunning && !hookSays(hooks.searchKeyBusy)) {
+        if (onlyPersistentScreensOpen() && hidden(forms().ioform) && !hidden(forms().hlmenuf) &&
+            !shortcutLatch_ && !world().continueRunning && !hookSays(hooks.searchKeyBusy)) {
             shortcutLatch_ = true;
             if (hooks.saveGame) hooks.saveGame(programFolders().userFolder + "savegames/quicksave.svc");
         }
@@ -361,7 +363,8 @@ bool TMasterForm::handleShortcut(int key, Qt::KeyboardModifiers modifiers, bool 
         return true;
     }
     if (key == Qt::Key_L && ctrl) {
-        if (onlyPersistentScreensOpen() && hidden(waitScreen) && hidden(mainScreen) && !quickLoadDone_) {
+        if (onlyPersistentScreensOpen() && hidden(forms().ioform) && hidden(forms().hlmenuf) &&
+            !quickLoadDone_) {
             const std::string path = programFolders().userFolder + "savegames/quicksave.svc";
             if (QFileInfo::exists(QString::fromStdString(path))) {
                 quickLoadDone_ = true;
@@ -437,7 +440,7 @@ void TMasterForm::showEvent(QShowEvent* e) {
     shownOnce_ = true;
     lastArrow_.invalidate();
     // The loading runs behind the wait screen in a random long-wait picture, with its bar.
-    if (auto* wait = qobject_cast<Tioform*>(waitScreen.data())) {
+    if (Tioform* wait = forms().ioform) {
         wait->waitMode = Tioform::LongWait;
         wait->show();
         wait->bar->show();
@@ -501,9 +504,9 @@ bool FrameInputFilter::eventFilter(QObject* watched, QEvent* event) {
         if (me->button() == Qt::LeftButton && world().simulationMode && modalCounter == 0) return true;
         return false;
     }
-    if (type == QEvent::KeyPress && MasterForm && watched->isWidgetType()) {
+    if (type == QEvent::KeyPress && forms().MasterForm && watched->isWidgetType()) {
         auto* ke = static_cast<QKeyEvent*>(event);
-        return MasterForm->handleShortcut(ke->key(), ke->modifiers(), ke->isAutoRepeat());
+        return forms().MasterForm->handleShortcut(ke->key(), ke->modifiers(), ke->isAutoRepeat());
     }
     return false;
 }

@@ -67,9 +67,6 @@ class TMasterForm : public TBaseForm {
     // Brings the window to the front, restored when minimized (a second start asks for this).
     void bringToFront();
 
-    // The screens the frame knows by name (the persistent forms); set by their creators.
-    QPointer<QWidget> titleScreen, waitScreen, mainScreen, playerCard;
-
   Q_SIGNALS:
     void titleScreenRequested();
 
@@ -101,9 +98,6 @@ class TMasterForm : public TBaseForm {
     QElapsedTimer lastArrow_;
     QString lastScreenshotFolder_;
 };
-
-// The frame window while it exists.
-extern TMasterForm* MasterForm;
 
 // Routes the frame's application-wide input: right clicks to back navigation, keys to the
 // shortcut hook, and swallows left clicks during a batch simulation. Installed on the application

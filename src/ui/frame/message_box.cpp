@@ -14,14 +14,13 @@
 #include "ui/controls/smooth_text.h"
 #include "ui/frame/back_navigation.h"
 #include "ui/frame/form_chrome.h"
+#include "ui/frame/forms.h"
 #include "ui/frame/master_form.h"
 #include "ui/frame/modal.h"
 #include "ui/pictures/frame_pictures.h"
 #include "world/world_state.h"
 
 namespace kvr {
-
-Tzpravaf* zpravaf = nullptr;
 
 namespace {
 
@@ -98,7 +97,7 @@ Tzpravaf::Tzpravaf(QWidget* parent)
 }
 
 Tzpravaf::~Tzpravaf() {
-    if (zpravaf == this) zpravaf = nullptr;
+    if (forms().zpravaf == this) forms().zpravaf = nullptr;
     if (modalOpen_) {
         unregisterBackHandler(this);
         endModal();
@@ -183,7 +182,7 @@ QString fitName(const QString& name, const QFont& font, int maxWidth) {
 std::string runMessageBox(const Ttym* team, int playerSlot, const std::string& title, const std::string& body,
                           const std::string& button1, const std::string& button2,
                           const std::string& button3) {
-    QPointer<Tzpravaf> box = new Tzpravaf(MasterForm);
+    QPointer<Tzpravaf> box = new Tzpravaf(forms().MasterForm);
     box->setWindowTitle(QString::fromStdString(title));
     box->text->shrinkToFit = true;
     box->text->setCaption(body);
@@ -221,8 +220,8 @@ std::string runMessageBox(const Ttym* team, int playerSlot, const std::string& t
         box->Link3->show();
     }
 
-    Tzpravaf* previous = zpravaf;
-    zpravaf = box;
+    QPointer<Tzpravaf> previous = forms().zpravaf;
+    forms().zpravaf = box;
     const bool wasOpen = world().messageBoxOpen;
     world().messageBoxOpen = true;
     QApplication::setOverrideCursor(Qt::ArrowCursor);
@@ -234,7 +233,7 @@ std::string runMessageBox(const Ttym* team, int playerSlot, const std::string& t
     }
     QApplication::restoreOverrideCursor();
     world().messageBoxOpen = wasOpen;
-    zpravaf = previous;
+    forms().zpravaf = previous;
 
     std::string result;
     if (box && box->choice() != 0) {

@@ -44,9 +44,6 @@ class Tzpravaf : public QWidget {
     std::unique_ptr<ControlRegistry> dialogChrome_;
 };
 
-// The open box, or nullptr.
-extern Tzpravaf* zpravaf;
-
 // What the box shows for a player: his surname and a 60x60 picture of his kit on the box colour.
 struct PlayerBadge {
     std::string surname;

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QPointer>
 
+#include "ui/frame/forms.h"
 #include "ui/frame/master_form.h"
 
 namespace kvr {
@@ -12,10 +13,11 @@ int modalCounter = 0;
 
 void beginModal(QWidget* form) {
     ++modalCounter;
-    if (MasterForm) MasterForm->contentPanel()->setEnabled(false);
-    if (!form || !MasterForm) return;
+    TMasterForm* frame = forms().MasterForm;
+    if (frame) frame->contentPanel()->setEnabled(false);
+    if (!form || !frame) return;
     if (form->isWindow()) {
-        const QRect f = MasterForm->frameGeometry();
+        const QRect f = frame->frameGeometry();
         form->move(f.left() + f.width() / 2 - form->width() / 2,
                    f.top() + f.height() / 2 - form->height() / 2);
     } else if (form->parentWidget()) {
@@ -26,10 +28,15 @@ void beginModal(QWidget* form) {
 
 void endModal() {
     if (modalCounter <= 0) return;
-    if (--modalCounter == 0 && MasterForm) MasterForm->contentPanel()->setEnabled(true);
+    if (--modalCounter == 0 && forms().MasterForm) forms().MasterForm->contentPanel()->setEnabled(true);
 }
 
 namespace {
+
+std::function<void(QWidget*)>& showModalObserver() {
+    static std::function<void(QWidget*)> observer;
+    return observer;
+}
 
 class HideWatcher : public QObject {
   public:
@@ -53,8 +60,13 @@ void showModal(QWidget* form) {
     form->installEventFilter(&watcher);
     QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
     form->show();
-    if (form->isVisible()) loop.exec();
+    if (guard && form->isVisible() && showModalObserver()) showModalObserver()(form);
+    if (guard && form->isVisible()) loop.exec();
     if (guard) guard->removeEventFilter(&watcher);
+}
+
+void setShowModalObserver(std::function<void(QWidget*)> observer) {
+    showModalObserver() = std::move(observer);
 }
 
 }  // namespace kvr

@@ -2,6 +2,7 @@
 // The modal counter: how many screens are open as modal screens. While it is above 0 the content
 // panel is disabled and the frame's own actions (title-bar buttons, screenshots, closing) refuse.
 #include <QWidget>
+#include <functional>
 
 namespace kvr {
 
@@ -23,5 +24,9 @@ class ModalScope {
 
 // Shows the form and runs a nested event loop until it is hidden, closed or destroyed.
 void showModal(QWidget* form);
+
+// Told of every form showModal is about to wait for, once it is shown (the GUI tests' driver
+// answers modal screens from here); nullptr: nobody.
+void setShowModalObserver(std::function<void(QWidget* form)> observer);
 
 }  // namespace kvr

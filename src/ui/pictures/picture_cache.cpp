@@ -11,6 +11,7 @@
 
 #include "core/error.h"
 #include "core/strings.h"
+#include "ui/controls/control_pictures.h"
 #include "ui/pictures/frame_pictures.h"
 #include "ui/pictures/picture_loaders.h"
 #include "world/debug_log.h"
@@ -389,5 +390,16 @@ void forgetWorldPictures() {
     caches().arrays.clear();
     caches().looseFiles.clear();
 }
+
+namespace {
+
+// The controls draw these caches' pictures from the start.
+[[maybe_unused]] const bool controlPicturesInstalled = [] {
+    controlPictures() = {getIcon,        getCompetitionIcon, getCountryFlagByCode,
+                         getCountryFlag, getTeamCrest,       getTeamKit};
+    return true;
+}();
+
+}  // namespace
 
 }  // namespace kvr

@@ -2,8 +2,6 @@
 
 namespace kvr {
 
-ThracF* hracF = nullptr;
-
 ThracF::ThracF(QWidget* parent) : QWidget(parent) {
     setObjectName("hracF");
     setGeometry(0, 0, 1280, 720);

@@ -11,6 +11,4 @@ class ThracF : public QWidget {
     explicit ThracF(QWidget* parent = nullptr);
 };
 
-extern ThracF* hracF;
-
 }  // namespace kvr

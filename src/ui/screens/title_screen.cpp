@@ -20,6 +20,7 @@
 #include "ui/controls/progress_bar.h"
 #include "ui/controls/smooth_label.h"
 #include "ui/frame/app_errors.h"
+#include "ui/frame/forms.h"
 #include "ui/frame/frame_hooks.h"
 #include "ui/frame/master_form.h"
 #include "ui/frame/modal.h"
@@ -35,7 +36,6 @@
 
 namespace kvr {
 
-Tmf* mf = nullptr;
 bool titleScreenMayClose = false;
 bool exitAfterLoading = false;
 int screenWidthAtStart = 0;
@@ -212,7 +212,7 @@ Tmf::~Tmf() {
         clearPictureArrays(world());
         clearPictureCache();
     }
-    if (mf == this) mf = nullptr;
+    if (forms().mf == this) forms().mf = nullptr;
 }
 
 void Tmf::showEvent(QShowEvent* e) {
@@ -226,7 +226,7 @@ void Tmf::showEvent(QShowEvent* e) {
 
 bool Tmf::runLoadingSequence() {
     auto progress = [](int percent) {
-        if (ioform) ioform->bar->setPosition(std::clamp(percent, 0, 100));
+        if (Tioform* wait = forms().ioform) wait->bar->setPosition(std::clamp(percent, 0, 100));
     };
     versionLabel->setCaption(QString("Verze: 1.0"));
     rng().randomize();
@@ -264,7 +264,7 @@ bool Tmf::runLoadingSequence() {
 
     loaded_ = true;
     waitScreenMayClose = true;
-    if (ioform) ioform->close();
+    if (Tioform* wait = forms().ioform) wait->close();
     if (exitAfterLoading) {
         std::printf("kelvora: start-up complete\n");
         std::fflush(stdout);
@@ -333,17 +333,17 @@ void Tmf::CreditsClick() {
     if (!titleScreenActions().credits) return showNotBuilt("O hře");
     emptyTempFolder();
     QDir().mkdir(QString::fromStdString(programFolders().tempFolder));
-    if (ioform) {
-        ioform->waitMode = Tioform::ShortWait;
-        ioform->show();
-        ioform->repaint();
+    if (Tioform* wait = forms().ioform) {
+        wait->waitMode = Tioform::ShortWait;
+        wait->show();
+        wait->repaint();
     }
     struct Finish {
         ~Finish() {
-            if (ioform) {
-                ioform->repaint();
+            if (Tioform* wait = forms().ioform) {
+                wait->repaint();
                 waitScreenMayClose = true;
-                ioform->close();
+                wait->close();
             }
             QDir::setCurrent(QString::fromStdString(programFolders().programFolder));
             emptyTempFolder();

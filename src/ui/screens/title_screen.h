@@ -81,8 +81,6 @@ class Tmf : public TBaseForm {
     bool loaded_ = false;
 };
 
-extern Tmf* mf;
-
 extern bool titleScreenMayClose;
 // Developer switch "-benchmark-startup": the program ends with code 0 right after a successful
 // loading sequence (start-up timing).

@@ -15,7 +15,6 @@
 
 namespace kvr {
 
-Tioform* ioform = nullptr;
 bool waitScreenMayClose = false;
 std::string waitPictureNumber = "1";
 

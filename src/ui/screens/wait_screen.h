@@ -43,8 +43,6 @@ class Tioform : public QWidget {
     std::string pictureName_;
 };
 
-extern Tioform* ioform;
-
 // Set by the code that finishes a long task just before it closes the wait screen.
 extern bool waitScreenMayClose;
 // Number of the last long-wait picture, "1" .. "14".

@@ -69,7 +69,7 @@ class TTeamFormation : public QWidget {
   private:
     TTeamFormation(QWidget* owner, const std::string& clashLetters, const Ttym& team);
     void layout();
-    void ensureLayout() const;  // lays out again when the size changed since the last layout
+    void ensureLayout() const;       // lays out again when the size changed since the last layout
     bool available(int slot) const;  // in a match: neither sent off nor injured
     int slotAt(QPoint p, int first) const;
     void setHover(int slot);

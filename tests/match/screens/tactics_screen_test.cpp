@@ -6,12 +6,12 @@
 
 #include "match/match_fixtures.h"
 #include "match/screens/tactics_screen.h"
+#include "support/gui_input.h"
 #include "ui/controls/drag_image.h"
 #include "ui/controls/menu_button.h"
 #include "ui/controls/smooth_label.h"
 #include "ui/controls/toggle.h"
 #include "ui/squad/team_formation.h"
-#include "ui/ui_test_helpers.h"
 #include "world/scripted_ui_port.h"
 #include "world/world_state.h"
 

@@ -8,9 +8,9 @@
 
 #include "match/kits.h"
 #include "match/match_fixtures.h"
+#include "support/gui_input.h"
 #include "ui/squad/kit_pictures.h"
 #include "ui/squad/team_formation.h"
-#include "ui/ui_test_helpers.h"
 #include "world/world_state.h"
 
 namespace kvr {

@@ -4,13 +4,13 @@
 #include <QTimer>
 
 #include "core/error.h"
+#include "support/gui_frame.h"
 #include "ui/controls/picture_box.h"
 #include "ui/controls/progress_bar.h"
 #include "ui/controls/smooth_label.h"
 #include "ui/frame/app_errors.h"
 #include "ui/frame/master_form.h"
 #include "ui/frame/plain_message.h"
-#include "ui/frame_screens_fixture.h"
 #include "ui/screens/title_screen.h"
 #include "ui/screens/title_screen_art.h"
 #include "ui/screens/wait_screen.h"
@@ -19,7 +19,7 @@
 
 #include <QLabel>
 
-using namespace kvr;
+namespace kvr::test {
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST_F(TitleFixture, LoadingRunsBehindTheWaitScreenAndUncoversTheMenu) {
     EXPECT_EQ(title->updateLabel->caption(), "Soupisky: Sezona 2026");
     EXPECT_EQ(title->versionLabel->caption(), "Verze: 1.0");
     EXPECT_TRUE(title->redLabel->isHidden());
-    EXPECT_EQ(exitCode, -1);
+    EXPECT_EQ(exitCode(), -1);
 }
 
 TEST_F(TitleFixture, ALoaderErrorShowsOneMessageAndEndsTheProgram) {
@@ -66,9 +66,9 @@ TEST_F(TitleFixture, ALoaderErrorShowsOneMessageAndEndsTheProgram) {
     });
     ScopedScriptedPort port;
     start();
-    EXPECT_EQ(exitCode, 1);
-    ASSERT_EQ(plain.size(), 1u);
-    EXPECT_EQ(plain[0], "Chyba v Update, neni mozne KVR spustit.");
+    EXPECT_EQ(exitCode(), 1);
+    ASSERT_EQ(plain().size(), 1u);
+    EXPECT_EQ(plain()[0], "Chyba v Update, neni mozne KVR spustit.");
     EXPECT_TRUE(port.boxes.empty());
     EXPECT_FALSE(title->loaded());
 }
@@ -131,9 +131,9 @@ TEST_F(TitleFixture, MenuEntriesNotBuiltYetSaySo) {
 TEST_F(TitleFixture, ExitEndsTheProgramOnlyThroughItsButton) {
     start();
     EXPECT_FALSE(title->close());
-    EXPECT_EQ(exitCode, -1);
+    EXPECT_EQ(exitCode(), -1);
     title->konecbClick();
-    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(exitCode(), 0);
 }
 
 TEST(TitleScreen, OnlyTheProgramsOwnAddressesOpen) {
@@ -187,3 +187,5 @@ TEST(WaitScreen, LongWaitPicturesCoverOneToFourteen) {
     const std::pair<uint32_t, int> cases[] = {{0, 1}, {13, 14}, {14, 1}, {27, 14}, {4294967295u, 4}};
     for (const auto& [tick, number] : cases) EXPECT_EQ(longWaitPictureNumber(tick), number) << tick;
 }
+
+}  // namespace kvr::test

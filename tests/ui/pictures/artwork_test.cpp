@@ -10,14 +10,17 @@
 #include <string>
 
 #include "../tools/worldgen/artwork_names.h"
+#include "support/sample_world.h"
 #include "world/io/picture_package.h"
 
 namespace fs = std::filesystem;
 using namespace kvr::worldgen;
 
+namespace kvr::test {
+
 namespace {
 
-const fs::path kProgram = KVR_PROGRAM_DIR;
+const fs::path& kProgram = sampleWorld();
 
 QImage decode(const std::string& bytes) {
     return QImage::fromData(QByteArray(bytes.data(), qsizetype(bytes.size())));
@@ -138,3 +141,5 @@ TEST(Artwork, ShirtChestsAreReadableByTheKitSampler) {
     }
     EXPECT_GT(shirts, 50);
 }
+
+}  // namespace kvr::test

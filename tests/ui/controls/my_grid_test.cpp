@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "support/gui_input.h"
 #include "ui/controls/colors.h"
 #include "ui/controls/grid_markup.h"
 #include "ui/controls/hover_images.h"
 #include "ui/controls/my_grid.h"
 #include "ui/controls/smooth_text.h"
 #include "ui/pictures/picture_cache.h"
-#include "ui_test_helpers.h"
 
-using namespace kvr;
-using namespace kvr::test;
+namespace kvr::test {
 
 namespace {
 
@@ -402,3 +401,5 @@ TEST_F(GridFixture, PrerenderFillsTheCacheOfThePage) {
     grid->setPage(2);
     EXPECT_EQ(grid->cachedCellCount(), 0);
 }
+
+}  // namespace kvr::test

@@ -10,7 +10,7 @@
 #include "ui/pictures/frame_pictures.h"
 #include "world/scripted_ui_port.h"
 
-using namespace kvr;
+namespace kvr::test {
 
 TEST(FormChrome, DialogFrameAddsPictureTitleBarAndLabel) {
     std::vector<std::string> asked;
@@ -70,3 +70,5 @@ TEST(FormChrome, HidingTheTitleBarAsksFirst) {
     EXPECT_EQ(port.boxes[0].title, "Skrýt záhlaví");
     EXPECT_EQ(port.boxes[0].button2, "Ne");
 }
+
+}  // namespace kvr::test

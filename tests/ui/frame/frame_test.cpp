@@ -4,13 +4,14 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <stdexcept>
 
 #include "core/error.h"
+#include "support/temp_folder.h"
 #include "ui/frame/app_errors.h"
 #include "ui/frame/back_navigation.h"
+#include "ui/frame/forms.h"
 #include "ui/frame/frame_hooks.h"
 #include "ui/frame/master_form.h"
 #include "ui/frame/modal.h"
@@ -20,25 +21,7 @@
 #include "world/scripted_ui_port.h"
 #include "world/world_state.h"
 
-using namespace kvr;
-
-namespace {
-
-struct PlainMessages {
-    std::vector<QString> texts;
-    int exitCode = -1;
-    PlainMessages() {
-        setPlainMessageHandler(
-            [this](QMessageBox::Icon, const QString&, const QString& t) { texts.push_back(t); });
-        setApplicationExitHandler([this](int code) { exitCode = code; });
-    }
-    ~PlainMessages() {
-        setPlainMessageHandler(nullptr);
-        setApplicationExitHandler(nullptr);
-    }
-};
-
-}  // namespace
+namespace kvr::test {
 
 TEST(BackNavigation, RightClickRunsTheHandlerOfTheScreenClicked) {
     TMasterForm frame;
@@ -179,7 +162,7 @@ TEST(Frame, CtrlMTogglesOncePerPressAndTabIsSwallowed) {
 TEST(Frame, QuickSaveOnceWhileHeldAndOnlyOnTheMainScreen) {
     TMasterForm frame;
     QWidget mainScreen(frame.contentPanel());
-    frame.mainScreen = &mainScreen;
+    forms().hlmenuf = &mainScreen;
     int saves = 0;
     frameHooks().saveGame = [&](const std::string& path) {
         ++saves;
@@ -220,10 +203,10 @@ TEST(Frame, ScreenshotNameAndPicture) {
     TMasterForm frame;
     const QImage shot = frame.MakeScreenshot();
     EXPECT_EQ(shot.size(), QSize(1280, 720));
-    QTemporaryDir dir;
-    TMasterForm::BMPtoJPGStream(shot, dir.filePath("a.jpg"));
-    EXPECT_EQ(QImage(dir.filePath("a.jpg")).size(), QSize(1280, 720));
-    EXPECT_THROW(TMasterForm::BMPtoJPGStream(shot, dir.filePath("missing/a.jpg")), Error);
+    TempFolder dir;
+    TMasterForm::BMPtoJPGStream(shot, QString::fromStdString(dir.file("a.jpg")));
+    EXPECT_EQ(QImage(QString::fromStdString(dir.file("a.jpg"))).size(), QSize(1280, 720));
+    EXPECT_THROW(TMasterForm::BMPtoJPGStream(shot, QString::fromStdString(dir.file("missing/a.jpg"))), Error);
 }
 
 TEST(Frame, ClosingDuringAGameAsksAndNeKeepsItRunning) {
@@ -255,9 +238,9 @@ TEST(Frame, WindowActionsRefuseWhileModal) {
 }
 
 TEST(Frame, QuickLoadOnlyOnTheTitleScreenAndOncePerRun) {
-    QTemporaryDir dir;
+    TempFolder dir;
     const ProgramFolders saved = programFolders();
-    programFolders().userFolder = dir.path().toStdString() + "/";
+    programFolders().userFolder = dir.folder();
     TMasterForm frame;
     frame.show();
     std::vector<std::string> loads;
@@ -265,12 +248,12 @@ TEST(Frame, QuickLoadOnlyOnTheTitleScreenAndOncePerRun) {
     frame.handleShortcut(Qt::Key_L, Qt::ControlModifier, false);  // no quick save yet
     EXPECT_TRUE(loads.empty());
     EXPECT_FALSE(frame.quickLoadDone());
-    QDir().mkdir(dir.filePath("savegames"));
-    QFile(dir.filePath("savegames/quicksave.svc")).open(QIODevice::WriteOnly);
+    QDir().mkdir(QString::fromStdString(dir.file("savegames")));
+    QFile(QString::fromStdString(dir.file("savegames/quicksave.svc"))).open(QIODevice::WriteOnly);
     frame.handleShortcut(Qt::Key_L, Qt::ControlModifier, false);
     frame.handleShortcut(Qt::Key_L, Qt::ControlModifier, false);
     ASSERT_EQ(loads.size(), 1u);
-    EXPECT_EQ(loads[0], dir.path().toStdString() + "/savegames/quicksave.svc");
+    EXPECT_EQ(loads[0], dir.file("savegames/quicksave.svc"));
     frameHooks() = FrameHooks{};
     programFolders() = saved;
 }
@@ -302,3 +285,5 @@ TEST(Frame, EscStopsABatchSimulation) {
     world().simulationMode = false;
     world().stopSimulationRequested = false;
 }
+
+}  // namespace kvr::test

@@ -5,18 +5,19 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 #include <fstream>
 
+#include "support/gui_driver.h"
+#include "support/gui_frame.h"
+#include "support/sample_world.h"
+#include "support/temp_folder.h"
 #include "ui/controls/picture_box.h"
 #include "ui/frame/app_errors.h"
 #include "ui/frame/master_form.h"
 #include "ui/frame/message_box.h"
 #include "ui/frame/plain_message.h"
-#include "ui/frame_screens_fixture.h"
 #include "ui/pictures/picture_cache.h"
 #include "ui/screens/title_screen.h"
 #include "ui/screens/wait_screen.h"
@@ -27,12 +28,11 @@
 #include "world/scripted_ui_port.h"
 #include "world/world_state.h"
 
-using namespace kvr;
 namespace fs = std::filesystem;
 
-namespace {
+namespace kvr::test {
 
-const fs::path kProgram = KVR_PROGRAM_DIR;
+namespace {
 
 bool samePicture(const QPixmap& a, const QPixmap& b) {
     return !a.isNull() && a.cacheKey() == b.cacheKey();
@@ -55,27 +55,17 @@ struct StartUp : FrameScreens {
     }
 };
 
-// A copy of the sample world's data files (without the loose pictures, which loading does not need).
-fs::path copyWorld(const QTemporaryDir& dir) {
-    const fs::path root = dir.path().toStdString();
-    fs::create_directories(root / "update");
-    for (const auto& entry : fs::directory_iterator(kProgram / "update"))
-        if (entry.path().filename() != "grafika")
-            fs::copy(entry.path(), root / "update" / entry.path().filename(), fs::copy_options::recursive);
-    return root;
-}
-
 }  // namespace
 
 TEST_F(StartUp, SampleWorldLoadsWithThePackagesPicturesAndTheCountriesFlags) {
-    build(kProgram);
-    installWorldDatabaseLoader(kProgram);
+    build(sampleWorld());
+    installWorldDatabaseLoader(sampleWorld());
     ASSERT_TRUE(iconCacheContains("empty.png"));  // read when the title screen was made
     ASSERT_TRUE(backgroundCacheContains("start.jpg"));
     start();
     ASSERT_TRUE(title->loaded());
-    EXPECT_TRUE(plain.empty());
-    EXPECT_EQ(exitCode, -1);
+    EXPECT_TRUE(plain().empty());
+    EXPECT_EQ(exitCode(), -1);
 
     // The wait screen covered the loading with a long-wait picture of the package, not its drawing.
     EXPECT_EQ(wait->pictureName().rfind("wait_long_", 0), 0u);
@@ -99,21 +89,21 @@ TEST_F(StartUp, SampleWorldLoadsWithThePackagesPicturesAndTheCountriesFlags) {
     EXPECT_EQ(getCountryFlag(0, 24).height(), 24);
 
     // The message box and its dialog frame show the package's icon and background.
-    installFrameInputFilter();
-    QTimer::singleShot(0, [] {
-        ASSERT_NE(zpravaf, nullptr);
-        EXPECT_TRUE(samePicture(zpravaf->iconImg->picture(), getIcon("dialog_query")));
-        auto* back = zpravaf->findChild<PictureBox*>("pozadi");
+    GuiDriver gui;
+    gui.onBox("Otázka", [](Tzpravaf* box) {
+        EXPECT_TRUE(samePicture(box->iconImg->picture(), getIcon("dialog_query")));
+        auto* back = box->findChild<PictureBox*>("pozadi");
         ASSERT_NE(back, nullptr);
         EXPECT_TRUE(samePicture(back->picture(), getBackground("dialog")));
-        zpravaf->choiceMade(1);
+        box->choiceMade(1);
     });
     EXPECT_EQ(runMessageBox(nullptr, 0, "Otázka", "Pokračovat?", "Ano", "Ne", ""), "Ano");
 }
 
 TEST_F(StartUp, BrokenTeamFileEndsTheLoadingWithOneMessage) {
-    QTemporaryDir dir;
-    const fs::path root = copyWorld(dir);
+    TempFolder dir("startup");
+    // The data files without the loose pictures, which loading does not need.
+    const fs::path root = copySampleWorld(dir.path());
     std::vector<fs::path> teamFiles;
     findFilesRecursive(teamFiles, root / "update", ".tym");
     ASSERT_FALSE(teamFiles.empty());
@@ -124,19 +114,19 @@ TEST_F(StartUp, BrokenTeamFileEndsTheLoadingWithOneMessage) {
     installWorldDatabaseLoader(root);
     ScopedScriptedPort port;
     start();
-    EXPECT_EQ(exitCode, 1);
-    ASSERT_EQ(plain.size(), 1u);
-    EXPECT_EQ(plain[0], "Chyba v Update, neni mozne KVR spustit.");
+    EXPECT_EQ(exitCode(), 1);
+    ASSERT_EQ(plain().size(), 1u);
+    EXPECT_EQ(plain()[0], "Chyba v Update, neni mozne KVR spustit.");
     EXPECT_TRUE(port.boxes.empty());
     EXPECT_FALSE(title->loaded());
     EXPECT_FALSE(world().teamStoreLoaded);
 }
 
 TEST_F(StartUp, BrokenPackageKeepsThePicturesBeforeTheFaultAndSaysNothingYet) {
-    QTemporaryDir dir;
-    const fs::path root = dir.path().toStdString();
+    TempFolder dir("startup");
+    const fs::path root = dir.path();
     fs::create_directories(root / "data");
-    const fs::path whole = kProgram / "data" / "grafika.kvr";
+    const fs::path whole = sampleWorld() / "data" / "grafika.kvr";
     fs::copy_file(whole, root / "data" / "grafika.kvr");
     fs::resize_file(root / "data" / "grafika.kvr", fs::file_size(whole) / 3);
 
@@ -145,19 +135,19 @@ TEST_F(StartUp, BrokenPackageKeepsThePicturesBeforeTheFaultAndSaysNothingYet) {
     const int read = iconCacheSize() + backgroundCacheSize();
     EXPECT_GT(read, 0);
     // Errors before the loading sequence pass without a message; the program goes on.
-    EXPECT_TRUE(plain.empty());
+    EXPECT_TRUE(plain().empty());
     EXPECT_TRUE(port.boxes.empty());
-    EXPECT_EQ(exitCode, -1);
+    EXPECT_EQ(exitCode(), -1);
 
     clearPictureCache();
-    EXPECT_EQ(loadProgramPictures(kProgram), "");
+    EXPECT_EQ(loadProgramPictures(sampleWorld()), "");
     EXPECT_LT(read, iconCacheSize() + backgroundCacheSize());
 }
 
 TEST(WorldPictures, RefilledArraysDropDecodedLooseFiles) {
-    QTemporaryDir dir;
+    TempFolder dir("pictures");
     World& w = world();
-    w.graphicsFolder = dir.path().toStdString() + "/";
+    w.graphicsFolder = dir.folder();
     EXPECT_TRUE(getCompetitionIcon("pohar").isNull());  // found nowhere (and no package read)
 
     fs::create_directories(fs::path(w.graphicsFolder) / "cup20");
@@ -170,3 +160,5 @@ TEST(WorldPictures, RefilledArraysDropDecodedLooseFiles) {
     EXPECT_EQ(getCompetitionIcon("pohar").size(), QSize(20, 20));
     resetWorld();
 }
+
+}  // namespace kvr::test

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "support/gui_input.h"
 #include "ui/controls/align_edit.h"
 #include "ui/controls/colors.h"
 #include "ui/controls/fonts.h"
@@ -17,10 +18,8 @@
 #include "ui/controls/smooth_label.h"
 #include "ui/controls/toggle.h"
 #include "ui/pictures/picture_cache.h"
-#include "ui_test_helpers.h"
 
-using namespace kvr;
-using namespace kvr::test;
+namespace kvr::test {
 
 namespace {
 
@@ -386,3 +385,5 @@ TEST(Gallery, RendersEveryControlIntoOnePicture) {
     setGridHighlightSource({});
     clearPictureCache();
 }
+
+}  // namespace kvr::test

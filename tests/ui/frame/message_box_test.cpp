@@ -1,40 +1,31 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
+#include "support/gui_driver.h"
 #include "ui/controls/fonts.h"
 #include "ui/controls/menu_button.h"
 #include "ui/controls/smooth_label.h"
 #include "ui/controls/smooth_text.h"
+#include "ui/frame/forms.h"
 #include "ui/frame/master_form.h"
 #include "ui/frame/message_box.h"
 #include "ui/frame/modal.h"
 #include "ui/frame/qt_ui_port.h"
 #include "world/world_state.h"
 
-using namespace kvr;
+namespace kvr::test {
 
 namespace {
 
-// Runs a box; the action plays the user once the box is up. A box the action leaves open is
-// closed by its first visible button after a while, so a fault fails instead of hanging.
+// Runs a box titled "Titulek"; the action plays the user once the box is up (the driver fails the
+// test if the box is still open a while later).
 std::string runBox(std::function<void(Tzpravaf*)> act, const std::string& b1, const std::string& b2 = "",
-                   const std::string& b3 = "", bool* leftOpen = nullptr) {
+                   const std::string& b3 = "") {
     installFrameInputFilter();
-    QTimer::singleShot(0, [act] {
-        ASSERT_NE(zpravaf, nullptr);
-        act(zpravaf);
-    });
-    QTimer safety;  // ends with this box
-    safety.setSingleShot(true);
-    QObject::connect(&safety, &QTimer::timeout, [leftOpen] {
-        if (!zpravaf) return;
-        if (leftOpen) *leftOpen = true;
-        zpravaf->choiceMade(zpravaf->Link1->isHidden() ? 2 : 1);
-    });
-    safety.start(1500);
+    GuiDriver gui;
+    gui.onBox("Titulek", std::move(act));
     return runMessageBox(nullptr, 0, "Titulek", "Nějaký text zprávy", b1, b2, b3);
 }
 
@@ -56,11 +47,8 @@ TEST(MessageBox, OneButtonSitsInTheMiddleAndAnswersEnterAndRightClick) {
     EXPECT_FALSE(world().messageBoxOpen);
     EXPECT_EQ(modalCounter, 0);
 
-    bool leftOpen = false;
-    r = runBox([](Tzpravaf* box) { QTest::mouseClick(box->text, Qt::RightButton); }, "Rozumím", "", "",
-               &leftOpen);
+    r = runBox([](Tzpravaf* box) { QTest::mouseClick(box->text, Qt::RightButton); }, "Rozumím");
     EXPECT_EQ(r, "Rozumím");
-    EXPECT_FALSE(leftOpen);
 }
 
 TEST(MessageBox, TwoButtonsAnoNe) {
@@ -105,10 +93,14 @@ TEST(MessageBox, KeysFollowTheCaptions) {
         EXPECT_EQ(r, c.expected) << c.b1 << "/" << c.b2 << "/" << c.b3 << " key " << c.key;
     }
     // A caption other than "Ano" gives A no meaning: the box stays until a button is pressed.
-    bool leftOpen = false;
-    const std::string r =
-        runBox([](Tzpravaf* box) { QTest::keyClick(box, Qt::Key_A); }, "Koupit", "Ne", "", &leftOpen);
-    EXPECT_TRUE(leftOpen);
+    const std::string r = runBox(
+        [](Tzpravaf* box) {
+            QTest::keyClick(box, Qt::Key_A);
+            EXPECT_TRUE(box->isVisible());
+            EXPECT_EQ(box->choice(), 0);
+            QTest::mouseClick(box->Link1, Qt::LeftButton);
+        },
+        "Koupit", "Ne");
     EXPECT_EQ(r, "Koupit");
 }
 
@@ -136,12 +128,15 @@ TEST(MessageBox, CannotBeClosedWithoutAChoice) {
 TEST(MessageBox, TheProgramsPortShowsTheBox) {
     QtUiPort port;
     installUiPort(&port);
-    QTimer::singleShot(0, [] {
-        ASSERT_NE(zpravaf, nullptr);
-        EXPECT_EQ(zpravaf->windowTitle(), "Otázka");
-        QTest::keyClick(zpravaf, Qt::Key_N);
+    GuiDriver gui;
+    gui.onBox("Otázka", [](Tzpravaf* box) {
+        EXPECT_EQ(box, forms().zpravaf);
+        QTest::keyClick(box, Qt::Key_N);
     });
     EXPECT_EQ(showMessageBox("Otázka", "Opravdu?", "Ano", "Ne"), "Ne");
+    ASSERT_EQ(gui.seen().size(), 1u);
+    EXPECT_EQ(gui.seen()[0].text, "Opravdu?");
+    EXPECT_EQ(gui.seen()[0].answer, "Ne");
     installUiPort(nullptr);
 }
 
@@ -153,3 +148,5 @@ TEST(MessageBox, LongSurnameIsCutToFit) {
     EXPECT_GT(smoothTextWidth(font, cut.chopped(3) + "W..."), 70);  // one letter more would not fit
     EXPECT_EQ(fitName("Novák", font, 70), "Novák");
 }
+
+}  // namespace kvr::test

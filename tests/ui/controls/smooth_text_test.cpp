@@ -9,7 +9,7 @@
 #include "ui/controls/smooth_text.h"
 #include "ui/controls/text_split.h"
 
-using namespace kvr;
+namespace kvr::test {
 
 TEST(Fonts, TahomaAndArialResolveToInstalledFaces) {
     installFonts();
@@ -162,3 +162,5 @@ TEST(TextSplit, IsNotInList) {
     EXPECT_TRUE(isNotInList(3, {1, 2}));
     EXPECT_FALSE(isNotInList(2, {1, 2}));
 }
+
+}  // namespace kvr::test

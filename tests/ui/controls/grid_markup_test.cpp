@@ -2,7 +2,7 @@
 
 #include "ui/controls/grid_markup.h"
 
-using namespace kvr;
+namespace kvr::test {
 
 namespace {
 
@@ -100,3 +100,5 @@ TEST(GridMarkup, PagedRowIndex) {
         EXPECT_EQ(pagedRowIndex(c.visible, c.firstRow, c.rowsPerPage, c.headerRows), c.expected)
             << c.visible << " " << c.firstRow << " " << c.rowsPerPage << " " << c.headerRows;
 }
+
+}  // namespace kvr::test

@@ -5,6 +5,8 @@
 
 #include "ui/frame/master_form.h"
 
+namespace kvr::test {
+
 TEST(Frame, WindowOpensAndCloses) {
     kvr::TMasterForm frame;
     frame.show();
@@ -14,3 +16,5 @@ TEST(Frame, WindowOpensAndCloses) {
     EXPECT_TRUE(frame.close());
     EXPECT_FALSE(frame.isVisible());
 }
+
+}  // namespace kvr::test

@@ -1,27 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QTemporaryDir>
 
+#include "support/temp_folder.h"
 #include "ui/frame/app_errors.h"
 #include "ui/frame/plain_message.h"
 #include "world/frame_state.h"
 #include "world/program_folders.h"
 #include "world/scripted_ui_port.h"
 
-using namespace kvr;
+namespace kvr::test {
 
 namespace {
 
 struct ErrorFixture : ::testing::Test {
     std::vector<QString> plain;
-    QTemporaryDir dir;
+    TempFolder dir;
     ProgramFolders saved;
     void SetUp() override {
         setPlainMessageHandler(
             [this](QMessageBox::Icon, const QString&, const QString& t) { plain.push_back(t); });
         saved = programFolders();
-        programFolders().userFolder = dir.path().toStdString() + "/";
+        programFolders().userFolder = dir.folder();
     }
     void TearDown() override {
         setPlainMessageHandler(nullptr);
@@ -79,3 +79,5 @@ TEST_F(ErrorFixture, MessageWithFullStopKeepsIt) {
     ASSERT_FALSE(plain.empty());
     EXPECT_EQ(plain[0], "Soubor chybí.");
 }
+
+}  // namespace kvr::test

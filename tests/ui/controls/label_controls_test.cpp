@@ -2,16 +2,15 @@
 
 #include <QSignalSpy>
 
+#include "support/gui_input.h"
 #include "ui/controls/colors.h"
 #include "ui/controls/fonts.h"
 #include "ui/controls/link_label.h"
 #include "ui/controls/menu_button.h"
 #include "ui/controls/smooth_label.h"
 #include "ui/controls/smooth_text.h"
-#include "ui_test_helpers.h"
 
-using namespace kvr;
-using namespace kvr::test;
+namespace kvr::test {
 
 namespace {
 
@@ -275,3 +274,5 @@ TEST(Link, PassiveAndDisabledLinks) {
     TLink* marked = TLink::createFromLabel(&placeholder, "<b>Novák</b>", "Novák", true);
     EXPECT_TRUE(marked->toolTip().contains("&lt;b&gt;")) << "a hint is never read as markup";
 }
+
+}  // namespace kvr::test

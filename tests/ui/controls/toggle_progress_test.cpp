@@ -3,8 +3,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTemporaryDir>
 
+#include "support/gui_input.h"
+#include "support/temp_folder.h"
 #include "ui/controls/align_edit.h"
 #include "ui/controls/colors.h"
 #include "ui/controls/control_registry.h"
@@ -12,10 +13,8 @@
 #include "ui/controls/progress_bar.h"
 #include "ui/controls/toggle.h"
 #include "ui/frame/base_form.h"
-#include "ui_test_helpers.h"
 
-using namespace kvr;
-using namespace kvr::test;
+namespace kvr::test {
 
 namespace {
 
@@ -230,8 +229,9 @@ TEST(HoverImages, EnterLeaveImageReportsTheMouse) {
 }
 
 TEST(HoverImages, SwapImageSwapsFilesAndNeverLoadsAStar) {
-    QTemporaryDir dir;
-    const QString one = dir.filePath("one.png"), two = dir.filePath("two.png");
+    TempFolder dir;
+    const QString one = QString::fromStdString(dir.file("one.png")),
+                  two = QString::fromStdString(dir.file("two.png"));
     solid(4, 4, 0x0000FF).save(one);
     solid(4, 4, 0x00FF00).save(two);
     TSwapImage img;
@@ -245,7 +245,7 @@ TEST(HoverImages, SwapImageSwapsFilesAndNeverLoadsAStar) {
     EXPECT_EQ(toBgr(img.picture().toImage().pixelColor(0, 0)), 0x00FF00u);
     sendLeave(&img);
     EXPECT_EQ(toBgr(img.picture().toImage().pixelColor(0, 0)), 0x0000FFu);
-    img.obrazek2 = dir.filePath("*.png");
+    img.obrazek2 = QString::fromStdString(dir.file("*.png"));
     QFile::copy(two, img.obrazek2);
     sendEnter(&img);
     EXPECT_EQ(toBgr(img.picture().toImage().pixelColor(0, 0)), 0x0000FFu);
@@ -287,3 +287,5 @@ TEST(BaseForm, CreationHandlerDoesNothing) {
     form.formCreate();
     EXPECT_TRUE(form.children().isEmpty());
 }
+
+}  // namespace kvr::test

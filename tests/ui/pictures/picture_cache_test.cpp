@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "core/error.h"
+#include "support/temp_folder.h"
 #include "ui/controls/hover_images.h"
 #include "ui/controls/picture_box.h"
 #include "ui/pictures/frame_pictures.h"
@@ -17,7 +18,7 @@
 #include "world/io/picture_package.h"
 #include "world/world_state.h"
 
-namespace kvr {
+namespace kvr::test {
 
 namespace fs = std::filesystem;
 
@@ -68,9 +69,6 @@ class PictureCacheTest : public ::testing::Test {
     void SetUp() override {
         resetWorld();
         clearPictureCache();
-        root = fs::temp_directory_path() / ("kvr_pictures_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
         initGraphicsFolder(world(), root);
         world().scenarioFolder = (root / "scenare").string() + "/";
         world().scenario.folder = "jaro";
@@ -78,7 +76,6 @@ class PictureCacheTest : public ::testing::Test {
     void TearDown() override {
         clearPictureCache();
         resetWorld();
-        fs::remove_all(root);
     }
     fs::path package(const std::vector<std::pair<std::string, std::string>>& entries) {
         const fs::path file = root / "grafika.kvr";
@@ -107,7 +104,8 @@ class PictureCacheTest : public ::testing::Test {
         world().developerMode = world().consoleLog = false;
         return log;
     }
-    fs::path root;
+    TempFolder temp{"pictures"};
+    fs::path root = temp.path();
 };
 
 }  // namespace
@@ -428,4 +426,4 @@ TEST(GeneratedPictures, EveryPictureOfThePackageAndOneCountryDecodes) {
     EXPECT_GT(decoded, 0) << country;
 }
 
-}  // namespace kvr
+}  // namespace kvr::test
