@@ -1,9 +1,11 @@
 #pragma once
 // A port for tests: answers from a script and records everything shown.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "world/records.h"
 #include "world/ui_port.h"
 
 namespace kvr {
@@ -28,7 +30,23 @@ class ScriptedUiPort : public UiPort {
         answers.pop_front();
         return a;
     }
+
+    // ---- The team screen ----
+    struct ShownTeamScreen {
+        std::string teamKey;
+        TeamScreenRequest request;
+    };
+    std::vector<ShownTeamScreen> teamScreens;
+    // What the user does on the screen; without it the team stays and nothing is chosen.
+    std::function<bool(Ttym& team, const TeamScreenRequest& request)> onTeamScreen;
+
+    bool showTeamScreen(Ttym& team, const TeamScreenRequest& request) override;
 };
+
+inline bool ScriptedUiPort::showTeamScreen(Ttym& team, const TeamScreenRequest& request) {
+    teamScreens.push_back({team.key.str(), request});
+    return onTeamScreen ? onTeamScreen(team, request) : false;
+}
 
 // Installs a scripted port for the scope of a test and restores the default after it.
 class ScopedScriptedPort : public ScriptedUiPort {

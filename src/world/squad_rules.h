@@ -43,11 +43,12 @@ std::string shirtNumberText(int number);  // "--" for 0
 
 // --- Marks and texts of the squad list ---
 
-// What the status marks of a squad need to know beyond the team itself.
+// What the squad list needs to know beyond the team itself (its screen asks the competitions).
 struct SquadMarkContext {
     bool playsToday = false;        // the team has a match today
     bool userTeamByKey = false;     // the team has the key of the user's club
     bool userTeamById = false;      // the team has the id of the user's club
+    int32_t leagueRound = 0;        // the next round of the user's league (1-based)
     bool lastLeagueRounds = false;  // at most five league rounds are left
     bool activeTeam = false;        // the team holds one of the league's active slots
     std::string dayCode;            // today's calendar code

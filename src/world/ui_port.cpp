@@ -34,4 +34,8 @@ std::string showPlayerMessageBox(const Ttym& team, int playerSlot, const std::st
     return uiPort().messageBox(&team, playerSlot, title, text, button1, button2, button3);
 }
 
+bool showTeamScreen(Ttym& team, const TeamScreenRequest& request) {
+    return uiPort().showTeamScreen(team, request);
+}
+
 }  // namespace kvr

@@ -3,6 +3,8 @@
 // front end installs its implementation at start-up, tests install a scripted one.
 #include <string>
 
+#include "world/team_screen_request.h"
+
 namespace kvr {
 
 struct Ttym;
@@ -16,6 +18,14 @@ class UiPort {
     virtual std::string messageBox(const Ttym* team, int playerSlot, const std::string& title,
                                    const std::string& text, const std::string& button1,
                                    const std::string& button2, const std::string& button3) = 0;
+
+    // ---- The team screen ----
+    // Shows a team, edited in place, and answers whether the user chose it (a club for a new
+    // career, a job offer, an approach). Headless: the team stays as it is and nothing is chosen.
+    virtual bool showTeamScreen(Ttym& team, const TeamScreenRequest& request) {
+        (void)team, (void)request;
+        return false;
+    }
 };
 
 // Installs the port (not owned); nullptr restores the headless default, which answers every box
@@ -28,5 +38,8 @@ std::string showMessageBox(const std::string& title, const std::string& text, co
 std::string showPlayerMessageBox(const Ttym& team, int playerSlot, const std::string& title,
                                  const std::string& text, const std::string& button1,
                                  const std::string& button2 = "", const std::string& button3 = "");
+
+// The team screen through the port; returns whether the user chose the team.
+bool showTeamScreen(Ttym& team, const TeamScreenRequest& request);
 
 }  // namespace kvr
