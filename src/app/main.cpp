@@ -1,6 +1,7 @@
 // Program entry: one running copy, the folders, the persistent screens and the event loop.
 #include <QDir>
 #include <QStandardPaths>
+#include <cstdio>
 #include <string_view>
 
 #include "ui/controls/fonts.h"
@@ -10,6 +11,7 @@
 #include "ui/frame/plain_message.h"
 #include "ui/frame/qt_ui_port.h"
 #include "ui/frame/single_instance.h"
+#include "ui/frame/translations.h"
 #include "ui/screens/player_card.h"
 #include "ui/screens/title_screen.h"
 #include "ui/screens/wait_screen.h"
@@ -20,6 +22,8 @@
 int main(int argc, char** argv) {
     kvr::KvrApplication app(argc, argv);
     QApplication::setApplicationName("Kelvora");
+    if (!kvr::installCzechTranslations(app))
+        std::fprintf(stderr, "kelvora: Qt's Czech translation (qtbase_cs.qm) is missing\n");
 
     kvr::SingleInstance instance("KELVORA_RUNNING");
     if (!instance.acquire()) return 0;  // the running copy has been asked to come to the front

@@ -348,7 +348,8 @@ void MatchEngine::playCorner(int side, int cornerSide, bool goalAllowed, int att
 
     // Five attackers (forwards first) and five defenders (defenders first), topped up at random
     // from the other outfield starters. A side short of fit players fills only the places it can.
-    auto pick = [&](int s, bool attackers) {
+    // Both groups are filled before either is placed: the draws run in that order.
+    auto fillGroup = [&](int s, bool attackers) {
         std::array<bool, 12> chosen{};
         int count = 0, eligible = 0;
         for (int slot = 2; slot <= 11; ++slot) {
@@ -369,18 +370,23 @@ void MatchEngine::playCorner(int side, int cornerSide, bool goalAllowed, int att
             chosen[slot] = true;
             ++count;
         }
+        return chosen;
+    };
+    auto placeGroup = [&](const std::array<bool, 12>& chosen) {
         std::array<int, 5> places{};
         for (int slot = 2; slot <= 11; ++slot) {
             if (!chosen[slot]) continue;
-            int place;
-            do place = rng.next(5);
-            while (places[place] != 0);
-            places[place] = slot;
+            int at;
+            do at = rng.next(5);
+            while (places[at] != 0);
+            places[at] = slot;
         }
         return places;
     };
-    const std::array<int, 5> attackers = pick(side, true);
-    const std::array<int, 5> defenders = pick(other, false);
+    const std::array<bool, 12> attackersChosen = fillGroup(side, true);
+    const std::array<bool, 12> defendersChosen = fillGroup(other, false);
+    const std::array<int, 5> attackers = placeGroup(attackersChosen);
+    const std::array<int, 5> defenders = placeGroup(defendersChosen);
 
     auto animate = [&](int index, int outcome) {
         if (MatchView* v = pitch())

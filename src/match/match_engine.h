@@ -199,6 +199,8 @@ class MatchEngine {
     // May the attacking side score from this shot: the margin band of the result class and the
     // cap on its goals.
     bool marginAllowsGoal(int side) const;
+    // The corner after a parried shot: five attackers against five defenders, a header.
+    void playCorner(int side, int cornerSide, bool goalAllowed, int attackerBonus, int defenderBonus);
 
     // ---- Minute step, extra time and shoot-out ----
     void playMinute();
@@ -271,7 +273,6 @@ class MatchEngine {
     void synthesizeTeam(int side);
     // Second half helpers.
     void pauseForBreak();
-    void playCorner(int side, int cornerSide, bool goalAllowed, int attackerBonus, int defenderBonus);
     bool isUserMatch() const { return isUserSide(1) || isUserSide(2); }
     void kickOffSnapshot();
     void scheduleExtraTime();

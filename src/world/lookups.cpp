@@ -408,18 +408,18 @@ void buildNegotiationIndex(std::unordered_map<std::string, std::string>& index, 
     for (int32_t s = 1; s <= lastCurrentSlot(); ++s) {
         const Ttym& t = w.leagueTeams[s];
         const std::string& own = t.key.str();
-        for (int i = 1; i <= kPurchaseSlots && !t.purchases[i].playerName.empty(); ++i) {
-            index[joined(t.purchases[i].playerName.str(), t.purchases[i].club.str())] = own;
+        for (int i = 1; i <= kPurchaseSlots && !t.purchases[i].player.empty(); ++i) {
+            index[joined(t.purchases[i].player.str(), t.purchases[i].club.str())] = own;
         }
         if (withSales) {
-            for (int i = 1; i <= kSaleSlots && !t.sales[i].playerName.empty(); ++i) {
-                index[joined(t.sales[i].playerName.str(), own)] = std::string(1, 'x');
+            for (int i = 1; i <= kSaleSlots && !t.sales[i].player.empty(); ++i) {
+                index[joined(t.sales[i].player.str(), own)] = std::string(1, 'x');
             }
         }
-        for (int i = 1; i <= kSwapSlots && !t.swaps[i].firstPlayer.empty(); ++i) {
+        for (int i = 1; i <= kSwapSlots && !t.swaps[i].ownPlayer.empty(); ++i) {
             const SwapSlot& swap = t.swaps[i];
-            index[joined(swap.firstPlayer.str(), own)] = swap.club.str();
-            index[joined(swap.secondPlayer.str(), swap.club.str())] = own;
+            index[joined(swap.ownPlayer.str(), own)] = swap.club.str();
+            index[joined(swap.partnerPlayer.str(), swap.club.str())] = own;
         }
     }
 }
@@ -432,14 +432,14 @@ std::string findNegotiatingTeam(std::string_view playerName, const Ttym& team) {
         if (other.key.str() == team.key.str()) continue;
         for (int i = 1; i <= kPurchaseSlots; ++i) {
             const PurchaseSlot& p = other.purchases[i];
-            if (p.club.str() == team.key.str() && p.playerName == playerName) return other.key.str();
+            if (p.club.str() == team.key.str() && p.player == playerName) return other.key.str();
         }
     }
     for (int32_t s = 1; s <= last; ++s) {
         const Ttym& t = w.leagueTeams[s].key.str() == team.key.str() ? team : w.leagueTeams[s];
         for (int i = 1; i <= kSwapSlots; ++i) {
-            if (t.swaps[i].firstPlayer == playerName) return t.swaps[i].club.str();
-            if (t.swaps[i].secondPlayer == playerName) return t.key.str();
+            if (t.swaps[i].ownPlayer == playerName) return t.swaps[i].club.str();
+            if (t.swaps[i].partnerPlayer == playerName) return t.key.str();
         }
     }
     return {};

@@ -42,6 +42,20 @@ int8_t stadiumLevel(int32_t mean, int32_t leagueLevel) {
     return 6;
 }
 
+// trunc(t x amount) for the money fraction t, exact: in floating point, t x 100 x (0.6 x 18² + 30)
+// comes out a hair below 11,220 and the cut loses a whole unit.
+int64_t truncScaled(const TMoneyFraction& t, int64_t amount) {
+    if (t.denominator == 0) raise("Money fraction %d/0", int(t.numerator));
+    return amount * t.numerator / t.denominator;
+}
+
+const TMoneyFraction& topLeagueMoneyFraction(const Tliga& league) {
+    World& w = world();
+    const Tcountry& country = w.countries.at(w.countryCodeMap.get(league.country.str()));
+    if (country.leagues.empty()) raise("Country %s has no league", country.code.str());
+    return w.leagues.at(country.leagues[0]).moneyFraction;
+}
+
 // Word prices: a price beyond the field's range is held at its top.
 uint16_t ticketPrice(int32_t price) {
     return uint16_t(std::min<int32_t>(price, 65535));
@@ -62,10 +76,8 @@ double topLeagueMoneyRatio() {
 }
 
 double topLeagueMoneyRatioOf(const Tliga& league) {
-    World& w = world();
-    const Tcountry& country = w.countries.at(w.countryCodeMap.get(league.country.str()));
-    if (country.leagues.empty()) raise("Country %s has no league", country.code.str());
-    return moneyRatio(w.leagues.at(country.leagues[0]));
+    const TMoneyFraction& t = topLeagueMoneyFraction(league);
+    return double(t.numerator) / double(t.denominator);
 }
 
 int32_t scaleByTopLeagueRatio(const Tliga& league, int32_t amount) {
@@ -93,22 +105,25 @@ int32_t startingBalance(const Ttym& team) {
 }
 
 void setTicketPrices(Ttym& team, const Tliga& league) {
-    const int32_t a = teamAverage(team);
-    const double t = topLeagueMoneyRatio();
+    const int64_t a = teamAverage(team);
+    // The top league's money fraction of the current league's country.
+    const TMoneyFraction& t = topLeagueMoneyFraction(world().currentLeague);
     int32_t p = 0;
     int32_t c = 0;
+    // The squares and products are taken in integers: t x 0.8 x 100 x (2 x (a - 35)² + 660) is
+    // t x (160 x (a - 35)² + 52,800), and so on.
     if (league.level == 1) {
-        p = a < 35 ? 960 : truncInt(t * 0.8 * 100 * (2 * double(a - 35) * (a - 35) + 660)) / 55;
+        p = a < 35 ? 960 : checked32(truncScaled(t, 160 * (a - 35) * (a - 35) + 52800) / 55);
         c = truncInt(std::sqrt(double(p)) * 66);
         if (!league.promotionTargets.empty()) {
             p = p / 2;
             c = roundEven(c / 2.0);
         }
     } else if (league.level == 2) {
-        p = a < 30 ? 54 : truncInt(t * 100 * (0.6 * double(a - 30) * (a - 30) + 30)) / 55;
+        p = a < 30 ? 54 : checked32(truncScaled(t, 60 * (a - 30) * (a - 30) + 3000) / 55);
         c = truncInt(std::sqrt(double(p)) * 50);
     } else if (league.level == 3) {
-        p = truncInt(t * (a / 165.0) * 200);
+        p = checked32(truncScaled(t, 200 * a) / 165);
         c = truncInt(std::sqrt(double(p)) * 66);
     }
     team.ticketPrices[1] = ticketPrice(std::max(100, roundEven(4.0 * p * 0.7 / 100) * 100));

@@ -1,8 +1,14 @@
 #include "world/program_folders.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string_view>
+#include <system_error>
+
+#include "core/error.h"
 
 namespace kvr {
 namespace fs = std::filesystem;
@@ -74,6 +80,18 @@ bool emptyTempFolder(const ProgramFolders& folders) {
 
 bool emptyTempFolder() {
     return emptyTempFolder(programFolders());
+}
+
+void recreateTempFolder(const ProgramFolders& folders) {
+    if (!emptyTempFolder(folders)) raise("Docasnou slozku \"%s\" nelze vyprazdnit", folders.tempFolder);
+    // mkdir makes the folder or fails: whatever another user put there since is never taken over.
+    if (::mkdir(withoutSlash(folders.tempFolder).c_str(), 0700) != 0)
+        raise("Docasnou slozku \"%s\" nelze vytvorit: %s", folders.tempFolder,
+              std::error_code(errno, std::generic_category()).message());
+}
+
+void recreateTempFolder() {
+    recreateTempFolder(programFolders());
 }
 
 }  // namespace kvr

@@ -32,4 +32,10 @@ ProgramFolders chooseFolders(const std::string& programFolder, const std::string
 bool emptyTempFolder(const ProgramFolders& folders);
 bool emptyTempFolder();
 
+// Empties the temporary folder and makes it anew, for its owner only. The name is fixed and lies in
+// a folder every user can write to: when anything stands in its place that is not the program's
+// own folder (a link, a file) it raises kvr::Error instead of using it.
+void recreateTempFolder(const ProgramFolders& folders);
+void recreateTempFolder();
+
 }  // namespace kvr

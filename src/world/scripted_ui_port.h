@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "world/records.h"
+#include "world/team.h"
 #include "world/ui_port.h"
 
 namespace kvr {
@@ -15,19 +16,40 @@ class ScriptedUiPort : public UiPort {
     struct ShownBox {
         std::string title, text, button1, button2, button3;
         int playerSlot = 0;
+        std::string teamKey;  // the team of a player box
     };
 
-    // Answers for the next boxes, in order; with none left a box gets its first button.
+    // Answers for the next boxes, in order; with none left the chooser answers, else the first
+    // button.
     std::deque<std::string> answers;
     std::vector<ShownBox> boxes;
+    // Picks an answer for a box when the script has run out (for example at random among its
+    // buttons).
+    std::function<std::string(const ShownBox&)> chooser;
 
-    std::string messageBox(const Ttym*, int playerSlot, const std::string& title, const std::string& text,
-                           const std::string& button1, const std::string& button2,
+    std::string messageBox(const Ttym* team, int playerSlot, const std::string& title,
+                           const std::string& text, const std::string& button1, const std::string& button2,
                            const std::string& button3) override {
-        boxes.push_back({title, text, button1, button2, button3, playerSlot});
-        if (answers.empty()) return button1;
+        boxes.push_back({title, text, button1, button2, button3, playerSlot, team ? team->key.str() : ""});
+        if (answers.empty()) return chooser ? chooser(boxes.back()) : button1;
         std::string a = answers.front();
         answers.pop_front();
+        return a;
+    }
+
+    // --- Contract dialog ---
+    // Offers for the next contract requests, in order; with none left the contract chooser
+    // answers, else the demanded terms.
+    std::deque<ContractAnswer> contractAnswers;
+    std::vector<ContractRequest> contractRequests;
+    std::function<ContractAnswer(const ContractRequest&)> contractChooser;
+
+    ContractAnswer offerContract(const ContractRequest& request) override {
+        contractRequests.push_back(request);
+        if (contractAnswers.empty())
+            return contractChooser ? contractChooser(request) : UiPort::offerContract(request);
+        const ContractAnswer a = contractAnswers.front();
+        contractAnswers.pop_front();
         return a;
     }
 

@@ -9,27 +9,36 @@
 
 namespace kvr {
 
-// A purchase or sale negotiation (both share one layout).
+// A purchase or sale negotiation (both share one layout; in a sale the other club is the bidder).
+// States of a purchase: 0 free, 1 the seller answers, 2 the player decides, 3 the final step, 5 in
+// scratch slot 0 only: executed. Of a sale: 0 free, 1 listed, 2 bid, 3 the player decides, 4 the
+// final step. "*" in the league code marks a market-list purchase or an unsolicited outside bid.
 struct PurchaseSlot {
-    Text<40> club;       // seller in a purchase, buyer in a sale
-    Text<5> leagueCode;  // "*" marks talks in progress
+    Text<40> club;   // the other club's key; a regional bidder's name
+    Text<5> league;  // the other club's league code; "rtymy" for a regional bidder
     int32_t price = 0;
-    int8_t state = 0;  // 0 = free slot; in a sale 2 = the buyer has agreed
-    Text<40> playerName;
-    int32_t waiting = 0;
-    int32_t years = 0;
-    int32_t salary = 0;
+    int8_t state = 0;
+    Text<40> player;            // stored name
+    int32_t waited = 0;         // 1 after "Počkat": the next question offers no wait
+    int32_t contractYears = 0;  // 0 = no contract agreed
+    int32_t contractSalary = 0;
 };
 using SaleSlot = PurchaseSlot;
 
+// A player swap, kept by the owner (the club that offers its player).
 struct SwapSlot {
-    Text<40> club;
-    Text<5> leagueCode;
-    std::array<int32_t, 2> amounts{};
-    int8_t state = 0;  // 0 = free slot
-    Text<40> firstPlayer;
-    Text<40> secondPlayer;
-    std::array<int32_t, 5> figures{};
+    Text<40> club;   // the partner's key; empty in a free slot
+    Text<5> league;  // the partner's league code
+    int32_t ownerPays = 0;
+    int32_t partnerPays = 0;
+    int8_t state = 0;  // 0 free, 1 partner decides, 2 players decide, 3 final step
+    Text<40> ownPlayer;
+    Text<40> partnerPlayer;
+    int32_t waited = 0;
+    int32_t ownContractYears = 0;
+    int32_t ownContractSalary = 0;
+    int32_t partnerContractYears = 0;
+    int32_t partnerContractSalary = 0;
 };
 
 // A player's move: the team's arrivals and departures, the season record, the day's transfers.

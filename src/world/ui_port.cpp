@@ -34,6 +34,14 @@ std::string showPlayerMessageBox(const Ttym& team, int playerSlot, const std::st
     return uiPort().messageBox(&team, playerSlot, title, text, button1, button2, button3);
 }
 
+ContractAnswer UiPort::offerContract(const ContractRequest& request) {
+    return {request.demandYears, request.demandSalary};
+}
+
+ContractAnswer offerContract(const ContractRequest& request) {
+    return uiPort().offerContract(request);
+}
+
 bool showTeamScreen(Ttym& team, const TeamScreenRequest& request) {
     return uiPort().showTeamScreen(team, request);
 }

@@ -3,6 +3,7 @@
 // front end installs its implementation at start-up, tests install a scripted one.
 #include <string>
 
+#include "world/negotiation_state.h"
 #include "world/team_screen_request.h"
 
 namespace kvr {
@@ -18,6 +19,11 @@ class UiPort {
     virtual std::string messageBox(const Ttym* team, int playerSlot, const std::string& title,
                                    const std::string& text, const std::string& button1,
                                    const std::string& button2, const std::string& button3) = 0;
+
+    // --- Contract dialog ---
+    // Shows the player's demands and returns the user's offer (0 years: cancelled). The headless
+    // answer is the demanded terms, as the pre-filled dialog offers them.
+    virtual ContractAnswer offerContract(const ContractRequest& request);
 
     // ---- The team screen ----
     // Shows a team, edited in place, and answers whether the user chose it (a club for a new
@@ -38,6 +44,7 @@ std::string showMessageBox(const std::string& title, const std::string& text, co
 std::string showPlayerMessageBox(const Ttym& team, int playerSlot, const std::string& title,
                                  const std::string& text, const std::string& button1,
                                  const std::string& button2 = "", const std::string& button3 = "");
+ContractAnswer offerContract(const ContractRequest& request);
 
 // The team screen through the port; returns whether the user chose the team.
 bool showTeamScreen(Ttym& team, const TeamScreenRequest& request);

@@ -10,6 +10,7 @@
 
 #include "core/text_field.h"
 #include "world/containers.h"
+#include "world/negotiation_state.h"
 #include "world/picture_files.h"
 #include "world/records.h"
 
@@ -216,6 +217,7 @@ struct World {
     TsearchForm searchFilter;
     TsearchForm marketFilter;
     std::array<SavedLineup, 3> savedLineups{};
+    NegotiationState negotiation;
 
     // --- Match ---
     std::array<Ttym, 3> matchTeams{};  // 1 home, 2 away

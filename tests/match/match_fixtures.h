@@ -78,6 +78,14 @@ class RecordingView : public MatchView {
         calls.push_back("penalty " + std::to_string(side) + " " + std::to_string(slot) + (so ? " so " : " ") +
                         std::to_string(outcome));
     }
+    std::array<int, 5> cornerDefenders{}, cornerAttackers{};
+    void animateCorner(int side, int, const std::array<int, 5>& defenders,
+                       const std::array<int, 5>& attackers, int index, int outcome, int takerSlot) override {
+        cornerDefenders = defenders;
+        cornerAttackers = attackers;
+        calls.push_back("corner " + std::to_string(side) + " " + std::to_string(index) + " " +
+                        std::to_string(outcome) + " " + std::to_string(takerSlot));
+    }
     void showEventCaption(std::string_view kind, std::string_view name, bool small,
                           std::string_view team) override {
         calls.push_back("caption " + std::string(kind) + " " + std::string(name) +

@@ -1,14 +1,24 @@
-// Entry of the GUI test program: one QApplication on the offscreen platform for all tests.
+// Entry of the GUI test program: one QApplication on the offscreen platform for all tests, with
+// one screen of 1280 x 800 (a common laptop screen, larger than the game's window).
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <fstream>
 
+#include "support/temp_folder.h"
 #include "ui/controls/fonts.h"
+#include "ui/frame/translations.h"
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    kvr::installFonts();
     ::testing::InitGoogleTest(&argc, argv);
+    kvr::test::TempFolder folder("screen");
+    const std::string config = folder.file("screens.json");
+    std::ofstream(config) << R"({"screens": [{"name": "KelvoraScreen", "x": 0, "y": 0, "width": 1280, )"
+                          << R"("height": 800, "logicalDpiX": 96, "logicalDpiY": 96, "dpr": 1}]})";
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QByteArray::fromStdString(config));
+    QApplication app(argc, argv);
+    // As the program starts: Qt's own texts in Czech.
+    kvr::installCzechTranslations(app);
+    kvr::installFonts();
     return RUN_ALL_TESTS();
 }

@@ -243,11 +243,11 @@ TEST_F(Lookups, Negotiations) {
     World& w = world();
     Ttym& sparta = w.leagueTeams[1];
     Ttym& slavia = w.leagueTeams[2];
-    slavia.purchases[1].playerName = "Jan ,Novák";
+    slavia.purchases[1].player = "Jan ,Novák";
     slavia.purchases[1].club = "spa";
-    sparta.sales[1].playerName = "Jan ,Novák";
-    sparta.swaps[1].firstPlayer = "Ota ,Malý";
-    sparta.swaps[1].secondPlayer = "Eda ,Velký";
+    sparta.sales[1].player = "Jan ,Novák";
+    sparta.swaps[1].ownPlayer = "Ota ,Malý";
+    sparta.swaps[1].partnerPlayer = "Eda ,Velký";
     sparta.swaps[1].club = "sla";
 
     std::unordered_map<std::string, std::string> index;
@@ -255,7 +255,7 @@ TEST_F(Lookups, Negotiations) {
     EXPECT_EQ(index["Jan ,Novákspa"], "sla");
     buildNegotiationIndex(index, true);
     EXPECT_EQ(index["Jan ,Novákspa"], "sla");  // the later slot's purchase replaces the sale
-    slavia.sales[1].playerName = "Ivo ,Nový";
+    slavia.sales[1].player = "Ivo ,Nový";
     buildNegotiationIndex(index, true);
     EXPECT_EQ(index["Ivo ,Novýsla"], "x");
     EXPECT_EQ(index["Ota ,Malýspa"], "sla");

@@ -89,6 +89,12 @@ TEST(TicketPrices, ByLevelAndAverage) {
         {2, false, 40, 1, 1, 700, 500, 2600},    // P = 9,000 div 55 = 163, C = 638
         {3, false, 20, 1, 1, 100, 100, 1300},    // P = 24, C = 323
         {3, false, 45, 1, 2, 100, 100, 1400},    // P = trunc(27.27) = 27 at ratio 1/2, C = 342
+        // 0.6 x 18² = 194.4 exactly: P = 11,220 div 55 = 204, C = trunc(714.14) = 714, at every
+        // spelling of the ratio 1/2.
+        {2, false, 48, 1, 2, 800, 600, 2900},
+        {2, false, 48, 2, 4, 800, 600, 2900},
+        {2, false, 48, 3, 6, 800, 600, 2900},
+        {2, false, 48, 4, 8, 800, 600, 2900},
     };
     for (const auto& c : cases) {
         setUpOneLeagueWorld(c.level, c.numerator, c.denominator);
@@ -97,9 +103,11 @@ TEST(TicketPrices, ByLevelAndAverage) {
         Ttym t = makeSquad("BOOOOZZZZUU", c.average);
         ASSERT_EQ(teamAverage(t), c.average);
         setTicketPrices(t, league);
-        EXPECT_EQ(t.ticketPrices[0], c.league) << c.level << " " << c.average;
-        EXPECT_EQ(t.ticketPrices[1], c.cup) << c.level << " " << c.average;
-        EXPECT_EQ(t.ticketPrices[2], c.continental) << c.level << " " << c.average;
+        SCOPED_TRACE(::testing::Message() << "level " << c.level << ", average " << c.average << ", ratio "
+                                          << c.numerator << "/" << c.denominator);
+        EXPECT_EQ(t.ticketPrices[0], c.league);
+        EXPECT_EQ(t.ticketPrices[1], c.cup);
+        EXPECT_EQ(t.ticketPrices[2], c.continental);
     }
 }
 

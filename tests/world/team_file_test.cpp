@@ -5,6 +5,7 @@
 
 #include "core/cp1250.h"
 #include "core/error.h"
+#include "support/error_text.h"
 #include "support/temp_folder.h"
 #include "world/io/token_stream.h"
 #include "world/world_state.h"
@@ -197,6 +198,21 @@ TEST_F(TeamFile, BrokenFilesRaiseErrorsNamingTheFile) {
             EXPECT_NE(m.find(c.name), std::string::npos) << m;
         }
     }
+}
+
+std::string fromHex(std::string_view hex) {
+    std::string out;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        out += char(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+    return out;
+}
+
+// A birth year of -2147483648: the age is taken in 64 bits and refused, never wrapped.
+TEST_F(TeamFile, BirthYearAtTheEndOfTheRangeIsAClearError) {
+    const std::string bytes = fromHex("216620202020216b206421b320202b686d6c6f726f736e716f73");
+    const fs::path path = write("rok.tym", bytes);
+    EXPECT_EQ(errorText([&] { read(path); }),
+              "Range check error: age 2147485674 out of -128..127 in " + path.string());
 }
 
 }  // namespace

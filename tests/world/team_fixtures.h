@@ -135,13 +135,17 @@ inline bool same(const TPlannedChange& a, const TPlannedChange& b) {
     return a.round == b.round && a.isFs == b.isFs;
 }
 inline bool same(const PurchaseSlot& a, const PurchaseSlot& b) {
-    return a.club == b.club && a.leagueCode == b.leagueCode && a.price == b.price && a.state == b.state &&
-           a.playerName == b.playerName && a.waiting == b.waiting && a.years == b.years &&
-           a.salary == b.salary;
+    return a.club == b.club && a.league == b.league && a.price == b.price && a.state == b.state &&
+           a.player == b.player && a.waited == b.waited && a.contractYears == b.contractYears &&
+           a.contractSalary == b.contractSalary;
 }
 inline bool same(const SwapSlot& a, const SwapSlot& b) {
-    return a.club == b.club && a.leagueCode == b.leagueCode && a.amounts == b.amounts && a.state == b.state &&
-           a.firstPlayer == b.firstPlayer && a.secondPlayer == b.secondPlayer && a.figures == b.figures;
+    return a.club == b.club && a.league == b.league && a.ownerPays == b.ownerPays &&
+           a.partnerPays == b.partnerPays && a.state == b.state && a.ownPlayer == b.ownPlayer &&
+           a.partnerPlayer == b.partnerPlayer && a.waited == b.waited &&
+           a.ownContractYears == b.ownContractYears && a.ownContractSalary == b.ownContractSalary &&
+           a.partnerContractYears == b.partnerContractYears &&
+           a.partnerContractSalary == b.partnerContractSalary;
 }
 inline bool same(const TTransferRecord& a, const TTransferRecord& b) {
     return a.playerName == b.playerName && a.age == b.age && a.otherTeamId == b.otherTeamId && a.fee == b.fee;
@@ -210,22 +214,27 @@ inline void fill(TPlannedChange& c, int seed) {
 }
 inline void fill(PurchaseSlot& s, int seed) {
     s.club = "Buyer " + std::to_string(seed);
-    s.leagueCode = "*";
+    s.league = "*";
     s.price = seed * 1000;
     s.state = 2;
-    s.playerName = "Jan ,Kupec" + std::to_string(seed);
-    s.waiting = 1;
-    s.years = 3;
-    s.salary = seed * 10;
+    s.player = "Jan ,Kupec" + std::to_string(seed);
+    s.waited = 1;
+    s.contractYears = 3;
+    s.contractSalary = seed * 10;
 }
 inline void fill(SwapSlot& s, int seed) {
     s.club = "Swap " + std::to_string(seed);
-    s.leagueCode = "abc1";
-    s.amounts = {seed, seed + 1};
+    s.league = "abc1";
+    s.ownerPays = seed;
+    s.partnerPays = seed + 1;
     s.state = 1;
-    s.firstPlayer = "A ,B";
-    s.secondPlayer = "C ,D";
-    s.figures = {1, 2, 3, 4, seed};
+    s.ownPlayer = "A ,B";
+    s.partnerPlayer = "C ,D";
+    s.waited = 1;
+    s.ownContractYears = 2;
+    s.ownContractSalary = 3;
+    s.partnerContractYears = 4;
+    s.partnerContractSalary = seed;
 }
 inline void fill(TTransferRecord& r, int seed) {
     r = {"P ,Q" + std::to_string(seed), 25, seed, seed * 100};

@@ -41,7 +41,7 @@ TEST(TeamStore, StoringResetsExactlyTheSeasonFields) {
     const std::vector<std::string> diff = diffTeams(team, stored);
     EXPECT_EQ(std::set<std::string>(diff.begin(), diff.end()), expected);
     for (int s = 1; s <= kSquadSize; ++s) EXPECT_EQ(stored.players[size_t(s)].condition, 100.0);
-    EXPECT_EQ(stored.purchases[3].playerName, "");
+    EXPECT_EQ(stored.purchases[3].player, "");
     EXPECT_EQ(stored.swaps[0].club, "");
 }
 

@@ -555,8 +555,10 @@ TEST_F(WorldLoad, RulesWithTargetsAndOldVersionFormats) {
 }
 
 TEST_F(WorldLoad, HistoryPackageUnpacksAndRefusesEscapingNames) {
+    fs::create_directories(scratchRoot() / "hist");
     const fs::path out = scratchRoot() / "hist" / "pages";
     unpackPackage(base_ / "data" / "hist.kvr", out);
+    EXPECT_EQ(fs::status(out).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_TRUE(fs::is_regular_file(out / "historie.html"));
     EXPECT_TRUE(fs::is_regular_file(out / "recenze.html"));
 
@@ -580,12 +582,40 @@ TEST_F(WorldLoad, HistoryPackageUnpacksAndRefusesEscapingNames) {
     for (size_t cut : {size_t(2), size_t(6), whole.size() - 1}) {
         writeBytesToFile(package, whole.substr(0, cut));
         try {
-            unpackPackage(package, sub);
+            unpackPackage(package, scratchRoot() / "hist" / "cut");
             ADD_FAILURE() << "cut " << cut;
         } catch (const Error& e) {
             EXPECT_NE(std::string(e.what()).find("p.kvr"), std::string::npos) << e.what();
         }
     }
+}
+
+// The destination is a fixed name in a folder anyone may write to: a link planted there (or in
+// its place as the folder above) is never written through, and nothing outside changes.
+TEST_F(WorldLoad, HistoryPackageNeverWritesThroughAPlantedLink) {
+    const fs::path outside = scratchRoot() / "outside";
+    fs::create_directories(outside);
+    writeBytesToFile(outside / "historie.html", "puvodni");
+    const fs::path temp = scratchRoot() / "temp";
+    fs::create_directories(temp);
+    const fs::path package = scratchRoot() / "h.kvr";
+    writeBytesToFile(package, encodePackage({{"historie.html", "nova"}, {"obrazky\\a.png", "png"}}));
+
+    fs::create_directory_symlink(outside, temp / "hist");  // the destination itself
+    EXPECT_THROW(unpackPackage(package, temp / "hist"), Error);
+    EXPECT_THROW(unpackPackage(package, temp / "hist" / ""), Error);
+    fs::create_directory_symlink(outside, scratchRoot() / "odkaz");  // the folder above it
+    EXPECT_THROW(unpackPackage(package, scratchRoot() / "odkaz" / "hist"), Error);
+
+    std::vector<fs::path> files;
+    findFilesRecursive(files, outside);
+    EXPECT_EQ(files, std::vector<fs::path>{outside / "historie.html"});
+    EXPECT_SAME(fileBytes(outside / "historie.html"), "puvodni");
+
+    // A fresh destination takes the package.
+    unpackPackage(package, temp / "nova");
+    EXPECT_SAME(fileBytes(temp / "nova" / "historie.html"), "nova");
+    EXPECT_SAME(fileBytes(temp / "nova" / "obrazky" / "a.png"), "png");
 }
 
 }  // namespace

@@ -276,7 +276,8 @@ std::optional<QImage> drawBackground(const std::string& pattern, const std::stri
         }
     } else if (pattern == "start") {
         calm(11);
-        stadiumSilhouette(p, w, h, QColor(0, 10, 30, 120), true);
+        // No floodlights here: their masts would stand above the logo and under the exit button.
+        stadiumSilhouette(p, w, h, QColor(0, 10, 30, 120), false);
         perspectivePitch(p, w, h, 40);
         QRadialGradient halo(QPointF(250, 210), 260);
         halo.setColorAt(0, QColor(106, 169, 232, 70));

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "artwork_draw.h"
+#include "artwork_names.h"
 #include "artwork_paint.h"
 
 namespace kvr::worldgen::art {
@@ -99,7 +100,8 @@ void scoreDigits(QPainter& p, const QString& text, int w, int h, bool derby, boo
 }
 
 // Title menu button: a round medallion with a pictogram and a caption ribbon.
-void menuButton(QPainter& p, int w, int h, const QString& caption, int pictogram) {
+void menuButton(QPainter& p, int w, int h, const std::string& icon, int pictogram) {
+    const QString caption = QString::fromStdString(titleMenuCaption(icon));
     const QPointF c(w / 2.0, h / 2.0);
     const double R = h / 2.0 - 3;
     QRadialGradient glow(c, R + 3);
@@ -646,11 +648,11 @@ const std::map<std::string, Draw>& iconPainters() {
         {"post_Z", [](QPainter& p, const std::string&, int w, int h) { positionBadge(p, w, h, "Z"); }},
         {"post_U", [](QPainter& p, const std::string&, int w, int h) { positionBadge(p, w, h, "U"); }},
         {"logo", [](QPainter& p, const std::string&, int w, int h) { logo(p, w, h); }},
-        {"but_nova_hra", [](QPainter& p, const std::string&, int w, int h) { menuButton(p, w, h, "NOVÁ HRA", 0); }},
-        {"but_nahrat", [](QPainter& p, const std::string&, int w, int h) { menuButton(p, w, h, "NAHRÁT", 1); }},
-        {"but_scenare", [](QPainter& p, const std::string&, int w, int h) { menuButton(p, w, h, "SCÉNÁŘE", 2); }},
-        {"but_o_kvr", [](QPainter& p, const std::string&, int w, int h) { menuButton(p, w, h, "O HŘE", 3); }},
-        {"but_ukoncit", [](QPainter& p, const std::string&, int w, int h) { menuButton(p, w, h, "UKONČIT", 4); }},
+        {"but_nova_hra", [](QPainter& p, const std::string&, int w, int h) { menuButton(p, w, h, "but_nova_hra", 0); }},
+        {"but_nahrat", [](QPainter& p, const std::string&, int w, int h) { menuButton(p, w, h, "but_nahrat", 1); }},
+        {"but_scenare", [](QPainter& p, const std::string&, int w, int h) { menuButton(p, w, h, "but_scenare", 2); }},
+        {"but_o_kvr", [](QPainter& p, const std::string&, int w, int h) { menuButton(p, w, h, "but_o_kvr", 3); }},
+        {"but_ukoncit", [](QPainter& p, const std::string&, int w, int h) { menuButton(p, w, h, "but_ukoncit", 4); }},
         {"fb", [](QPainter& p, const std::string&, int w, int h) { socialIcon(p, w, h, 0); }},
         {"youtube", [](QPainter& p, const std::string&, int w, int h) { socialIcon(p, w, h, 1); }},
         {"twitter", [](QPainter& p, const std::string&, int w, int h) { socialIcon(p, w, h, 2); }},

@@ -32,6 +32,23 @@ inline constexpr const char* kCompetitionIds[] = {
     "rsu", "euro", "jeuro", "wc", "ca",  "qeuro", "qjeuro", "qwc",
 };
 
+// The title menu's buttons: picture name and caption. The title screen draws the same captions when
+// the package is missing.
+struct TitleMenuButton {
+    const char* icon;
+    const char* caption;
+};
+inline constexpr TitleMenuButton kTitleMenuButtons[] = {{"but_nova_hra", "NOVÁ HRA"},
+                                                        {"but_nahrat", "NAHRÁT"},
+                                                        {"but_scenare", "SCÉNÁŘE"},
+                                                        {"but_o_kvr", "O HŘE"},
+                                                        {"but_ukoncit", "UKONČIT"}};
+inline std::string titleMenuCaption(const std::string& icon) {
+    for (const TitleMenuButton& b : kTitleMenuButtons)
+        if (icon == b.icon) return b.caption;
+    return {};
+}
+
 // Organisers (confederations and the world body): qualification logos and backgrounds.
 inline constexpr const char* kOrganisers[] = {"uefa", "conmebol", "concacaf", "afc", "caf", "ofc", "fifa"};
 

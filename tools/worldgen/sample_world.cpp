@@ -526,6 +526,34 @@ class Generator {
         return p;
     }
 
+    // Deals find players by their stored name, so a club's namesakes are renamed: the later one
+    // takes the next surname of his nation's list, or the next first name too. No draw is made,
+    // so the rest of the world stays as it was.
+    void uniqueNames(SampleClub& k, const SampleWorld& w) {
+        std::set<std::string> taken;
+        for (SamplePlayer& p : k.players) {
+            if (taken.insert(utf8Left(p.name, 40)).second) continue;
+            const SampleCountry& nc = countryOf(p.nation, w);
+            const size_t comma = p.name.find(" ,");
+            const size_t first0 =
+                size_t(std::find(nc.firstNames.begin(), nc.firstNames.end(), p.name.substr(0, comma)) -
+                       nc.firstNames.begin());
+            const size_t sur0 =
+                size_t(std::find(nc.surnames.begin(), nc.surnames.end(), p.name.substr(comma + 2)) -
+                       nc.surnames.begin());
+            const size_t combinations = nc.firstNames.size() * nc.surnames.size();
+            for (size_t step = 1; step < combinations; ++step) {
+                const size_t sur = (sur0 + step) % nc.surnames.size();
+                const size_t first = (first0 + (sur0 + step) / nc.surnames.size()) % nc.firstNames.size();
+                const std::string name = nc.firstNames[first] + " ," + nc.surnames[sur];
+                if (taken.insert(utf8Left(name, 40)).second) {
+                    p.name = name;
+                    break;
+                }
+            }
+        }
+    }
+
     SampleClub club(const SampleCountry& c, int division, int level, const SampleWorld& w, int index) {
         const auto& st = styles()[c.language];
         SampleClub k;
@@ -564,6 +592,8 @@ class Generator {
         add('B', mean - 3);
         static const char reserves[] = {'O', 'O', 'Z', 'Z', 'U', 'O', 'Z', 'U'};
         while (static_cast<int>(k.players.size()) < size) add(reserves[r_.next(8)], mean - 3);
+
+        uniqueNames(k, w);
 
         if (k.fileVersion != "+") {
             std::set<int> used;

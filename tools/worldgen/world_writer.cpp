@@ -15,9 +15,10 @@ namespace fs = std::filesystem;
 namespace kvr::worldgen {
 namespace {
 
+// A kit colour as the game reads it: six hexadecimal digits RRGGBB, no "#".
 std::string hexColour(uint32_t rgb) {
     char buf[8];
-    std::snprintf(buf, sizeof buf, "#%06X", unsigned(rgb & 0xFFFFFF));
+    std::snprintf(buf, sizeof buf, "%06X", unsigned(rgb & 0xFFFFFF));
     return buf;
 }
 

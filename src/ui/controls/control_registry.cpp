@@ -15,10 +15,16 @@ QWidget* ControlRegistry::findByName(const QString& name) const {
 }
 
 void ControlRegistry::freeAll() {
-    // Taken out first: deleting one control may delete others listed here (its children).
+    // Screens free their controls from hide handlers and back handlers, which run while an event
+    // is still being delivered to one of these controls (the right click that closed the screen):
+    // they vanish now and are deleted once the event loop has finished with them.
     std::vector<QPointer<QObject>> list;
     list.swap(controls_);
-    for (auto& c : list) delete c.data();
+    for (auto& c : list) {
+        if (!c) continue;
+        if (auto* w = qobject_cast<QWidget*>(c.data())) w->hide();
+        c->deleteLater();
+    }
 }
 
 }  // namespace kvr

@@ -1,6 +1,8 @@
 #pragma once
 // The controls a screen creates at run time, to be found by name and freed together. Entries that
-// were already destroyed by other means are skipped rather than freed twice.
+// were already destroyed by other means are skipped rather than freed twice. Freeing hides the
+// controls at once and deletes them when control returns to the event loop, so a screen may free
+// them from a handler of an event one of them is receiving.
 #include <QObject>
 #include <QPointer>
 #include <QString>

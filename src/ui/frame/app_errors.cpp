@@ -39,7 +39,7 @@ void appExceptionFromCurrent() {
     } catch (const std::exception& e) {
         appException(e.what());
     } catch (...) {
-        appException("Unknown error");
+        appException("Neznámá chyba");
     }
 }
 

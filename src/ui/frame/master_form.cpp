@@ -42,6 +42,12 @@ constexpr int kTopRight[15] = {1, 1, 2, 2, 3, 3, 4, 5, 5, 6, 7, 8, 9, 11, 13};
 constexpr int kBottomLeft[15] = {15, 12, 11, 9, 8, 7, 6, 5, 4, 3, 3, 2, 2, 1, 1};
 constexpr int kBottomRight[15] = {1, 1, 1, 2, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 15};
 
+// The top-left corner that centres a size in an area. (QRect::center() would be half a pixel off:
+// its right edge is left + width - 1.)
+QPoint centredIn(const QRect& area, const QSize& size) {
+    return {area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2};
+}
+
 void startWindowDrag(QWidget* w) {
     if (QWindow* handle = w->window()->windowHandle()) handle->startSystemMove();
 }
@@ -57,7 +63,7 @@ class TitleBarButton : public QWidget {
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
         static const char* hints[] = {"Zavřít", "Celá obrazovka", "Minimalizovat", "Skrýt záhlaví",
-                                      "Screenshot"};
+                                      "Snímek obrazovky"};
         setToolTip(QString::fromUtf8(hints[kind]));
     }
 
@@ -186,7 +192,8 @@ TMasterForm::TMasterForm(QWidget* parent) : TBaseForm(parent) {
     buildRegion();
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect avail = s->availableGeometry();
-        move(avail.center().x() - width() / 2, std::max(avail.top(), avail.center().y() - height() / 2));
+        const QPoint at = centredIn(avail, size());
+        move(at.x(), std::max(avail.top(), at.y()));
     }
     installFrameInputFilter();
 }
@@ -290,10 +297,7 @@ void TMasterForm::leaveFullscreen() {
     allPanel_->setGeometry(0, 0, kContentWidth, kContentHeight + kTitleBarHeight);
     contentPanel_->move(0, kTitleBarHeight);
     setFixedSize(allPanel_->size());
-    if (QScreen* s = screen()) {
-        const QRect g = s->geometry();
-        move(g.center().x() - width() / 2, g.center().y() - height() / 2);
-    }
+    if (QScreen* s = screen()) move(centredIn(s->geometry(), size()));
 }
 
 void TMasterForm::leaveFullscreenForReport() {
@@ -405,7 +409,7 @@ QString TMasterForm::screenshotFolder() const {
 
 void TMasterForm::BMPtoJPGStream(const QImage& picture, const QString& fileName) {
     if (!picture.save(fileName, "JPG", 100))
-        kvr::raise("Screenshot could not be written to %s", fileName.toStdString());
+        kvr::raise("Snímek obrazovky se nepodařilo uložit do %s", fileName.toStdString());
 }
 
 void TMasterForm::screenshotClick() {
@@ -416,7 +420,8 @@ void TMasterForm::screenshotClick() {
         QDir().mkdir(lastScreenshotFolder_);
     }
     ModalScope modal;
-    QFileDialog dialog(this, QString(), lastScreenshotFolder_, "JPEG Image File (*.jpg)");
+    QFileDialog dialog(this, QString::fromUtf8("Uložit snímek obrazovky"), lastScreenshotFolder_,
+                       QString::fromUtf8("Obrázek JPEG (*.jpg)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("jpg");
     dialog.setFileMode(QFileDialog::AnyFile);

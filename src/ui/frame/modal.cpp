@@ -41,8 +41,10 @@ std::function<void(QWidget*)>& showModalObserver() {
 class HideWatcher : public QObject {
   public:
     explicit HideWatcher(QEventLoop& loop) : loop_(loop) {}
+    // Only hiding ends the wait: a close the form refuses (the message box without a choice) leaves
+    // it open, and one it accepts hides it.
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Hide || e->type() == QEvent::Close) loop_.quit();
+        if (e->type() == QEvent::Hide) loop_.quit();
         return false;
     }
 

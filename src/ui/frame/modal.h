@@ -22,7 +22,8 @@ class ModalScope {
     ModalScope& operator=(const ModalScope&) = delete;
 };
 
-// Shows the form and runs a nested event loop until it is hidden, closed or destroyed.
+// Shows the form and runs a nested event loop until it is hidden (an accepted close hides it) or
+// destroyed.
 void showModal(QWidget* form);
 
 // Told of every form showModal is about to wait for, once it is shown (the GUI tests' driver

@@ -30,6 +30,7 @@
 #include "ui/screens/title_screen_art.h"
 #include "ui/screens/wait_screen.h"
 #include "world/io/load_hook.h"
+#include "world/io/world_loader.h"
 #include "world/program_folders.h"
 #include "world/ui_port.h"
 #include "world/world_state.h"
@@ -331,8 +332,8 @@ void Tmf::scenareBtnClick() {
 
 void Tmf::CreditsClick() {
     if (!titleScreenActions().credits) return showNotBuilt("O hře");
-    emptyTempFolder();
-    QDir().mkdir(QString::fromStdString(programFolders().tempFolder));
+    // Made afresh for the owner only: the pages are unpacked into a folder nobody else prepared.
+    recreateTempFolder();
     if (Tioform* wait = forms().ioform) {
         wait->waitMode = Tioform::ShortWait;
         wait->show();
@@ -349,6 +350,10 @@ void Tmf::CreditsClick() {
             emptyTempFolder();
         }
     } finish;
+    const ProgramFolders& folders = programFolders();
+    world().historyTempFolder = folders.tempFolder + "hist";
+    unpackPackage(std::filesystem::path(folders.programFolder) / "data" / "hist.kvr",
+                  world().historyTempFolder);
     titleScreenActions().credits();
 }
 

@@ -96,13 +96,13 @@ QString menuItemCaption(MenuItem item) {
         case MenuItem::NewGame:
             return QString::fromUtf8("NOVÁ HRA");
         case MenuItem::Load:
-            return QString::fromUtf8("NAHRÁT HRU");
+            return QString::fromUtf8("NAHRÁT");
         case MenuItem::Scenarios:
             return QString::fromUtf8("SCÉNÁŘE");
         case MenuItem::About:
             return QString::fromUtf8("O HŘE");
         case MenuItem::Exit:
-            return QString::fromUtf8("KONEC");
+            return QString::fromUtf8("UKONČIT");
     }
     return {};
 }

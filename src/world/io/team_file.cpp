@@ -38,8 +38,8 @@ class TeamFileReader {
 
     int32_t small() { return readTokenByte(in_); }
 
-    // A value stored into a shortint field.
-    int8_t shortint(int32_t v, const char* what) const {
+    // A value stored into a shortint field (taken in 64 bits, so a difference never wraps).
+    int8_t shortint(int64_t v, const char* what) const {
         if (v < -128 || v > 127) raise("Range check error: %s %d out of -128..127 in %s", what, v, name_);
         return int8_t(v);
     }
@@ -126,7 +126,7 @@ void readTeamFileBytes(std::string_view bytes, const std::filesystem::path& path
         p.name = playerName;
         p.position = in.field();
         p.nation = in.field();
-        p.age = in.shortint(baseYear - in.number(), "age");
+        p.age = in.shortint(int64_t(baseYear) - in.number(), "age");
         p.fs = in.shortint(in.small(), "FS");
         p.ts = in.shortint(in.small(), "TS");
         if (version.carriesShirtNumbers()) p.shirtNumber = in.shortint(in.small(), "shirt number");

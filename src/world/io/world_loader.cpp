@@ -1,9 +1,14 @@
 #include "world/io/world_loader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <map>
 #include <system_error>
+#include <utility>
 
 #include "core/arith.h"
 #include "core/cp1250.h"
@@ -739,8 +744,68 @@ fs::path entryPath(const std::string& utf8Name) {
 
 }  // namespace
 
+namespace {
+
+// A directory descriptor that closes itself.
+class Fd {
+  public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    Fd(Fd&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+    Fd& operator=(Fd&& o) noexcept {
+        std::swap(fd_, o.fd_);
+        return *this;
+    }
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+std::string systemError() {
+    return std::error_code(errno, std::generic_category()).message();
+}
+
+// The sub-folder `name` of the folder `dir`, created when missing; a link in its place is refused.
+Fd openSubfolder(const Fd& dir, const std::string& name, const fs::path& shown) {
+    if (::mkdirat(dir.get(), name.c_str(), 0700) != 0 && errno != EEXIST)
+        raise("Nelze vytvorit slozku \"%s\": %s", shown.string(), systemError());
+    Fd sub(::openat(dir.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (sub.get() < 0) raise("Slozka \"%s\" neni obycejna slozka: %s", shown.string(), systemError());
+    return sub;
+}
+
+void writeEntry(const Fd& root, const fs::path& destination, const fs::path& relative,
+                const std::string& data) {
+    Fd dir(::dup(root.get()));
+    fs::path shown = destination;
+    const fs::path fileName = relative.filename();
+    for (const fs::path& part : relative.parent_path()) {
+        shown /= part;
+        dir = openSubfolder(dir, part.string(), shown);
+    }
+    shown /= fileName;
+    // O_NOFOLLOW: a link where the file goes is refused, never written through.
+    Fd file(
+        ::openat(dir.get(), fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (file.get() < 0) raise("Cannot write file \"%s\": %s", shown.string(), systemError());
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(file.get(), data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) raise("Cannot write file \"%s\": %s", shown.string(), systemError());
+        done += size_t(n);
+    }
+}
+
+}  // namespace
+
 void unpackPackage(const fs::path& package, const fs::path& destination) {
     try {
+        // The whole package is read and checked before anything is written.
+        std::vector<std::pair<fs::path, std::string>> entries;
         std::ifstream in(package, std::ios::binary);
         if (!in) raise("Cannot open file \"%s\"", package.string());
         in.seekg(0, std::ios::end);
@@ -758,12 +823,21 @@ void unpackPackage(const fs::path& package, const fs::path& destination) {
             if (atEnd || uint64_t(in.tellg()) + dataLength > size) raise("Package ends inside an entry");
             std::string data(dataLength, '\0');
             in.read(data.data(), dataLength);
-            const fs::path target = destination / relative;
-            fs::create_directories(target.parent_path());
-            std::ofstream out(target, std::ios::binary | std::ios::trunc);
-            out.write(data.data(), std::streamsize(data.size()));
-            if (!out) raise("Cannot write file \"%s\"", target.string());
+            entries.emplace_back(relative, std::move(data));
         }
+
+        // A fresh folder of the owner's only: made here or not at all, so nothing planted in its place
+        // (a link into another folder) is ever written through. A trailing "/" would make the system
+        // follow a link of that name.
+        const fs::path folder = destination.has_filename() ? destination : destination.parent_path();
+        std::error_code ec;
+        if (fs::is_symlink(folder.parent_path(), ec))
+            raise("Slozka \"%s\" je odkaz, nelze do ni rozbalit", folder.parent_path().string());
+        if (::mkdir(folder.c_str(), 0700) != 0)
+            raise("Nelze vytvorit novou slozku \"%s\": %s", folder.string(), systemError());
+        const Fd root(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (root.get() < 0) raise("Slozka \"%s\" neni obycejna slozka: %s", folder.string(), systemError());
+        for (const auto& [relative, data] : entries) writeEntry(root, folder, relative, data);
     } catch (const std::exception& e) {
         const std::string message = e.what();
         if (message.find(package.string()) != std::string::npos) throw Error(message);

@@ -99,9 +99,11 @@ struct PackageEntry {
     std::string name;  // relative path, "\" or "/" separated, UTF-8
     std::string data;
 };
-// Writes every entry of the package to destination + name, creating subfolders. An entry whose name
+// Writes every entry of the package to destination + name, creating subfolders. The destination is
+// made here as a new folder that only its owner can enter; when anything already stands there (a
+// folder, a file, a link) nothing is written. No link is ever followed inside it. An entry whose name
 // would leave the destination (absolute, "..", a drive) and a package that ends inside an entry are
-// refused with kvr::Error naming the package.
+// refused before anything is written. Errors are kvr::Error naming the package.
 void unpackPackage(const std::filesystem::path& package, const std::filesystem::path& destination);
 // The package's bytes: per entry a 4-byte little-endian name length, the name (cp1250), a 4-byte
 // little-endian data length and the data.

@@ -271,14 +271,17 @@ TEST(ControlRegistry, FindsTheLastByNameAndFreesAll) {
         delete b.data();  // freed elsewhere: skipped, not freed twice
         EXPECT_EQ(reg.findByName("grid"), a.data());
         reg.freeAll();
-        EXPECT_TRUE(a.isNull());
-        EXPECT_TRUE(c.isNull());
+        EXPECT_TRUE(a->isHidden());  // gone from the screen at once ...
         EXPECT_EQ(reg.count(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(a.isNull());  // ... and deleted by the event loop
+        EXPECT_TRUE(c.isNull());
         QPointer<QWidget> d = new QWidget(&host);
         reg.add(d);
         EXPECT_FALSE(d.isNull());
         a = d;
     }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(a.isNull()) << "the registry frees its controls when it goes";
 }
 

@@ -43,6 +43,7 @@ TEST(FormChrome, DialogFrameAddsPictureTitleBarAndLabel) {
         EXPECT_EQ(label->geometry(), QRect(0, 6, 478, 33));
         EXPECT_EQ(form.palette().color(QPalette::Window), bgr(0xDC9145));
         registry.reset();  // the dialog closes: its chrome goes
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(form.findChild<QWidget*>("lista"), nullptr);
     }
     setBackgroundLookup(nullptr);

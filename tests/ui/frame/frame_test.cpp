@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <stdexcept>
 
 #include "core/error.h"
+#include "support/gui_driver.h"
 #include "support/temp_folder.h"
 #include "ui/frame/app_errors.h"
 #include "ui/frame/back_navigation.h"
@@ -284,6 +289,55 @@ TEST(Frame, EscStopsABatchSimulation) {
     EXPECT_TRUE(world().stopSimulationRequested);
     world().simulationMode = false;
     world().stopSimulationRequested = false;
+}
+
+}  // namespace kvr::test
+
+namespace kvr::test {
+
+// The window sits in the middle of the screen: on 1280 x 800 the frame's 1280 x 742 leave 29
+// pixels above and below and no column uncovered; the same after full screen.
+TEST(Frame, CentredOnTheScreenAlsoAfterFullScreen) {
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1280, 800));
+    TMasterForm frame;
+    frame.show();
+    EXPECT_EQ(frame.geometry(), QRect(0, 29, 1280, 742));
+    frame.enterFullscreen();
+    frame.leaveFullscreen();
+    EXPECT_EQ(frame.geometry(), QRect(0, 29, 1280, 742));
+}
+
+}  // namespace kvr::test
+
+namespace kvr::test {
+
+// What the player reads in the screenshot dialog is Czech: the game's own texts and Qt's.
+TEST(Frame, ScreenshotDialogSpeaksCzech) {
+    TempFolder dir("shots");
+    const ProgramFolders saved = programFolders();
+    programFolders().userFolder = dir.folder();
+    TMasterForm frame;
+    frame.show();
+    GuiDriver gui;
+    QStringList texts;
+    gui.onForm("QFileDialog", [&](QWidget* w) {
+        auto* dialog = static_cast<QFileDialog*>(w);
+        texts << dialog->windowTitle() << dialog->nameFilters();
+        for (const char* name : {"fileNameLabel", "fileTypeLabel", "lookInLabel"})
+            if (auto* label = dialog->findChild<QLabel*>(name)) texts << label->text().remove('&');
+        for (QPushButton* b : dialog->findChild<QDialogButtonBox*>()->findChildren<QPushButton*>())
+            texts << b->text().remove('&');
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    frame.screenshotClick();
+    EXPECT_EQ(texts, (QStringList{"Uložit snímek obrazovky", "Obrázek JPEG (*.jpg)",
+                                  "Název souboru:", "Soubory typu:", "Hledat v:", "Uložit", "Zrušit"}));
+    // Accepted with the proposed name: the picture is in the user folder's "screenshots".
+    const QStringList shots =
+        QDir(QString::fromStdString(dir.file("screenshots"))).entryList({"screenshot_*.jpg"});
+    ASSERT_EQ(shots.size(), 1);
+    EXPECT_EQ(QImage(QString::fromStdString(dir.file("screenshots/")) + shots[0]).size(), QSize(1280, 720));
+    programFolders() = saved;
 }
 
 }  // namespace kvr::test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 #include "support/gui_driver.h"
@@ -8,6 +9,7 @@
 #include "ui/controls/menu_button.h"
 #include "ui/controls/smooth_label.h"
 #include "ui/controls/smooth_text.h"
+#include "ui/frame/back_navigation.h"
 #include "ui/frame/forms.h"
 #include "ui/frame/master_form.h"
 #include "ui/frame/message_box.h"
@@ -149,4 +151,47 @@ TEST(MessageBox, LongSurnameIsCutToFit) {
     EXPECT_EQ(fitName("Novák", font, 70), "Novák");
 }
 
+}  // namespace kvr::test
+
+namespace kvr::test {
+namespace {
+
+// The back gesture on any part of a one-button box presses its button. The box frees its frame
+// controls when it hides, which happens while the right click is still being delivered to one of
+// them: nothing may be freed under the event.
+TEST(MessageBox, RightClickOnEveryPartOfAOneButtonBoxClosesIt) {
+    installFrameInputFilter();
+    for (const char* part : {"lista", "listaTitle", "pozadi", "text", "Link2"}) {
+        SCOPED_TRACE(part);
+        GuiDriver gui;
+        gui.onBox("Titulek", [part](Tzpravaf* box) {
+            auto* target = box->findChild<QWidget*>(part);
+            ASSERT_NE(target, nullptr);
+            QTest::mouseClick(target, Qt::RightButton, {}, QPoint(5, 5));
+        });
+        EXPECT_EQ(runMessageBox(nullptr, 0, "Titulek", "Zpráva", "OK", "", ""), "OK");
+        EXPECT_FALSE(gui.seen().at(0).timedOut);
+        EXPECT_EQ(modalCounter, 0);
+        EXPECT_EQ(backHandlerCount(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+}  // namespace
+}  // namespace kvr::test
+
+namespace kvr::test {
+namespace {
+
+// A box closed without a choice (the window manager's close) stays and waits for its button.
+TEST(MessageBox, ClosingWithoutAChoiceKeepsTheBoxWaiting) {
+    GuiDriver gui;
+    gui.onBox("Titulek", [](Tzpravaf* box) {
+        EXPECT_FALSE(box->close());
+        QTimer::singleShot(20, box, [box] { QTest::mouseClick(box->Link3, Qt::LeftButton); });
+    });
+    EXPECT_EQ(runMessageBox(nullptr, 0, "Titulek", "Text", "Ano", "Ne", ""), "Ne");
+}
+
+}  // namespace
 }  // namespace kvr::test

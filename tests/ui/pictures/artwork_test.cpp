@@ -11,6 +11,7 @@
 
 #include "../tools/worldgen/artwork_names.h"
 #include "support/sample_world.h"
+#include "ui/screens/title_screen_art.h"
 #include "world/io/picture_package.h"
 
 namespace fs = std::filesystem;
@@ -55,6 +56,40 @@ TEST(Artwork, EveryNamedPictureIsInThePackageAtItsSize) {
     // Names are looked up lower-cased, so an entry with a capital could never be found.
     for (const auto& [name, data] : entries)
         EXPECT_EQ(name, QString::fromStdString(name).toLower().toStdString());
+}
+
+// The menu says the same with the package and without it (the title screen's own drawing).
+TEST(Artwork, TitleMenuCaptionsAreOneWording) {
+    using kvr::title_art::MenuItem;
+    const std::pair<MenuItem, const char*> items[] = {{MenuItem::NewGame, "but_nova_hra"},
+                                                      {MenuItem::Load, "but_nahrat"},
+                                                      {MenuItem::Scenarios, "but_scenare"},
+                                                      {MenuItem::About, "but_o_kvr"},
+                                                      {MenuItem::Exit, "but_ukoncit"}};
+    for (const auto& [item, icon] : items)
+        EXPECT_EQ(kvr::title_art::menuItemCaption(item).toStdString(), titleMenuCaption(icon)) << icon;
+    EXPECT_EQ(titleMenuCaption("but_ukoncit"), "UKONČIT");
+    EXPECT_EQ(titleMenuCaption("but_nahrat"), "NAHRÁT");
+}
+
+// The title background carries nothing beside the logo and the menu: no floodlight head above the
+// logo's shield, no mast under the exit button. Along a mast's line the picture would be lighter
+// than the sky left and right of it all the way down; the sky's diagonal bands cross it only here
+// and there, so the median tells them apart.
+TEST(Artwork, TitleBackgroundHasNoFloodlightMasts) {
+    const QImage start = decode(package().at("start.jpg"));
+    ASSERT_EQ(start.size(), QSize(1280, 720));
+    auto light = [&](int x, int y) { return qGray(start.pixel(x, y)); };
+    struct Span {
+        int x, fromY, toY;
+    } spans[] = {{154, 72, 300}, {1126, 222, 300}};
+    for (const Span& s : spans) {
+        std::vector<int> rise;
+        for (int y = s.fromY; y <= s.toY; ++y)
+            rise.push_back(light(s.x, y) - (light(s.x - 12, y) + light(s.x + 12, y)) / 2);
+        std::nth_element(rise.begin(), rise.begin() + long(rise.size() / 2), rise.end());
+        EXPECT_LT(rise[rise.size() / 2], 5) << "x " << s.x;
+    }
 }
 
 TEST(Artwork, TitleMenuMapMarksEachButtonWithItsRed) {

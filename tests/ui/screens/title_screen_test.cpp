@@ -5,6 +5,8 @@
 
 #include "core/error.h"
 #include "support/gui_frame.h"
+#include "support/sample_world.h"
+#include "support/temp_folder.h"
 #include "ui/controls/picture_box.h"
 #include "ui/controls/progress_bar.h"
 #include "ui/controls/smooth_label.h"
@@ -15,11 +17,15 @@
 #include "ui/screens/title_screen_art.h"
 #include "ui/screens/wait_screen.h"
 #include "world/io/load_hook.h"
+#include "world/program_folders.h"
 #include "world/scripted_ui_port.h"
+#include "world/world_state.h"
 
 #include <QLabel>
 
 namespace kvr::test {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -134,6 +140,36 @@ TEST_F(TitleFixture, ExitEndsTheProgramOnlyThroughItsButton) {
     EXPECT_EQ(exitCode(), -1);
     title->konecbClick();
     EXPECT_EQ(exitCode(), 0);
+}
+
+// The history pages are unpacked into a temporary folder made afresh for the owner; a link
+// planted in its place stops the credits before anything is written.
+TEST_F(TitleFixture, CreditsUnpackTheHistoryIntoAFreshPrivateFolder) {
+    const ProgramFolders saved = programFolders();
+    TempFolder root("credits");
+    programFolders().programFolder = sampleWorld().string() + "/";
+    programFolders().tempRoot = root.folder();
+    programFolders().tempFolder = root.folder() + "KVR/";
+    bool shown = false;
+    titleScreenActions().credits = [&] {
+        shown = true;
+        const fs::path hist = world().historyTempFolder;
+        EXPECT_TRUE(fs::is_regular_file(hist / "historie.html"));
+        EXPECT_EQ(fs::status(root / "KVR").permissions() & fs::perms::all, fs::perms::owner_all);
+        EXPECT_FALSE(wait->isHidden());
+    };
+    title->CreditsClick();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(fs::exists(root / "KVR"));  // emptied again afterwards
+    EXPECT_TRUE(wait->isHidden());
+
+    shown = false;
+    fs::create_directories(root / "jinde");
+    fs::create_directory_symlink(root / "jinde", root / "KVR");
+    EXPECT_THROW(title->CreditsClick(), Error);
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(fs::is_empty(root / "jinde"));
+    programFolders() = saved;
 }
 
 TEST(TitleScreen, OnlyTheProgramsOwnAddressesOpen) {

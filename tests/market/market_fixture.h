@@ -1,0 +1,173 @@
+#pragma once
+// A small market world: the user's league "abc1" (level 1) with clubs in slots 1..N (the user in
+// slot 1), two stored clubs of the league below "abc2" (level 2), one club of the pseudo-league
+// "jine" and one regional team of the country "ABC". Squads are laid out so that starters are
+// better than the bench and the bench better than the reserves, every name is unique in the
+// world, and no random number is drawn.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "world/lineup.h"
+#include "world/strength.h"
+#include "world/team_store.h"
+#include "world/world_state.h"
+
+namespace kvr::test {
+
+inline constexpr const char* kLeagueKeys[] = {"alfa", "beta", "gama", "delta", "epsilon", "zeta"};
+inline constexpr const char* kLowerKeys[] = {"dolni", "horni"};
+inline constexpr const char* kOtherKey = "cizi";
+inline constexpr const char* kRegionalName = "Výběr Lhota";
+inline constexpr const char* kRegionalKey = "abcregio_0";
+inline constexpr int64_t kStartMoney = 100'000'000;
+
+// Positions of squad slots 1..30.
+inline constexpr const char kLayout[] = " BOOOOZZZZUUBOZZUOZUBOZUOZUOZUO";
+static_assert(sizeof(kLayout) == 32);
+
+inline std::string capitalised(const std::string& key) {
+    return std::string(1, char(key[0] - 'a' + 'A')) + key.substr(1);
+}
+
+// The squad of `size` players: starters at base + 4, the bench at base, reserves at base - 4.
+inline void fillSquad(Ttym& t, int32_t level, int32_t base, int size) {
+    static const char* const firstNames[] = {"Jan", "Petr", "Karel", "Josef", "Milan", "Tomáš"};
+    for (int s = 1; s <= size; ++s) {
+        Thrac& p = t.players[size_t(s)];
+        const int32_t skill = s <= kLastStarterSlot ? base + 4 : s <= kLastSubstituteSlot ? base : base - 4;
+        p.name = std::string(firstNames[s % 6]) + " ," + capitalised(t.key.str()) + (s < 10 ? "0" : "") +
+                 std::to_string(s);
+        p.position = std::string(1, kLayout[s]);
+        p.nation = "ABC";
+        p.age = int8_t(25 + s % 6);
+        p.fs = int8_t(skill + (s <= kLastStarterSlot ? s % 2 : 0));
+        p.ts = int8_t(skill);
+        p.value = playerValue(level, p.fs, p.ts);
+        p.level = int8_t(level);
+        p.contractYears = 2;
+        p.salary = playerWage(p.fs, p.ts, level);
+        p.shirtNumber = int8_t(s);
+        p.condition = 100;
+        TCareerRow row;
+        row.club = t.shortName.str();
+        p.career.push_back(row);
+    }
+}
+
+inline Ttym makeClub(const std::string& key, int32_t id, int32_t level, int32_t base, int size) {
+    Ttym t;
+    t.id = id;
+    t.key = key;
+    t.name = "FK " + capitalised(key);
+    t.shortName = capitalised(key);
+    t.level = int8_t(level);
+    t.country = "ABC";
+    fillSquad(t, level, base, size);
+    return t;
+}
+
+inline TLeagueClub clubRow(const Ttym& t) {
+    TLeagueClub c;
+    c.name = t.name.str();
+    c.key = t.key;
+    c.country = "ABC";
+    c.strength = teamStrength(t);
+    c.teamId = t.id;
+    c.level = t.level;
+    return c;
+}
+
+// Builds the world into world(); returns it.
+inline World& buildMarketWorld(int clubs = 4, int squadSize = 24) {
+    resetWorld();
+    World& w = world();
+    w.gameId = "market";
+    w.regions.resize(2);
+    w.regions[0].code = "uefa";
+    w.regions[0].countries = {0};
+    w.regions[1].code = "conmebol";
+
+    Tcountry abc;
+    abc.code = "ABC";
+    abc.name = "Abcie";
+    abc.region = 0;
+    abc.leagues = {1, 2};
+    w.countries.push_back(abc);
+    w.countryCodeMap.add("ABC");
+    auto names = std::make_unique<TJmena>();
+    names->nationCode = "abc";
+    names->firstNames = {"Ota", "Ivo", "Eda"};
+    names->surnames = {"Lhotský", "Polák", "Veselý", "Kubát"};
+    w.nameLists["abc"] = std::move(names);
+
+    w.leagues.resize(4);
+    Tliga& top = w.leagues[1];
+    top.code = "abc1";
+    top.name = "1. liga Abcie";
+    top.country = "ABC";
+    top.level = 1;
+    top.clubCount = clubs;
+    top.relegationTargets = "abc2";
+    top.moneyFraction = {1, 1};
+    Tliga& lower = w.leagues[2];
+    lower.code = "abc2";
+    lower.name = "2. liga Abcie";
+    lower.country = "ABC";
+    lower.level = 2;
+    lower.clubCount = 2;
+    lower.promotionTargets = "abc1";
+    lower.moneyFraction = {1, 2};
+    Tliga& other = w.leagues[3];
+    other.code = "jine";
+    other.level = 0;
+    other.clubCount = 1;
+    w.leagueCount = 3;
+    for (Tliga& l : w.leagues) l.clubs.resize(1);
+
+    w.teamKeys.push_back("");
+    auto addKey = [&](const std::string& key, const std::string& name, int32_t league) {
+        w.teamKeys.push_back(key);
+        w.teamNames[key] = name;
+        if (league > 0) w.teamLeagueIndex[key] = league;
+        return int32_t(w.teamKeys.size()) - 1;
+    };
+    for (int i = 0; i < clubs; ++i) {
+        const std::string key = kLeagueKeys[i];
+        const int32_t id = addKey(key, "FK " + capitalised(key), 1);
+        Ttym t = makeClub(key, id, 1, 36, squadSize);
+        t.money = kStartMoney;
+        top.clubs.push_back(clubRow(t));
+        w.leagueTeams[size_t(i + 1)] = t;
+    }
+    for (const char* key : kLowerKeys) {
+        const int32_t id = addKey(key, "FK " + capitalised(key), 2);
+        const Ttym t = makeClub(key, id, 2, 30, 22);
+        lower.clubs.push_back(clubRow(t));
+        putTeam(t);
+    }
+    {
+        const int32_t id = addKey(kOtherKey, "FK Cizi", 3);
+        const Ttym t = makeClub(kOtherKey, id, 2, 28, 22);
+        other.clubs.push_back(clubRow(t));
+        putTeam(t);
+    }
+    w.clubTeamCount = int32_t(w.teamKeys.size());
+    TTeamDescriptor regional;
+    regional.name = kRegionalName;
+    regional.level = 2;
+    regional.strengths = {24, 24, 24, 24};
+    regional.id = addKey(kRegionalKey, kRegionalName, 0);
+    w.countries[0].regionalTeams.push_back(regional);
+
+    w.currentLeague = top;
+    w.userTeamSlot = 1;
+    w.seasons.resize(1);
+    return w;
+}
+
+inline Ttym& club(World& w, int slot) {
+    return w.leagueTeams[size_t(slot)];
+}
+
+}  // namespace kvr::test
