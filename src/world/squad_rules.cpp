@@ -160,7 +160,7 @@ std::vector<std::string> squadStatusIcons(const World& w, const Ttym& team, int 
         }
         for (int i = 1; i <= kSaleSlots; ++i) {
             const SaleSlot& sale = team.sales[i];
-            if (sale.playerName != p.name) continue;
+            if (sale.player != p.name) continue;
             icons.push_back(sale.club.empty() ? "market" : "transfer");
             break;
         }

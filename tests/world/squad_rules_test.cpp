@@ -219,9 +219,9 @@ TEST_F(SquadMarks, IconsOfALeagueClub) {
     t.players[5].value = 49;
     t.players[5].contractYears = 1;
     t.players[6].leagueYellowTally = 3;
-    t.sales[2].playerName = t.players[6].name;
+    t.sales[2].player = t.players[6].name;
     w.shortlist.push_back({5, t.players[7].name, "Z", 25});
-    t.sales[1].playerName = t.players[7].name;
+    t.sales[1].player = t.players[7].name;
     t.sales[1].club = "Kupec";
     using V = std::vector<std::string>;
     EXPECT_EQ(squadStatusIcons(w, t, 2, c), V{"host_out"});
