@@ -21,6 +21,7 @@
 #include "ui/pictures/picture_cache.h"
 #include "ui/pictures/picture_loaders.h"
 #include "ui/squad/kit_pictures.h"
+#include "ui/squad/role_icons.h"
 #include "ui/squad/team_formation.h"
 #include "world/formatting.h"
 #include "world/lookups.h"
@@ -33,8 +34,6 @@ namespace kvr {
 
 namespace {
 
-constexpr const char* kRoleIcons[4] = {"exec_captain", "exec_corner", "exec_freekick", "exec_penalty"};
-constexpr const char* kRoleHints[4] = {"Kapitán", "Rohy", "Přímáky", "Penalty"};
 constexpr const char* kNoMore = "Všechna střídání byla již využita";
 
 QFont labelFont(int points, bool bold = true) {
@@ -101,31 +100,16 @@ void TtacticsF::buildControls() {
     casomira = image(this, QRect(QPoint(591, 21), clock.size().expandedTo(QSize(1, 1))), clock);
     Lmin = smoothLabel(this, QRect(617, 20, 60, 36), 21);
     execImg = image(this, QRect(588, 136, 53, 312), getIcon("exekutori-taktika"));
-    static constexpr int kIconTop[4] = {144, 224, 301, 380};
     static constexpr QRect kLabelRect[4] = {QRect(596, 178, 34, 33), QRect(598, 257, 32, 33),
                                             QRect(596, 334, 37, 33), QRect(596, 413, 37, 33)};
-    for (int role = 0; role < 4; ++role) {
-        auto* icon = new TDragImage(this);
-        icon->setGeometry(598, kIconTop[role], 32, 32);
-        icon->setPicture(getIcon(kRoleIcons[role]));
-        icon->setToolTip(kRoleHints[role]);
-        icon->setCursor(Qt::PointingHandCursor);
-        icon->tag = role;
-        icon->onPress = [this](TDragImage* s, QPoint) { executorPress(s->tag); };
-        icon->onMove = [this](TDragImage* s, QPoint at) { dragMove(s->mapTo(this, at)); };
-        icon->onRelease = [this](TDragImage*, QPoint) { executorRelease(); };
-        executorImgs[size_t(role)] = icon;
+    executorImgs =
+        makeRoleIcons(this, {QPoint(598, 144), QPoint(598, 224), QPoint(598, 301), QPoint(598, 380)},
+                      {[this](int role) { executorPress(role); }, [this](QPoint at) { dragMove(at); },
+                       [this] { executorRelease(); }});
+    for (int role = 0; role < 4; ++role)
         executorLbls[size_t(role)] =
             smoothLabel(this, kLabelRect[role], role == 0 ? 30 : 19, "--", TAlignment::Center);
-    }
-    autoExecBtn = new TDragImage(this);
-    autoExecBtn->setGeometry(598, 454, 32, 32);
-    autoExecBtn->setPicture(getIcon("auto"));
-    autoExecBtn->setCursor(Qt::PointingHandCursor);
-    autoExecBtn->onMouseEnter = [](TEnterLeaveImage* s) { s->setPicture(getIcon("auto_over")); };
-    autoExecBtn->onMouseLeave = [](TEnterLeaveImage* s) { s->setPicture(getIcon("auto")); };
-    autoExecBtn->onClick = [this](TDragImage*) { autoExecBtnClick(); };
-    autoExecBtn->hide();
+    autoExecBtn = makeAutoRolesButton(this, QPoint(598, 454), [this] { autoExecBtnClick(); });
     panelL = image(this, QRect(30, 510, 560, 110), getIcon("panel"), true);
     panelR = image(this, QRect(690, 510, 560, 110), getIcon("panel"), true);
     for (int s = 0; s < 2; ++s) {
@@ -348,7 +332,7 @@ void TtacticsF::executorPress(int role) {
     for (int s = 1; s <= kLastStarterSlot; ++s)
         if (blocked[size_t(s)]) board->blockDropTarget(s);
     board->update();
-    const QPixmap icon = getIcon(kRoleIcons[role]);
+    const QPixmap icon = roleIcon(role);
     if (!icon.isNull()) executorImgs[size_t(role)]->setCursor(QCursor(icon, 15, 15));
 }
 
