@@ -58,9 +58,13 @@ TRepreHrac candidateRow(const Thrac& player, const IdMap& countryCodes) {
 
 }  // namespace
 
+int32_t nationalAgeLimitOfSeason(const World& w, int32_t season) {
+    return (int64_t(w.baseYear) + season + 1) % 4 == 1 ? 21 : 0;
+}
+
 int32_t nationalAgeLimit() {
     const World& w = world();
-    return (int64_t(w.baseYear) + w.seasonIndex + 1) % 4 == 1 ? 21 : 0;
+    return nationalAgeLimitOfSeason(w, w.seasonIndex);
 }
 
 void sortCandidatesBySkill(TRepreHracArray& pool, int32_t first) {

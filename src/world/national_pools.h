@@ -1,6 +1,7 @@
 #pragma once
 // The national-team candidate pools of every country: sorting, nomination and building rows.
 #include "world/records.h"
+#include "world/world_state.h"
 
 namespace kvr {
 
@@ -34,8 +35,9 @@ void applyNationalSettings(const World& w, Ttym& team);
 // the next head row of his position's pool, in slot order; then the four settings are kept.
 void storeCoachedNationalTeam(World& w, const Ttym& team);
 
-// The age limit of national teams this season: 21 when (baseYear + seasonIndex + 1) mod 4 = 1,
-// else 0 (no limit).
+// The age limit of national teams in a season: 21 when (baseYear + season + 1) mod 4 = 1, else 0
+// (no limit). nationalAgeLimit asks for the current season.
+int32_t nationalAgeLimitOfSeason(const World& w, int32_t season);
 int32_t nationalAgeLimit();
 
 }  // namespace kvr

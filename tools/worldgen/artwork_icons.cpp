@@ -392,7 +392,7 @@ void competitionLogo(QPainter& p, int w, int h, const std::string& id) {
         drawTrophy(p, QRectF(w * 0.3, h * 0.18, w * 0.4, h * 0.5), QColor(230, 200, 90), base.darker(130));
         for (int i = 0; i < 3; ++i)
             drawStar(p, QPointF(w * (0.3 + 0.2 * i), h * 0.78), w * 0.07, w * 0.03, QColor(255, 255, 255));
-    } else if (id == "l" || id == "chl" || id == "el") {
+    } else if (id == "l" || id == "chl" || id == "eul") {
         for (int i = 0; i < 8; ++i) {
             const double a = i * M_PI / 4;
             drawStar(p, QPointF(w / 2.0 + std::cos(a) * w * 0.27, h / 2.0 + std::sin(a) * h * 0.27), w * 0.08,

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "competition_ids.h"
+
 namespace kvr::worldgen {
 
 enum class ArtKind { Png, Jpg, Gif };
@@ -26,11 +28,9 @@ struct ArtworkName {
     int from = 0, to = 0, step = 1;
 };
 
-// Competition ids that get a logo, a round-results background, a stadium motif and a 20-pixel icon.
-inline constexpr const char* kCompetitionIds[] = {
-    "l",   "n",    "p",     "r",  "chl", "el",    "cwc",    "esu",
-    "rsu", "euro", "jeuro", "wc", "ca",  "qeuro", "qjeuro", "qwc",
-};
+// Competition ids that get a logo, a round-results background, a stadium motif and a 20-pixel icon:
+// every competition of the sample world.
+inline constexpr auto kCompetitionIds = kAllCompetitionIds;
 
 // The title menu's buttons: picture name and caption. The title screen draws the same captions when
 // the package is missing.

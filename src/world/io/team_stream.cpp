@@ -20,15 +20,6 @@ constexpr size_t kMinOptionBytes = 2;     // 2 STRING
 constexpr size_t kMinEventBytes = 3;      // 2 SMALL, STRING
 constexpr size_t kMinMatchTextBytes = 8;  // unplayed: INTEGER, SMALL, 2 x (INTEGER, 2 STRING)
 
-// A count read from the stream: it must lie in 0..limit and the items it announces must fit in
-// what is left of the data, so that a damaged file can neither overrun a fixed array nor make us
-// allocate for items that cannot be there.
-int32_t checkedCount(TokenReader& in, int32_t count, int32_t limit, size_t minItemBytes, const char* what) {
-    if (count < 0 || count > limit || size_t(count) > in.remaining() / minItemBytes)
-        in.corrupt(in.position(), fmt::sprintf("%s %d does not fit", what, count).c_str());
-    return count;
-}
-
 int8_t readShort(TokenReader& in) {
     return static_cast<int8_t>(readTokenByte(in));
 }
