@@ -15,6 +15,7 @@
 #include "ui/screens/player_card.h"
 #include "ui/screens/title_screen.h"
 #include "ui/screens/wait_screen.h"
+#include "ui/squad/kit_pictures.h"
 #include "world/io/world_loader.h"
 #include "world/program_folders.h"
 #include "world/world_state.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
 
     kvr::QtUiPort port;
     kvr::installUiPort(&port);
+    kvr::installPlayerBadgeSource();
 
     // The persistent screens, in their order of creation; they live until the program ends.
     kvr::TMasterForm frame;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "squad/squad_day.h"
 #include "squad/team_screen_rules.h"
 #include "support/players.h"
 #include "world/scripted_ui_port.h"
@@ -179,6 +180,30 @@ TEST_F(TeamScreenRules, AStoredClubIsShownButNotWrittenBack) {
     };
     EXPECT_TRUE(openTeamScreen(w, "rapid"));
     EXPECT_EQ(w.teamStore["rapid"]->team.players[2].name, "Jan ,rapid2");
+}
+
+TEST_F(TeamScreenRules, WhatTheSquadListLearnsOfTheDay) {
+    World& w = world();
+    w.calendar.resize(2);
+    w.calendar[0].code = "l";
+    w.calendar[1].code = "k";
+    w.calendar[1].cupIndex = 0;
+    Ttym& own = w.leagueTeams[3];
+    own.cupShare = 5000;
+    SquadMarkContext c = squadMarkContext(w, own, false);
+    EXPECT_TRUE(c.userTeamByKey);
+    EXPECT_TRUE(c.userTeamById);
+    EXPECT_TRUE(c.activeTeam);
+    EXPECT_EQ(c.dayCode, "l");
+    EXPECT_FALSE(c.clubCompetitionDay);
+    EXPECT_FALSE(c.playsToday);  // no competition holds a fixture today
+    EXPECT_TRUE(cupShareLocked(w, own));
+    w.dayIndex = 1;
+    c = squadMarkContext(w, squad("kosice", "B", 70), true);
+    EXPECT_FALSE(c.userTeamByKey);
+    EXPECT_FALSE(c.activeTeam);
+    EXPECT_TRUE(c.clubCompetitionDay);
+    EXPECT_FALSE(cupShareLocked(w, own));  // paid out on the last day
 }
 
 }  // namespace

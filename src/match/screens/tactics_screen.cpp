@@ -396,11 +396,9 @@ void runTacticsScreen(TacticsSession& session) {
         w.userTeamSlot >= 1 && w.userTeamSlot <= 25 ? w.leagueTeams[size_t(w.userTeamSlot)].id : -1;
     QWidget* parent = forms().MasterForm ? forms().MasterForm->contentPanel() : nullptr;
     QPointer<TtacticsF> form = new TtacticsF(parent, session, userId);
-    while (form && !form->closed()) {
-        showModal(form);
-        // A loop ended from outside (the program is quitting) with the screen still up: leave.
-        if (form && !form->closed() && form->isVisible()) break;
-    }
+    // The screen hides itself only once the user may leave; a loop ended from outside (the program
+    // is quitting) leaves the session as the screen has it.
+    showModal(form);
     delete form;
 }
 

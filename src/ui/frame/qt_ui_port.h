@@ -10,6 +10,9 @@ class QtUiPort : public UiPort {
     std::string messageBox(const Ttym* team, int playerSlot, const std::string& title,
                            const std::string& text, const std::string& button1, const std::string& button2,
                            const std::string& button3) override;
+
+    // ---- The team screen ----
+    bool showTeamScreen(Ttym& team, const TeamScreenRequest& request) override;
 };
 
 }  // namespace kvr

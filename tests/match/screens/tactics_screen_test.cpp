@@ -6,6 +6,7 @@
 
 #include "match/match_fixtures.h"
 #include "match/screens/tactics_screen.h"
+#include "support/gui_driver.h"
 #include "support/gui_input.h"
 #include "ui/controls/drag_image.h"
 #include "ui/controls/menu_button.h"
@@ -171,6 +172,34 @@ TEST_F(TacticsScreen, WithoutTheUsersTeamEverythingIsReadOnly) {
     EXPECT_EQ(session.teams[1].players[6].name, before.teams[1].players[6].name);
     sendClick(form->pokrBtn, QPoint(5, 5));
     EXPECT_TRUE(form->closed());
+}
+
+// As the live match opens it: modally, for the team of the user's league slot.
+TEST_F(TacticsScreen, TheLiveMatchOpensItModally) {
+    session.teams[1] = lettered(
+        "BOOOOZZZZUU"
+        "BOZZU",
+        101);
+    session.teams[2] = lettered(
+        "BOOOOZZZZUU"
+        "BOZZU",
+        202);
+    session.teams[2].captain = session.teams[2].players[3].name;
+    session.teams[2].cornerTaker = 4;
+    session.teams[2].freeKickTaker = 5;
+    session.teams[2].penaltyTaker = 10;
+    world().userTeamSlot = 2;
+    world().leagueTeams[2].id = 202;
+    test::GuiDriver gui;
+    gui.onForm("tacticsF", [](QWidget* w) {
+        auto* screen = static_cast<TtacticsF*>(w);
+        EXPECT_EQ(screen->side(), 1);
+        sendClick(screen->styleToggles[1], screen->styleToggles[1]->itemRect(3).center());
+        sendClick(screen->pokrBtn, QPoint(5, 5));
+    });
+    runTacticsScreen(session);
+    EXPECT_EQ(session.teams[2].style, "b");
+    EXPECT_TRUE(gui.idle());
 }
 
 }  // namespace
