@@ -570,9 +570,10 @@ void Tsestf::refreshSetPieceLabels() {
 }
 
 void Tsestf::teamViewChanged() {
-    if (formationBoard && formationBoard->isVisible()) {
+    if (viewToggle && viewToggle->isItemSelected(1)) {
+        // "Detail": the long list over the place of the board and the tactics.
         if (tacticsShown) showTacticsControls(false);
-        formationBoard->hide();
+        if (formationBoard) formationBoard->hide();
         autoExecBtn->hide();
         teamGrid->setViewType(0);
         teamGrid->setBackground(pozadi->picture(), pozadi->pos());

@@ -12,6 +12,7 @@
 #include "ui/controls/drag_image.h"
 #include "ui/controls/menu_button.h"
 #include "ui/controls/smooth_label.h"
+#include "ui/controls/toggle.h"
 #include "ui/frame/qt_ui_port.h"
 #include "ui/squad/team_formation.h"
 #include "ui/squad/team_grid.h"
@@ -102,6 +103,21 @@ TEST_F(TeamScreen, ABenchMidfielderCannotGoForADefenderOfABackThree) {
     EXPECT_EQ(board()->team().players[6].name.str(), sub);
     EXPECT_EQ(grid()->team().players[6].name.str(), sub);
     EXPECT_TRUE(form->unsavedChanges);
+}
+
+TEST_F(TeamScreen, TheDetailViewTakesThePlaceOfTheBoard) {
+    open(world().leagueTeams[3]);
+    TToggle* view = form->viewToggle;
+    ASSERT_NE(view, nullptr);
+    sendClick(view, view->itemRect(1).center());
+    EXPECT_EQ(grid()->colCount(), 23);
+    EXPECT_EQ(grid()->colWidth(10), 70);  // the price column of the user's own club
+    EXPECT_FALSE(board()->isVisibleTo(form));
+    EXPECT_FALSE(form->styleToggle->isVisibleTo(form));
+    sendClick(view, view->itemRect(0).center());
+    EXPECT_EQ(grid()->colCount(), 10);
+    EXPECT_TRUE(board()->isVisibleTo(form));
+    EXPECT_TRUE(form->styleToggle->isVisibleTo(form));
 }
 
 TEST_F(TeamScreen, ABoardDefenderSwapsOnlyWithADefender) {
