@@ -181,6 +181,9 @@ void Tsestf::formShow() {
         corners.addRoundedRect(QRectF(formationBoard->rect()), 10, 10);
         formationBoard->setMask(QRegion(corners.toFillPolygon().toPolygon()));
     }
+    // Controls made after the screen came up stay hidden until shown: show those no step hid.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide)) child->show();
     if (parentWidget()) parentWidget()->setEnabled(true);
     teamGrid->prerenderCells();
     if (!request.presetPlayer.empty()) {
