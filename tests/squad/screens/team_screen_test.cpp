@@ -10,7 +10,9 @@
 #include "support/gui_driver.h"
 #include "support/gui_input.h"
 #include "ui/controls/drag_image.h"
+#include "ui/controls/hover_images.h"
 #include "ui/controls/menu_button.h"
+#include "ui/controls/picture_box.h"
 #include "ui/controls/smooth_label.h"
 #include "ui/controls/toggle.h"
 #include "ui/frame/qt_ui_port.h"
@@ -107,6 +109,10 @@ TEST_F(TeamScreen, ABenchMidfielderCannotGoForADefenderOfABackThree) {
 
 TEST_F(TeamScreen, TheDetailViewTakesThePlaceOfTheBoard) {
     open(world().leagueTeams[3]);
+    // What the show handler builds is on the screen.
+    for (QWidget* c : {static_cast<QWidget*>(form->pozadi), static_cast<QWidget*>(form->tyml),
+                       static_cast<QWidget*>(form->crestImg), static_cast<QWidget*>(grid())})
+        EXPECT_TRUE(c->isVisibleTo(form)) << c->objectName().toStdString();
     TToggle* view = form->viewToggle;
     ASSERT_NE(view, nullptr);
     sendClick(view, view->itemRect(1).center());
