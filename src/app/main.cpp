@@ -17,6 +17,7 @@
 #include "ui/screens/player_card.h"
 #include "ui/screens/title_screen.h"
 #include "ui/screens/wait_screen.h"
+#include "ui/squad/kit_pictures.h"
 #include "world/io/world_loader.h"
 #include "world/program_folders.h"
 #include "world/world_state.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
 
     kvr::QtUiPort port;
     kvr::installUiPort(&port);
+    kvr::installPlayerBadgeSource();
     // Ctrl+S, Ctrl+L and the title screen's load button.
     kvr::frameHooks().saveGame = [](const std::string& path) { return kvr::saveGame(path); };
     kvr::frameHooks().loadSavedGame = [](const std::string& path) { return kvr::loadSavedGame(path); };

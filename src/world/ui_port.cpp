@@ -49,4 +49,8 @@ ContractAnswer offerContract(const ContractRequest& request) {
     return uiPort().offerContract(request);
 }
 
+bool showTeamScreen(Ttym& team, const TeamScreenRequest& request) {
+    return uiPort().showTeamScreen(team, request);
+}
+
 }  // namespace kvr

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "world/negotiation_state.h"
+#include "world/team_screen_request.h"
 
 namespace kvr {
 
@@ -23,6 +24,14 @@ class UiPort {
     // Shows the player's demands and returns the user's offer (0 years: cancelled). The headless
     // answer is the demanded terms, as the pre-filled dialog offers them.
     virtual ContractAnswer offerContract(const ContractRequest& request);
+
+    // ---- The team screen ----
+    // Shows a team, edited in place, and answers whether the user chose it (a club for a new
+    // career, a job offer, an approach). Headless: the team stays as it is and nothing is chosen.
+    virtual bool showTeamScreen(Ttym& team, const TeamScreenRequest& request) {
+        (void)team, (void)request;
+        return false;
+    }
 
     // --- The wait screen of a save or a load (headless: nothing) ---
     // Shows it in `mode` (1 saving, 2 a long wait) with its bar at 0; when another task already shows
@@ -48,5 +57,8 @@ std::string showPlayerMessageBox(const Ttym& team, int playerSlot, const std::st
                                  const std::string& text, const std::string& button1,
                                  const std::string& button2 = "", const std::string& button3 = "");
 ContractAnswer offerContract(const ContractRequest& request);
+
+// The team screen through the port; returns whether the user chose the team.
+bool showTeamScreen(Ttym& team, const TeamScreenRequest& request);
 
 }  // namespace kvr

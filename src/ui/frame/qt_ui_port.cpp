@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "squad/screens/team_screen.h"
 #include "ui/controls/progress_bar.h"
 #include "ui/frame/forms.h"
 #include "ui/frame/message_box.h"
@@ -53,6 +54,10 @@ void QtUiPort::showMainGameScreen() {
     if (Tmf* title = forms().mf) title->hide();
     mainScreen->show();
     mainScreen->raise();
+}
+
+bool QtUiPort::showTeamScreen(Ttym& team, const TeamScreenRequest& request) {
+    return runTeamScreen(team, request);
 }
 
 }  // namespace kvr

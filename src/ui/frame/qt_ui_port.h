@@ -11,6 +11,9 @@ class QtUiPort : public UiPort {
                            const std::string& text, const std::string& button1, const std::string& button2,
                            const std::string& button3) override;
 
+    // ---- The team screen ----
+    bool showTeamScreen(Ttym& team, const TeamScreenRequest& request) override;
+
     bool beginWaitScreen(int mode) override;
     void setWaitProgress(int percent) override;
     void endWaitScreen(bool wasUp) override;
