@@ -157,6 +157,8 @@ ContinueResult pressContinue(World& w, const ContinueOptions& options) {
             if (d == today) goOn = false;
         }
         result.stoppedBefore = w.dayIndex;
+        // The day advance showed the wait screen; the main screen redraws behind it.
+        if (!w.simulationMode) uiPort().endWaitScreen(false);
     }
 
     if (w.seasonOver && !w.simulationMode) {

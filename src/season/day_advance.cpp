@@ -312,7 +312,7 @@ void advanceDay(World& w, DayWorkTimes* times) {
 
         if (cup && !w.userNotPlayingToday && !w.simulationMode) {
             uiPort().showRoundResults(w.dayIndex, cup);
-            uiPort().showWaitScreen(4);
+            uiPort().beginWaitScreen(4);
         }
         setActivityCode("DAY_MATCH");
         if (cup) playCompetitionDay(w, *cup);
@@ -325,7 +325,7 @@ void advanceDay(World& w, DayWorkTimes* times) {
     fatigue(w, n);
     if (cup && !w.simulationMode && resultsOfInterest(w, *cup, day)) {
         uiPort().showRoundResults(w.dayIndex, cup);
-        uiPort().showWaitScreen(w.userNotPlayingToday ? 4 : 0);
+        uiPort().beginWaitScreen(w.userNotPlayingToday ? 4 : 0);
     }
     w.talentsTopNew = w.talentsHighNew = w.talentsNormalNew = 0;
 

@@ -28,7 +28,10 @@ class StandInPort final : public UiPort {
     void showRoundResults(int32_t dayIndex, const TCup* cup) override {
         inner_.showRoundResults(dayIndex, cup);
     }
-    void showWaitScreen(int mode) override { inner_.showWaitScreen(mode); }
+    bool beginWaitScreen(int mode) override { return inner_.beginWaitScreen(mode); }
+    void setWaitProgress(int percent) override { inner_.setWaitProgress(percent); }
+    void endWaitScreen(bool wasUp) override { inner_.endWaitScreen(wasUp); }
+    void showMainGameScreen() override { inner_.showMainGameScreen(); }
     void repaintWaitScreen() override { inner_.repaintWaitScreen(); }
 
   private:

@@ -257,7 +257,7 @@ void playMatch(World& w, TCup& cup) {
     w.currentMatch.userMatch = 0;
     if (!w.simulationMode && isUserTeamInMatch(w)) {
         w.currentMatch.userMatch = 1;
-        uiPort().showWaitScreen(0);
+        uiPort().beginWaitScreen(0);
     }
     if (w.skipUserMatches) w.currentMatch.userMatch = 0;
     if (w.currentMatch.userMatch == 0) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "world/competition.h"
+#include "world/records.h"
 #include "world/team.h"
 #include "world/ui_port.h"
 
@@ -64,17 +64,30 @@ class ScriptedUiPort : public UiPort {
 
     bool showTeamScreen(Ttym& team, const TeamScreenRequest& request) override;
 
-    // ---- The day advance's round screen and wait screen ----
+    // The wait screen and the main game screen, as asked for.
+    std::vector<int> waitProgress;
+    std::vector<int> waitScreenModes;  // of every beginWaitScreen
+    int waitScreensBegun = 0;
+    int waitScreensEnded = 0;
+    int mainScreenShown = 0;
+    bool beginWaitScreen(int mode) override {
+        waitScreenModes.push_back(mode);
+        ++waitScreensBegun;
+        return false;
+    }
+    void setWaitProgress(int percent) override { waitProgress.push_back(percent); }
+    void endWaitScreen(bool) override { ++waitScreensEnded; }
+    void showMainGameScreen() override { ++mainScreenShown; }
+
+    // ---- The day advance's round screen ----
     struct ShownRound {
         int32_t dayIndex = 0;
         std::string cupId;  // empty without a competition
     };
     std::vector<ShownRound> roundScreens;
-    std::vector<int> waitScreenModes;
     int waitScreenRepaints = 0;
 
     void showRoundResults(int32_t dayIndex, const TCup* cup) override;
-    void showWaitScreen(int mode) override { waitScreenModes.push_back(mode); }
     void repaintWaitScreen() override { ++waitScreenRepaints; }
 };
 

@@ -16,6 +16,13 @@ UiPort* installed = nullptr;
 
 }  // namespace
 
+bool UiPort::beginWaitScreen(int) {
+    return false;
+}
+void UiPort::setWaitProgress(int) {}
+void UiPort::endWaitScreen(bool) {}
+void UiPort::showMainGameScreen() {}
+
 void installUiPort(UiPort* port) {
     installed = port;
 }

@@ -35,15 +35,24 @@ class UiPort {
         return false;
     }
 
-    // ---- The day advance's round screen and wait screen (headless: nothing) ----
+    // --- The wait screen of a save or a load (headless: nothing) ---
+    // Shows it in `mode` (1 saving, 2 a long wait) with its bar at 0; when another task already shows
+    // it, only its picture changes. Returns whether it was up already.
+    virtual bool beginWaitScreen(int mode);
+    virtual void setWaitProgress(int percent);
+    // Closes it, unless it was up before the task began.
+    virtual void endWaitScreen(bool wasUp);
+
+    // --- The main game screen (headless: nothing) ---
+    // Shows it in place of the title screen: the end of a load or of a new game's set-up.
+    virtual void showMainGameScreen();
+
+    // ---- The day advance's round screen (headless: nothing) ----
     // The round screen of a calendar day and its competition: the fixtures before the day's
     // matches, the results after them. While the world's userNotPlayingToday is set it closes by
-    // itself. Its last picture stays behind as the wait screen's background.
+    // itself. Its last picture stays behind for the wait screen's mode 4 (beginWaitScreen).
     virtual void showRoundResults(int32_t dayIndex, const TCup* cup) { (void)dayIndex, (void)cup; }
-    // Shows the wait screen when it is hidden and repaints it. Mode 4 keeps the picture the round
-    // screen left; mode 0 puts the short wait's picture back.
-    virtual void showWaitScreen(int mode) { (void)mode; }
-    // Repaints the wait screen and its background.
+    // Repaints the wait screen and its background between the day's matches.
     virtual void repaintWaitScreen() {}
 };
 
