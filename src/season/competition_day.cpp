@@ -31,14 +31,6 @@ namespace {
 constexpr int32_t kBehindSquad[4] = {kNominatedGoalkeepers, kNominatedDefenders, kNominatedMidfielders,
                                      kNominatedForwards};
 
-TRepreHracArray* poolOf(Trepre& squad, const std::string& position) {
-    if (position == "B") return &squad.goalkeepers;
-    if (position == "O") return &squad.defenders;
-    if (position == "Z") return &squad.midfielders;
-    if (position == "U") return &squad.forwards;
-    return nullptr;
-}
-
 bool isClubCupDay(const TCalendarDay& day) {
     return day.cupIndex >= 0 && day.code != "r";
 }
@@ -124,9 +116,7 @@ void userLineup(World& w) {
     findTeam(code, team);
     applyNationalSettings(w, team);
     showTeamScreen(team, request);
-    const int32_t c = countryIndex(code);
-    if (c >= 0 && size_t(c) < w.countries.size()) writeSquadToPools(w.countries[size_t(c)], team);
-    keepNationalSettings(w, team);
+    storeCoachedNationalTeam(w, team);
 }
 
 }  // namespace
@@ -239,7 +229,7 @@ void writeBack(World& w, int side, bool nationalDay) {
             if (row.injury > 0) --row.injury;
             if (row.unavailable > 0) --row.unavailable;
         }
-    writeSquadToPools(country, copy);
+    writeSquadToPools(w, c, copy);
 }
 
 void reportUnplayed(World& w, TCup& cup, int32_t stage, int32_t round) {
@@ -375,41 +365,6 @@ std::string uniqueGeneratedPlayerName(World& w, std::string_view nation) {
         // Tiny name lists: after many draws a number after the mark keeps the name unique.
         name = attempt < 200 ? randomPlayerName(nation) + "*"
                              : randomPlayerName(nation) + "*" + std::to_string(attempt);
-    }
-}
-
-void applyNationalSettings(const World& w, Ttym& team) {
-    team.captain = w.nationalCaptain.str();
-    team.cornerTaker = int8_t(w.nationalTakers & 0xff);
-    team.freeKickTaker = int8_t((w.nationalTakers >> 8) & 0xff);
-    team.penaltyTaker = int8_t((w.nationalTakers >> 16) & 0xff);
-    team.style = w.nationalStyle;
-    team.aggression = int8_t(w.nationalAggression);
-}
-
-void keepNationalSettings(World& w, const Ttym& team) {
-    w.nationalCaptain = team.captain.str();
-    w.nationalTakers = int32_t(uint8_t(team.cornerTaker)) | int32_t(uint8_t(team.freeKickTaker)) << 8 |
-                       int32_t(uint8_t(team.penaltyTaker)) << 16;
-    w.nationalStyle = team.style;
-    w.nationalAggression = uint8_t(team.aggression);
-}
-
-void writeSquadToPools(Tcountry& country, const Ttym& team) {
-    size_t next[4] = {0, 0, 0, 0};
-    for (int s = 1; s <= 25; ++s) {
-        const Thrac& p = team.players[size_t(s)];
-        country.squad.slots[size_t(s - 1)] = p.position;
-        TRepreHracArray* pool = poolOf(country.squad, p.position.str());
-        if (p.name.empty() || !pool) continue;
-        const size_t k = size_t(positionIndex(p.position.str()));
-        TRepreHrac row;
-        makeNationalCandidate(p, row);
-        if (next[k] < pool->size())
-            (*pool)[next[k]] = row;
-        else
-            pool->push_back(row);
-        ++next[k];
     }
 }
 

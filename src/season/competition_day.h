@@ -31,11 +31,4 @@ double expectedCondition(int32_t age, int32_t slot, Random& random);
 // while any player of the world holds it.
 std::string uniqueGeneratedPlayerName(World& w, std::string_view nation);
 
-// The coached national team's own captain, takers, style and attacking percentage, which live in
-// the world rather than in its re-created team record.
-void applyNationalSettings(const World& w, Ttym& team);
-void keepNationalSettings(World& w, const Ttym& team);
-// The squad's 25 places become the heads of the country's candidate pools, in squad order.
-void writeSquadToPools(Tcountry& country, const Ttym& team);
-
 }  // namespace kvr
