@@ -1,26 +1,28 @@
 #include "core/random.h"
 
 #include <chrono>
-#include <utility>
 
 namespace kvr {
 namespace {
 
-ClockSource& installedSource() {
-    static ClockSource source;
+std::function<uint32_t()>& randomizeSource() {
+    static std::function<uint32_t()> source;
     return source;
 }
 
 }  // namespace
 
-void installClockSource(ClockSource source) {
-    installedSource() = std::move(source);
+void setRandomizeSource(std::function<uint32_t()> source) {
+    randomizeSource() = std::move(source);
 }
 
-uint32_t clockSeed() {
-    if (const ClockSource& source = installedSource()) return source();
+void Random::randomize() {
+    if (randomizeSource()) {
+        seed_ = randomizeSource()();
+        return;
+    }
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    seed_ = static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
 Random& rng() {

@@ -6,22 +6,14 @@
 
 namespace kvr {
 
-// Where randomize() takes its seed: the clock by default; tests, replays and benchmarks install a
-// fixed source so that a reseed mid-game gives the same game again.
-using ClockSource = std::function<uint32_t()>;
-// Installs the source (an empty one restores the clock).
-void installClockSource(ClockSource source);
-// The seed the installed source gives now.
-uint32_t clockSeed();
-
 class Random {
   public:
     explicit Random(uint32_t seed = 0) : seed_(seed) {}
 
     uint32_t seed() const { return seed_; }
     void setSeed(uint32_t seed) { seed_ = seed; }
-    // Seeds from the installed clock source.
-    void randomize() { seed_ = clockSeed(); }
+    // Seeds from the clock.
+    void randomize();
 
     // A uniform integer 0..n-1; 0 for n <= 0.
     int32_t next(int32_t n) {
@@ -44,5 +36,9 @@ class Random {
 
 // The game's one generator (the UI keeps its own for cosmetic choices).
 Random& rng();
+
+// Replaces the clock that randomize() seeds from (tests and benchmarks fix it); an empty one
+// restores the system clock.
+void setRandomizeSource(std::function<uint32_t()> source);
 
 }  // namespace kvr

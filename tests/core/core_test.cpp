@@ -56,14 +56,15 @@ TEST(Random, FirstDrawsFollowTheFormula) {
 
 TEST(Random, RandomizeTakesTheInstalledClockSource) {
     uint32_t next = 41;
-    installClockSource([&] { return ++next; });
+    setRandomizeSource([&] { return ++next; });
     Random r(7);
     r.randomize();
     EXPECT_EQ(r.seed(), 42u);
     r.randomize();
     EXPECT_EQ(r.seed(), 43u);
-    installClockSource({});
-    EXPECT_NE(clockSeed(), 44u);  // the clock again (one chance in 2^32 of a false alarm)
+    setRandomizeSource({});
+    r.randomize();
+    EXPECT_NE(r.seed(), 44u);  // the clock again (one chance in 2^32 of a false alarm)
 }
 
 TEST(Arith, RoundHalfToEvenAndRange) {

@@ -2,7 +2,7 @@
 
 #include "core/random.h"
 #include "season/competition_day.h"
-#include "season/season_fixtures.h"
+#include "season/day_fixtures.h"
 #include "world/scripted_ui_port.h"
 
 namespace kvr::test {

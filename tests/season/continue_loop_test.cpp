@@ -3,7 +3,7 @@
 #include "core/random.h"
 #include "mainscreen/continue_press.h"
 #include "season/headless_run.h"
-#include "season/season_fixtures.h"
+#include "season/day_fixtures.h"
 #include "world/scripted_ui_port.h"
 
 namespace kvr::test {

@@ -2,7 +2,7 @@
 
 #include "core/random.h"
 #include "season/daily_upkeep.h"
-#include "season/season_fixtures.h"
+#include "season/day_fixtures.h"
 #include "world/money.h"
 #include "world/scripted_ui_port.h"
 #include "world/strength.h"

@@ -2,7 +2,7 @@
 
 #include "core/random.h"
 #include "season/day_advance.h"
-#include "season/season_fixtures.h"
+#include "season/day_fixtures.h"
 #include "world/formatting.h"
 #include "world/scripted_ui_port.h"
 

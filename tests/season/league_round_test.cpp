@@ -2,7 +2,7 @@
 
 #include "core/random.h"
 #include "season/league_round.h"
-#include "season/season_fixtures.h"
+#include "season/day_fixtures.h"
 #include "world/money.h"
 #include "world/strength.h"
 

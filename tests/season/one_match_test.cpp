@@ -3,7 +3,7 @@
 #include "core/error.h"
 #include "core/random.h"
 #include "season/one_match.h"
-#include "season/season_fixtures.h"
+#include "season/day_fixtures.h"
 
 namespace kvr::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "match/match_fixtures.h"
 #include "season/post_match.h"
-#include "season/season_fixtures.h"
+#include "season/day_fixtures.h"
 #include "world/lookups.h"
 
 namespace kvr::test {
