@@ -279,7 +279,9 @@ void prepareTeam(World& w, Ttym& team, bool fullCondition) {
             swapSlots(team, a, b);
             continue;
         }
-        const int free = firstFreeSlot(team);
+        // Only a club takes a youth in: a national team's squad goes back into its candidate pools,
+        // where a made-up player would stay as a candidate of no real club.
+        const int free = team.id < w.clubTeamCount ? firstFreeSlot(team) : 0;
         if (free == 0) {
             absent.unavailable = 0;
             absent.injury = 0;

@@ -125,6 +125,21 @@ TEST(PrepareAiLineups, AFullSquadFieldsItsAbsentPlayer) {
     EXPECT_EQ(t.players[1].condition, 100);
 }
 
+TEST(PrepareAiLineups, ANationalTeamFieldsItsAbsentPlayerRatherThanAYouth) {
+    SeasonSeamsScope seams;
+    World& w = buildSeasonWorld({"r", "k"});
+    w.matchTeams[1] = club(w, 2);
+    Ttym& t = w.matchTeams[1];
+    t.id = w.clubTeamCount + 5;  // not a club
+    t.players[20].position = "Z";
+    t.players[1].injury = 2;
+    const std::string keeper = t.players[1].name.str();
+    prepareAiLineups(w);
+    EXPECT_EQ(t.players[1].name.str(), keeper);
+    EXPECT_EQ(t.players[1].injury, 0);
+    EXPECT_EQ(playerCount(t), 24);
+}
+
 TEST(PrepareAiLineups, TheUsersTeamIsHisOwnExceptInBatchSimulation) {
     SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"l", "k"});
