@@ -1,7 +1,6 @@
 #include "season/competition_day.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include <fmt/printf.h>
 
@@ -209,7 +208,7 @@ void writeBack(World& w, int side, bool nationalDay) {
         copy.penaltyTaker = slot.penaltyTaker;
         copy.style = slot.style;
         copy.aggression = slot.aggression;
-        slot = copy;
+        slot = std::move(copy);
         return;
     }
     if (copy.id < w.clubTeamCount) {
@@ -249,16 +248,23 @@ void reportUnplayed(World& w, TCup& cup, int32_t stage, int32_t round) {
     (void)w;
 }
 
-// Collects the stored names of every player the world holds.
-void collectNames(const World& w, std::unordered_set<std::string>& names) {
-    auto addTeam = [&](const Ttym& t) {
-        for (const Thrac& p : t.players)
-            if (!p.name.empty()) names.insert(p.name.str());
+// Whether any player the world holds has this stored name. Generated names end in the mark "*", so
+// only such names are compared.
+bool nameTaken(const World& w, const std::string& name) {
+    auto inTeam = [&](const Ttym& t) {
+        for (const Thrac& p : t.players) {
+            const std::string& held = p.name.str();
+            if (!held.empty() && held.back() == '*' && held == name) return true;
+        }
+        return false;
     };
-    for (const Ttym& t : w.leagueTeams) addTeam(t);
-    for (const Ttym& t : w.matchTeams) addTeam(t);
+    for (const Ttym& t : w.leagueTeams)
+        if (inTeam(t)) return true;
+    for (const Ttym& t : w.matchTeams)
+        if (inTeam(t)) return true;
     for (const auto& entry : w.teamStore)
-        if (entry.second) addTeam(entry.second->team);
+        if (entry.second && inTeam(entry.second->team)) return true;
+    return false;
 }
 
 void prepareTeam(World& w, Ttym& team, bool fullCondition) {
@@ -355,19 +361,10 @@ double expectedCondition(int32_t age, int32_t slot, Random& random) {
 
 std::string uniqueGeneratedPlayerName(World& w, std::string_view nation) {
     std::string name = randomPlayerName(nation) + "*";
-    std::unordered_set<std::string> names;
-    bool indexed = false;
-    for (int attempt = 0;; ++attempt) {
-        if (!indexed) {
-            // The index is built only when a name is drawn at all (rare), once per call.
-            collectNames(w, names);
-            indexed = true;
-        }
-        if (!names.count(name)) return name;
-        // Tiny name lists: after many draws a number after the mark keeps the name unique.
-        name = attempt < 200 ? randomPlayerName(nation) + "*"
-                             : randomPlayerName(nation) + "*" + std::to_string(attempt);
-    }
+    // Tiny name lists: after many draws a number after the mark keeps the name unique.
+    for (int attempt = 1; nameTaken(w, name); ++attempt)
+        name = randomPlayerName(nation) + "*" + (attempt < 200 ? std::string() : std::to_string(attempt));
+    return name;
 }
 
 void prepareAiLineups(World& w) {
@@ -407,8 +404,6 @@ void playCompetitionDay(World& w, TCup& cup) {
             continue;
         }
         w.currentMatch = fixture;
-        w.matchTeams[1] = emptyTeam;
-        w.matchTeams[2] = emptyTeam;
         if (!w.simulationMode && !w.skipUserMatches && (homeId == userId || awayId == userId)) userLineup(w);
 
         findTeam(w.teamKeys[size_t(homeId)].str(), w.matchTeams[1]);

@@ -2,8 +2,8 @@
 
 #include "core/random.h"
 #include "mainscreen/continue_press.h"
-#include "season/headless_run.h"
 #include "season/day_fixtures.h"
+#include "season/headless_run.h"
 #include "world/scripted_ui_port.h"
 
 namespace kvr::test {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/random.h"
-#include "season/league_round.h"
 #include "season/day_fixtures.h"
+#include "season/league_round.h"
 #include "world/money.h"
 #include "world/strength.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "season/loans.h"
 #include "season/day_fixtures.h"
+#include "season/loans.h"
 #include "world/lookups.h"
 #include "world/scripted_ui_port.h"
 #include "world/strength.h"

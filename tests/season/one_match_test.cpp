@@ -2,8 +2,8 @@
 
 #include "core/error.h"
 #include "core/random.h"
-#include "season/one_match.h"
 #include "season/day_fixtures.h"
+#include "season/one_match.h"
 
 namespace kvr::test {
 namespace {

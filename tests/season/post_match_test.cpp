@@ -3,8 +3,8 @@
 #include <set>
 
 #include "match/match_fixtures.h"
-#include "season/post_match.h"
 #include "season/day_fixtures.h"
+#include "season/post_match.h"
 #include "world/lookups.h"
 
 namespace kvr::test {
