@@ -51,6 +51,12 @@ class ScriptedUiPort : public UiPort {
         contractAnswers.pop_front();
         return a;
     }
+
+    // --- Wait screen ---
+    int waitScreenShown = 0;
+    int waitScreenRepainted = 0;
+    void showWaitScreen() override { ++waitScreenShown; }
+    void repaintWaitScreen() override { ++waitScreenRepainted; }
 };
 
 // Installs a scripted port for the scope of a test and restores the default after it.

@@ -42,4 +42,11 @@ ContractAnswer offerContract(const ContractRequest& request) {
     return uiPort().offerContract(request);
 }
 
+void showWaitScreen() {
+    uiPort().showWaitScreen();
+}
+void repaintWaitScreen() {
+    uiPort().repaintWaitScreen();
+}
+
 }  // namespace kvr

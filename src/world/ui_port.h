@@ -23,6 +23,12 @@ class UiPort {
     // Shows the player's demands and returns the user's offer (0 years: cancelled). The headless
     // answer is the demanded terms, as the pre-filled dialog offers them.
     virtual ContractAnswer offerContract(const ContractRequest& request);
+
+    // --- Wait screen ---
+    // Shows the wait screen over the game, and repaints it with its picture at once (between the
+    // steps of a long operation). Headless: nothing.
+    virtual void showWaitScreen() {}
+    virtual void repaintWaitScreen() {}
 };
 
 // Installs the port (not owned); nullptr restores the headless default, which answers every box
@@ -36,5 +42,7 @@ std::string showPlayerMessageBox(const Ttym& team, int playerSlot, const std::st
                                  const std::string& text, const std::string& button1,
                                  const std::string& button2 = "", const std::string& button3 = "");
 ContractAnswer offerContract(const ContractRequest& request);
+void showWaitScreen();
+void repaintWaitScreen();
 
 }  // namespace kvr

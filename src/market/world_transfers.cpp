@@ -1,0 +1,328 @@
+#include "market/world_transfers.h"
+
+#include <fmt/printf.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "core/random.h"
+#include "core/strings.h"
+#include "market/deal_helpers.h"
+#include "market/market_rules.h"
+#include "market/negotiation_slots.h"
+#include "market/season_schedule.h"
+#include "world/debug_log.h"
+#include "world/formatting.h"
+#include "world/lineup.h"
+#include "world/lookups.h"
+#include "world/squad_tactics.h"
+#include "world/strength.h"
+#include "world/team_store.h"
+#include "world/ui_port.h"
+
+namespace kvr {
+
+namespace {
+
+int32_t clubCount(const World& w) {
+    return std::clamp<int32_t>(w.currentLeague.clubCount, 0, 24);
+}
+
+int32_t regionOfCountry(const World& w, std::string_view code) {
+    const int32_t ci = countryIndex(code);
+    return ci >= 0 && size_t(ci) < w.countries.size() ? w.countries[size_t(ci)].region : -1;
+}
+
+// The league level a club of league `leagueIndex` trades at: its own level in the pseudo-league.
+int32_t tradeLevel(const World& w, int32_t leagueIndex, const Ttym& club) {
+    if (leagueIndex < 1 || size_t(leagueIndex) >= w.leagues.size()) return club.level;
+    const Tliga& league = w.leagues[size_t(leagueIndex)];
+    return league.code == "jine" ? club.level : league.level;
+}
+
+int32_t value(int32_t level, const Thrac& p) {
+    return playerValue(formulaLevel(level), float(p.fs), float(p.ts));
+}
+
+// What the walk knows of every club: where it plays and its slot in the user's league.
+struct Catalogue {
+    std::vector<BuyerEntry> buyers;                        // entry t - 1 for team id t
+    std::vector<int32_t> leagueOfTeam;                     // by team id
+    std::unordered_map<std::string, int32_t> activeSlots;  // key -> league slot
+    TTargetArray targets[4];
+
+    int32_t activeSlot(const std::string& key) const {
+        const auto it = activeSlots.find(key);
+        return it == activeSlots.end() ? 0 : it->second;
+    }
+};
+
+void buildCatalogue(World& w, Catalogue& c) {
+    const std::unordered_set<std::string> blocked = blockedTransferPlayers(w);
+    const size_t ids = w.teamOrigins.size();
+    c.buyers.assign(ids > 0 ? ids - 1 : 0, BuyerEntry{});
+    c.leagueOfTeam.assign(ids, 0);
+    for (int32_t s = 1; s <= clubCount(w); ++s)
+        if (!w.leagueTeams[size_t(s)].key.empty()) c.activeSlots[w.leagueTeams[size_t(s)].key.str()] = s;
+    const int32_t userRegion = regionOfCountry(w, w.currentLeague.country.str());
+    Thrac offered;
+    for (int32_t l = 1; l <= w.leagueCount && size_t(l) < w.leagues.size(); ++l) {
+        Tliga& league = w.leagues[size_t(l)];
+        for (int32_t r = 1; r <= league.clubCount && size_t(r) < league.clubs.size(); ++r) {
+            TLeagueClub& row = league.clubs[size_t(r)];
+            const int32_t t = row.teamId;
+            if (t < 1 || size_t(t) >= ids) continue;
+            int32_t sortValue = 0;
+            int32_t region = 0;
+            int32_t level = 0;
+            if (const int32_t slot = c.activeSlot(row.key.str()); slot > 0) {
+                const Ttym& club = w.leagueTeams[size_t(slot)];
+                sortValue =
+                    slot == w.userTeamSlot ? 9999 : teamStrength(club) - w.teamOrigins[size_t(t)] + 1100;
+                pickTransferTarget(club, blocked, offered);
+                region = userRegion;
+                level = w.currentLeague.level;
+            } else {
+                // Read in place: a copy of every stored club each league day would cost more than the
+                // rest of the step.
+                const auto stored = w.teamStore.find(row.key.str());
+                if (stored == w.teamStore.end()) {
+                    debugLog({"Trading club not stored:", row.key.str()});
+                    continue;
+                }
+                const Ttym& club = stored->second->team;
+                if (!squadOrderValid(club))
+                    debugLog({"Chyba v pozicich tymu:",
+                              fmt::sprintf("ID: %d, Stat: %s, Soubor: %s, Tym: %s", club.id,
+                                           club.country.str(), club.key.str(), club.name.str())});
+                row.strength = teamStrength(club);
+                sortValue = row.strength - w.teamOrigins[size_t(t)] + 1100;
+                pickTransferTarget(club, blocked, offered);
+                region = regionOfCountry(w, club.country.str());
+                level = tradeLevel(w, l, club);
+            }
+            c.buyers[size_t(t - 1)] = {t, sortValue, true};
+            c.leagueOfTeam[size_t(t)] = l;
+            if (offered.name.empty()) continue;
+            const int32_t price = roundToInt((long double)value(level, offered) * 1.12L);
+            c.targets[playerPositionIndex(offered)].push_back(
+                {int32_t(offered.fs) + offered.ts, t, offered.name, region, price, level});
+        }
+    }
+}
+
+// A sale slot of a club of the league names the buyer as bidder.
+bool bidsInLeague(const World& w, const std::string& buyerKey) {
+    for (int32_t s = 1; s <= clubCount(w); ++s)
+        for (int i = 1; i <= kSaleSlots; ++i) {
+            const SaleSlot& sale = w.leagueTeams[size_t(s)].sales[size_t(i)];
+            if (!sale.player.empty() && sale.club.str() == buyerKey) return true;
+        }
+    return false;
+}
+
+std::string leagueCodeOf(const World& w, int32_t leagueIndex) {
+    if (leagueIndex < 1 || size_t(leagueIndex) >= w.leagues.size()) return {};
+    return w.leagues[size_t(leagueIndex)].code.str();
+}
+
+// Both clubs outside the user's league: the player moves at once; no money moves.
+void transferNow(World& w, Ttym& buyer, Ttym& seller, int32_t k, int32_t buyerLevel, int32_t sellerLevel) {
+    const int32_t free = firstFreeSlot(buyer, kFirstSubstituteSlot, kSquadSize);
+    if (free == 0) {
+        debugLog({"Trading buyer has no free slot:", buyer.key.str()});
+        return;
+    }
+    Thrac& moved = buyer.players[size_t(free)];
+    moved = seller.players[size_t(k)];
+    if (!moved.career.empty()) {
+        TCareerRow& row = moved.career.back();
+        row.club = row.club + ", " + buyer.shortName.str();
+    }
+    const int32_t fee = worldTransferFee(w, seller, k, sellerLevel, buyerLevel);
+    reportTransfer(w, moved, seller, buyer, fee);
+    if (!w.simulationMode) repaintWaitScreen();
+    repairSquadAfterSale(seller, k, playerPositionIndex(seller.players[size_t(k)]));
+    promoteBetterReserves(seller);
+    promoteBetterReserves(buyer);
+    putTeam(buyer);
+    putTeam(seller);
+}
+
+}  // namespace
+
+std::unordered_set<std::string> blockedTransferPlayers(const World& w) {
+    std::unordered_map<std::string, std::string> index;
+    buildNegotiationIndex(index, true);
+    std::unordered_set<std::string> blocked;
+    blocked.reserve(index.size() + 32);
+    for (auto& [key, other] : index) blocked.insert(key);
+    for (size_t i = 1; i < w.marketList.size(); ++i) {
+        const MarketEntry& e = w.marketList[i];
+        if (e.player.empty() || e.league < 1 || size_t(e.league) >= w.leagues.size()) continue;
+        const Tliga& league = w.leagues[size_t(e.league)];
+        if (e.row >= 1 && size_t(e.row) < league.clubs.size())
+            blocked.insert(e.player + league.clubs[size_t(e.row)].key.str());
+    }
+    if (!isNationalCoach() && w.userTeamSlot >= 1 && w.userTeamSlot <= 24)
+        for (const Thrac& p : w.leagueTeams[size_t(w.userTeamSlot)].players)
+            if (!p.name.empty() && !p.loanClubKey.empty()) blocked.insert(p.name + p.loanClubKey.str());
+    return blocked;
+}
+
+bool squadOrderValid(const Ttym& team) {
+    auto letter = [&](int s) -> const std::string& { return team.players[size_t(s)].position.str(); };
+    if (letter(1) != "B") return false;
+    static const std::string order = "BOZU";
+    for (int s = 2; s <= kLastStarterSlot; ++s) {
+        const size_t before = order.find(letter(s - 1));
+        const size_t now = order.find(letter(s));
+        // A goalkeeper may only be followed by a defender; then each line by itself or the next.
+        if (before == std::string::npos || now == std::string::npos) return false;
+        if (before == 0 ? now != 1 : now != before && now != before + 1) return false;
+    }
+    static const char* const bench[] = {"B", "O", "Z", "Z", "U"};
+    for (int s = kFirstSubstituteSlot; s <= kLastSubstituteSlot; ++s)
+        if (letter(s) != bench[s - kFirstSubstituteSlot]) return false;
+    return true;
+}
+
+void sortBuyers(std::vector<BuyerEntry>& buyers) {
+    std::sort(buyers.begin(), buyers.end(), [](const BuyerEntry& a, const BuyerEntry& b) {
+        if (a.sortValue != b.sortValue) return a.sortValue < b.sortValue;
+        return std::to_string(a.teamId) < std::to_string(b.teamId);
+    });
+}
+
+int32_t worldTransferFee(World& w, const Ttym& seller, int32_t k, int32_t sellerLevel, int32_t buyerLevel) {
+    const Thrac& p = seller.players[size_t(k)];
+    const long double factor = transferPriceFactor(w, seller, k);
+    int32_t fee = roundToInt((long double)value(sellerLevel, p) * factor);
+    if (buyerLevel == 1 && sellerLevel > 1) {
+        const long double floor = 0.66L * value(1, p);
+        if (fee < floor) fee = roundToInt(floor);
+    }
+    const int32_t spread = rng().next(201) - 100;
+    fee = roundToInt((long double)fee * (1 + (long double)spread / 1000));
+    return roundToThreeDigits(fee);
+}
+
+int32_t outsideBidPrice(World& w, const Ttym& seller, int32_t k, int32_t buyerLevel) {
+    const Thrac& p = seller.players[size_t(k)];
+    const int32_t lc = w.currentLeague.level;
+    const long double f = transferPriceFactor(w, seller, k);
+    const double a = (double(p.fs) + p.ts) / 2;
+    long double price = 0;
+    if (lc == 1 || lc == buyerLevel)
+        price = value(lc, p) * f;
+    else if (lc == 2 && buyerLevel == 1)
+        price = a < 35 ? 3.0L * value(2, p) : 0.66L * value(1, p);
+    else if (lc == 2)
+        price = value(2, p) * f;
+    else
+        price = a < 35 ? 1.3L * value(3, p) : 0.91L * value(2, p);
+    int32_t bid = roundToInt(price);
+    bid = std::max(bid, roundToInt(f * p.value));
+    return roundToThreeDigits(bid);
+}
+
+void repairSquadAfterSale(Ttym& team, int32_t s, int32_t soldIndex) {
+    if (s < 1 || s > kSquadSize) return;
+    auto& players = team.players;
+    players[size_t(s)] = Thrac{};
+    int32_t gap = s;
+    if (s <= kLastSubstituteSlot) {
+        auto firstOfPosition = [&](int32_t from) {
+            for (int32_t e = from; e <= kSquadSize; ++e)
+                if (!players[size_t(e)].name.empty() && playerPositionIndex(players[size_t(e)]) == soldIndex)
+                    return e;
+            return 0;
+        };
+        if (const int32_t e = firstOfPosition(kFirstSubstituteSlot); e > 0) {
+            players[size_t(s)] = players[size_t(e)];
+            gap = e;
+            if (const int32_t r = firstOfPosition(kFirstReserveSlot); r > 0) {
+                players[size_t(gap)] = players[size_t(r)];
+                gap = r;
+            }
+        }
+    }
+    int32_t firstEmpty = kSquadSize + 1;
+    for (int32_t e = 1; e <= kSquadSize; ++e)
+        if (e != gap && players[size_t(e)].name.empty()) {
+            firstEmpty = e;
+            break;
+        }
+    const int32_t last = firstEmpty - 1;
+    if (last != gap) players[size_t(gap)] = players[size_t(last)];
+    players[size_t(last)] = Thrac{};
+}
+
+void runWorldTransfers(World& w) {
+    const int32_t rounds = std::max(1, leagueRoundsInSeason(w));
+    if (!isNationalCoach()) {
+        const bool drawn = rng().next(std::max(1, rounds / 2)) == 0;
+        if (drawn && !userQuestionsSilenced(w)) w.userPlayerTargetPending = true;
+    }
+    if (w.teamOrigins.size() < 2) return;
+
+    Catalogue c;
+    buildCatalogue(w, c);
+    int64_t attempts = int64_t(w.teamOrigins.size()) * 30 / (int64_t(rounds) * 40);
+    for (int64_t i = 0; i < attempts; ++i) --c.buyers[size_t(rng().next(int32_t(c.buyers.size())))].sortValue;
+    std::erase_if(c.buyers, [](const BuyerEntry& b) { return !b.present; });
+    sortBuyers(c.buyers);
+    for (TTargetArray& list : c.targets) sortTargets(list);
+
+    Ttym& buyer = w.leagueTeams[0];
+    Ttym& seller = w.workTeam;
+    for (size_t i = 0; i < c.buyers.size() && attempts > 0; ++i) {
+        const int32_t t = c.buyers[i].teamId;
+        if (size_t(t) >= w.teamKeys.size()) continue;
+        const std::string buyerKey = w.teamKeys[size_t(t)].str();
+        if (!loadOutsideClub(buyerKey, buyer)) continue;
+        if (bidsInLeague(w, buyerKey) || !buyer.players[28].name.empty() ||
+            !buyer.purchases[kPurchaseSlots].player.empty())
+            continue;
+        --attempts;
+        const int32_t buyerLeague = c.leagueOfTeam[size_t(t)];
+        const int32_t buyerLevel = tradeLevel(w, buyerLeague, buyer);
+        const int32_t cap = std::min(teamStrength(buyer) + 44, w.teamOrigins[size_t(t)]);
+        TTargetArray& list = c.targets[weakestLine(buyer)];
+        const int32_t chosen = chooseTarget(w, list, t, regionOfCountry(w, buyer.country.str()), buyerLevel,
+                                            cap, buyer.money, toLower(buyer.country.str()));
+        if (chosen < 0) continue;
+        TTargetRow& row = list[size_t(chosen)];
+        const int32_t sellerId = row.teamId;
+        row.teamId = 0;
+        if (size_t(sellerId) >= w.teamKeys.size()) continue;
+        const std::string sellerKey = w.teamKeys[size_t(sellerId)].str();
+        if (!loadOutsideClub(sellerKey, seller)) continue;
+        const int32_t k = squadSlotOfStoredName(seller, row.player);
+        if (k == 0) {
+            debugLog({"chyba:", "kupovany hrac neni v tymu", row.player.str(), sellerKey});
+            continue;
+        }
+        const int32_t sellerLeague = c.leagueOfTeam[size_t(sellerId)];
+        const int32_t buyerSlot = c.activeSlot(buyerKey);
+        const int32_t sellerSlot = c.activeSlot(sellerKey);
+        if (buyerSlot > 0) {
+            const int8_t state = sellerSlot > 0 && sellerSlot == w.userTeamSlot ? 1 : 2;
+            openPurchase(w.leagueTeams[size_t(buyerSlot)], sellerKey, leagueCodeOf(w, sellerLeague),
+                         row.player.str(), row.price, state);
+        } else if (sellerSlot > 0) {
+            Ttym& club = w.leagueTeams[size_t(sellerSlot)];
+            const int32_t free = firstFreeSaleSlot(club);
+            if (free == 0) continue;
+            SaleSlot& bid = club.sales[size_t(free)];
+            bid = SaleSlot{};
+            bid.player = row.player;
+            bid.price = outsideBidPrice(w, club, k, buyerLevel);
+            placeBid(bid, buyerKey, leagueCodeOf(w, buyerLeague) + "*");
+        } else {
+            transferNow(w, buyer, seller, k, buyerLevel, tradeLevel(w, sellerLeague, seller));
+        }
+    }
+}
+
+}  // namespace kvr
