@@ -32,7 +32,8 @@ RULES=(
   "src/newgame/*|core/ world/ match/ competitions/ market/ season/ newgame/|"
   "src/mainscreen/*|core/ world/ match/ competitions/ market/ season/ squad/ newgame/ mainscreen/|"
   "tools/worldgen/*|core/ world/|qt"
-  "bench/*|core/ world/ match/ competitions/ market/ season/|"
+  # Until the new game is built, the benchmarks share the tests' stand-in for it.
+  "bench/*|core/ world/ match/ competitions/ market/ season/ support/least_new_game.h|"
 )
 
 failures=0

@@ -5,6 +5,7 @@
 
 #include "market/board_economy.h"
 #include "market/club_planner.h"
+#include "market/deal_helpers.h"
 #include "market/market_list.h"
 #include "market/negotiation_slots.h"
 #include "market/purchase_step.h"
@@ -120,9 +121,11 @@ void cleanUpListings(World& w) {
         Ttym& club = w.leagueTeams[size_t(m)];
         for (int32_t j = kSaleSlots; j >= 1; --j) {
             const SaleSlot& s = club.sales[size_t(j)];
-            if (s.state == 1 && !s.player.empty() &&
-                !canPlayerLeave(playerSlotByName(club, s.player.str()), club))
-                removeSaleSlot(club, j);
+            if (s.state != 1 || s.player.empty()) continue;
+            // By the stored name first: the search by display name makes a text per player.
+            int32_t p = squadSlotOfStoredName(club, s.player);
+            if (p == 0) p = playerSlotByName(club, s.player.str());
+            if (!canPlayerLeave(p, club)) removeSaleSlot(club, j);
         }
     }
 }

@@ -3,6 +3,8 @@
 #include <fmt/printf.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <unordered_map>
 
 #include "core/random.h"
@@ -33,6 +35,21 @@ int32_t regionOfCountry(const World& w, std::string_view code) {
     return ci >= 0 && size_t(ci) < w.countries.size() ? w.countries[size_t(ci)].region : -1;
 }
 
+// Regions by country code as the clubs store it, looked up once per code and day.
+class RegionCache {
+  public:
+    explicit RegionCache(const World& w) : w_(w) {}
+    int32_t operator()(const std::string& code) {
+        const auto it = regions_.find(code);
+        if (it != regions_.end()) return it->second;
+        return regions_[code] = regionOfCountry(w_, code);
+    }
+
+  private:
+    const World& w_;
+    std::unordered_map<std::string, int32_t> regions_;
+};
+
 // The league level a club of league `leagueIndex` trades at: its own level in the pseudo-league.
 int32_t tradeLevel(const World& w, int32_t leagueIndex, const Ttym& club) {
     if (leagueIndex < 1 || size_t(leagueIndex) >= w.leagues.size()) return club.level;
@@ -57,14 +74,37 @@ struct Catalogue {
     }
 };
 
+// Every club whose key can end an entry of blockedTransferPlayers.
+std::unordered_set<std::string> clubsWithBlockedPlayers(const World& w) {
+    std::unordered_set<std::string> clubs;
+    for (int32_t s = 1; s <= clubCount(w); ++s) {
+        const Ttym& t = w.leagueTeams[size_t(s)];
+        clubs.insert(t.key.str());
+        for (const PurchaseSlot& p : t.purchases) clubs.insert(p.club.str());
+        for (const SwapSlot& p : t.swaps) clubs.insert(p.club.str());
+    }
+    for (const MarketEntry& e : w.marketList)
+        if (e.league >= 1 && size_t(e.league) < w.leagues.size() && e.row >= 1 &&
+            size_t(e.row) < w.leagues[size_t(e.league)].clubs.size())
+            clubs.insert(w.leagues[size_t(e.league)].clubs[size_t(e.row)].key.str());
+    if (w.userTeamSlot >= 1 && w.userTeamSlot <= 24)
+        for (const Thrac& p : w.leagueTeams[size_t(w.userTeamSlot)].players)
+            clubs.insert(p.loanClubKey.str());
+    return clubs;
+}
+
 void buildCatalogue(World& w, Catalogue& c) {
     const std::unordered_set<std::string> blocked = blockedTransferPlayers(w);
+    // Most clubs have nobody blocked: they offer without a look-up per player.
+    const std::unordered_set<std::string> blockedClubs = clubsWithBlockedPlayers(w);
+    const std::unordered_set<std::string> nobody;
     const size_t ids = w.teamOrigins.size();
     c.buyers.assign(ids > 0 ? ids - 1 : 0, BuyerEntry{});
     c.leagueOfTeam.assign(ids, 0);
     for (int32_t s = 1; s <= clubCount(w); ++s)
         if (!w.leagueTeams[size_t(s)].key.empty()) c.activeSlots[w.leagueTeams[size_t(s)].key.str()] = s;
     const int32_t userRegion = regionOfCountry(w, w.currentLeague.country.str());
+    RegionCache regionOf(w);
     Thrac offered;
     for (int32_t l = 1; l <= w.leagueCount && size_t(l) < w.leagues.size(); ++l) {
         Tliga& league = w.leagues[size_t(l)];
@@ -97,8 +137,8 @@ void buildCatalogue(World& w, Catalogue& c) {
                                            club.country.str(), club.key.str(), club.name.str())});
                 row.strength = teamStrength(club);
                 sortValue = row.strength - w.teamOrigins[size_t(t)] + 1100;
-                pickTransferTarget(club, blocked, offered);
-                region = regionOfCountry(w, club.country.str());
+                pickTransferTarget(club, blockedClubs.count(club.key.str()) ? blocked : nobody, offered);
+                region = regionOf(club.country.str());
                 level = tradeLevel(w, l, club);
             }
             c.buyers[size_t(t - 1)] = {t, sortValue, true};
@@ -171,27 +211,52 @@ std::unordered_set<std::string> blockedTransferPlayers(const World& w) {
 }
 
 bool squadOrderValid(const Ttym& team) {
-    auto letter = [&](int s) -> const std::string& { return team.players[size_t(s)].position.str(); };
-    if (letter(1) != "B") return false;
-    static const std::string order = "BOZU";
+    // 0 B, 1 O, 2 Z, 3 U; -1 for anything else.
+    auto line = [&](int s) {
+        const std::string& l = team.players[size_t(s)].position.str();
+        if (l.size() != 1) return -1;
+        switch (l[0]) {
+            case 'B':
+                return 0;
+            case 'O':
+                return 1;
+            case 'Z':
+                return 2;
+            case 'U':
+                return 3;
+            default:
+                return -1;
+        }
+    };
+    if (line(1) != 0) return false;
     for (int s = 2; s <= kLastStarterSlot; ++s) {
-        const size_t before = order.find(letter(s - 1));
-        const size_t now = order.find(letter(s));
+        const int before = line(s - 1);
+        const int now = line(s);
         // A goalkeeper may only be followed by a defender; then each line by itself or the next.
-        if (before == std::string::npos || now == std::string::npos) return false;
-        if (before == 0 ? now != 1 : now != before && now != before + 1) return false;
+        if (now < 0 || (before == 0 ? now != 1 : now != before && now != before + 1)) return false;
     }
-    static const char* const bench[] = {"B", "O", "Z", "Z", "U"};
+    static constexpr int bench[] = {0, 1, 2, 2, 3};
     for (int s = kFirstSubstituteSlot; s <= kLastSubstituteSlot; ++s)
-        if (letter(s) != bench[s - kFirstSubstituteSlot]) return false;
+        if (line(s) != bench[s - kFirstSubstituteSlot]) return false;
     return true;
 }
 
 void sortBuyers(std::vector<BuyerEntry>& buyers) {
-    std::sort(buyers.begin(), buyers.end(), [](const BuyerEntry& a, const BuyerEntry& b) {
-        if (a.sortValue != b.sortValue) return a.sortValue < b.sortValue;
-        return std::to_string(a.teamId) < std::to_string(b.teamId);
+    // Ties compare the decimal texts of the ids, written once per entry.
+    struct Keyed {
+        BuyerEntry entry;
+        char id[12];
+    };
+    std::vector<Keyed> keyed(buyers.size());
+    for (size_t i = 0; i < buyers.size(); ++i) {
+        keyed[i].entry = buyers[i];
+        *std::to_chars(keyed[i].id, keyed[i].id + 11, buyers[i].teamId).ptr = '\0';
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.entry.sortValue != b.entry.sortValue) return a.entry.sortValue < b.entry.sortValue;
+        return std::strcmp(a.id, b.id) < 0;
     });
+    for (size_t i = 0; i < buyers.size(); ++i) buyers[i] = keyed[i].entry;
 }
 
 int32_t worldTransferFee(World& w, const Ttym& seller, int32_t k, int32_t sellerLevel, int32_t buyerLevel) {

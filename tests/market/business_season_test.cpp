@@ -17,7 +17,8 @@
 #include "market/negotiation_slots.h"
 #include "market/season_schedule.h"
 #include "market/world_transfers.h"
-#include "season_fixture.h"
+#include "support/least_new_game.h"
+#include "support/sample_world.h"
 #include "world/lookups.h"
 #include "world/scripted_ui_port.h"
 #include "world/strength.h"
@@ -27,7 +28,6 @@ namespace kvr {
 namespace {
 
 using test::playLeagueRound;
-using test::startSampleGame;
 
 constexpr int kSeeds = 20;
 
@@ -53,13 +53,14 @@ class Season {
         : config_(config), seed_(seed), pick_(seed * 2246822519u + 7) {}
 
     void run(std::array<int, kindCount>& kinds) {
-        test::loadSampleWorld();
+        resetWorld();
+        loadWorldDatabase(test::sampleWorld());
         std::string key = config_.league;
         if (!config_.national) {
             const Tliga& l = world().leagues.at(size_t(leagueIndexByCode(config_.league)));
             key = l.clubs.at(size_t(1 + seed_ % uint32_t(l.clubCount))).key.str();
         }
-        World& w = startSampleGame(key, seed_);
+        World& w = test::startLeastNewGame(test::sampleWorld(), key, seed_);
         w.simulationMode = pick_.next(4) == 0;
         w.showOffersForMyPlayers = pick_.next(2) == 0;
         ScopedScriptedPort port;

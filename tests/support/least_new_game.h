@@ -1,14 +1,14 @@
 #pragma once
-// The least of a new game on the sample world that the market needs: the user's league in the
-// slots with players valued, paid and contracted at its level, accounts from the starting balance,
-// every club's origin, the board's predictions, the regional teams of the top leagues' countries,
-// and the league as a competition with a calendar of pre-season days and one day per round.
+// Until the new game is built: the least of it that the market needs, on a loaded world: the user's league in
+// the slots with players valued, paid and contracted at its level, accounts from the starting balance, every
+// club's origin, the board's predictions, the regional teams of the top leagues' countries, and the league as
+// a competition with a calendar of pre-season days and one day per round.
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "core/random.h"
 #include "market/board_economy.h"
-#include "support/sample_world.h"
 #include "world/io/world_loader.h"
 #include "world/lookups.h"
 #include "world/money.h"
@@ -41,21 +41,16 @@ inline std::unique_ptr<TCup> leagueCompetition(const World& w) {
     return cup;
 }
 
-// The loaded sample world, as at the title screen.
-inline World& loadSampleWorld() {
-    resetWorld();
-    loadWorldDatabase(sampleWorld());
-    return world();
-}
-
-// A new game on the loaded world for the club of `key`, or for the national team of a country code.
-inline World& startSampleGame(const std::string& key, uint32_t seed) {
+// A new game on the world loaded from `programFolder` for the club of `key`, or for the national
+// team of a country code.
+inline World& startLeastNewGame(const std::filesystem::path& programFolder, const std::string& key,
+                                uint32_t seed) {
     World& w = world();
     w.gameId = "season";
     w.clubTeamCount = int32_t(w.teamKeys.size());
     for (int32_t l = 1; l < w.leagueCount; ++l)
         if (w.leagues[size_t(l)].promotionTargets.empty())
-            loadRegionalTeams(sampleWorld(), countryIndex(w.leagues[size_t(l)].country.str()));
+            loadRegionalTeams(programFolder, countryIndex(w.leagues[size_t(l)].country.str()));
     rng().setSeed(seed);
 
     const int32_t national = countryIndex(key);
