@@ -110,9 +110,13 @@ BusinessDayReport runBusinessDay(World& w) {
     advanceNegotiations(w, report);
 
     setActivityCode("BYZ_4");
+    sortDailyTransfers(w);
+    return report;
+}
+
+void sortDailyTransfers(World& w) {
     std::stable_sort(w.dailyTransfers.begin(), w.dailyTransfers.end(),
                      [](const TTransferRecord& a, const TTransferRecord& b) { return a.fee > b.fee; });
-    return report;
 }
 
 void cleanUpListings(World& w) {

@@ -18,6 +18,9 @@ inline constexpr int32_t kStepsPerSlotAndDay = 21;
 
 BusinessDayReport runBusinessDay(World& w);
 
+// The day's transfers by fee, highest first; equal fees in the order they happened.
+void sortDailyTransfers(World& w);
+
 // One planner call for league slot `team` (1..N) in pass `planMode` ('t' or 'o'): board income and
 // salaries ("t"), the market list (the last club in "o"), the club's own planning, the clean-up of
 // listings whose players may no longer leave, the transfers between computer clubs (the last club
