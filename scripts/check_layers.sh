@@ -6,7 +6,8 @@
 # A folder may include its own layer and every lower one; a rule two layers share lives in the
 # lower one. The Qt front end sits above all logic: ui/, app/ and every */screens/ folder may
 # include any of it, except ui/controls, which draws and knows nothing of the world. Only the
-# front end and the sample world generator include Qt.
+# front end and the sample world generator include Qt. The generator writes the world's files with
+# the world's and the competitions' own writers.
 #
 # Quoted includes name a file by its path under src/ ("world/team.h"); an include without a folder
 # names a file beside the including one. Prints every violation and exits 1 when there is one.
@@ -31,9 +32,8 @@ RULES=(
   "src/squad/*|core/ world/ match/ competitions/ market/ season/ squad/|"
   "src/newgame/*|core/ world/ match/ competitions/ market/ season/ newgame/|"
   "src/mainscreen/*|core/ world/ match/ competitions/ market/ season/ squad/ newgame/ mainscreen/|"
-  "tools/worldgen/*|core/ world/|qt"
-  # Until the new game is built, the benchmarks share the tests' stand-in for it.
-  "bench/*|core/ world/ match/ competitions/ market/ season/ support/least_new_game.h|"
+  "tools/worldgen/*|core/ world/ competitions/|qt"
+  "bench/*|core/ world/ match/ competitions/ market/ season/ squad/ newgame/ mainscreen/ support/|"
 )
 
 failures=0

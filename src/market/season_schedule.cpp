@@ -1,6 +1,8 @@
 #include "market/season_schedule.h"
 
-#include <algorithm>
+#include "competitions/registry.h"
+#include "world/league.h"
+
 #include <cmath>
 
 namespace kvr {
@@ -27,27 +29,12 @@ int32_t leagueStageRounds(const World& w) {
     return w.leagueCup->info.stages[0].rounds;
 }
 
-// Until the competition registry lands: the first stage's next round, as the registry counts it.
 int32_t leagueRoundNow(const World& w) {
-    const TCup* cup = w.leagueCup.get();
-    if (!cup || cup->info.stages.empty() || cup->data.stages.empty()) return 0;
-    const int32_t rounds = cup->info.stages[0].rounds;
-    const TStageData& stage = cup->data.stages[0];
-    const TRounds& played = stage.rounds;
-    if (rounds >= 1 && size_t(rounds) <= played.size() && !played[size_t(rounds - 1)].empty() &&
-        played[size_t(rounds - 1)].back().attendance >= 1)
-        return rounds + 1;
-    if (int64_t(stage.teams.size()) != cup->info.stages[0].teamCount) return rounds;
-    for (size_t r = 0; r < played.size(); ++r)
-        for (const Tzps& m : played[r])
-            if (m.attendance == 0) return std::min(int32_t(r), rounds - 1) + 1;
-    return rounds;
+    return currentLeagueRound(w);
 }
 
 int32_t leagueRoundsInSeason(const World& w) {
-    const int32_t clubs = w.currentLeague.clubCount;
-    if (clubs <= 0) return 0;
-    return (clubs % 2 == 0 ? clubs - 1 : clubs) * w.currentLeague.cycles;
+    return leagueRoundCount(w.currentLeague);
 }
 
 }  // namespace kvr

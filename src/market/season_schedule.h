@@ -18,9 +18,9 @@ int32_t pointsOnRound(int32_t played, int32_t rounds, int32_t points, int32_t la
 // R: the rounds of the league competition's first stage; 0 without a league competition.
 int32_t leagueStageRounds(const World& w);
 // The round to be played next (1-based), the round count + 1 once the league is over, 0 without a
-// league competition.
+// league competition (the registry's current league round).
 int32_t leagueRoundNow(const World& w);
-// The rounds of the user's league table.
+// The rounds of the user's league table (its round count).
 int32_t leagueRoundsInSeason(const World& w);
 // The number of the league round played last.
 inline int32_t leagueRoundsPlayed(const World& w) {

@@ -105,6 +105,8 @@ void buildCatalogue(World& w, Catalogue& c) {
         if (!w.leagueTeams[size_t(s)].key.empty()) c.activeSlots[w.leagueTeams[size_t(s)].key.str()] = s;
     const int32_t userRegion = regionOfCountry(w, w.currentLeague.country.str());
     RegionCache regionOf(w);
+    // The squad-order check only writes to the developer log.
+    const bool logging = w.developerMode && w.consoleLog;
     Thrac offered;
     for (int32_t l = 1; l <= w.leagueCount && size_t(l) < w.leagues.size(); ++l) {
         Tliga& league = w.leagues[size_t(l)];
@@ -131,7 +133,7 @@ void buildCatalogue(World& w, Catalogue& c) {
                     continue;
                 }
                 const Ttym& club = stored->second->team;
-                if (!squadOrderValid(club))
+                if (logging && !squadOrderValid(club))
                     debugLog({"Chyba v pozicich tymu:",
                               fmt::sprintf("ID: %d, Stat: %s, Soubor: %s, Tym: %s", club.id,
                                            club.country.str(), club.key.str(), club.name.str())});
@@ -159,6 +161,21 @@ bool bidsInLeague(const World& w, const std::string& buyerKey) {
             if (!sale.player.empty() && sale.club.str() == buyerKey) return true;
         }
     return false;
+}
+
+// The club as the team lookup would give it, read in place where the lookup changes nothing the
+// walk reads: a league slot, or a stored club none of whose players is on loan at the user's club
+// (the lookup gives those the user's copy of their skills). Otherwise a copy in `copy`; nullptr
+// when the key names no club.
+const Ttym* readClub(const World& w, const Catalogue& c, const std::string& key, Ttym& copy) {
+    if (const int32_t slot = c.activeSlot(key); slot > 0) return &w.leagueTeams[size_t(slot)];
+    bool loaned = false;
+    if (w.userTeamSlot >= 1 && w.userTeamSlot <= 24)
+        for (const Thrac& p : w.leagueTeams[size_t(w.userTeamSlot)].players)
+            loaned = loaned || (!p.name.empty() && p.loanClubKey.str() == key);
+    const auto stored = w.teamStore.find(key);
+    if (!loaned && stored != w.teamStore.end()) return &stored->second->team;
+    return loadOutsideClub(key, copy) ? &copy : nullptr;
 }
 
 std::string leagueCodeOf(const World& w, int32_t leagueIndex) {
@@ -339,31 +356,33 @@ void runWorldTransfers(World& w) {
     sortBuyers(c.buyers);
     for (TTargetArray& list : c.targets) sortTargets(list);
 
-    Ttym& buyer = w.leagueTeams[0];
-    Ttym& seller = w.workTeam;
+    Ttym buyerCopy;
+    Ttym sellerCopy;
     for (size_t i = 0; i < c.buyers.size() && attempts > 0; ++i) {
         const int32_t t = c.buyers[i].teamId;
         if (size_t(t) >= w.teamKeys.size()) continue;
         const std::string buyerKey = w.teamKeys[size_t(t)].str();
-        if (!loadOutsideClub(buyerKey, buyer)) continue;
-        if (bidsInLeague(w, buyerKey) || !buyer.players[28].name.empty() ||
-            !buyer.purchases[kPurchaseSlots].player.empty())
+        const Ttym* buyer = readClub(w, c, buyerKey, buyerCopy);
+        if (!buyer) continue;
+        if (bidsInLeague(w, buyerKey) || !buyer->players[28].name.empty() ||
+            !buyer->purchases[kPurchaseSlots].player.empty())
             continue;
         --attempts;
         const int32_t buyerLeague = c.leagueOfTeam[size_t(t)];
-        const int32_t buyerLevel = tradeLevel(w, buyerLeague, buyer);
-        const int32_t cap = std::min(teamStrength(buyer) + 44, w.teamOrigins[size_t(t)]);
-        TTargetArray& list = c.targets[weakestLine(buyer)];
-        const int32_t chosen = chooseTarget(w, list, t, regionOfCountry(w, buyer.country.str()), buyerLevel,
-                                            cap, buyer.money, toLower(buyer.country.str()));
+        const int32_t buyerLevel = tradeLevel(w, buyerLeague, *buyer);
+        const int32_t cap = std::min(teamStrength(*buyer) + 44, w.teamOrigins[size_t(t)]);
+        TTargetArray& list = c.targets[weakestLine(*buyer)];
+        const int32_t chosen = chooseTarget(w, list, t, regionOfCountry(w, buyer->country.str()), buyerLevel,
+                                            cap, buyer->money, toLower(buyer->country.str()));
         if (chosen < 0) continue;
         TTargetRow& row = list[size_t(chosen)];
         const int32_t sellerId = row.teamId;
         row.teamId = 0;
         if (size_t(sellerId) >= w.teamKeys.size()) continue;
         const std::string sellerKey = w.teamKeys[size_t(sellerId)].str();
-        if (!loadOutsideClub(sellerKey, seller)) continue;
-        const int32_t k = squadSlotOfStoredName(seller, row.player);
+        const Ttym* seller = readClub(w, c, sellerKey, sellerCopy);
+        if (!seller) continue;
+        const int32_t k = squadSlotOfStoredName(*seller, row.player);
         if (k == 0) {
             debugLog({"chyba:", "kupovany hrac neni v tymu", row.player.str(), sellerKey});
             continue;
@@ -385,7 +404,12 @@ void runWorldTransfers(World& w) {
             bid.price = outsideBidPrice(w, club, k, buyerLevel);
             placeBid(bid, buyerKey, leagueCodeOf(w, buyerLeague) + "*");
         } else {
-            transferNow(w, buyer, seller, k, buyerLevel, tradeLevel(w, sellerLeague, seller));
+            // Both clubs change: they are loaded as the team lookup gives them, then stored back.
+            Ttym& b = w.leagueTeams[0];
+            Ttym& s = w.workTeam;
+            if (!loadOutsideClub(buyerKey, b) || !loadOutsideClub(sellerKey, s)) continue;
+            transferNow(w, b, s, squadSlotOfStoredName(s, row.player), buyerLevel,
+                        tradeLevel(w, sellerLeague, s));
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,18 +113,65 @@ struct TCupData {
     const TBestArray& bestLists(int i) const;
 };
 
+struct World;
+class TokenReader;
+class TokenWriter;
+
 // One running competition. Owned by the world state; links to other competitions are not owned.
+// The operations are the competitions' own (src/competitions).
 struct TCup {
+    using MessageCallback = std::function<void(const std::string& text)>;
+    using MoneyCallback =
+        std::function<void(const std::string& cupId, int32_t teamId, int32_t amount, bool payNow)>;
+
     TCupInfo info;
     TCupData data;
     bool userTakesPart = false;
     std::vector<TCup*> linkedCups;
     TCup* partnerCup = nullptr;
     bool hasPartner = false;
-    std::function<void(const std::string& text)> messageCallback;
-    std::function<void(const std::string& cupId, int32_t teamId, int32_t amount, bool payNow)> moneyCallback;
+    MessageCallback messageCallback;
+    MoneyCallback moneyCallback;
     bool messagesOn = false;
     bool paymentsOn = false;
+
+    // --- Construction, saving, links and callbacks ---
+    // A new competition from a definition: empty state, host venues for hosted tournaments and super
+    // cups, no links, messages and payments off.
+    static std::unique_ptr<TCup> Create(const World& w, const TCupInfo& info);
+    // Reads the saved form; a damaged stream raises kvr::Error. Messages and payments stay off.
+    static std::unique_ptr<TCup> CreateFromSave(TokenReader& in);
+    // The same for a world being loaded: the all-star team's key goes into that world's directory.
+    static std::unique_ptr<TCup> CreateFromSave(TokenReader& in, World& directory);
+    // Writes the saved form (caches the text of matches that have none).
+    void writeToSave(TokenWriter& out);
+    void addLinkedCup(TCup* cup);
+    void setPartnerCup(TCup* cup);
+    void setMessageCallback(MessageCallback callback);
+    void setMoneyCallback(MoneyCallback callback);
+    // Installs the callback and tells the user his group opponents in every full stage he is in.
+    void announceGroupOpponents(const World& w, MessageCallback callback);
+    // The competition's own definition and state: changes made through them reach the competition.
+    TCupInfo& getInfo() { return info; }
+    TCupData& getData() { return data; }
+
+    // --- Stages and rounds (indexes 0-based) ---
+    bool isStageFull(int32_t stage) const;
+    int32_t lastFullStage() const;  // -1 when stage 0 is not full
+    int32_t currentStage() const;   // the first stage not completed; the last when all are
+    int32_t currentRound() const;   // a round of the current stage
+    // The current round's own match list while its first match is unplayed; nullptr otherwise.
+    TMatchArray* currentRoundMatches();
+
+    // --- Captions and fixtures ---
+    std::string roundCaption(int32_t stage, int32_t round) const;
+    // The calendar day of round n counted over all stages; only the caption is emptied beyond them.
+    void fillCalendarDay(int32_t n, TCalendarDay& day) const;
+    void fixtureInRound(int32_t stage, int32_t round, int32_t teamId, TOpposition& fixture) const;
+    void fixtureByRoundNumber(int32_t n, int32_t teamId, TOpposition& fixture) const;
+    int32_t totalRounds() const;
+    bool isLastStage(int32_t stage) const;
+    bool isSuperCup() const;
 };
 
 }  // namespace kvr

@@ -32,11 +32,6 @@ int32_t changeCount(int32_t r, int32_t p1, int32_t p2, int32_t p3) {
     return 0;
 }
 
-int32_t leagueRoundCount(const Tliga& league) {
-    const int32_t clubs = league.clubCount;
-    return (clubs % 2 == 0 ? clubs - 1 : clubs) * league.cycles;
-}
-
 }  // namespace
 
 std::pair<int32_t, int32_t> improvementCounts(const Thrac& player) {

@@ -43,10 +43,13 @@ struct Tliga {
     int32_t attendancePercent = 0;
     std::vector<TLeagueClub> clubs;  // 0..clubCount, entry 0 unused
     Text<63> relegationAssignments;
+    Text<32> cupName;  // a scenario's name for the national cup; empty = the cup file's
 };
 
 // Meetings of each pair of clubs per season.
 int8_t leagueCycles(int32_t clubCount);
+// League rounds of a season: (clubs - 1 for an even count, else clubs) x cycles; 0 without clubs.
+int32_t leagueRoundCount(const Tliga& league);
 
 // Descriptor of a synthesized regional, extra or national team.
 struct TTeamDescriptor {
@@ -84,6 +87,13 @@ struct TteamCoeff {
     int32_t teamId = 0;
     std::vector<int32_t> points;  // per season, thousandths
 };
+
+// A club and its coefficient points of the running season (thousandths).
+struct TteamCurrentCoeff {
+    int32_t teamId = 0;
+    int32_t points = 0;
+};
+using TteamCurrentCoeffArray = std::vector<TteamCurrentCoeff>;
 
 // Levels file pair: the lower league a team goes into when its league splits on relegation.
 struct TTeamLevel {

@@ -89,16 +89,16 @@ void rankCountryWithLeagues(const World& w, const Tcountry& country, TLeagueResu
     if (top <= 0 || top >= static_cast<int32_t>(w.leagues.size())) return;
     const Tliga& league = w.leagues[top];
     const int32_t n = seededClubCount(league);
-    for (int32_t place = 1; place <= n; ++place) row.ranking.push_back(league.clubs[place].teamId);
+    for (int32_t place = 1; place <= n; ++place) row.candidates.push_back(league.clubs[place].teamId);
     if (country.leagues.size() >= 2 && country.leagues[1] > 0 &&
         country.leagues[1] < static_cast<int32_t>(w.leagues.size())) {
         const Tliga& second = w.leagues[country.leagues[1]];
         const int32_t rows = std::min(4, static_cast<int32_t>(second.clubs.size()) - 1);
-        for (int32_t r = 1; r <= rows; ++r) row.ranking.push_back(second.clubs[r].teamId);
+        for (int32_t r = 1; r <= rows; ++r) row.candidates.push_back(second.clubs[r].teamId);
     } else {
         // A country with fewer than four regional teams contributes the ones it has.
         const size_t count = std::min<size_t>(4, country.regionalTeams.size());
-        for (size_t r = 0; r < count; ++r) row.ranking.push_back(country.regionalTeams[r].id);
+        for (size_t r = 0; r < count; ++r) row.candidates.push_back(country.regionalTeams[r].id);
     }
     // The cup winner: a club of the upper third of the seeded table.
     if (n > 0) {
@@ -126,7 +126,7 @@ void rankCountryWithoutLeagues(const World& w, const Tcountry& country, TLeagueR
         candidates.push_back({extra.id, bonus + sum / 4});
     }
     exchangeSort(candidates);
-    for (const auto& c : candidates) row.ranking.push_back(c.id);
+    for (const auto& c : candidates) row.candidates.push_back(c.id);
     if (!candidates.empty())
         row.cupWinner = candidates[rng().next(static_cast<int32_t>(candidates.size()))].id;
 }
@@ -167,10 +167,11 @@ void seedNewGameLeagues(std::vector<TLeagueResult>& results) {
         const Tcountry& country = w.countries[c];
         TLeagueResult& row = results[c];
         row.country = country.code.str();
-        row.coefficientRank =
-            country.region == 0
-                ? static_cast<uint8_t>(coefficientRankOf(coefficientRanking, static_cast<int32_t>(c)))
-                : 0;
+        // Quota rows name ranks as shortints; ranks beyond 127 cannot be named.
+        row.rank = country.region == 0
+                       ? static_cast<int8_t>(std::min<int32_t>(
+                             127, coefficientRankOf(coefficientRanking, static_cast<int32_t>(c))))
+                       : 0;
         if (!country.leagues.empty())
             rankCountryWithLeagues(w, country, row);
         else

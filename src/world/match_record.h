@@ -93,11 +93,11 @@ struct TCalendarDay {
 // --- Season history ---
 
 struct TSeasonCupEntry {
-    Text<10> id;
-    int32_t value = 0;
+    Text<10> cupId;
+    int32_t winner = 0;  // team id
     bool targetSet = false;
     int8_t targetStage = 0;
-    int8_t reachedStage = 0;
+    int8_t reached = 0;  // the user's progress
 };
 
 struct TSeasonGoal {
@@ -202,14 +202,14 @@ struct Tsezona {
 
 // A team's fixture in a calendar slot.
 struct TOpposition {
-    int32_t opponentId = 0;  // 0 = no match
+    int32_t opponent = 0;  // team id; 0 = no match
     int32_t stage = 0;
     int32_t round = 0;
     int32_t matchIndex = 0;
-    Text<10> competitionId;
-    Text<1> homeAway;  // "D" home, "V" away
+    Text<10> cupId;
+    Text<1> homeAway;  // "D" home, "V" away, empty on neutral ground
     Text<4> score;     // "%d:%d" when played
-    std::string roundCaption;
+    std::string caption;
 };
 
 // The saved filter of the player search and of the market list.
@@ -266,10 +266,10 @@ struct TteamSummary {
 // Per-country row handed from the new-game league seeding to the competitions.
 struct TLeagueResult {
     TIntegerArray entered;
-    TIntegerArray ranking;
+    TIntegerArray candidates;  // best first
     int32_t cupWinner = 0;
     Text<3> country;
-    uint8_t coefficientRank = 0;
+    int8_t rank = 0;  // coefficient rank in the first region; 0 = none
 };
 using TLeagueResultArray = std::vector<TLeagueResult>;
 

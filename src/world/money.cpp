@@ -49,8 +49,7 @@ int64_t truncScaled(const TMoneyFraction& t, int64_t amount) {
     return amount * t.numerator / t.denominator;
 }
 
-const TMoneyFraction& topLeagueMoneyFraction(const Tliga& league) {
-    World& w = world();
+const TMoneyFraction& topLeagueMoneyFraction(const World& w, const Tliga& league) {
     const Tcountry& country = w.countries.at(w.countryCodeMap.get(league.country.str()));
     if (country.leagues.empty()) raise("Country %s has no league", country.code.str());
     return w.leagues.at(country.leagues[0]).moneyFraction;
@@ -76,12 +75,20 @@ double topLeagueMoneyRatio() {
 }
 
 double topLeagueMoneyRatioOf(const Tliga& league) {
-    const TMoneyFraction& t = topLeagueMoneyFraction(league);
+    return topLeagueMoneyRatioOf(world(), league);
+}
+
+double topLeagueMoneyRatioOf(const World& w, const Tliga& league) {
+    const TMoneyFraction& t = topLeagueMoneyFraction(w, league);
     return double(t.numerator) / double(t.denominator);
 }
 
 int32_t scaleByTopLeagueRatio(const Tliga& league, int32_t amount) {
-    return roundEven(topLeagueMoneyRatioOf(league) * amount);
+    return scaleByTopLeagueRatio(world(), league, amount);
+}
+
+int32_t scaleByTopLeagueRatio(const World& w, const Tliga& league, int32_t amount) {
+    return roundEven(topLeagueMoneyRatioOf(w, league) * amount);
 }
 
 int32_t scaleByLeague(int32_t amount) {
@@ -107,7 +114,7 @@ int32_t startingBalance(const Ttym& team) {
 void setTicketPrices(Ttym& team, const Tliga& league) {
     const int64_t a = teamAverage(team);
     // The top league's money fraction of the current league's country.
-    const TMoneyFraction& t = topLeagueMoneyFraction(world().currentLeague);
+    const TMoneyFraction& t = topLeagueMoneyFraction(world(), world().currentLeague);
     int32_t p = 0;
     int32_t c = 0;
     // The squares and products are taken in integers: t x 0.8 x 100 x (2 x (a - 35)² + 660) is
@@ -132,12 +139,15 @@ void setTicketPrices(Ttym& team, const Tliga& league) {
 }
 
 void setMatchIncomeRates() {
-    World& w = world();
+    setMatchIncomeRates(world());
+}
+
+void setMatchIncomeRates(World& w) {
     const Ttym& user = w.leagueTeams.at(w.userTeamSlot);
     w.leagueMatchCostRate = (long double)(user.ticketPrices[0]) / 500;
     w.cupMatchCostRate = (long double)(user.ticketPrices[2]) / 500;
     w.leagueMatchCost =
-        roundEven(currentLeagueMoneyRatio() * 10000 / std::pow(4.0, w.currentLeague.level - 1));
+        roundEven(moneyRatio(w.currentLeague) * 10000 / std::pow(4.0, w.currentLeague.level - 1));
     w.cupMatchCost = 100000;
 }
 

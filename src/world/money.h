@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "world/records.h"
+#include "world/world_state.h"
 
 namespace kvr {
 
@@ -12,7 +13,9 @@ double moneyRatio(const Tliga& league);
 double currentLeagueMoneyRatio();
 double topLeagueMoneyRatio();
 double topLeagueMoneyRatioOf(const Tliga& league);
+double topLeagueMoneyRatioOf(const World& w, const Tliga& league);
 int32_t scaleByTopLeagueRatio(const Tliga& league, int32_t amount);
+int32_t scaleByTopLeagueRatio(const World& w, const Tliga& league, int32_t amount);
 int32_t scaleByLeague(int32_t amount);
 
 // Prize of final position p (1 = champion) in the user's league.
@@ -20,6 +23,7 @@ int32_t leaguePrizeMoney(int32_t position);
 int32_t startingBalance(const Ttym& team);
 void setTicketPrices(Ttym& team, const Tliga& league);
 void setMatchIncomeRates();
+void setMatchIncomeRates(World& w);
 void initStadiumLevels();
 // Stadium capacity of a synthesized team from its goalkeeper strength.
 int32_t synthesizedCapacity(int32_t goalkeeperStrength);

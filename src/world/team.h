@@ -88,7 +88,7 @@ struct Ttym {
     int8_t position = 0;
     std::array<int8_t, 3> spareBytes{};
     int32_t stadiumFund = 0;
-    int32_t cupShare = 0;
+    int64_t cupShare = 0;  // prize money booked for the season's end
     int8_t predictedPosition = 0;
     int8_t spareByte = 0;
     int8_t facilities = 0;

@@ -25,7 +25,8 @@ TEST(SampleWorldForTheMarket, RoundsLevelsRegionalTeamsAndSquads) {
         levels.insert(league.level);
         if (league.level >= 2) {
             bool above = false;
-            for (int32_t m = 1; m < w.leagueCount; ++m) above = above || w.leagues[size_t(m)].level == league.level - 1;
+            for (int32_t m = 1; m < w.leagueCount; ++m)
+                above = above || w.leagues[size_t(m)].level == league.level - 1;
             EXPECT_TRUE(above);
         }
         // A league with no league below sells its weak players to the country's regional teams.

@@ -423,7 +423,9 @@ TEST(OutsideBids, StrongListedPlayersGoUp) {
         if (!c.bid) continue;
         EXPECT_EQ(s.league.str(), "abc2");
         // A top league of two clubs: the stronger one; a league above: one of its eight weakest.
-        if (c.level == 1) EXPECT_EQ(s.club.str(), "dolni");
+        if (c.level == 1) {
+            EXPECT_EQ(s.club.str(), "dolni");
+        }
     }
     // No league one level up: no bid.
     World& w = actionWorld();

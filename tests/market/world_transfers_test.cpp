@@ -53,11 +53,6 @@ void offer(Ttym& t, int slot, int skill) {
     p.career.back().club = t.shortName.str();
     p.fs = p.ts = int8_t(skill);
 }
-void offerStored(World& w, const std::string& key, int slot, int skill) {
-    Ttym t = stored(w, key);
-    offer(t, slot, skill);
-    putTeam(t);
-}
 
 // The club walks first: its origin puts it 46 below the others; its strength cap becomes `cap`.
 void buysFirst(World& w, int32_t id, int32_t strength) {
@@ -96,7 +91,9 @@ TEST(WorldTransfers, BetweenClubsOutsideTheLeagueAtOnceWithoutMoney) {
     EXPECT_GE(r.fee, 0.9 * base * 0.99);
     EXPECT_LE(r.fee, 1.1 * base);
     for (const TLeagueClub& row : w.leagues[2].clubs)
-        if (row.key.str() == "horni") EXPECT_EQ(row.strength, 754);  // written by the catalogue
+        if (row.key.str() == "horni") {
+            EXPECT_EQ(row.strength, 754);  // written by the catalogue
+        }
 }
 
 TEST(WorldTransfers, FullOrBusyBuyersArePassedOverWithoutUsingTheAttempt) {

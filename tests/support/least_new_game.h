@@ -3,13 +3,17 @@
 // the slots with players valued, paid and contracted at its level, accounts from the starting balance, every
 // club's origin, the board's predictions, the regional teams of the top leagues' countries, and the league as
 // a competition with a calendar of pre-season days and one day per round.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "competitions/fixtures.h"
+#include "competitions/national_cup.h"
 #include "core/random.h"
 #include "market/board_economy.h"
 #include "world/io/world_loader.h"
+#include "world/league.h"
 #include "world/lookups.h"
 #include "world/money.h"
 #include "world/strength.h"
@@ -21,23 +25,21 @@ namespace kvr::test {
 inline constexpr int kPreseasonDays = 4;
 
 inline int32_t seasonRounds(const Tliga& league) {
-    return (league.clubCount % 2 == 0 ? league.clubCount - 1 : league.clubCount) * league.cycles;
+    return leagueRoundCount(league);
 }
 
-// The league as a one-stage competition: every round's fixtures unplayed.
+// The league as the competitions build it, its round robin drawn and nothing played.
 inline std::unique_ptr<TCup> leagueCompetition(const World& w) {
-    auto cup = std::make_unique<TCup>();
-    const int32_t n = w.currentLeague.clubCount;
-    TStage stage;
-    stage.teamCount = n;
-    stage.rounds = seasonRounds(w.currentLeague);
-    stage.groups = 1;
-    cup->info.id = "l";
-    cup->info.stages.push_back(stage);
-    TStageData data;
-    for (int32_t i = 1; i <= n; ++i) data.teams.push_back({w.leagueTeams[size_t(i)].id, 0, 0, 0});
-    data.rounds.assign(size_t(stage.rounds), TMatchArray(size_t(n / 2)));
-    cup->data.stages.push_back(data);
+    TCupInfo info;
+    buildLeagueCupInfo(w.currentLeague, info);
+    std::unique_ptr<TCup> cup = TCup::Create(w, info);
+    TStageData& table = cup->data.stages[0];
+    TIntegerArray ids;
+    for (int32_t i = 1; i <= w.currentLeague.clubCount; ++i) ids.push_back(w.leagueTeams[size_t(i)].id);
+    for (int32_t id : ids) table.teams.push_back({id, 0, 0, 0});
+    table.drawn = true;
+    generateRoundRobin(ids, info.stages[0].rounds / std::max(1, roundRobinRoundsPerLeg(int32_t(ids.size()))),
+                       table.rounds);
     return cup;
 }
 

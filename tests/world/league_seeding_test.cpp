@@ -166,31 +166,31 @@ TEST_F(SeedingTest, CountryRowsRankTheirClubs) {
     // Two leagues: the top league in seeded order, then rows 1..4 of the second league.
     const TLeagueResult& cze = results[0];
     EXPECT_EQ(cze.country, "CZE");
-    ASSERT_EQ(cze.ranking.size(), 9u);
-    EXPECT_EQ(cze.ranking[0], idOf(1, "Slavia"));
-    EXPECT_EQ(cze.ranking[4], idOf(1, "Zlín"));
-    EXPECT_EQ(cze.ranking[5], w.leagues[2].clubs[1].teamId);
-    EXPECT_EQ(cze.ranking[8], w.leagues[2].clubs[4].teamId);
+    ASSERT_EQ(cze.candidates.size(), 9u);
+    EXPECT_EQ(cze.candidates[0], idOf(1, "Slavia"));
+    EXPECT_EQ(cze.candidates[4], idOf(1, "Zlín"));
+    EXPECT_EQ(cze.candidates[5], w.leagues[2].clubs[1].teamId);
+    EXPECT_EQ(cze.candidates[8], w.leagues[2].clubs[4].teamId);
     EXPECT_TRUE(cze.entered.empty());
     // One league: four regional teams end the ranking.
     const TLeagueResult& svk = results[1];
-    ASSERT_EQ(svk.ranking.size(), 7u);
-    EXPECT_EQ(std::vector<int32_t>(svk.ranking.begin() + 3, svk.ranking.end()),
+    ASSERT_EQ(svk.candidates.size(), 7u);
+    EXPECT_EQ(std::vector<int32_t>(svk.candidates.begin() + 3, svk.candidates.end()),
               (std::vector<int32_t>{200, 201, 202, 203}));
     // The cup winner comes from the upper part of the top league.
     EXPECT_TRUE(cze.cupWinner == idOf(1, "Slavia") || cze.cupWinner == idOf(1, "Plzeň")) << cze.cupWinner;
     EXPECT_EQ(svk.cupWinner, idOf(3, "Žilina"));
     // Coefficients: SVK 15 before CZE 9.5 in the first region; other regions get 0.
-    EXPECT_EQ(svk.coefficientRank, 1);
-    EXPECT_EQ(cze.coefficientRank, 2);
-    EXPECT_EQ(results[2].coefficientRank, 0);
+    EXPECT_EQ(svk.rank, 1);
+    EXPECT_EQ(cze.rank, 2);
+    EXPECT_EQ(results[2].rank, 0);
     // No leagues: its pseudo-league clubs and extra teams, all of them once, by average.
     const TLeagueResult& xyz = results[2];
-    ASSERT_EQ(xyz.ranking.size(), 4u);
-    EXPECT_EQ(xyz.ranking.front(), 301);  // 40 + up to 3
-    EXPECT_EQ(xyz.ranking.back(), 300);   // 10 + up to 3
-    EXPECT_EQ(std::set<int32_t>(xyz.ranking.begin(), xyz.ranking.end()).size(), 4u);
-    EXPECT_NE(std::find(xyz.ranking.begin(), xyz.ranking.end(), xyz.cupWinner), xyz.ranking.end());
+    ASSERT_EQ(xyz.candidates.size(), 4u);
+    EXPECT_EQ(xyz.candidates.front(), 301);  // 40 + up to 3
+    EXPECT_EQ(xyz.candidates.back(), 300);   // 10 + up to 3
+    EXPECT_EQ(std::set<int32_t>(xyz.candidates.begin(), xyz.candidates.end()).size(), 4u);
+    EXPECT_NE(std::find(xyz.candidates.begin(), xyz.candidates.end(), xyz.cupWinner), xyz.candidates.end());
 }
 
 TEST_F(SeedingTest, SeededRunIsCompleteAndStable) {
@@ -218,11 +218,11 @@ TEST_F(SeedingTest, SeededRunIsCompleteAndStable) {
     const auto [table, results] = run(7);
     EXPECT_EQ(table.size(), 20u);
     EXPECT_EQ(std::set<std::string>(table.begin(), table.end()).size(), 20u);
-    EXPECT_EQ(results[2].ranking.size(), 24u);  // capped at the seeding's places
-    EXPECT_EQ(std::set<int32_t>(results[2].ranking.begin(), results[2].ranking.end()).size(), 24u);
+    EXPECT_EQ(results[2].candidates.size(), 24u);  // capped at the seeding's places
+    EXPECT_EQ(std::set<int32_t>(results[2].candidates.begin(), results[2].candidates.end()).size(), 24u);
     const auto [again, resultsAgain] = run(7);
     EXPECT_EQ(again, table);
-    EXPECT_EQ(resultsAgain[2].ranking, results[2].ranking);
+    EXPECT_EQ(resultsAgain[2].candidates, results[2].candidates);
     EXPECT_EQ(resultsAgain[0].cupWinner, results[0].cupWinner);
     // Each place's average is not above the one before it.
     const World& w = world();

@@ -221,7 +221,7 @@ TEST_F(WorldLoad, GeneratedWorldLoadsWholeAndOfficial) {
     const auto& sco = w.countries[size_t(w.countryCodeMap.get("SCO"))].otherClubKeys;
     EXPECT_TRUE(std::any_of(sco.begin(), sco.end(), [&](const auto& k) { return k.str() == guest; }));
     const auto& nor = w.countries[size_t(w.countryCodeMap.get("NOR"))].otherClubKeys;
-    EXPECT_SAME(nor.size(), 3u);
+    EXPECT_SAME(nor.size(), size_t(worldgen::kOtherClubsOfRankedCountries));
     EXPECT_TRUE(w.countries[size_t(w.countryCodeMap.get("CZE"))].otherClubKeys.empty());
 }
 

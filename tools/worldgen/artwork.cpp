@@ -359,7 +359,10 @@ void writeArtwork(const fs::path& programFolder, const SampleWorld& world) {
     const std::vector<ArtworkFile> package = renderPackagePictures();
     const std::vector<ArtworkFile> loose = renderLooseFiles(world);
 
+    // The picture folder is the world's own: pictures of an earlier world (a renamed competition,
+    // a club gone) may not stay behind.
     const fs::path graphics = programFolder / "update" / "grafika";
+    fs::remove_all(graphics);
     std::set<fs::path> made;
     for (const ArtworkFile& f : loose) {
         const fs::path path = graphics / fs::path(f.name);

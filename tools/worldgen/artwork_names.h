@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "competition_ids.h"
+
 namespace kvr::worldgen {
 
 enum class ArtKind { Png, Jpg, Gif };
@@ -26,11 +28,9 @@ struct ArtworkName {
     int from = 0, to = 0, step = 1;
 };
 
-// Competition ids that get a logo, a round-results background, a stadium motif and a 20-pixel icon.
-inline constexpr const char* kCompetitionIds[] = {
-    "l",   "n",    "p",     "r",  "chl", "el",    "cwc",    "esu",
-    "rsu", "euro", "jeuro", "wc", "ca",  "qeuro", "qjeuro", "qwc",
-};
+// Competition ids that get a logo, a round-results background, a stadium motif and a 20-pixel icon:
+// every competition of the sample world.
+inline constexpr auto kCompetitionIds = kAllCompetitionIds;
 
 // The title menu's buttons: picture name and caption. The title screen draws the same captions when
 // the package is missing.
@@ -169,6 +169,11 @@ inline constexpr ArtworkName kArtworkNames[] = {
     {"auto_over",           K::Png,   32,  32, "choose takers automatically, hovered"},
     {"interakce",           K::Png,   64,  64, "open the interaction screen"},
     {"interakce_over",      K::Png,   64,  64, "open the interaction screen, hovered"},
+    // Team and line-up screen
+    {"team",                K::Jpg, 1280, 720, "team and line-up screen background"},
+    {"exekutori-sestava",   K::Png,  456,  46, "panel behind the four set-piece icons of the line-up"},
+    {"lock",                K::Png,   14,  16, "amount paid out at the end of the season"},
+    {"btym",                K::Png,   40,  20, "reserve team badge"},
     // Main game screen
     {"but_continue",        K::Gif,  200,  38, "animated continue button"},
 };

@@ -407,8 +407,10 @@ class Generator {
         for (auto& c : w.countries) fillLeagues(c, w);
         for (auto& c : w.countries) fillOtherClubs(c, w);
         mixCountries(w);
+        clashingKits(w);
         for (int i = 0; i < 12; ++i) w.uefaExtra.push_back(extraTeam(w, "uefa"));
         for (int i = 0; i < 6; ++i) w.conmebolExtra.push_back(extraTeam(w, "conmebol"));
+        addCompetitionTeams(w);
         return w;
     }
 
@@ -645,14 +647,7 @@ class Generator {
             const auto& top = c.leagues.front().clubs;
             for (size_t i = 0; i + 1 < top.size() && i < 4; i += 2)
                 c.derbies.push_back("*" + top[i].key + "* *" + top[i + 1].key + "*");
-            for (int i = 0; i < 4; ++i) {
-                SampleTeamDescriptor d;
-                d.country = c.code;
-                d.name = "Výběr " + town(c.language);
-                d.level = 1 + i % 3;
-                for (int& s : d.strengths) s = between(8, 24);
-                c.regionalTeams.push_back(d);
-            }
+            for (int i = 0; i < 4; ++i) c.regionalTeams.push_back(regionalTeam(c, i));
         }
     }
 
@@ -674,6 +669,53 @@ class Generator {
             if (c.leagues.empty() || neighbour.empty()) continue;
             auto& clubs = c.leagues.front().clubs;
             for (size_t i = 4; i < clubs.size(); i += 9) clubs[i].altCountry = neighbour;
+        }
+    }
+
+    // In the first league, two clubs whose kits classify alike and two such clubs in yellow, so that
+    // the alternative kits of a clash are seen; no draws here.
+    static void clashingKits(SampleWorld& w) {
+        for (auto& c : w.countries) {
+            if (c.leagues.empty() || c.leagues.front().clubs.size() < 4) continue;
+            auto& clubs = c.leagues.front().clubs;
+            const uint32_t shirts[4] = {0xC8102E, 0x8B0000, 0xFFD100, 0xF57F20};
+            for (size_t i = 0; i < 4; ++i) {
+                clubs[i].colour1 = shirts[i];
+                if (clubs[i].colour2 == shirts[i] || clubs[i].colour2 == shirts[i ^ 1])
+                    clubs[i].colour2 = 0xFFFFFF;
+            }
+            return;
+        }
+    }
+
+    SampleTeamDescriptor regionalTeam(const SampleCountry& c, int i) {
+        SampleTeamDescriptor d;
+        d.country = c.code;
+        d.name = "Výběr " + town(c.language);
+        d.level = 1 + i % 3;
+        for (int& s : d.strengths) s = between(8, 24);
+        return d;
+    }
+
+    // What the competitions need beyond the rest of the world, drawn last so that nothing drawn
+    // before changes: countries of the first confederation without leagues get enough clubs for the
+    // continental places their coefficient rank may bring, and one-league countries of 10 to 12
+    // clubs enough regional teams for a national cup of six rounds.
+    void addCompetitionTeams(SampleWorld& w) {
+        const std::string& first = w.regions.front().code;
+        for (const auto& c : w.countries) {
+            if (!c.leagues.empty() || c.region != first) continue;
+            int have = 0;
+            for (const auto& k : w.otherClubs) have += k.country == c.code ? 1 : 0;
+            for (int i = have; i < kOtherClubsOfRankedCountries; ++i)
+                w.otherClubs.push_back(club(c, 1, 3, w, i));
+        }
+        for (auto& c : w.countries) {
+            if (c.leagues.size() != 1) continue;
+            const int clubs = static_cast<int>(c.leagues.front().clubs.size());
+            if (clubs < 10 || clubs > 12) continue;
+            for (int i = static_cast<int>(c.regionalTeams.size()); i < kNationalCupEntrants - clubs; ++i)
+                c.regionalTeams.push_back(regionalTeam(c, i));
         }
     }
 

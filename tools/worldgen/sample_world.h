@@ -93,6 +93,12 @@ struct SampleWorld {
     std::vector<SampleTeamDescriptor> uefaExtra, conmebolExtra;
 };
 
+// Clubs of a country of the first confederation without leagues: the most continental places any
+// coefficient rank takes, and one to replace a title holder.
+inline constexpr int kOtherClubsOfRankedCountries = 6;
+// Clubs and regional teams of a one-league country in its national cup: the fewest that give six rounds.
+inline constexpr int kNationalCupEntrants = 18;
+
 // scale 1 is the default world; larger scales add countries' lower divisions and more clubs.
 SampleWorld buildSampleWorld(int scale = 1);
 

@@ -6,6 +6,7 @@
 
 #include "core/error.h"
 #include "core/strings.h"
+#include "sample_cups.h"
 #include "world/io/list_file.h"
 #include "world/io/token_stream.h"
 #include "world/io/world_loader.h"
@@ -247,6 +248,7 @@ void writeWorldDatabase(const SampleWorld& w, const fs::path& programFolder) {
     writeCoefficients(w, data);
     writeLeagues(w, teams, data);
     writeCountryLists(w, teams);
+    writeCompetitions(w, programFolder, sampleTeamFolderName());
     writeExtraTeams(w.uefaExtra, data / "uefa_extra.kvr");
     writeExtraTeams(w.conmebolExtra, data / "conmebol_extra.kvr");
     writeNameLists(w, up / "jmena");

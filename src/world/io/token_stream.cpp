@@ -1,5 +1,6 @@
 #include "world/io/token_stream.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -149,6 +150,14 @@ TokenReader TokenReader::fromFile(const std::filesystem::path& path) {
 void TokenReader::endOfStream(size_t wanted) const {
     raise("Unexpected end of data in %s at byte %d (%d more bytes expected)", name_,
           static_cast<int64_t>(pos_), static_cast<int64_t>(wanted - remaining()));
+}
+
+int32_t checkedCount(TokenReader& in, int32_t count, int32_t limit, size_t minItemBytes, const char* what) {
+    // The items a count announces must fit in what is left, so a damaged file can neither overrun
+    // a fixed array nor make us allocate for items that cannot be there.
+    if (count < 0 || count > limit || size_t(count) > in.remaining() / std::max<size_t>(minItemBytes, 1))
+        in.corrupt(in.position(), fmt::sprintf("%s %d does not fit", what, count).c_str());
+    return count;
 }
 
 void TokenReader::corrupt(size_t offset, const char* what) const {

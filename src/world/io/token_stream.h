@@ -105,6 +105,9 @@ void appendTokenBool(std::string& buffer, bool value);
 void appendTokenByte(std::string& buffer, int32_t value);
 
 // Readers.
+// A count read from the stream, refused (kvr::Error through TokenReader::corrupt) when it is negative,
+// above the limit, or larger than what is left of the data could hold at minItemBytes per item.
+int32_t checkedCount(TokenReader& in, int32_t count, int32_t limit, size_t minItemBytes, const char* what);
 std::string readTokenString(TokenReader& in);
 int32_t readTokenInt(TokenReader& in);    // empty token gives 0; non-numbers raise the conversion error
 int64_t readTokenInt64(TokenReader& in);  // empty token raises the conversion error

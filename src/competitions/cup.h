@@ -1,0 +1,40 @@
+#pragma once
+// What goes with the competition object (TCup, world/competition.h, defined here and in
+// cup_save.cpp and captions.cpp): the game's money callback and the pieces of the saved form that
+// also carry the definition lists and a country's national cup.
+#include <cstdint>
+#include <string>
+
+#include "world/io/token_stream.h"
+#include "world/records.h"
+#include "world/world_state.h"
+
+namespace kvr {
+
+// The game's money callback: a payment to a club of the user's league (slots 1..club count).
+// A positive amount paid now goes to the account and the prize-money line, one paid later to the
+// season's cup share; a negative amount is a cost on the season-costs line either way. Other teams
+// and an amount of 0 change nothing.
+void payCupMoney(World& w, const std::string& cupId, int32_t teamId, int32_t amount, bool payNow);
+// payCupMoney bound to a world, to install with TCup::setMoneyCallback.
+TCup::MoneyCallback cupMoneyCallback(World& w);
+
+// Host venues of a hosted competition: the team ids of the host country's clubs (first league in
+// table order, then its other clubs) with the largest stadiums, at most eight, largest first.
+TIntegerArray hostVenuesOf(const World& w, const std::string& countryCode);
+
+// The definition block of the saved form.
+void writeCupInfo(TokenWriter& out, const TCupInfo& info);
+// Counts beyond what is left of the data raise kvr::Error.
+void readCupInfo(TokenReader& in, TCupInfo& info);
+// The state block: stage states, the all-star team (short form) and the four saved statistics
+// lists. writeCupData caches the text of matches that have none.
+void writeCupData(TokenWriter& out, TCupData& data);
+// `stageCount` is the definition's: a different number of stage states raises kvr::Error.
+void readCupData(TokenReader& in, size_t stageCount, TCupData& data);
+// The same, the all-star team's key recorded in the directory of `directory`.
+void readCupData(TokenReader& in, size_t stageCount, TCupData& data, World& directory);
+void writeBestList(TokenWriter& out, const TBestArray& list);
+void readBestList(TokenReader& in, TBestArray& list);
+
+}  // namespace kvr

@@ -1,0 +1,452 @@
+// Whether the season can fill every stage of the two definition sets in a given world.
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "competitions/definitions.h"
+#include "competitions/fixtures.h"
+#include "core/error.h"
+#include "core/strings.h"
+
+namespace kvr {
+namespace {
+
+constexpr int32_t kMaxCandidates = 24;  // the seeding ranks at most this many clubs of a country
+
+// Problems in the order found, each once.
+class Problems {
+  public:
+    void add(const std::string& text) {
+        if (seen_.insert(text).second) list_.push_back(text);
+    }
+    std::vector<std::string> take() { return std::move(list_); }
+
+  private:
+    std::set<std::string> seen_;
+    std::vector<std::string> list_;
+};
+
+bool isQualification(const TCupInfo& c) {
+    return c.id.str().starts_with("q");
+}
+
+bool isSuperCupId(const std::string& id) {
+    return id == "cwc" || id == "esu" || id == "rsu";
+}
+
+const TCupInfo* findCup(const std::vector<TCupInfo>& set, const std::string& id) {
+    for (const TCupInfo& c : set)
+        if (c.id.str() == id) return &c;
+    return nullptr;
+}
+
+int32_t stageIndex(const TCupInfo& c, const std::string& id) {
+    for (size_t s = 0; s < c.stages.size(); ++s)
+        if (c.stages[s].id.str() == id) return int32_t(s);
+    return -1;
+}
+
+// The final tournament a qualification leads to.
+std::string finalOf(const std::string& qualification) {
+    if (qualification == "qeuro") return "euro";
+    if (qualification == "qjeuro") return "jeuro";
+    return "wc";
+}
+
+std::string where(const TCupInfo& c, const TStage& s) {
+    return fmt::sprintf("Soutez %s, faze %s", c.id.str(), s.id.str());
+}
+
+// A rank as quota rows name it: one or two digits.
+bool rankOf(const std::string& kind, int32_t& rank) {
+    if (kind.empty() || kind.size() >= 3) return false;
+    rank = strToIntDef(kind, -1);
+    return true;
+}
+
+class SetCheck {
+  public:
+    SetCheck(const World& w, const std::vector<TCupInfo>& clubs, const std::vector<TCupInfo>& national)
+        : w_(w), clubs_(clubs), national_(national) {
+        if (!w.regions.empty())
+            for (int32_t c : w.regions[0].countries) {
+                if (c < 0 || size_t(c) >= w.countries.size()) continue;
+                regionZero_.push_back(c);
+                const auto& texts = w.countries[size_t(c)].coefficients;
+                if (!texts.empty() && texts[0] != "x") ranked_.push_back(c);
+            }
+    }
+
+    std::vector<std::string> run() {
+        for (const auto* set : {&clubs_, &national_}) {
+            const bool national = set == &national_;
+            for (size_t i = 0; i < set->size(); ++i) {
+                const TCupInfo& c = (*set)[i];
+                for (const std::string& p : checkCupDefinition(c)) problems_.add(p);
+                for (size_t j = 0; j < i; ++j)
+                    if ((*set)[j].id == c.id)
+                        problems_.add(fmt::sprintf("Soutez %s je v sade %s vicekrat", c.id.str(),
+                                                   national ? kNationalCupSet : kClubCupSet));
+                checkRows(*set, i, national);
+            }
+            checkFlows(*set, national);
+        }
+        checkClubSet();
+        checkNationalSet();
+        checkCandidates();
+        return problems_.take();
+    }
+
+  private:
+    int32_t country(const std::string& code) const {
+        if (!w_.countryCodeMap.contains(code)) return -1;
+        const int32_t c = w_.countryCodeMap.get(code);
+        return c >= 0 && size_t(c) < w_.countries.size() ? c : -1;
+    }
+    bool isClubKey(const std::string& key) const { return w_.teamLeagueIndex.count(toLower(key)) > 0; }
+    int32_t regionIndex(const std::string& code) const {
+        int32_t found = -1;
+        for (size_t r = 0; r < w_.regions.size(); ++r)
+            if (sameText(w_.regions[r].code.str(), code)) found = int32_t(r);
+        return found;
+    }
+
+    // The clubs a country offers the continental competitions, as the new game ranks them.
+    int32_t candidates(int32_t c) const {
+        const Tcountry& country = w_.countries[size_t(c)];
+        auto clubsOf = [&](int32_t l) -> int32_t {
+            if (l <= 0 || size_t(l) >= w_.leagues.size()) return 0;
+            const Tliga& league = w_.leagues[size_t(l)];
+            return std::max(0, std::min<int32_t>(league.clubCount, int32_t(league.clubs.size()) - 1));
+        };
+        if (!country.leagues.empty()) {
+            const int32_t top = std::min(clubsOf(country.leagues[0]), kMaxCandidates);
+            const int32_t more = country.leagues.size() >= 2 ? clubsOf(country.leagues[1])
+                                                             : int32_t(country.regionalTeams.size());
+            return top + std::min(more, 4);
+        }
+        int32_t others = 0;
+        for (const auto& key : country.otherClubKeys) others += isClubKey(key.str()) ? 1 : 0;
+        return std::min<int32_t>(kMaxCandidates, others + int32_t(country.extraTeams.size()));
+    }
+
+    // Competitions of the club set later in the list with the same organiser receive the losers.
+    bool isLinked(const std::vector<TCupInfo>& set, const TCupInfo& from, const TCupInfo& to,
+                  bool national) const {
+        if (national) return false;
+        const size_t a = size_t(&from - set.data()), b = size_t(&to - set.data());
+        return b > a && from.organiser == to.organiser;
+    }
+    bool isPartner(const TCupInfo& from, const TCupInfo& to, bool national) const {
+        return national && isQualification(from) && to.id.str() == finalOf(from.id.str());
+    }
+
+    void checkRows(const std::vector<TCupInfo>& set, size_t i, bool national) {
+        const TCupInfo& c = set[i];
+        for (const TStage& s : c.stages)
+            for (const TQuota& q : s.quotas) {
+                const std::string source = q.source.str(), kind = q.kind.str();
+                const std::string at = where(c, s) + ": radek " + source + "/" + kind;
+                auto one = [&] {
+                    if (q.count != 1)
+                        problems_.add(fmt::sprintf("%s vstupuje jeden tym, ne %d", at, q.count));
+                };
+                int32_t rank = 0;
+                if (source == "zeme") {
+                    problems_.add(at + ": domaci kluby bere jen pohar a liga");
+                } else if (source == "repre" || source == "reprenahr") {
+                    if (!national) problems_.add(at + ": reprezentace jen v narodni sade");
+                    if (source == "repre") one();
+                    if (kind != "top" && country(kind) < 0)
+                        problems_.add(at + ": zeme " + kind + " neexistuje");
+                } else if (source == "pohar" || source == "liga") {
+                    if (national) problems_.add(at + ": kluby jen v klubove sade");
+                    if (source == "pohar") one();
+                    if (rankOf(kind, rank)) {
+                        if (rank < 1 || rank > int32_t(ranked_.size()))
+                            problems_.add(fmt::sprintf("%s: poradi %s nema zadna zeme (1..%d)", at, kind,
+                                                       int64_t(ranked_.size())));
+                    } else if (country(kind) < 0) {
+                        problems_.add(at + ": zeme " + kind + " neexistuje");
+                    }
+                } else if (kind == "vitez") {
+                    one();
+                    const TCupInfo* holder = findCup(set, source);
+                    if (!holder)
+                        problems_.add(at + ": soutez " + source + " neexistuje");
+                    else if (!national && !isClubKey(holder->holderKey.str()))
+                        problems_.add(
+                            fmt::sprintf("Soutez %s: obhajce '%s' neni klub, faze %s souteze %s se nenaplni",
+                                         source, holder->holderKey.str(), s.id.str(), c.id.str()));
+                } else if (kind == "host") {
+                    one();
+                    if (source != c.id.str() || (source != "euro" && source != "jeuro" && source != "wc"))
+                        problems_.add(at + ": hostitele vstupuji jen do vlastniho euro, jeuro a wc");
+                } else if (const TCupInfo* from = findCup(set, source); !from) {
+                    problems_.add(at + ": soutez " + source + " neexistuje");
+                } else if (stageIndex(*from, kind) < 0) {
+                    problems_.add(at + ": soutez " + source + " nema fazi " + kind);
+                }
+            }
+    }
+
+    // Teams leaving a stage: winners to the partner and later stages of their own competition,
+    // losers to the linked competitions; every row naming a stage must be one that can fill.
+    void checkFlows(const std::vector<TCupInfo>& set, bool national) {
+        for (const TCupInfo& from : set)
+            for (size_t t = 0; t < from.stages.size(); ++t) {
+                const TStage& leaving = from.stages[t];
+                std::map<int32_t, int64_t> winners, losers, all;
+                for (const TCupInfo& to : set)
+                    for (size_t s = 0; s < to.stages.size(); ++s)
+                        for (const TQuota& q : to.stages[s].quotas) {
+                            if (q.source != from.id || q.kind != leaving.id) continue;
+                            const std::string at =
+                                where(to, to.stages[s]) + ": radek " + q.source.str() + "/" + q.kind.str();
+                            const bool own = &to == &from;
+                            if (own && s <= t) {
+                                problems_.add(at + " miri do drivejsi faze");
+                                continue;
+                            }
+                            if (!own && !isPartner(from, to, national) &&
+                                !isLinked(set, from, to, national)) {
+                                problems_.add(at + ": soutez " + from.id.str() + " sem tymy neposila");
+                                continue;
+                            }
+                            if (t + 1 == from.stages.size() && !isQualification(from)) {
+                                problems_.add(at + ": posledni faze souteze " + from.id.str() +
+                                              " nikoho neposila");
+                                continue;
+                            }
+                            (own || isPartner(from, to, national) ? winners : losers)[q.place] += q.count;
+                            all[q.place] += q.count;
+                        }
+                if (all.empty()) continue;
+                const std::string at = where(from, leaving);
+                if (leaving.groups == 0) {
+                    std::map<int32_t, int64_t> perPath;
+                    for (const TQuota& q : leaving.quotas)
+                        if (q.source != "reprenahr") perPath[q.path] += q.count;
+                    for (auto* demand : {&winners, &losers})
+                        for (const auto& [path, count] : *demand)
+                            if (count > perPath[path] / 2)
+                                problems_.add(fmt::sprintf(
+                                    "%s: po ceste %d odchazi %d %s, radky jich chteji %d", at, path,
+                                    perPath[path] / 2, demand == &winners ? "vitezu" : "porazenych", count));
+                    continue;
+                }
+                const int64_t g = leaving.groups;
+                int64_t places = 0;
+                for (const auto& [place, count] : all) places += count;
+                const int64_t full = places / g, partial = places % g;
+                const int64_t smallest = std::max<int64_t>(leaving.teamCount, 0) / g;
+                if (smallest < full + (partial > 0 ? 1 : 0))
+                    problems_.add(fmt::sprintf("%s: skupiny maji %d tymu, postupuje %d mist", at, smallest,
+                                               full + (partial > 0 ? 1 : 0)));
+                for (const auto& [place, count] : all) {
+                    const int64_t offered = place >= 1 && place <= full ? g : place == full + 1 ? partial : 0;
+                    if (count > offered)
+                        problems_.add(fmt::sprintf("%s: z %d. mist postupuje %d tymu, radky jich chteji %d",
+                                                   at, place, offered, count));
+                }
+            }
+    }
+
+    void checkClubSet() {
+        for (size_t i = 0; i < clubs_.size(); ++i) {
+            const TCupInfo& c = clubs_[i];
+            const std::string id = c.id.str(), host = c.hostCountry.str();
+            if (c.id.length() > 3) problems_.add("Soutez " + id + ": id klubove souteze ma nejvys 3 znaky");
+            if (i == 0 && !id.starts_with("c"))
+                problems_.add("Prvni klubova soutez " + id + " musi zacinat na c");
+            if (isSuperCupId(id)) {
+                if (country(host) < 0)
+                    problems_.add("Superpohar " + id + ": hostitel '" + host + "' neni zeme");
+            } else if (country(host) < 0 && !isClubKey(host)) {
+                problems_.add("Soutez " + id + ": misto finale '" + host + "' neni zeme ani klub");
+            }
+        }
+    }
+
+    void checkNationalSet() {
+        for (const char* id :
+             {"euro", "qeuro", "jeuro", "qjeuro", "wc", "qeu", "qsa", "qna", "qaf", "qas", "qoc", "ca"})
+            if (!findCup(national_, id)) problems_.add(std::string("Narodni sada nema soutez ") + id);
+        std::set<int32_t> regionsWithQualification;
+        for (const TCupInfo& c : national_) {
+            const std::string id = c.id.str();
+            const bool qualification = isQualification(c);
+            if (id == "euro" || id == "jeuro" || id == "wc") {
+                const int32_t host = country(c.hostCountry.str());
+                const int32_t region = regionIndex(c.organiser.str());
+                if (host < 0)
+                    problems_.add("Turnaj " + id + ": hostitel '" + c.hostCountry.str() + "' neni zeme");
+                else if (id != "wc" && w_.countries[size_t(host)].region != std::max(region, 0))
+                    problems_.add("Turnaj " + id + ": hostitel " + c.hostCountry.str() +
+                                  " neni z poradatelske konfederace");
+            }
+            const int32_t rounds = [&] {
+                int32_t n = 0;
+                for (const TStage& s : c.stages) n += s.rounds;
+                return n;
+            }();
+            if ((id == "qeuro" || id == "qjeuro") && rounds != 12)
+                problems_.add(fmt::sprintf("Kvalifikace %s musi mit 12 kol, ma %d", id, rounds));
+            if (qualification && id != "qeuro" && id != "qjeuro") {
+                if (rounds > 12)
+                    problems_.add(fmt::sprintf("Kvalifikace %s smi mit nejvys 12 kol, ma %d", id, rounds));
+                const int32_t region = regionIndex(c.organiser.str());
+                if (region < 0)
+                    problems_.add("Kvalifikace " + id + ": poradatel " + c.organiser.str() +
+                                  " neni konfederace");
+                else
+                    regionsWithQualification.insert(region);
+            }
+            for (const TStage& s : c.stages) {
+                if (s.groups != 0) continue;
+                if (qualification && s.rounds != 2)
+                    problems_.add(where(c, s) + ": vyrazovaci faze kvalifikace ma 2 kola");
+                if (!qualification && s.rounds != 1)
+                    problems_.add(where(c, s) + ": vyrazovaci faze turnaje ma 1 kolo");
+            }
+            if (qualification && id != "qeu")
+                for (const TStage& s : c.stages)
+                    for (const TQuota& q : s.quotas)
+                        if (q.source == "repre" && q.kind == "top")
+                            problems_.add(where(c, s) +
+                                          ": radek repre/top jen v kvalifikaci qeu, ostatni nemaji poradi");
+        }
+        for (size_t r = 0; r < w_.regions.size(); ++r)
+            if (!regionsWithQualification.count(int32_t(r)))
+                problems_.add("Konfederace " + w_.regions[r].code.str() +
+                              " nema kvalifikaci mistrovstvi sveta");
+        for (const char* final : {"euro", "jeuro", "wc"}) checkQualificationsFill(final);
+    }
+
+    // For every possible host of a tournament: its qualifications fill their first stages and no
+    // national team plays in two of them (or twice in one).
+    void checkQualificationsFill(const std::string& finalId) {
+        const TCupInfo* final = findCup(national_, finalId);
+        if (!final) return;
+        std::vector<const TCupInfo*> qualifications;
+        for (const TCupInfo& c : national_)
+            if (isQualification(c) && finalOf(c.id.str()) == finalId) qualifications.push_back(&c);
+        std::vector<int32_t> hosts;
+        if (final->organiser == "fifa") {
+            for (size_t c = 0; c < w_.countries.size(); ++c) hosts.push_back(int32_t(c));
+        } else if (!w_.regions.empty()) {
+            hosts = w_.regions[size_t(std::max(regionIndex(final->organiser.str()), 0))].countries;
+        }
+        for (int32_t host : hosts) {
+            const std::string hostCode = w_.countries[size_t(host)].code.str();
+            std::map<int32_t, std::string> playing;  // country -> its qualification
+            bool rankedEnter = false;
+            for (const TCupInfo* q : qualifications) {
+                const std::string id = q->id.str();
+                std::vector<int32_t> ranking;
+                if (id == "qeu")
+                    for (int32_t c : ranked_)
+                        if (c != host) ranking.push_back(c);
+                size_t next = 0;
+                bool hostMark = false;
+                int32_t replacement = -1;
+                std::vector<int64_t> entered(q->stages.size(), 0);
+                for (size_t s = q->stages.size(); s-- > 0;) {
+                    const TStage& stage = q->stages[s];
+                    auto enter = [&](int32_t c) {
+                        ++entered[s];
+                        if (c == host)
+                            problems_.add("Pri hostiteli " + hostCode + " hraje hostitel kvalifikaci " + id);
+                        auto [it, fresh] = playing.emplace(c, id);
+                        if (!fresh)
+                            problems_.add("Pri hostiteli " + hostCode + " hraje " +
+                                          w_.countries[size_t(c)].code.str() + " v " + it->second + " i v " +
+                                          id);
+                    };
+                    for (const TQuota& row : stage.quotas) {
+                        const std::string kind = row.kind.str();
+                        if (row.source == "repre" && kind == "top") {
+                            if (next >= ranking.size()) {
+                                problems_.add(
+                                    fmt::sprintf("Kvalifikace %s ma vic radku top nez zemi v poradi (%d)", id,
+                                                 int64_t(ranking.size())));
+                                continue;
+                            }
+                            ++next;
+                            ++entered[s];
+                            rankedEnter = true;
+                        } else if (row.source == "repre") {
+                            if (kind == toLower(hostCode))
+                                hostMark = true;
+                            else if (country(kind) >= 0)
+                                enter(country(kind));
+                        } else if (row.source == "reprenahr" && country(kind) >= 0) {
+                            replacement = country(kind);
+                        }
+                    }
+                    if (hostMark && replacement >= 0) {
+                        enter(replacement);
+                        hostMark = false;
+                        replacement = -1;
+                    }
+                }
+                if (!q->stages.empty() && entered[0] != q->stages[0].teamCount)
+                    problems_.add(fmt::sprintf(
+                        "Pri hostiteli %s se faze %s kvalifikace %s nenaplni (%d z %d)", hostCode,
+                        q->stages[0].id.str(), id, entered[0], q->stages[0].teamCount));
+            }
+            // Teams of the ranking may be any ranked country but the host.
+            if (rankedEnter)
+                for (const auto& [c, id] : playing)
+                    if (c != host && std::find(ranked_.begin(), ranked_.end(), c) != ranked_.end())
+                        problems_.add("Zeme " + w_.countries[size_t(c)].code.str() +
+                                      " muze hrat kvalifikaci " + id + " i podle poradi v qeu");
+        }
+    }
+
+    // The places every continental competition gives a coefficient rank move with the ranks, so the
+    // most any one rank takes (and a holder's replacement) must fit every country of the region.
+    void checkCandidates() {
+        std::map<int32_t, int64_t> byRank;
+        std::map<int32_t, int64_t> byCountry;
+        for (const TCupInfo& c : clubs_)
+            for (const TStage& s : c.stages)
+                for (const TQuota& q : s.quotas) {
+                    if (q.source != "pohar" && q.source != "liga") continue;
+                    const int64_t teams = q.source == "pohar" ? 1 : std::max(q.count, 0);
+                    int32_t rank = 0;
+                    if (rankOf(q.kind.str(), rank))
+                        byRank[rank] += teams;
+                    else if (const int32_t k = country(q.kind.str()); k >= 0)
+                        byCountry[k] += teams;
+                }
+        int64_t mostByRank = 0;
+        for (const auto& [rank, teams] : byRank) mostByRank = std::max(mostByRank, teams);
+        std::set<int32_t> asked;
+        for (int32_t c : regionZero_) asked.insert(c);
+        for (const auto& [c, teams] : byCountry) asked.insert(c);
+        for (int32_t c : asked) {
+            const bool inRegion = std::find(regionZero_.begin(), regionZero_.end(), c) != regionZero_.end();
+            const int64_t need = (inRegion ? mostByRank : 0) + byCountry[c] + 1;
+            if (need > 1 && candidates(c) < need)
+                problems_.add(
+                    fmt::sprintf("Zeme %s ma %d klubu pro evropske pohary, muze jich byt potreba %d",
+                                 w_.countries[size_t(c)].code.str(), candidates(c), need));
+        }
+    }
+
+    const World& w_;
+    const std::vector<TCupInfo>& clubs_;
+    const std::vector<TCupInfo>& national_;
+    std::vector<int32_t> regionZero_, ranked_;
+    Problems problems_;
+};
+
+}  // namespace
+
+std::vector<std::string> checkCupDefinitionSet(const World& w, const std::vector<TCupInfo>& clubSet,
+                                               const std::vector<TCupInfo>& nationalSet) {
+    return SetCheck(w, clubSet, nationalSet).run();
+}
+
+}  // namespace kvr

@@ -1,0 +1,363 @@
+#include "competitions/definitions.h"
+
+#include <algorithm>
+#include <map>
+#include <system_error>
+
+#include "competitions/fixtures.h"
+#include "core/error.h"
+#include "core/strings.h"
+#include "world/io/list_file.h"
+#include "world/io/world_loader.h"
+
+namespace fs = std::filesystem;
+
+namespace kvr {
+namespace {
+
+constexpr size_t kCupItems = 6;
+constexpr size_t kStageItems = 11;
+constexpr size_t kQuotaItems = 6;
+constexpr size_t kCoeffItems = 6;
+
+// The lowest and highest value a small token of the saved game carries.
+constexpr int32_t kSmallMin = -100;
+constexpr int32_t kSmallMax = 127;
+
+// The file's name as the user sees it: relative to the program folder when it lies below it.
+std::string shownName(const fs::path& programFolder, const fs::path& file) {
+    const fs::path rel = file.lexically_relative(programFolder);
+    if (!rel.empty() && *rel.begin() != "..") return rel.generic_string();
+    return file.generic_string();
+}
+
+struct ListItems {
+    std::string shown;
+    std::vector<std::string> items;
+};
+
+ListItems readList(const fs::path& programFolder, const fs::path& path) {
+    ListItems f{shownName(programFolder, path), {}};
+    try {
+        f.items = readStringListFile(path).items();
+    } catch (const std::exception& e) {
+        raise("%s (soubor %s)", e.what(), f.shown);
+    }
+    return f;
+}
+
+int32_t intItem(const ListItems& f, size_t index, const char* what) {
+    const std::string& text = f.items[index];
+    try {
+        return strToInt(trim(text));
+    } catch (const std::exception&) {
+        raise("Polozka %d '%s' (%s) neni cele cislo (soubor %s)", int64_t(index + 1), text, what, f.shown);
+    }
+}
+
+int8_t smallItem(const ListItems& f, size_t index, const char* what) {
+    const int32_t v = intItem(f, index, what);
+    if (v < kSmallMin || v > kSmallMax)
+        raise("Polozka %d '%s' (%s) je mimo %d..%d (soubor %s)", int64_t(index + 1), f.items[index], what,
+              kSmallMin, kSmallMax, f.shown);
+    return int8_t(v);
+}
+
+fs::path setFolder(const fs::path& programFolder, const std::string& set) {
+    return programFolder / "update" / checkPathComponent(set, "sada soutezi");
+}
+
+// Club competitions keep their files in a folder of their own; national ones lie in the set folder.
+fs::path definitionFolder(const fs::path& folder, const std::string& id, bool national) {
+    return national ? folder : folder / id;
+}
+
+bool readsCoefficients(const TCupInfo& info) {
+    return info.organiser == "uefa" && !info.national && info.stages.size() >= 2;
+}
+
+std::string stageName(const TCupInfo& info, size_t s) {
+    return fmt::sprintf("Soutez %s, faze %s", info.id.str(), info.stages[s].id.str());
+}
+
+void checkSmall(std::vector<std::string>& problems, const std::string& where, const char* what, int32_t v) {
+    if (v < kSmallMin || v > kSmallMax)
+        problems.push_back(fmt::sprintf("%s: %s %d je mimo %d..%d", where, what, v, kSmallMin, kSmallMax));
+}
+
+void checkKnockOut(std::vector<std::string>& problems, const std::string& where, const TStage& stage) {
+    if (stage.rounds != 1 && stage.rounds != 2)
+        problems.push_back(
+            fmt::sprintf("%s: vyrazovaci faze musi mit 1 nebo 2 kola, ma %d", where, stage.rounds));
+    std::map<int32_t, int64_t> perPath;
+    for (const TQuota& q : stage.quotas)
+        if (q.source != "reprenahr") perPath[q.path] += q.count;
+    for (const auto& [path, teams] : perPath)
+        if (teams % 2 != 0)
+            problems.push_back(fmt::sprintf("%s: cesta %d ma lichy pocet tymu (%d), dvojice nejdou vylosovat",
+                                            where, path, teams));
+}
+
+void checkGroups(std::vector<std::string>& problems, const std::string& where, const TStage& stage) {
+    const int32_t g = stage.groups;
+    if (stage.rounds <= 2)
+        problems.push_back(
+            fmt::sprintf("%s: skupinova faze musi mit vice nez 2 kola, ma %d", where, stage.rounds));
+    // Teams entered with paths 1..G (none with path 0) keep those paths as their groups.
+    bool anyZero = false;
+    int32_t maxPath = INT32_MIN;
+    for (const TQuota& q : stage.quotas) {
+        anyZero = anyZero || q.path == 0;
+        maxPath = std::max<int32_t>(maxPath, q.path);
+    }
+    std::vector<int64_t> sizes;
+    if (!stage.quotas.empty() && !anyZero && maxPath == g) {
+        sizes.assign(size_t(g), 0);
+        for (const TQuota& q : stage.quotas) {
+            if (q.path < 1) {
+                problems.push_back(fmt::sprintf("%s: cesta %d neni cislo skupiny 1..%d", where, q.path, g));
+                continue;
+            }
+            if (q.source != "reprenahr") sizes[size_t(q.path - 1)] += q.count;
+        }
+    } else {
+        const int64_t n = std::max(stage.teamCount, 0);
+        sizes.push_back(n / g);
+        if (n % g != 0) sizes.push_back(n / g + 1);
+    }
+    std::vector<int64_t> seen;
+    for (int64_t size : sizes) {
+        if (std::find(seen.begin(), seen.end(), size) != seen.end()) continue;
+        seen.push_back(size);
+        if (size < 2) {
+            problems.push_back(fmt::sprintf("%s: skupina s %d tymy, potreba aspon 2", where, size));
+            continue;
+        }
+        const int32_t teams = int32_t(std::min<int64_t>(size, INT32_MAX));
+        const int32_t length = scheduleLength(teams, groupScheduleCycles(teams, stage.rounds), stage.rounds);
+        if (length != stage.rounds)
+            problems.push_back(fmt::sprintf("%s: skupina %d tymu hraje %d kol, faze ma %d", where, teams,
+                                            length, stage.rounds));
+    }
+}
+
+}  // namespace
+
+int32_t cupDefinitionYear(std::string_view id, int32_t seasonYear) {
+    auto next = [&](int32_t slot) {
+        int32_t y = seasonYear + 1;
+        while (((y % 4) + 4) % 4 != slot) ++y;
+        return y;
+    };
+    if (id == "euro") return next(0);
+    if (id == "jeuro") return next(1);
+    if (id == "wc") return next(2);
+    if (id == "ca") return next(3);
+    if (id == "qeuro") return next(0) - 1;
+    if (id == "qjeuro") return next(1) - 1;
+    if (id.starts_with("q")) return next(2) - 1;
+    return 0;
+}
+
+std::vector<std::string> cupDefinitionIds(const fs::path& programFolder, const std::string& set) {
+    const ListItems cups = readList(programFolder, setFolder(programFolder, set) / "cups.kvr");
+    std::vector<std::string> ids;
+    for (size_t g = 0; (g + 1) * kCupItems <= cups.items.size(); ++g)
+        ids.push_back(cups.items[g * kCupItems]);
+    return ids;
+}
+
+void loadCupDefinition(const World& w, const fs::path& programFolder, const std::string& id,
+                       const std::string& set, TCupInfo& info) {
+    const fs::path folder = setFolder(programFolder, set);
+    const bool national = set == kNationalCupSet;
+
+    // 1. The competition row.
+    const ListItems cups = readList(programFolder, folder / "cups.kvr");
+    const std::string* row = nullptr;
+    for (size_t g = 0; (g + 1) * kCupItems <= cups.items.size() && !row; ++g)
+        if (Text<10>(cups.items[g * kCupItems]).str() == id) row = &cups.items[g * kCupItems];
+    if (!row) raise("Nenalezen pohar: %s (soubor %s)", id, cups.shown);
+    checkPathComponent(id, "id souteze");
+    info.id = row[0];
+    info.name = row[1];
+    info.organiser = row[2];
+    const std::string mainStageId = row[3];
+    info.holderKey = row[4];
+    info.hostCountry = row[5];
+    info.national = national;
+    info.year = national ? cupDefinitionYear(id, w.baseYear + w.seasonIndex) : 0;
+
+    // 2. The files of this competition.
+    const fs::path base = definitionFolder(folder, id, national);
+    auto file = [&](const char* suffix) { return base / (id + suffix); };
+
+    // 3 and 4. Stages with their quota rows.
+    const ListItems stages = readList(programFolder, file("stages.kvr"));
+    const ListItems quotas = readList(programFolder, file("quotas.kvr"));
+    info.stages.clear();
+    info.mainStage = -1;
+    for (size_t g = 0; (g + 1) * kStageItems <= stages.items.size(); ++g) {
+        const size_t at = g * kStageItems;
+        TStage s;
+        s.id = stages.items[at];
+        if (!mainStageId.empty() && s.id.str() == mainStageId) {
+            if (info.stages.size() > size_t(kSmallMax))
+                raise("Hlavni faze %s ma poradi %d mimo %d..%d (soubor %s)", mainStageId,
+                      int64_t(info.stages.size()), kSmallMin, kSmallMax, stages.shown);
+            info.mainStage = int8_t(info.stages.size());
+        }
+        s.name = stages.items[at + 1];
+        s.shortName = stages.items[at + 2];
+        s.rounds = intItem(stages, at + 3, "pocet kol");
+        s.groups = smallItem(stages, at + 4, "pocet skupin");
+        s.sameCountryRule = stages.items[at + 5] == "A";
+        for (size_t m = 0; m < 5; ++m) s.money[m] = intItem(stages, at + 6 + m, "penize");
+        int64_t teams = 0;
+        for (size_t q = 0; (q + 1) * kQuotaItems <= quotas.items.size(); ++q) {
+            const size_t qa = q * kQuotaItems;
+            if (quotas.items[qa] != s.id.str()) continue;
+            TQuota row;
+            row.source = quotas.items[qa + 1];
+            row.kind = quotas.items[qa + 2];
+            row.count = intItem(quotas, qa + 3, "pocet tymu");
+            row.place = smallItem(quotas, qa + 4, "misto");
+            row.path = smallItem(quotas, qa + 5, "cesta");
+            if (row.source != "reprenahr") teams += row.count;
+            s.quotas.push_back(row);
+        }
+        if (teams < 0 || teams > INT32_MAX)
+            raise("Faze %s souteze %s ma pocet tymu %d mimo rozsah (soubor %s)", s.id.str(), id, teams,
+                  quotas.shown);
+        s.teamCount = int32_t(teams);
+        info.stages.push_back(std::move(s));
+    }
+
+    // 5. Coefficient points of the continental club competitions.
+    if (readsCoefficients(info)) {
+        const ListItems coeff = readList(programFolder, file("coeff.kvr"));
+        for (size_t g = 0; (g + 1) * kCoeffItems <= coeff.items.size(); ++g)
+            for (TStage& s : info.stages)
+                if (s.id.str() == coeff.items[g * kCoeffItems]) {
+                    s.coeffBonus = coeff.items[g * kCoeffItems + 1];
+                    s.coeffWin = coeff.items[g * kCoeffItems + 2];
+                    s.coeffDraw = coeff.items[g * kCoeffItems + 3];
+                }
+    }
+
+    // 6 and 7. Optional per-place coefficients and money of group stages.
+    std::error_code ec;
+    info.hasGroupCoeff = !national && fs::is_regular_file(file("groupcoeff.kvr"), ec);
+    info.groupCoeff.clear();
+    if (info.hasGroupCoeff) info.groupCoeff = readList(programFolder, file("groupcoeff.kvr")).items;
+    info.hasGroupMoney = !national && fs::is_regular_file(file("groupmoney.kvr"), ec);
+    info.groupMoney.clear();
+    if (info.hasGroupMoney) {
+        const ListItems money = readList(programFolder, file("groupmoney.kvr"));
+        for (size_t i = 0; i < money.items.size(); ++i)
+            info.groupMoney.push_back(intItem(money, i, "penize"));
+    }
+
+    const std::vector<std::string> problems = checkCupDefinition(info);
+    if (!problems.empty()) raise("%s (soubor %s)", problems.front(), stages.shown);
+}
+
+void loadClubCupDefinition(const World& w, const fs::path& programFolder, const std::string& id,
+                           TCupInfo& info) {
+    loadCupDefinition(w, programFolder, id, kClubCupSet, info);
+}
+
+void loadNationalCupDefinition(const World& w, const fs::path& programFolder, const std::string& id,
+                               TCupInfo& info) {
+    loadCupDefinition(w, programFolder, id, kNationalCupSet, info);
+}
+
+void writeCupDefinitions(const fs::path& folder, const std::vector<TCupInfo>& definitions) {
+    const bool national = folder.filename() == kNationalCupSet;
+    fs::create_directories(folder);
+    ArrayList cups;
+    for (const TCupInfo& info : definitions) {
+        const std::string id = checkPathComponent(info.id.str(), "id souteze");
+        const fs::path base = definitionFolder(folder, id, national);
+        auto file = [&](const char* suffix) { return base / (id + suffix); };
+        // Nothing of an earlier definition may stay behind to be read with this one.
+        if (national) {
+            for (const char* suffix : {"coeff.kvr", "groupcoeff.kvr", "groupmoney.kvr"})
+                fs::remove(file(suffix));
+        } else if (fs::is_directory(fs::symlink_status(base))) {
+            fs::remove_all(base);
+        }
+        fs::create_directories(base);
+
+        const bool hasMain = info.mainStage >= 0 && size_t(info.mainStage) < info.stages.size();
+        for (const std::string& item : {id, info.name.str(), info.organiser.str(),
+                                        hasMain ? info.stages[size_t(info.mainStage)].id.str() : "",
+                                        info.holderKey.str(), info.hostCountry.str()})
+            cups.add(item);
+
+        ArrayList stages, quotas, coeff;
+        for (const TStage& s : info.stages) {
+            for (const std::string& item :
+                 {s.id.str(), s.name.str(), s.shortName.str(), std::to_string(s.rounds),
+                  std::to_string(s.groups), std::string(s.sameCountryRule ? "A" : "")})
+                stages.add(item);
+            for (int32_t m : s.money) stages.addInt(m);
+            for (const TQuota& q : s.quotas)
+                for (const std::string& item :
+                     {s.id.str(), q.source.str(), q.kind.str(), std::to_string(q.count),
+                      std::to_string(q.place), std::to_string(q.path)})
+                    quotas.add(item);
+            for (const std::string& item : {s.id.str(), s.coeffBonus.str(), s.coeffWin.str(),
+                                            s.coeffDraw.str(), std::string(), std::string()})
+                coeff.add(item);
+        }
+        writeStringListFile(stages, file("stages.kvr"));
+        writeStringListFile(quotas, file("quotas.kvr"));
+        if (readsCoefficients(info)) writeStringListFile(coeff, file("coeff.kvr"));
+        if (!national && info.hasGroupCoeff) {
+            ArrayList items;
+            for (const std::string& c : info.groupCoeff) items.add(c);
+            writeStringListFile(items, file("groupcoeff.kvr"));
+        }
+        if (!national && info.hasGroupMoney) {
+            ArrayList items;
+            for (int32_t m : info.groupMoney) items.addInt(m);
+            writeStringListFile(items, file("groupmoney.kvr"));
+        }
+    }
+    writeStringListFile(cups, folder / "cups.kvr");
+}
+
+std::vector<std::string> checkCupDefinition(const TCupInfo& info) {
+    std::vector<std::string> problems;
+    const std::string cup = fmt::sprintf("Soutez %s", info.id.str());
+    if (info.mainStage < -1 || (info.mainStage >= 0 && size_t(info.mainStage) >= info.stages.size()))
+        problems.push_back(fmt::sprintf("%s: hlavni faze %d neexistuje", cup, info.mainStage));
+    for (size_t s = 0; s < info.stages.size(); ++s) {
+        const TStage& stage = info.stages[s];
+        const std::string where = stageName(info, s);
+        for (size_t t = 0; t < s; ++t)
+            if (info.stages[t].id == stage.id) {
+                problems.push_back(fmt::sprintf("%s: id faze %s je uvedeno vicekrat", cup, stage.id.str()));
+                break;
+            }
+        if (stage.quotas.empty()) problems.push_back(where + ": faze nema zadne radky kvot");
+        checkSmall(problems, where, "pocet skupin", stage.groups);
+        for (const TQuota& q : stage.quotas) {
+            checkSmall(problems, where, "misto", q.place);
+            checkSmall(problems, where, "cesta", q.path);
+            if (q.count < 0)
+                problems.push_back(fmt::sprintf("%s: radek %s/%s ma zaporny pocet tymu %d", where,
+                                                q.source.str(), q.kind.str(), q.count));
+        }
+        if (stage.groups < 0)
+            problems.push_back(fmt::sprintf("%s: zaporny pocet skupin %d", where, stage.groups));
+        else if (stage.groups == 0)
+            checkKnockOut(problems, where, stage);
+        else
+            checkGroups(problems, where, stage);
+    }
+    return problems;
+}
+
+}  // namespace kvr

@@ -1,0 +1,59 @@
+#pragma once
+// Competition definitions of the two sets of the world database ("update/data" for the club
+// competitions, "update/repre" for the national-team tournaments): the loader, its inverse for the
+// generator, the year of a national-team definition, and the checks that refuse definitions the
+// draw and the season could not play.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "world/records.h"
+#include "world/world_state.h"
+
+namespace kvr {
+
+inline constexpr const char* kClubCupSet = "data";
+inline constexpr const char* kNationalCupSet = "repre";
+
+// The year of a national-team definition in a season that starts in seasonYear: the next year of the
+// tournament's slot of the four-year cycle ("euro" 0, "jeuro" 1, "wc" 2, "ca" 3), for a
+// qualification that year minus 1 ("qeuro", "qjeuro", other "q" ids the world cup's); else 0.
+int32_t cupDefinitionYear(std::string_view id, int32_t seasonYear);
+
+// Fills info from the definition files of the set ("data" or "repre") under the program folder;
+// hostVenues and homeRule keep what the caller passed. A missing file, an item that is not a number
+// or out of range, or an id the set does not hold raises one kvr::Error naming the file and the
+// item; a definition that checkCupDefinition refuses raises its first problem.
+void loadCupDefinition(const World& w, const std::filesystem::path& programFolder, const std::string& id,
+                       const std::string& set, TCupInfo& info);
+void loadClubCupDefinition(const World& w, const std::filesystem::path& programFolder, const std::string& id,
+                           TCupInfo& info);
+void loadNationalCupDefinition(const World& w, const std::filesystem::path& programFolder,
+                               const std::string& id, TCupInfo& info);
+// The competition ids of a set's "cups.kvr", in file order.
+std::vector<std::string> cupDefinitionIds(const std::filesystem::path& programFolder, const std::string& set);
+
+// Writes the definitions into a set folder (its name, "data" or "repre", decides the layout) so that
+// loadCupDefinition reads them back: "cups.kvr" and each competition's stage, quota, coefficient,
+// group-coefficient and group-money files. Ids are checked as path components.
+void writeCupDefinitions(const std::filesystem::path& setFolder, const std::vector<TCupInfo>& definitions);
+
+// What would hang or break a competition later, as readable problems naming competition and stage
+// (empty = fine): duplicate stage ids, stages without quota rows, knock-out stages of other than 1
+// or 2 rounds or with an odd team count in an entry path, group stages of 2 rounds or fewer, with
+// fewer than two teams per group or whose schedule differs from their rounds, byte fields the saved
+// game cannot carry (outside -100..127), negative counts.
+std::vector<std::string> checkCupDefinition(const TCupInfo& info);
+
+// A club set and a national set against the world: every definition's own checks, and whether the
+// season can fill every stage (entry rows that name real competitions, stages, holders, hosts,
+// countries and coefficient ranks; enough candidates for the ranks; qualifications that fill for
+// every possible host and never enter one national team twice; knock-out rounds and qualification
+// lengths the calendar and the ties rely on). The world needs its countries, leagues and new-game
+// lists (regional and extra teams) loaded.
+std::vector<std::string> checkCupDefinitionSet(const World& w, const std::vector<TCupInfo>& clubSet,
+                                               const std::vector<TCupInfo>& nationalSet);
+
+}  // namespace kvr
