@@ -17,6 +17,7 @@
 #include "market/negotiation_slots.h"
 #include "market/season_schedule.h"
 #include "market/world_transfers.h"
+#include "market_fixture.h"
 #include "support/least_new_game.h"
 #include "support/sample_world.h"
 #include "world/lookups.h"
@@ -222,18 +223,6 @@ class Season {
 
     static bool packedSquad(const Ttym& t) { return lastPlayerSlot(t) == playerCount(t); }
 
-    template <typename Slots>
-    static bool packedSlots(const Slots& slots, size_t last) {
-        bool free = false;
-        for (size_t i = 1; i <= last; ++i) {
-            if (slots[i].state == 0)
-                free = true;
-            else if (free)
-                return false;
-        }
-        return true;
-    }
-
     void check(World& w, const std::vector<Money>& before, int day, std::array<int, kindCount>& kinds) {
         // Every club's account moved by exactly its finance lines.
         int64_t transferLines = 0;
@@ -278,9 +267,9 @@ class Season {
         for (int32_t i = 1; i <= n(w); ++i) {
             const Ttym& t = w.leagueTeams[size_t(i)];
             ASSERT_TRUE(packedSquad(t)) << where(day) << " club " << i;
-            ASSERT_TRUE(packedSlots(t.purchases, kPurchaseSlots)) << where(day);
-            ASSERT_TRUE(packedSlots(t.swaps, kSwapSlots)) << where(day);
-            ASSERT_TRUE(packedSlots(t.sales, kSaleSlots)) << where(day);
+            ASSERT_TRUE(test::slotsPacked(t.purchases, kPurchaseSlots)) << where(day);
+            ASSERT_TRUE(test::slotsPacked(t.swaps, kSwapSlots)) << where(day);
+            ASSERT_TRUE(test::slotsPacked(t.sales, kSaleSlots)) << where(day);
             ASSERT_EQ(t.purchases[0].state, 0) << where(day);
             ASSERT_TRUE(t.purchases[0].player.empty() && t.sales[0].player.empty()) << where(day);
             ASSERT_EQ(t.swaps[0].state, 0) << where(day);

@@ -18,14 +18,6 @@ namespace {
 using test::buildMarketWorld;
 using test::club;
 
-// The market world on a planning day of a 30-round season (3 rounds played).
-World& planningWorld(int squadSize = 24) {
-    World& w = buildMarketWorld(4, squadSize);
-    test::setLeagueRounds(w, 30, 3);
-    test::setToday(w, "l");
-    return w;
-}
-
 int32_t listings(const Ttym& t) {
     int32_t n = 0;
     for (int j = 1; j <= kSaleSlots; ++j) n += t.sales[size_t(j)].state == 1;
@@ -39,7 +31,7 @@ TEST(PlannerAssessment, SquadMoneyAndWhatIsUnderWay) {
     };
     for (const SquadCase c : {SquadCase{21, 0, 0}, SquadCase{22, 0, 1}, SquadCase{24, 3, 0},
                               SquadCase{27, 0, 1}, SquadCase{28, 0, 2}, SquadCase{30, 2, 2}}) {
-        World& w = planningWorld(c.players);
+        World& w = test::planningDayWorld(c.players);
         for (int s = 1; s <= c.youth; ++s) club(w, 2).players[size_t(c.players - s + 1)].value = 40;
         PlannerState st;
         st.team = 2;
@@ -47,7 +39,7 @@ TEST(PlannerAssessment, SquadMoneyAndWhatIsUnderWay) {
         EXPECT_EQ(st.squadState, c.state) << c.players << " " << c.youth;
     }
 
-    World& w = planningWorld();
+    World& w = test::planningDayWorld();
     Ttym& t = club(w, 2);
     const int64_t s = salarySum(t);
     const int32_t a = teamAverage(t);
@@ -106,7 +98,7 @@ TEST(PlannerStrategy, ByTheSquadAndMoneyStates) {
 
 TEST(PlanningAct, AListingOfAShortPositionEndsEveryListingAndTheAct) {
     for (bool gone : {false, true}) {
-        World& w = planningWorld();
+        World& w = test::planningDayWorld();
         Ttym& t = club(w, 2);
         t.money = 0;  // poor with a normal squad: "pl" would list
         openSale(t, t.players[1].name.str(), 1000);
@@ -123,7 +115,7 @@ TEST(PlanningAct, AListingOfAShortPositionEndsEveryListingAndTheAct) {
 }
 
 TEST(PlanningAct, ListingsWithoutASellingStrategyAreWithdrawnAndOpenDealsVeto) {
-    World& w = planningWorld();
+    World& w = test::planningDayWorld();
     Ttym& t = club(w, 2);
     t.money = 1'000'000'000;  // rich with a normal squad: "klph"
     openSale(t, t.players[15].name.str(), 1000);
@@ -132,7 +124,7 @@ TEST(PlanningAct, ListingsWithoutASellingStrategyAreWithdrawnAndOpenDealsVeto) {
     runPlanningAct(w, 2, 't', offered);  // the listing vetoes the "p": nothing new is listed
     EXPECT_EQ(listings(t), 1);
     // A short squad of a rich club ("kl") lists nothing: its listing goes.
-    World& s = planningWorld(21);
+    World& s = test::planningDayWorld(21);
     club(s, 2).money = 1'000'000'000;
     openSale(club(s, 2), club(s, 2).players[15].name.str(), 1000);
     runPlanningAct(s, 2, 't', offered);
@@ -140,7 +132,7 @@ TEST(PlanningAct, ListingsWithoutASellingStrategyAreWithdrawnAndOpenDealsVeto) {
 
     // An open swap: no purchase, no listing, no swap in either pass.
     for (uint32_t seed = 1; seed <= 30; ++seed) {
-        World& v = planningWorld();
+        World& v = test::planningDayWorld();
         Ttym& c = club(v, 2);
         c.money = 0;
         openSwap(c, "gama", "abc1", c.players[6].name.str(), club(v, 3).players[6].name.str(), 0, 0);
@@ -167,7 +159,7 @@ std::set<int32_t> listingDays(World& w, int32_t team, int32_t rounds) {
 }
 
 TEST(PlanningAct, ElevenPointsASeasonNeverForTheUserNorWithTheSwitch) {
-    World& w = planningWorld();
+    World& w = test::planningDayWorld();
     for (int i = 1; i <= 4; ++i) club(w, i).money = 0;
     rng().setSeed(4);
     EXPECT_EQ(listingDays(w, 2, 30), (std::set<int32_t>{3, 5, 8, 10, 13, 15, 18, 20, 23, 25, 28}));
@@ -186,7 +178,7 @@ TEST(StadiumFund, ARichClubHighInTheTableOnTheFifthRound) {
     for (int32_t rounds : {22, 30}) {
         int fed = 0;
         for (uint32_t seed = 1; seed <= 40; ++seed) {
-            World& w = planningWorld();
+            World& w = test::planningDayWorld();
             test::setLeagueRounds(w, rounds, 4);
             Ttym& t = club(w, 2);
             t.money = 2'000'000'000;

@@ -198,6 +198,27 @@ inline void setToday(World& w, const char* code) {
     w.dayIndex = 0;
 }
 
+// A list of slots 1..last with no free slot before a used one.
+template <typename Slots>
+bool slotsPacked(const Slots& slots, size_t last) {
+    bool free = false;
+    for (size_t i = 1; i <= last; ++i) {
+        if (slots[i].state == 0)
+            free = true;
+        else if (free)
+            return false;
+    }
+    return true;
+}
+
+// The market world on a planning day of a 30-round season (3 rounds played).
+inline World& planningDayWorld(int squadSize = 24) {
+    World& w = buildMarketWorld(4, squadSize);
+    setLeagueRounds(w, 30, 3);
+    setToday(w, "l");
+    return w;
+}
+
 // Every club's origin at its strength now.
 inline void setOrigins(World& w) {
     w.teamOrigins.assign(size_t(w.clubTeamCount), 0);

@@ -22,12 +22,6 @@ namespace {
 using test::buildMarketWorld;
 using test::club;
 
-World& actionWorld(int squadSize = 24) {
-    World& w = buildMarketWorld(4, squadSize);
-    test::setLeagueRounds(w, 30, 3);
-    return w;
-}
-
 PlannerState stateOf(World& w, int32_t team, const char* strategy) {
     PlannerState st;
     st.team = team;
@@ -48,7 +42,7 @@ std::set<std::string> listedOverSeeds(const char* strategy, void (*prepare)(Worl
     std::set<std::string> all;
     most = 0;
     for (uint32_t seed = 1; seed <= 60; ++seed) {
-        World& w = actionWorld();
+        World& w = test::planningDayWorld();
         prepare(w);
         PlannerState st = stateOf(w, 2, strategy);
         rng().setSeed(seed);
@@ -79,7 +73,7 @@ TEST(PlannerListings, TheBestFiveUnderPlAndTheWeakerRegularsUnderPh) {
         for (int s = 1; s <= 11; ++s) club(w, 2).players[size_t(s)].fs = int8_t(30 + s);
     };
     std::set<std::string> all = listedOverSeeds("pl", rising, most);
-    World& w = actionWorld();
+    World& w = test::planningDayWorld();
     EXPECT_EQ(all, namesOf(w, {7, 8, 9, 10, 11}));
     EXPECT_EQ(most, 3u);
 
@@ -132,7 +126,7 @@ TEST(PlannerListings, WhoIsNeverListed) {
     for (const Case& c : cases) {
         size_t most = 0;
         const std::set<std::string> all = listedOverSeeds(c.strategy, c.change, most);
-        World& w = actionWorld();
+        World& w = test::planningDayWorld();
         EXPECT_EQ(all.count(club(w, 2).players[size_t(c.slot)].name.str()), 0u) << c.name;
         EXPECT_GT(all.size(), 0u) << c.name;
     }
@@ -159,7 +153,7 @@ TEST(PlannerPurchases, TargetPositionFromTheLineAverages) {
         EXPECT_EQ(targetPositionOf({c.defence, c.midfield, c.attack}), c.target)
             << c.defence << " " << c.midfield << " " << c.attack;
     }
-    World& w = actionWorld();
+    World& w = test::planningDayWorld();
     Ttym& t = club(w, 2);
     // Defenders 2..5 and 13 at 30.0, midfielders 6..9, 14, 15 at 30.0, forwards 10, 11, 16 at 29.5.
     for (int s = 2; s <= 16; ++s) {
@@ -172,7 +166,7 @@ TEST(PlannerPurchases, TargetPositionFromTheLineAverages) {
 }
 
 TEST(PlannerPurchases, TheWindowFromTheAverageToWhatTheClubCanAfford) {
-    World& w = actionWorld();
+    World& w = test::planningDayWorld();
     Ttym& t = club(w, 2);
     PlannerState st = stateOf(w, 2, "kl");
     ASSERT_EQ(st.teamAverage, 40);
@@ -189,16 +183,22 @@ TEST(PlannerPurchases, TheWindowFromTheAverageToWhatTheClubCanAfford) {
     EXPECT_EQ(st.skillCeiling, 42);
 }
 
+// One purchase attempt of beta ("kl") with the window given.
+void tryPurchase(World& w, const char* position, int32_t floor, int32_t ceiling, uint32_t seed,
+                 bool& offered) {
+    PlannerState st = stateOf(w, 2, "kl");
+    st.targetPosition = position;
+    st.skillFloor = floor;
+    st.skillCeiling = ceiling;
+    rng().setSeed(seed);
+    makePurchaseOffer(w, st, offered);
+}
+
 // The first own purchase slot after purchase attempts of beta (20 players: it always tries) with a
 // window on forwards of 45..46, over seeds until one is made.
 PurchaseSlot purchaseOver(World& w, bool& offered) {
     for (uint32_t seed = 1; seed <= 40; ++seed) {
-        PlannerState st = stateOf(w, 2, "kl");
-        st.targetPosition = "U";
-        st.skillFloor = 45;
-        st.skillCeiling = 46;
-        rng().setSeed(seed);
-        makePurchaseOffer(w, st, offered);
+        tryPurchase(w, "U", 45, 46, seed, offered);
         if (club(w, 2).purchases[1].state != 0) return club(w, 2).purchases[1];
     }
     return {};
@@ -206,7 +206,7 @@ PurchaseSlot purchaseOver(World& w, bool& offered) {
 
 TEST(PlannerPurchases, AnOfferIsTheValuePlus12PercentCut) {
     for (const auto& [value, price] : {std::pair{2'000'000, 2'240'000}, std::pair{1'234'567, 1'382'715}}) {
-        World& w = actionWorld();
+        World& w = test::planningDayWorld();
         for (int s = 21; s <= 24; ++s) club(w, 2).players[size_t(s)] = Thrac{};
         Thrac& p = club(w, 3).players[10];
         p.fs = p.ts = 45;
@@ -222,18 +222,13 @@ TEST(PlannerPurchases, AnOfferIsTheValuePlus12PercentCut) {
 }
 
 TEST(PlannerPurchases, AListedPlayerOfTheLeagueGetsABidFirst) {
-    World& w = actionWorld();
+    World& w = test::planningDayWorld();
     for (int s = 21; s <= 24; ++s) club(w, 2).players[size_t(s)] = Thrac{};
     Thrac& p = club(w, 4).players[11];
     p.fs = p.ts = 46;
     openSale(club(w, 4), p.name.str(), 5'000'000);
     bool offered = false;
-    PlannerState st = stateOf(w, 2, "kl");
-    st.targetPosition = "U";
-    st.skillFloor = 45;
-    st.skillCeiling = 46;
-    rng().setSeed(1);
-    makePurchaseOffer(w, st, offered);
+    tryPurchase(w, "U", 45, 46, 1, offered);
     const SaleSlot& bid = club(w, 4).sales[1];
     EXPECT_EQ(bid.state, 2);
     EXPECT_EQ(bid.club.str(), "beta");
@@ -244,7 +239,7 @@ TEST(PlannerPurchases, AListedPlayerOfTheLeagueGetsABidFirst) {
 }
 
 TEST(PlannerPurchases, ALowerLeagueClubWithFewerThanFiveLooksOneLevelUp) {
-    World& w = actionWorld();
+    World& w = test::planningDayWorld();
     // The user's league plays at level 3 here; the stored clubs of "abc2" are one level up.
     w.currentLeague.level = 3;
     w.leagues[1].level = 3;
@@ -254,12 +249,7 @@ TEST(PlannerPurchases, ALowerLeagueClubWithFewerThanFiveLooksOneLevelUp) {
     std::set<std::string> sellers;
     for (uint32_t seed = 1; seed <= 80; ++seed) {
         for (int j = 1; j <= kPurchaseSlots; ++j) club(w, 2).purchases[size_t(j)] = PurchaseSlot{};
-        PlannerState st = stateOf(w, 2, "kl");
-        st.targetPosition = "Z";
-        st.skillFloor = 30;
-        st.skillCeiling = 31;
-        rng().setSeed(seed);
-        makePurchaseOffer(w, st, offered);
+        tryPurchase(w, "Z", 30, 31, seed, offered);
         const PurchaseSlot& p = club(w, 2).purchases[1];
         if (p.state == 0) continue;
         EXPECT_EQ(p.league.str(), "abc2");
@@ -275,7 +265,7 @@ TEST(PlannerPurchases, ALowerLeagueClubWithFewerThanFiveLooksOneLevelUp) {
 TEST(PlannerSwaps, ForACheaperPlayerThe80PercentOfTheDifferenceIsAsked) {
     int offers = 0;
     for (uint32_t seed = 1; seed <= 30; ++seed) {
-        World& w = actionWorld();
+        World& w = test::planningDayWorld();
         Ttym& t = club(w, 2);
         t.money = -10'000'000'000;  // even the offered player's value buys nothing
         PlannerState st = stateOf(w, 2, "vl");
@@ -302,7 +292,7 @@ TEST(PlannerSwaps, ForACheaperPlayerThe80PercentOfTheDifferenceIsAsked) {
     }
     EXPECT_GT(offers, 10);
     // Level 2 with no affordable skill: 28..30.
-    World& w = actionWorld();
+    World& w = test::planningDayWorld();
     w.currentLeague.level = 2;
     club(w, 2).money = -10'000'000'000;
     PlannerState st = stateOf(w, 2, "vl");
@@ -312,7 +302,7 @@ TEST(PlannerSwaps, ForACheaperPlayerThe80PercentOfTheDifferenceIsAsked) {
 }
 
 TEST(PlannerSwaps, AWeakReserveAndMoneyForABetterPlayer) {
-    World& w = actionWorld();
+    World& w = test::planningDayWorld();
     Ttym& t = club(w, 2);
     // Beta averages 40 and its forwards are weakest: it looks for forwards of 41..42.
     for (int s : {10, 11}) t.players[size_t(s)].fs = t.players[size_t(s)].ts = 39;
@@ -344,7 +334,7 @@ TEST(PlannerSwaps, AWeakReserveAndMoneyForABetterPlayer) {
 // Bids from below on beta's listing of a player with the given skills; the weakest computer club
 // of the table has strength 660 (average 30.0).
 SaleSlot bidFromBelow(int fs, int ts, const char* relegation, uint32_t seed) {
-    World& w = actionWorld();
+    World& w = test::planningDayWorld();
     w.currentLeague.relegationTargets = relegation;
     const int32_t strengths[] = {0, 500, 660, 700, 800};  // the user's 500 does not count
     for (int r = 1; r <= 4; ++r) w.currentLeague.clubs[size_t(r)].strength = strengths[r];
@@ -381,7 +371,7 @@ TEST(OutsideBids, WeakListedPlayersGoToTheLeagueBelowOrTheRegionalTeams) {
 TEST(OutsideBids, TheUsersListingsAndTheUserRule) {
     int second = 0;
     for (uint32_t seed = 1; seed <= 40; ++seed) {
-        World& w = actionWorld();
+        World& w = test::planningDayWorld();
         for (int s : {17, 18}) {
             Thrac& p = club(w, 1).players[size_t(s)];
             p.fs = p.ts = 25;
@@ -406,7 +396,7 @@ TEST(OutsideBids, StrongListedPlayersGoUp) {
     };
     for (const Case c :
          {Case{1, 47, true}, Case{1, 46, false}, Case{2, 42, true}, Case{2, 41, false}, Case{3, 36, true}}) {
-        World& w = actionWorld();
+        World& w = test::planningDayWorld();
         w.currentLeague.level = c.level;
         w.leagues[1].level = c.level;
         // The stored league is the one above (or, for a top league, another top league).
@@ -428,7 +418,7 @@ TEST(OutsideBids, StrongListedPlayersGoUp) {
         }
     }
     // No league one level up: no bid.
-    World& w = actionWorld();
+    World& w = test::planningDayWorld();
     w.currentLeague.level = 2;
     w.leagues[1].level = 2;
     w.leagues[2].level = 2;
