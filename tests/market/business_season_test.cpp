@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -37,6 +38,9 @@ struct Config {
     const char* league;
     bool national;
 };
+void PrintTo(const Config& c, std::ostream* os) {
+    *os << (c.national ? "national team of " : "a club of ") << c.league;
+}
 
 // Kinds of executed transfers, counted over all seeds of a configuration.
 enum Kind { withinLeague, intoLeague, outOfLeague, toRegional, betweenOutsideClubs, swapDeal, kindCount };
