@@ -7,6 +7,7 @@
 #include <fmt/printf.h>
 
 #include "competitions/registry.h"
+#include "market/business_day.h"
 #include "core/strings.h"
 #include "season/competition_day.h"
 #include "season/daily_upkeep.h"
@@ -335,7 +336,7 @@ void advanceDay(World& w, DayWorkTimes* times) {
         if (code != "r") {
             WorkTimer timer(times, DayWork::business);
             setActivityCode("DAY_BUSI");
-            if (seasonSeams().runBusinessDay) seasonSeams().runBusinessDay(w);
+            runBusinessDay(w);
         }
     }
     if (code == "l") {

@@ -5,6 +5,7 @@
 #include <fmt/printf.h>
 
 #include "competitions/registry.h"
+#include "market/business_day.h"
 #include "core/strings.h"
 #include "season/daily_upkeep.h"
 #include "season/day_helpers.h"
@@ -225,7 +226,7 @@ void processLeagueRound(World& w) {
     scheduledChangesInLeague(w, n, r, rounds);
     scheduledChangesElsewhere(w, r);
     if (last) {
-        if (seasonSeams().closeMarketForSeason) seasonSeams().closeMarketForSeason(w);
+        closeMarketForSeason(w);
         payLeaguePrizes(w, n);
         afterLastRound(n, w);
     } else if (r < rounds) {

@@ -1,9 +1,8 @@
 #pragma once
-// Steps of the season day that other parts of the game supply: the market's business day and its
-// close at the end of the league, the season's golden ball, a competition's recording of a played
-// match and the end of the season. Until their owners install them the day runs without them (no
-// trading, no award, nothing recorded, no season change); each is replaced by a direct call once
-// its owner is part of the game.
+// Steps of the season day that other parts of the game supply: the season's golden ball, a
+// competition's recording of a played match and the end of the season. Until their owners install
+// them the day runs without them (no award, nothing recorded, no season change); each is replaced
+// by a direct call once its owner is part of the game.
 #include <functional>
 
 #include "world/records.h"
@@ -12,10 +11,6 @@
 namespace kvr {
 
 struct SeasonSeams {
-    // The market's daily business step (league and pre-season days).
-    std::function<void(World&)> runBusinessDay;
-    // Every open negotiation brought to its end after the last league round.
-    std::function<void(World&)> closeMarketForSeason;
     // The season's golden ball, on the day before the last.
     std::function<void(World&)> awardGoldenBall;
     // A played fixture handed to its competition.

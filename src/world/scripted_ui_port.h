@@ -85,10 +85,14 @@ class ScriptedUiPort : public UiPort {
         std::string cupId;  // empty without a competition
     };
     std::vector<ShownRound> roundScreens;
-    int waitScreenRepaints = 0;
 
     void showRoundResults(int32_t dayIndex, const TCup* cup) override;
-    void repaintWaitScreen() override { ++waitScreenRepaints; }
+
+    // The wait screen during the day's business.
+    int waitScreenShown = 0;
+    int waitScreenRepainted = 0;
+    void showWaitScreen() override { ++waitScreenShown; }
+    void repaintWaitScreen() override { ++waitScreenRepainted; }
 };
 
 inline bool ScriptedUiPort::showTeamScreen(Ttym& team, const TeamScreenRequest& request) {

@@ -52,7 +52,11 @@ class UiPort {
     // matches, the results after them. While the world's userNotPlayingToday is set it closes by
     // itself. Its last picture stays behind for the wait screen's mode 4 (beginWaitScreen).
     virtual void showRoundResults(int32_t dayIndex, const TCup* cup) { (void)dayIndex, (void)cup; }
-    // Repaints the wait screen and its background between the day's matches.
+
+    // --- The wait screen during the day's business (headless: nothing) ---
+    // Shows it over the game as it stands (its bar untouched), and repaints it with its picture at
+    // once between the steps of a long operation.
+    virtual void showWaitScreen() {}
     virtual void repaintWaitScreen() {}
 };
 
@@ -70,5 +74,9 @@ ContractAnswer offerContract(const ContractRequest& request);
 
 // The team screen through the port; returns whether the user chose the team.
 bool showTeamScreen(Ttym& team, const TeamScreenRequest& request);
+
+// The wait screen during the day's business through the port.
+void showWaitScreen();
+void repaintWaitScreen();
 
 }  // namespace kvr

@@ -72,8 +72,10 @@ TEST(LeagueRound, OtherLeaguesDevelopWhileInjuredUpToTheFirstUnusedEntry) {
 TEST(LeagueRound, TheLastRoundPaysTheTableAndRestsEveryone) {
     SeasonSeamsScope seams;
     World& w = sixRounds(seams);
-    int closes = 0;
-    seasonSeams().closeMarketForSeason = [&](World&) { ++closes; };
+    SaleSlot& listing = club(w, 2).sales[1];  // a bare listing ends with the season's market
+    listing.player = club(w, 2).players[20].name;
+    listing.state = 1;
+    listing.price = 100000;
     for (int i = 1; i <= 4; ++i) club(w, i).position = int8_t(i);
     std::array<int64_t, 5> before{};
     for (int i = 1; i <= 4; ++i) before[size_t(i)] = club(w, i).money;
@@ -85,7 +87,7 @@ TEST(LeagueRound, TheLastRoundPaysTheTableAndRestsEveryone) {
     lent.value = encodeLeagueLoan(2);
     w.dayIndex = 5;
     processLeagueRound(w);
-    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(club(w, 2).sales[1].state, 0);
     const int64_t last = club(w, 4).money - before[4];
     EXPECT_GT(last, 0);
     for (int i = 1; i <= 4; ++i) {
