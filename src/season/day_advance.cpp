@@ -7,8 +7,8 @@
 #include <fmt/printf.h>
 
 #include "competitions/registry.h"
-#include "market/business_day.h"
 #include "core/strings.h"
+#include "market/business_day.h"
 #include "season/competition_day.h"
 #include "season/daily_upkeep.h"
 #include "season/day_helpers.h"

@@ -5,8 +5,8 @@
 #include <fmt/printf.h>
 
 #include "competitions/registry.h"
-#include "market/business_day.h"
 #include "core/strings.h"
+#include "market/business_day.h"
 #include "season/daily_upkeep.h"
 #include "season/day_helpers.h"
 #include "season/loans.h"
