@@ -243,6 +243,7 @@ std::unique_ptr<TCup> TCup::CreateFromSave(TokenReader& in) {
                 }
             }
     }
+    cup->collectAllStarCandidates();
     return cup;
 }
 

@@ -114,7 +114,7 @@ TEST_F(LoosePictures, ArraysFollowTheSearchOrder) {
     EXPECT_TRUE(loadClubCrest50(w, 1, "CZE", "sparta"));
     EXPECT_EQ(*w.pictures.crests50[1], "C50");
     EXPECT_FALSE(loadClubCrest50(w, 3, "CZE", "slavia"));
-    EXPECT_EQ(*w.pictures.crests50[3], "EMPTY");
+    EXPECT_EQ(w.pictures.crests50[3], nullptr);  // tried again next time
 
     clearPictureArrays(w);
     EXPECT_TRUE(w.pictures.crests22.empty());

@@ -1,0 +1,319 @@
+// A competition's statistics lists (scorers, goalkeepers, grades, home attendance) and the all-star
+// team picked from them.
+#include <algorithm>
+#include <unordered_map>
+
+#include "competitions/cup.h"
+#include "core/error.h"
+#include "core/strings.h"
+#include "world/collation.h"
+#include "world/debug_log.h"
+#include "world/formatting.h"
+
+namespace kvr {
+namespace {
+
+// A side of a team without a real squad is never counted.
+bool counts(const Tzps& m, int side) {
+    return m.sides[size_t(side)].lineup[1].name.str() != ",1. Brankář";
+}
+
+std::string key(std::initializer_list<std::string_view> parts) {
+    std::string k;
+    for (std::string_view p : parts) {
+        k += p;
+        k += '\x1f';
+    }
+    return k;
+}
+
+// Rows of a list by what identifies them, built once for a round of matches.
+class ListIndex {
+  public:
+    ListIndex(TBestArray& list, std::string (*keyOf)(const TBestRow&)) : list_(list), keyOf_(keyOf) {
+        for (size_t i = 0; i < list.size(); ++i) rows_.emplace(keyOf(list[i]), i);
+    }
+    TBestRow* find(const std::string& k) {
+        const auto it = rows_.find(k);
+        return it == rows_.end() ? nullptr : &list_[it->second];
+    }
+    TBestRow& append(const TBestRow& row) {
+        list_.push_back(row);
+        rows_.emplace(keyOf_(row), list_.size() - 1);
+        return list_.back();
+    }
+
+  private:
+    TBestArray& list_;
+    std::string (*keyOf_)(const TBestRow&);
+    std::unordered_map<std::string, size_t> rows_;
+};
+
+std::string gradeKey(const TBestRow& r) {
+    return key({r.name.str(), r.nation.str(), r.position.str()});
+}
+std::string scorerKey(const TBestRow& r) {
+    return r.name.str();
+}
+std::string keeperKey(const TBestRow& r) {
+    return key({r.name.str(), r.nation.str()});
+}
+
+TBestRow bestRow(std::string_view name, std::string_view position, std::string_view nation, int32_t teamId,
+                 int32_t value, int32_t count) {
+    TBestRow row;
+    row.name = std::string(name);
+    row.position = std::string(position);
+    row.nation = std::string(nation);
+    row.teamId = teamId;
+    row.value = value;
+    row.count = count;
+    return row;
+}
+
+// Adds the matches to the four lists.
+void addStatistics(TCup& cup, const World& w, int32_t s, const Tzps* matches, size_t n) {
+    TCupData& data = cup.data;
+    const std::string& id = cup.info.id.str();
+    const bool attendance = s >= 0 && size_t(s) < cup.info.stages.size() &&
+                            cup.info.stages[size_t(s)].rounds > 1 &&
+                            (!cup.info.national || isQualificationId(id)) && id != "p" && !cup.isSuperCup();
+    ListIndex grades(data.marks, gradeKey), scorers(data.scorers, scorerKey),
+        keepers(data.goalkeepers, keeperKey);
+    std::unordered_map<std::string, size_t> clubs;  // attendance rows by the club's name
+    if (attendance)
+        for (size_t i = 0; i < data.attendances.size(); ++i)
+            clubs.emplace(teamNameById(w, data.attendances[i].teamId), i);
+
+    for (const Tzps* m = matches; m != matches + n; ++m) {
+        if (attendance && counts(*m, 1)) {
+            const auto it = clubs.find(m->teams[1].name.str());
+            if (it != clubs.end()) {
+                TBestRow& row = data.attendances[it->second];
+                ++row.count;
+                row.value += m->attendance;
+            } else {
+                data.attendances.push_back(bestRow(m->venueName.str(), "_", m->teams[1].country.str(),
+                                                   m->teams[1].teamId, m->attendance, 1));
+                clubs.emplace(teamNameById(w, m->teams[1].teamId), data.attendances.size() - 1);
+            }
+        }
+        for (int side = 1; side <= 2; ++side) {
+            if (!counts(*m, side)) continue;
+            const TMatchTeam& team = m->teams[size_t(side)];
+            const auto& lineup = m->sides[size_t(side)].lineup;
+            for (int j = 1; j <= 16; ++j) {
+                const TMatchLineupRow& p = lineup[size_t(j)];
+                if (p.grade == 0) continue;
+                const TBestRow candidate =
+                    bestRow(p.name.str(), p.position.str(), p.nation.str(), team.teamId, p.grade, 1);
+                if (TBestRow* row = grades.find(gradeKey(candidate))) {
+                    row->teamId = team.teamId;
+                    ++row->count;
+                    row->value += p.grade;
+                } else {
+                    grades.append(candidate);
+                }
+            }
+            const int32_t goals = std::clamp<int32_t>(team.goals, 0, 10);
+            for (int32_t d = 1; d <= goals; ++d) {
+                if (team.scorerMinutes[size_t(d)] > 120) continue;
+                const std::string& name = team.scorers[size_t(d)].str();
+                if (TBestRow* row = scorers.find(name)) {
+                    row->teamId = team.teamId;
+                    ++row->value;
+                    bool before = false;
+                    for (int32_t e = 1; e < d; ++e) before = before || team.scorers[size_t(e)].str() == name;
+                    if (!before) ++row->count;
+                } else {
+                    std::string position, nation;
+                    for (int j = 1; j <= 16; ++j)
+                        if (lineup[size_t(j)].name.str() == name) {
+                            position = lineup[size_t(j)].position.str();
+                            nation = lineup[size_t(j)].nation.str();
+                            break;
+                        }
+                    scorers.append(bestRow(name, position, nation, team.teamId, 1, 1));
+                }
+            }
+            const TMatchLineupRow& keeper = lineup[1];
+            const int32_t conceded = m->teams[size_t(3 - side)].goals;
+            const TBestRow candidate =
+                bestRow(keeper.name.str(), "B", keeper.nation.str(), team.teamId, conceded, 1);
+            if (TBestRow* row = keepers.find(keeperKey(candidate))) {
+                row->teamId = team.teamId;
+                ++row->count;
+                row->value += conceded;
+            } else {
+                keepers.append(candidate);
+            }
+        }
+    }
+}
+
+// Sorts a list ascending by the key of each row, ties by the row's text; written back reversed
+// when asked (highest first).
+void sortList(TBestArray& list, std::string (*sortKey)(const TBestRow&), bool reversed) {
+    std::vector<TsortItemStr> items;
+    items.reserve(list.size());
+    for (const TBestRow& row : list) items.push_back({bestRowText(row), sortKey(row)});
+    sortPairsByKey(items);
+    list.clear();
+    for (const TsortItemStr& item : items) list.push_back(parseBestRowText(item.key));
+    if (reversed) std::reverse(list.begin(), list.end());
+}
+
+std::string averageKey(const TBestRow& r) {
+    return zeroPadNumberText(formatRatio2(r.value, r.count));
+}
+std::string goalsKey(const TBestRow& r) {
+    return zeroPadNumberText(intToText(r.value));
+}
+
+int32_t minimumMatches(const TCup& cup) {
+    const std::string& id = cup.info.id.str();
+    const int32_t stage = cup.currentStage();
+    if (id == "l") {
+        const int32_t round = cup.currentRound();
+        return round >= 10 ? round / 2 : 0;
+    }
+    if (id == "n") return std::min(3, std::max(0, stage - cup.info.mainStage + 1));
+    if (!isQualificationId(id) && cup.info.mainStage >= 0 && cup.info.mainStage < stage)
+        return cup.info.stages[size_t(cup.info.mainStage)].rounds;
+    return 0;
+}
+
+}  // namespace
+
+std::string bestRowText(const TBestRow& row) {
+    return fmt::sprintf("%s;%s;%d;%d;%d;%s", row.name.str(), row.position.str(), row.teamId, row.value,
+                        row.count, row.nation.str());
+}
+
+TBestRow parseBestRowText(const std::string& text) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find(';', start);
+        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    if (parts.size() != 6) raise("Chybny radek statistiky: %s", text);
+    return bestRow(parts[0], parts[1], parts[5], strToInt(parts[2]), strToInt(parts[3]), strToInt(parts[4]));
+}
+
+void indexOfOrAppend(TIntegerArray& values, int32_t value) {
+    if (std::find(values.begin(), values.end(), value) == values.end()) values.push_back(value);
+}
+
+void TCup::addMatchStatistics(const World& w, int32_t stage, const Tzps& match) {
+    addStatistics(*this, w, stage, &match, 1);
+}
+
+void addRoundStatistics(TCup& cup, const World& w, int32_t stage, const TMatchArray& round) {
+    addStatistics(cup, w, stage, round.data(), round.size());
+}
+
+void TCup::sortStatistics() {
+    sortList(data.attendances, averageKey, true);
+    sortList(data.marks, averageKey, true);
+    sortList(data.scorers, goalsKey, true);
+    sortList(data.goalkeepers, averageKey, false);
+}
+
+void TCup::collectAllStarCandidates() {
+    if (data.marks.empty() && data.goalkeepers.empty()) return;
+    data.allStarPlayers.clear();
+    data.allStarKeepers.clear();
+    const int32_t m = minimumMatches(*this);
+    for (const TBestRow& row : data.marks)
+        if (row.count >= m) data.allStarPlayers.push_back(row);
+    for (const TBestRow& row : data.goalkeepers)
+        if (row.count >= m) data.allStarKeepers.push_back(row);
+}
+
+void TCup::announceAllStarTeam(const World& w) {
+    Ttym& team = data.allStars;
+    auto inPosition = [](const TBestArray& list, const char* position) {
+        std::vector<const TBestRow*> rows;
+        for (const TBestRow& row : list)
+            if (row.position == position) rows.push_back(&row);
+        return rows;
+    };
+    const auto defenders = inPosition(data.allStarPlayers, "O");
+    const auto midfielders = inPosition(data.allStarPlayers, "Z");
+    const auto forwards = inPosition(data.allStarPlayers, "U");
+    if (data.allStarKeepers.empty() || defenders.size() < 3 || midfielders.size() < 4 ||
+        forwards.size() < 3) {
+        team.players[1].name = "";
+        return;
+    }
+    team.key = "all-stars";
+    auto put = [&](int slot, const TBestRow& row) {
+        Thrac& p = team.players[size_t(slot)];
+        p = Thrac{};
+        p.name = row.name.str();
+        p.nation = row.nation.str();
+        p.position = row.position.str();
+        p.value = row.teamId;
+    };
+    put(1, data.allStarKeepers[0]);
+    team.players[1].position = "B";
+    for (int k = 0; k < 3; ++k) put(2 + k, *defenders[size_t(k)]);
+
+    std::vector<std::string> chosen;
+    int slot = 5;
+    const auto scoringMidfielders = inPosition(data.scorers, "Z");
+    if (!scoringMidfielders.empty()) {
+        put(slot++, *scoringMidfielders[0]);
+        chosen.push_back(scoringMidfielders[0]->name.str());
+    }
+    for (const TBestRow* row : midfielders) {
+        if (slot > 8) break;
+        if (std::find(chosen.begin(), chosen.end(), row->name.str()) != chosen.end()) continue;
+        put(slot++, *row);
+    }
+    chosen.clear();
+    slot = 9;
+    const auto scoringForwards = inPosition(data.scorers, "U");
+    for (size_t k = 0; k < 2 && k < scoringForwards.size(); ++k) {
+        put(slot++, *scoringForwards[k]);
+        chosen.push_back(scoringForwards[k]->name.str());
+    }
+    for (const TBestRow* row : forwards) {
+        if (slot > 11) break;
+        if (std::find(chosen.begin(), chosen.end(), row->name.str()) != chosen.end()) continue;
+        put(slot++, *row);
+    }
+
+    if (!messagesOn || !messageCallback || !isLastStage(currentStage())) return;
+    const int32_t last = currentStage();
+    const TRounds& rounds = data.stages[size_t(last)].rounds;
+    const int32_t lastRound = info.stages[size_t(last)].rounds - 1;
+    if (lastRound < 0 || size_t(lastRound) >= rounds.size() || rounds[size_t(lastRound)].empty() ||
+        !isPlayed(rounds[size_t(lastRound)].front()))
+        return;
+    debugLog({"Finished", info.name.str()});
+    std::vector<std::string> names;
+    const std::string country = toLower(w.currentLeague.country.str());
+    const int32_t user = userTeamId(w);
+    for (int k = 1; k <= 11; ++k) {
+        const Thrac& p = team.players[size_t(k)];
+        if (info.national ? toLower(p.nation.str()) == country : (user > 0 && p.value == user))
+            names.push_back(playerDisplayName(p.name.str()));
+    }
+    if (names.empty()) return;
+    const char* text =
+        info.national ? (names.size() == 1 ? "Reprezentant %s figuruje ve finálním All-star týmu soutěže %s"
+                                           : "Reprezentanti %s figurují ve finálním All-star týmu soutěže %s")
+                      : (names.size() == 1 ? "Váš hráč %s figuruje ve finálním All-star týmu soutěže %s"
+                                           : "Váši hráči %s figurují ve finálním All-star týmu soutěže %s");
+    messageCallback(fmt::sprintf(text, joinNames(names), info.name.str()));
+}
+
+TCup* TCup::firstLinkedCup() const {
+    return linkedCups.empty() ? nullptr : linkedCups.front();
+}
+
+}  // namespace kvr
