@@ -9,7 +9,6 @@
 #include "core/strings.h"
 #include "world/debug_log.h"
 #include "world/formatting.h"
-#include "world/io/team_stream.h"
 #include "world/lookups.h"
 #include "world/news.h"
 #include "world/strength.h"
@@ -71,7 +70,8 @@ void TCup::recordMatch(World& w, Tzps match) {
     const std::string& id = info.id.str();
     const std::string& name = info.name.str();
     const int32_t user = userTeamId(w);
-    match.text = serializeMatch(match);
+    // The cached text is rebuilt when the competition is next written.
+    match.text.clear();
     const TMatchTeam& home = match.teams[1];
     const TMatchTeam& away = match.teams[2];
     const int32_t hg = home.goals, ag = away.goals;

@@ -1,6 +1,7 @@
 // A competition's statistics lists (scorers, goalkeepers, grades, home attendance) and the all-star
 // team picked from them.
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "competitions/cup.h"
@@ -18,46 +19,67 @@ bool counts(const Tzps& m, int side) {
     return m.sides[size_t(side)].lineup[1].name.str() != ",1. Brankář";
 }
 
-std::string key(std::initializer_list<std::string_view> parts) {
-    std::string k;
-    for (std::string_view p : parts) {
-        k += p;
-        k += '\x1f';
-    }
-    return k;
+// What identifies a row of a list: grades by name, nation and position, scorers by name,
+// goalkeepers by name and nation.
+enum class RowIdentity { grade, scorer, keeper };
+
+uint64_t hashText(uint64_t h, std::string_view text) {
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return (h ^ 0x1f) * 1099511628211ull;
 }
 
-// Rows of a list by what identifies them, built once for a round of matches.
+uint64_t identityHash(RowIdentity id, std::string_view name, std::string_view nation,
+                      std::string_view position) {
+    uint64_t h = hashText(14695981039346656037ull, name);
+    if (id != RowIdentity::scorer) h = hashText(h, nation);
+    if (id == RowIdentity::grade) h = hashText(h, position);
+    return h;
+}
+
+// Rows of a list by what identifies them: an open-addressing table of row indexes, built once for a
+// round of matches.
 class ListIndex {
   public:
-    ListIndex(TBestArray& list, std::string (*keyOf)(const TBestRow&)) : list_(list), keyOf_(keyOf) {
-        for (size_t i = 0; i < list.size(); ++i) rows_.emplace(keyOf(list[i]), i);
+    ListIndex(TBestArray& list, RowIdentity id, size_t expectedNew) : list_(list), id_(id) {
+        size_t capacity = 16;
+        while (capacity < 2 * (list.size() + expectedNew)) capacity *= 2;
+        slots_.assign(capacity, -1);
+        for (size_t i = 0; i < list.size(); ++i) place(i);
     }
-    TBestRow* find(const std::string& k) {
-        const auto it = rows_.find(k);
-        return it == rows_.end() ? nullptr : &list_[it->second];
+    TBestRow* find(std::string_view name, std::string_view nation, std::string_view position) {
+        const size_t mask = slots_.size() - 1;
+        for (size_t s = identityHash(id_, name, nation, position) & mask; slots_[s] >= 0;
+             s = (s + 1) & mask) {
+            TBestRow& row = list_[size_t(slots_[s])];
+            if (row.name.str() == name && (id_ == RowIdentity::scorer || row.nation.str() == nation) &&
+                (id_ != RowIdentity::grade || row.position.str() == position))
+                return &row;
+        }
+        return nullptr;
     }
-    TBestRow& append(const TBestRow& row) {
+    void append(const TBestRow& row) {
         list_.push_back(row);
-        rows_.emplace(keyOf_(row), list_.size() - 1);
-        return list_.back();
+        if (2 * list_.size() > slots_.size()) {
+            slots_.assign(slots_.size() * 2, -1);
+            for (size_t i = 0; i < list_.size(); ++i) place(i);
+        } else {
+            place(list_.size() - 1);
+        }
     }
 
   private:
-    TBestArray& list_;
-    std::string (*keyOf_)(const TBestRow&);
-    std::unordered_map<std::string, size_t> rows_;
-};
+    void place(size_t i) {
+        const TBestRow& row = list_[i];
+        const size_t mask = slots_.size() - 1;
+        size_t s = identityHash(id_, row.name.str(), row.nation.str(), row.position.str()) & mask;
+        while (slots_[s] >= 0) s = (s + 1) & mask;
+        slots_[s] = int32_t(i);
+    }
 
-std::string gradeKey(const TBestRow& r) {
-    return key({r.name.str(), r.nation.str(), r.position.str()});
-}
-std::string scorerKey(const TBestRow& r) {
-    return r.name.str();
-}
-std::string keeperKey(const TBestRow& r) {
-    return key({r.name.str(), r.nation.str()});
-}
+    TBestArray& list_;
+    RowIdentity id_;
+    std::vector<int32_t> slots_;
+};
 
 TBestRow bestRow(std::string_view name, std::string_view position, std::string_view nation, int32_t teamId,
                  int32_t value, int32_t count) {
@@ -78,8 +100,9 @@ void addStatistics(TCup& cup, const World& w, int32_t s, const Tzps* matches, si
     const bool attendance = s >= 0 && size_t(s) < cup.info.stages.size() &&
                             cup.info.stages[size_t(s)].rounds > 1 &&
                             (!cup.info.national || isQualificationId(id)) && id != "p" && !cup.isSuperCup();
-    ListIndex grades(data.marks, gradeKey), scorers(data.scorers, scorerKey),
-        keepers(data.goalkeepers, keeperKey);
+    ListIndex grades(data.marks, RowIdentity::grade, 32 * n),
+        scorers(data.scorers, RowIdentity::scorer, 20 * n),
+        keepers(data.goalkeepers, RowIdentity::keeper, 2 * n);
     std::unordered_map<std::string, size_t> clubs;  // attendance rows by the club's name
     if (attendance)
         for (size_t i = 0; i < data.attendances.size(); ++i)
@@ -107,7 +130,7 @@ void addStatistics(TCup& cup, const World& w, int32_t s, const Tzps* matches, si
                 if (p.grade == 0) continue;
                 const TBestRow candidate =
                     bestRow(p.name.str(), p.position.str(), p.nation.str(), team.teamId, p.grade, 1);
-                if (TBestRow* row = grades.find(gradeKey(candidate))) {
+                if (TBestRow* row = grades.find(p.name.str(), p.nation.str(), p.position.str())) {
                     row->teamId = team.teamId;
                     ++row->count;
                     row->value += p.grade;
@@ -119,7 +142,7 @@ void addStatistics(TCup& cup, const World& w, int32_t s, const Tzps* matches, si
             for (int32_t d = 1; d <= goals; ++d) {
                 if (team.scorerMinutes[size_t(d)] > 120) continue;
                 const std::string& name = team.scorers[size_t(d)].str();
-                if (TBestRow* row = scorers.find(name)) {
+                if (TBestRow* row = scorers.find(name, "", "")) {
                     row->teamId = team.teamId;
                     ++row->value;
                     bool before = false;
@@ -140,7 +163,7 @@ void addStatistics(TCup& cup, const World& w, int32_t s, const Tzps* matches, si
             const int32_t conceded = m->teams[size_t(3 - side)].goals;
             const TBestRow candidate =
                 bestRow(keeper.name.str(), "B", keeper.nation.str(), team.teamId, conceded, 1);
-            if (TBestRow* row = keepers.find(keeperKey(candidate))) {
+            if (TBestRow* row = keepers.find(keeper.name.str(), keeper.nation.str(), "")) {
                 row->teamId = team.teamId;
                 ++row->count;
                 row->value += conceded;
@@ -151,23 +174,62 @@ void addStatistics(TCup& cup, const World& w, int32_t s, const Tzps* matches, si
     }
 }
 
-// Sorts a list ascending by the key of each row, ties by the row's text; written back reversed
-// when asked (highest first).
-void sortList(TBestArray& list, std::string (*sortKey)(const TBestRow&), bool reversed) {
-    std::vector<TsortItemStr> items;
-    items.reserve(list.size());
-    for (const TBestRow& row : list) items.push_back({bestRowText(row), sortKey(row)});
-    sortPairsByKey(items);
-    list.clear();
-    for (const TsortItemStr& item : items) list.push_back(parseBestRowText(item.key));
-    if (reversed) std::reverse(list.begin(), list.end());
+// The order of a player's name under the collation, kept for every name met (names stay).
+const std::string& nameOrder(const std::string& name) {
+    static std::unordered_map<std::string, std::string> keys;
+    const auto it = keys.find(name);
+    if (it != keys.end()) return it->second;
+    return keys.emplace(name, primaryCollationKey(name)).first->second;
 }
 
-std::string averageKey(const TBestRow& r) {
-    return zeroPadNumberText(formatRatio2(r.value, r.count));
+// Sorts a list ascending by the key of each row, ties by the row's text under the collation ignoring
+// case, as sortPairsByKey orders the pairs (text, key); written back reversed when asked (highest
+// first). Keys of one list have one format, so they order as plain bytes; rows of equal keys are
+// ordered by their names' letters first, and only names that differ in nothing but accents or case
+// need the whole text compared.
+void sortList(TBestArray& list, int64_t (*sortKey)(const TBestRow&), bool reversed) {
+    struct Item {
+        int64_t key;
+        size_t row;
+        const std::string* name;
+    };
+    std::vector<Item> items;
+    items.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) items.push_back({sortKey(list[i]), i, nullptr});
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    for (auto run = items.begin(); run != items.end();) {
+        auto end = run + 1;
+        while (end != items.end() && end->key == run->key) ++end;
+        if (end - run > 1) {
+            for (auto it = run; it != end; ++it) it->name = &nameOrder(list[it->row].name.str());
+            std::sort(run, end, [&](const Item& a, const Item& b) {
+                if (const int c = a.name->compare(*b.name); c != 0) return c < 0;
+                return compareCollatedIgnoreCase(bestRowText(list[a.row]), bestRowText(list[b.row])) < 0;
+            });
+        }
+        run = end;
+    }
+    TBestArray sorted;
+    sorted.reserve(list.size());
+    for (const Item& item : items) sorted.push_back(std::move(list[item.row]));
+    if (reversed) std::reverse(sorted.begin(), sorted.end());
+    list = std::move(sorted);
 }
-std::string goalsKey(const TBestRow& r) {
-    return zeroPadNumberText(intToText(r.value));
+
+// The average with two decimals as the sort key's text shows it ("%.2f" of value / count, which
+// rounds the exact double to nearest, halves to even), in hundredths.
+int64_t averageKey(const TBestRow& r) {
+    if (r.count == 0) return 0;
+    // A double times 100 is exact in the 64-bit mantissa of long double.
+    const long double x = (long double)(double(r.value) / double(r.count)) * 100;
+    long double whole = std::floor(x);
+    const long double fraction = x - whole;
+    if (fraction > 0.5L || (fraction == 0.5L && std::fmod(whole, 2.0L) != 0)) whole += 1;
+    return int64_t(whole);
+}
+
+int64_t goalsKey(const TBestRow& r) {
+    return r.value;
 }
 
 int32_t minimumMatches(const TCup& cup) {
