@@ -153,7 +153,10 @@ void TCup::setQualificationTarget(World& w, TSeasonCupEntry& entry) {
                 if (m.teams[1].teamId == user || m.teams[2].teamId == user)
                     rivals = {m.teams[1].teamId, m.teams[2].teamId};
     }
-    if (user <= 0 || rivals.empty()) return;
+    // No target for a qualification the user's team does not play; before the draw no rival is known.
+    if (user <= 0 || std::none_of(first.teams.begin(), first.teams.end(),
+                                  [&](const TTeamAndPath& t) { return t.teamId == user; }))
+        return;
     entry.targetSet = true;
     entry.reached = 0;
 
