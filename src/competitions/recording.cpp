@@ -75,6 +75,8 @@ void TCup::recordMatch(World& w, Tzps match) {
     const TMatchTeam& home = match.teams[1];
     const TMatchTeam& away = match.teams[2];
     const int32_t hg = home.goals, ag = away.goals;
+    const int32_t homeId = home.teamId, awayId = away.teamId;
+    const int32_t venueTeam = match.venueTeam, capacity = match.capacity;
 
     // Routs and upsets.
     if (hg - ag > 5)
@@ -103,34 +105,33 @@ void TCup::recordMatch(World& w, Tzps match) {
     if (r >= 0 && size_t(r) < state.rounds.size()) {
         TMatchArray& round = state.rounds[size_t(r)];
         const auto fixture = std::find_if(round.begin(), round.end(),
-                                          [&](const Tzps& m) { return m.teams[1].teamId == home.teamId; });
+                                          [&](const Tzps& m) { return m.teams[1].teamId == homeId; });
         if (fixture != round.end()) {
-            *fixture = match;
+            *fixture = std::move(match);  // `home` and `away` refer to it no more
             if (paymentsOn && moneyCallback) {
                 if (hg > ag)
-                    moneyCallback(id, home.teamId, def.money[1], true);
+                    moneyCallback(id, homeId, def.money[1], true);
                 else if (ag > hg)
-                    moneyCallback(id, away.teamId, def.money[1], true);
+                    moneyCallback(id, awayId, def.money[1], true);
                 else {
-                    moneyCallback(id, home.teamId, def.money[2], true);
-                    moneyCallback(id, away.teamId, def.money[2], true);
+                    moneyCallback(id, homeId, def.money[2], true);
+                    moneyCallback(id, awayId, def.money[2], true);
                 }
                 if (id != "p") {
-                    const bool ownGround = match.venueTeam == home.teamId;
+                    const bool ownGround = venueTeam == homeId;
                     int32_t homeCost, awayCost;
                     if (id == "l" || id == "n") {
-                        homeCost = ownGround ? roundToInt(match.capacity * w.leagueMatchCostRate)
-                                             : w.leagueMatchCost;
+                        homeCost =
+                            ownGround ? roundToInt(capacity * w.leagueMatchCostRate) : w.leagueMatchCost;
                         awayCost = w.leagueMatchCost;
                     } else if (id == "chl" && (s == 0 || s == 1)) {
                         homeCost = awayCost = w.cupMatchCost / 10;
                     } else {
-                        homeCost =
-                            ownGround ? roundToInt(match.capacity * w.cupMatchCostRate) : w.cupMatchCost;
+                        homeCost = ownGround ? roundToInt(capacity * w.cupMatchCostRate) : w.cupMatchCost;
                         awayCost = def.money[0] == 0 ? w.cupMatchCost / 2 : w.cupMatchCost;
                     }
-                    moneyCallback(id, home.teamId, -homeCost, true);
-                    moneyCallback(id, away.teamId, -awayCost, true);
+                    moneyCallback(id, homeId, -homeCost, true);
+                    moneyCallback(id, awayId, -awayCost, true);
                 }
             }
         }
@@ -138,8 +139,8 @@ void TCup::recordMatch(World& w, Tzps match) {
 
     for (TGrp& group : state.groups)
         for (TGroupRow& row : group.rows) {
-            if (row.teamId == home.teamId) updateRow(row, hg, ag);
-            if (row.teamId == away.teamId) updateRow(row, ag, hg);
+            if (row.teamId == homeId) updateRow(row, hg, ag);
+            if (row.teamId == awayId) updateRow(row, ag, hg);
         }
 
     // The rest waits for the round's last result.

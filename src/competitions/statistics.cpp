@@ -2,7 +2,7 @@
 // team picked from them.
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <deque>
 
 #include "competitions/cup.h"
 #include "core/error.h"
@@ -94,7 +94,7 @@ TBestRow bestRow(std::string_view name, std::string_view position, std::string_v
 }
 
 // Adds the matches to the four lists.
-void addStatistics(TCup& cup, const World& w, int32_t s, const Tzps* matches, size_t n) {
+void addStatistics(TCup& cup, int32_t s, const Tzps* matches, size_t n) {
     TCupData& data = cup.data;
     const std::string& id = cup.info.id.str();
     const bool attendance = s >= 0 && size_t(s) < cup.info.stages.size() &&
@@ -103,22 +103,19 @@ void addStatistics(TCup& cup, const World& w, int32_t s, const Tzps* matches, si
     ListIndex grades(data.marks, RowIdentity::grade, 32 * n),
         scorers(data.scorers, RowIdentity::scorer, 20 * n),
         keepers(data.goalkeepers, RowIdentity::keeper, 2 * n);
-    std::unordered_map<std::string, size_t> clubs;  // attendance rows by the club's name
-    if (attendance)
-        for (size_t i = 0; i < data.attendances.size(); ++i)
-            clubs.emplace(teamNameById(w, data.attendances[i].teamId), i);
-
     for (const Tzps* m = matches; m != matches + n; ++m) {
         if (attendance && counts(*m, 1)) {
-            const auto it = clubs.find(m->teams[1].name.str());
-            if (it != clubs.end()) {
-                TBestRow& row = data.attendances[it->second];
-                ++row.count;
-                row.value += m->attendance;
+            // A row belongs to the club whose name the match carries; names of teams are unique, so
+            // the row of the home team is the one.
+            const int32_t home = m->teams[1].teamId;
+            const auto row = std::find_if(data.attendances.begin(), data.attendances.end(),
+                                          [&](const TBestRow& r) { return r.teamId == home; });
+            if (row != data.attendances.end()) {
+                ++row->count;
+                row->value += m->attendance;
             } else {
-                data.attendances.push_back(bestRow(m->venueName.str(), "_", m->teams[1].country.str(),
-                                                   m->teams[1].teamId, m->attendance, 1));
-                clubs.emplace(teamNameById(w, m->teams[1].teamId), data.attendances.size() - 1);
+                data.attendances.push_back(
+                    bestRow(m->venueName.str(), "_", m->teams[1].country.str(), home, m->attendance, 1));
             }
         }
         for (int side = 1; side <= 2; ++side) {
@@ -174,20 +171,51 @@ void addStatistics(TCup& cup, const World& w, int32_t s, const Tzps* matches, si
     }
 }
 
-// The order of a player's name under the collation, kept for every name met (names stay).
+// The order of a player's name under the collation, kept for every name met (names stay): an
+// open-addressing table by the name's hash, so that the lookups of a sort stay cheap.
+class NameOrders {
+  public:
+    const std::string& of(const std::string& name) {
+        const uint64_t h = hashText(14695981039346656037ull, name);
+        if (2 * (entries_.size() + 1) > slots_.size()) grow();
+        size_t s = size_t(h) & (slots_.size() - 1);
+        for (; slots_[s] >= 0; s = (s + 1) & (slots_.size() - 1)) {
+            const Entry& e = entries_[size_t(slots_[s])];
+            if (e.hash == h && e.name == name) return e.order;
+        }
+        slots_[s] = int32_t(entries_.size());
+        entries_.push_back({h, name, primaryCollationKey(name)});
+        return entries_.back().order;
+    }
+
+  private:
+    struct Entry {
+        uint64_t hash;
+        std::string name, order;
+    };
+    void grow() {
+        slots_.assign(std::max<size_t>(1024, slots_.size() * 2), -1);
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            size_t s = size_t(entries_[i].hash) & (slots_.size() - 1);
+            while (slots_[s] >= 0) s = (s + 1) & (slots_.size() - 1);
+            slots_[s] = int32_t(i);
+        }
+    }
+    std::deque<Entry> entries_;  // stable addresses for the orders handed out
+    std::vector<int32_t> slots_;
+};
+
 const std::string& nameOrder(const std::string& name) {
-    static std::unordered_map<std::string, std::string> keys;
-    const auto it = keys.find(name);
-    if (it != keys.end()) return it->second;
-    return keys.emplace(name, primaryCollationKey(name)).first->second;
+    static NameOrders orders;
+    return orders.of(name);
 }
 
 // Sorts a list ascending by the key of each row, ties by the row's text under the collation ignoring
-// case, as sortPairsByKey orders the pairs (text, key); written back reversed when asked (highest
-// first). Keys of one list have one format, so they order as plain bytes; rows of equal keys are
-// ordered by their names' letters first, and only names that differ in nothing but accents or case
-// need the whole text compared.
-void sortList(TBestArray& list, int64_t (*sortKey)(const TBestRow&), bool reversed) {
+// case, as sortPairsByKey orders the pairs (text, key), or that order reversed (highest first). The
+// keys of one list have one format, so they order as numbers; rows of equal keys are ordered by their
+// names' letters first, and only names that differ in nothing but accents or case need the whole text
+// compared.
+void sortList(TBestArray& list, int64_t (*sortKey)(const TBestRow&), bool descending) {
     struct Item {
         int64_t key;
         size_t row;
@@ -196,36 +224,51 @@ void sortList(TBestArray& list, int64_t (*sortKey)(const TBestRow&), bool revers
     std::vector<Item> items;
     items.reserve(list.size());
     for (size_t i = 0; i < list.size(); ++i) items.push_back({sortKey(list[i]), i, nullptr});
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    // Highest first is the ascending order reversed, ties included.
+    auto before = [descending](auto a, auto b) { return descending ? b < a : a < b; };
+    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) { return before(a.key, b.key); });
     for (auto run = items.begin(); run != items.end();) {
         auto end = run + 1;
         while (end != items.end() && end->key == run->key) ++end;
         if (end - run > 1) {
             for (auto it = run; it != end; ++it) it->name = &nameOrder(list[it->row].name.str());
             std::sort(run, end, [&](const Item& a, const Item& b) {
-                if (const int c = a.name->compare(*b.name); c != 0) return c < 0;
-                return compareCollatedIgnoreCase(bestRowText(list[a.row]), bestRowText(list[b.row])) < 0;
+                if (const int c = a.name->compare(*b.name); c != 0) return before(c, 0);
+                return before(compareCollatedIgnoreCase(bestRowText(list[a.row]), bestRowText(list[b.row])),
+                              0);
             });
         }
         run = end;
     }
-    TBestArray sorted;
-    sorted.reserve(list.size());
-    for (const Item& item : items) sorted.push_back(std::move(list[item.row]));
-    if (reversed) std::reverse(sorted.begin(), sorted.end());
-    list = std::move(sorted);
+    // Rows that keep their places are left alone; only the stretch that changed is rewritten.
+    size_t first = 0, last = items.size();
+    while (first < last && items[first].row == first) ++first;
+    while (last > first && items[last - 1].row == last - 1) --last;
+    if (first == last) return;
+    TBestArray moved;
+    moved.reserve(last - first);
+    for (size_t i = first; i < last; ++i) moved.push_back(std::move(list[items[i].row]));
+    std::move(moved.begin(), moved.end(), list.begin() + std::ptrdiff_t(first));
 }
 
 // The average with two decimals as the sort key's text shows it ("%.2f" of value / count, which
 // rounds the exact double to nearest, halves to even), in hundredths.
 int64_t averageKey(const TBestRow& r) {
-    if (r.count == 0) return 0;
+    if (r.count <= 0) return 0;
+    // Whole hundredths and the remainder: only an exact half needs the double's own rounding.
+    const int64_t scaled = int64_t(r.value) * 100;
+    int64_t whole = scaled / r.count, rest = scaled % r.count;
+    if (rest < 0) {
+        rest += r.count;
+        --whole;
+    }
+    if (2 * rest != r.count) return 2 * rest > r.count ? whole + 1 : whole;
     // A double times 100 is exact in the 64-bit mantissa of long double.
     const long double x = (long double)(double(r.value) / double(r.count)) * 100;
-    long double whole = std::floor(x);
-    const long double fraction = x - whole;
-    if (fraction > 0.5L || (fraction == 0.5L && std::fmod(whole, 2.0L) != 0)) whole += 1;
-    return int64_t(whole);
+    long double floor = std::floor(x);
+    const long double fraction = x - floor;
+    if (fraction > 0.5L || (fraction == 0.5L && std::fmod(floor, 2.0L) != 0)) floor += 1;
+    return int64_t(floor);
 }
 
 int64_t goalsKey(const TBestRow& r) {
@@ -269,12 +312,12 @@ void indexOfOrAppend(TIntegerArray& values, int32_t value) {
     if (std::find(values.begin(), values.end(), value) == values.end()) values.push_back(value);
 }
 
-void TCup::addMatchStatistics(const World& w, int32_t stage, const Tzps& match) {
-    addStatistics(*this, w, stage, &match, 1);
+void TCup::addMatchStatistics(const World& /*w*/, int32_t stage, const Tzps& match) {
+    addStatistics(*this, stage, &match, 1);
 }
 
-void addRoundStatistics(TCup& cup, const World& w, int32_t stage, const TMatchArray& round) {
-    addStatistics(cup, w, stage, round.data(), round.size());
+void addRoundStatistics(TCup& cup, const World& /*w*/, int32_t stage, const TMatchArray& round) {
+    addStatistics(cup, stage, round.data(), round.size());
 }
 
 void TCup::sortStatistics() {

@@ -567,7 +567,7 @@ CompetitionRunReport CompetitionRun::play() {
         }
         break;
     }
-    report_.playSeconds = since(start);
+    report_.playSeconds = since(start) - report_.checkSeconds;
     const auto t0 = Clock::now();
     checkEnd();
     report_.goldenBall = TgoldenBall{};

@@ -54,8 +54,8 @@ struct CompetitionRunReport {
     double engineSeconds = 0;  // inside the match engine
     double teamSeconds = 0;    // loading the teams of the fixtures and arranging their line-ups
     double recordSeconds = 0;  // recording results (draws and entries that follow included)
-    double playSeconds = 0;    // the passes as a whole
-    double checkSeconds = 0;   // the checks (saved forms and the rest)
+    double playSeconds = 0;    // the passes as a whole, without the checks after each
+    double checkSeconds = 0;   // the checks (after every pass and at the end)
     TgoldenBall goldenBall;
 };
 
