@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "core/error.h"
-#include "world/lookups.h"
 #include "world/world_state.h"
 
 namespace kvr {
@@ -159,27 +158,6 @@ bool loadClubCrest50(World& w, int32_t teamId, std::string_view countryCode, std
     }
     crests[teamId] = std::make_shared<const std::string>(std::move(*bytes));
     return true;
-}
-
-namespace {
-
-// Clubs only, and only those whose crest is not loaded yet.
-void loadMissingCrest50(World& w, int32_t teamId) {
-    if (teamId < 0 || teamId >= w.clubTeamCount || size_t(teamId) >= w.teamKeys.size()) return;
-    if (size_t(teamId) < w.pictures.crests50.size() && w.pictures.crests50[size_t(teamId)]) return;
-    loadClubCrest50(w, teamId, teamSummary(teamId).country.str(), w.teamKeys[size_t(teamId)].str());
-}
-
-}  // namespace
-
-void loadHistoryCrests(World& w) {
-    for (int32_t s = 0; s < w.seasonIndex && size_t(s) < w.seasons.size(); ++s)
-        loadMissingCrest50(w, w.seasons[size_t(s)].teamId);
-}
-
-void loadCupCrests(World& w, const TCup& cup) {
-    for (const TStageData& stage : cup.data.stages)
-        for (const TTeamAndPath& entry : stage.teams) loadMissingCrest50(w, entry.teamId);
 }
 
 void clearPictureArrays(World& w) {

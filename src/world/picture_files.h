@@ -13,7 +13,6 @@
 namespace kvr {
 
 struct World;
-struct TCup;
 
 // Undecoded bytes of one picture file; null = not loaded.
 using PictureBytes = std::shared_ptr<const std::string>;
@@ -68,10 +67,7 @@ void fillClubPictures(World& w);
 // The 50-pixel crest of a team id ("znaky50", country code, key); false when it was found nowhere.
 // A miss leaves the entry empty, so a later call tries the files again.
 bool loadClubCrest50(World& w, int32_t teamId, std::string_view countryCode, std::string_view teamKey);
-// The missing 50-pixel crests of the clubs the user coached in the seasons before the current one.
-void loadHistoryCrests(World& w);
-// The missing 50-pixel crests of every club entered in any stage of the competition.
-void loadCupCrests(World& w, const TCup& cup);
+// The crests of former clubs and competition entrants: world/history_crests.h.
 // Frees every entry and empties the arrays (the "empty" icon stays).
 void clearPictureArrays(World& w);
 

@@ -16,6 +16,13 @@ UiPort* installed = nullptr;
 
 }  // namespace
 
+bool UiPort::beginWaitScreen(int) {
+    return false;
+}
+void UiPort::setWaitProgress(int) {}
+void UiPort::endWaitScreen(bool) {}
+void UiPort::showMainGameScreen() {}
+
 void installUiPort(UiPort* port) {
     installed = port;
 }
@@ -40,6 +47,17 @@ ContractAnswer UiPort::offerContract(const ContractRequest& request) {
 
 ContractAnswer offerContract(const ContractRequest& request) {
     return uiPort().offerContract(request);
+}
+
+bool showTeamScreen(Ttym& team, const TeamScreenRequest& request) {
+    return uiPort().showTeamScreen(team, request);
+}
+
+void showWaitScreen() {
+    uiPort().showWaitScreen();
+}
+void repaintWaitScreen() {
+    uiPort().repaintWaitScreen();
 }
 
 }  // namespace kvr

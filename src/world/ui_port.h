@@ -4,6 +4,7 @@
 #include <string>
 
 #include "world/negotiation_state.h"
+#include "world/team_screen_request.h"
 
 namespace kvr {
 
@@ -23,6 +24,32 @@ class UiPort {
     // Shows the player's demands and returns the user's offer (0 years: cancelled). The headless
     // answer is the demanded terms, as the pre-filled dialog offers them.
     virtual ContractAnswer offerContract(const ContractRequest& request);
+
+    // ---- The team screen ----
+    // Shows a team, edited in place, and answers whether the user chose it (a club for a new
+    // career, a job offer, an approach). Headless: the team stays as it is and nothing is chosen.
+    virtual bool showTeamScreen(Ttym& team, const TeamScreenRequest& request) {
+        (void)team, (void)request;
+        return false;
+    }
+
+    // --- The wait screen of a save or a load (headless: nothing) ---
+    // Shows it in `mode` (1 saving, 2 a long wait) with its bar at 0; when another task already shows
+    // it, only its picture changes. Returns whether it was up already.
+    virtual bool beginWaitScreen(int mode);
+    virtual void setWaitProgress(int percent);
+    // Closes it, unless it was up before the task began.
+    virtual void endWaitScreen(bool wasUp);
+
+    // --- The main game screen (headless: nothing) ---
+    // Shows it in place of the title screen: the end of a load or of a new game's set-up.
+    virtual void showMainGameScreen();
+
+    // --- The wait screen during the day's business (headless: nothing) ---
+    // Shows it over the game as it stands (its bar untouched), and repaints it with its picture at
+    // once between the steps of a long operation.
+    virtual void showWaitScreen() {}
+    virtual void repaintWaitScreen() {}
 };
 
 // Installs the port (not owned); nullptr restores the headless default, which answers every box
@@ -36,5 +63,12 @@ std::string showPlayerMessageBox(const Ttym& team, int playerSlot, const std::st
                                  const std::string& text, const std::string& button1,
                                  const std::string& button2 = "", const std::string& button3 = "");
 ContractAnswer offerContract(const ContractRequest& request);
+
+// The team screen through the port; returns whether the user chose the team.
+bool showTeamScreen(Ttym& team, const TeamScreenRequest& request);
+
+// The wait screen during the day's business through the port.
+void showWaitScreen();
+void repaintWaitScreen();
 
 }  // namespace kvr

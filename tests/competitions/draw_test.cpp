@@ -19,10 +19,7 @@ namespace {
 using testing::quota;
 using testing::stage;
 
-struct Payment {
-    int32_t team, amount;
-    bool now;
-};
+using testing::Payment;
 
 class Draw : public ::testing::Test {
   protected:
@@ -54,6 +51,12 @@ class Draw : public ::testing::Test {
     }
     static void enter(TCup& cup, int32_t stage, std::vector<TTeamAndPath> teams) {
         cup.data.stages[size_t(stage)].teams = std::move(teams);
+    }
+    // Teams 1..n, the odd ones on path 1, the even ones on path 2.
+    static std::vector<TTeamAndPath> alternatingPaths(int n) {
+        std::vector<TTeamAndPath> teams;
+        for (int id = 1; id <= n; ++id) teams.push_back({id, int8_t(2 - id % 2), 0, 0});
+        return teams;
     }
 
     std::vector<Payment> payments;
@@ -138,15 +141,7 @@ TEST_F(Draw, KnockOutAfterEightGroupsNeverPairsOneGroupOrOnePlace) {
 TEST_F(Draw, PairsStayWithinTheirPathsAndImpossibleConditionsGiveWay) {
     // Two paths: never paired across.
     auto paths = cupWith(stage("q", "Predkolo", 1, 0, {quota("repre", "x", 8)}));
-    enter(*paths, 0,
-          {{1, 1, 0, 0},
-           {2, 2, 0, 0},
-           {3, 1, 0, 0},
-           {4, 2, 0, 0},
-           {5, 1, 0, 0},
-           {6, 2, 0, 0},
-           {7, 1, 0, 0},
-           {8, 2, 0, 0}});
+    enter(*paths, 0, alternatingPaths(8));
     paths->drawStage(world(), 0);
     for (const Tzps& m : paths->data.stages[0].rounds[0])
         EXPECT_EQ(m.teams[1].teamId % 2, m.teams[2].teamId % 2);
@@ -202,15 +197,7 @@ TEST_F(Draw, GroupsTakeOneTeamOfEveryPot) {
 
 TEST_F(Draw, PresetPathsKeepTheirGroupsWithoutLetters) {
     auto cup = cupWith(stage("skupiny", "Skupiny", 6, 2, {quota("repre", "x", 8)}));
-    enter(*cup, 0,
-          {{1, 1, 0, 0},
-           {2, 2, 0, 0},
-           {3, 1, 0, 0},
-           {4, 2, 0, 0},
-           {5, 1, 0, 0},
-           {6, 2, 0, 0},
-           {7, 1, 0, 0},
-           {8, 2, 0, 0}});
+    enter(*cup, 0, alternatingPaths(8));
     cup->drawStage(world(), 0);
     const TStageData& d = cup->data.stages[0];
     ASSERT_EQ(d.groups.size(), 2u);

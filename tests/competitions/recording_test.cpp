@@ -16,10 +16,7 @@ namespace {
 using testing::quota;
 using testing::stage;
 
-struct Payment {
-    int32_t team, amount;
-    bool now;
-};
+using testing::Payment;
 
 class Recording : public ::testing::Test {
   protected:

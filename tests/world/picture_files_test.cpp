@@ -7,6 +7,7 @@
 
 #include "support/temp_folder.h"
 #include "world/competition.h"
+#include "world/history_crests.h"
 #include "world/world_state.h"
 
 namespace kvr::test {
