@@ -329,26 +329,34 @@ void TCup::sortStatistics() {
 
 void TCup::collectAllStarCandidates() {
     if (data.marks.empty() && data.goalkeepers.empty()) return;
-    data.allStarPlayers.clear();
-    data.allStarKeepers.clear();
     const int32_t m = minimumMatches(*this);
-    for (const TBestRow& row : data.marks)
-        if (row.count >= m) data.allStarPlayers.push_back(row);
-    for (const TBestRow& row : data.goalkeepers)
-        if (row.count >= m) data.allStarKeepers.push_back(row);
+    // Rows are assigned over the old ones, so their texts keep their storage from round to round.
+    auto copy = [m](const TBestArray& from, TBestArray& to) {
+        size_t n = 0;
+        for (const TBestRow& row : from) n += row.count >= m ? 1 : 0;
+        to.resize(n);
+        size_t k = 0;
+        for (const TBestRow& row : from)
+            if (row.count >= m) to[k++] = row;
+    };
+    copy(data.marks, data.allStarPlayers);
+    copy(data.goalkeepers, data.allStarKeepers);
 }
 
 void TCup::announceAllStarTeam(const World& w) {
     Ttym& team = data.allStars;
-    auto inPosition = [](const TBestArray& list, const char* position) {
+    // The first rows of a position, as many as the team can use (a place may be taken by a scorer).
+    auto inPosition = [](const TBestArray& list, const char* position, size_t most) {
         std::vector<const TBestRow*> rows;
-        for (const TBestRow& row : list)
+        for (const TBestRow& row : list) {
+            if (rows.size() >= most) break;
             if (row.position == position) rows.push_back(&row);
+        }
         return rows;
     };
-    const auto defenders = inPosition(data.allStarPlayers, "O");
-    const auto midfielders = inPosition(data.allStarPlayers, "Z");
-    const auto forwards = inPosition(data.allStarPlayers, "U");
+    const auto defenders = inPosition(data.allStarPlayers, "O", 3);
+    const auto midfielders = inPosition(data.allStarPlayers, "Z", 5);
+    const auto forwards = inPosition(data.allStarPlayers, "U", 5);
     if (data.allStarKeepers.empty() || defenders.size() < 3 || midfielders.size() < 4 ||
         forwards.size() < 3) {
         team.players[1].name = "";
@@ -369,7 +377,7 @@ void TCup::announceAllStarTeam(const World& w) {
 
     std::vector<std::string> chosen;
     int slot = 5;
-    const auto scoringMidfielders = inPosition(data.scorers, "Z");
+    const auto scoringMidfielders = inPosition(data.scorers, "Z", 1);
     if (!scoringMidfielders.empty()) {
         put(slot++, *scoringMidfielders[0]);
         chosen.push_back(scoringMidfielders[0]->name.str());
@@ -381,7 +389,7 @@ void TCup::announceAllStarTeam(const World& w) {
     }
     chosen.clear();
     slot = 9;
-    const auto scoringForwards = inPosition(data.scorers, "U");
+    const auto scoringForwards = inPosition(data.scorers, "U", 2);
     for (size_t k = 0; k < 2 && k < scoringForwards.size(); ++k) {
         put(slot++, *scoringForwards[k]);
         chosen.push_back(scoringForwards[k]->name.str());
