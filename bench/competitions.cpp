@@ -4,9 +4,10 @@
 //
 //   bench_competitions [seeds] [--world DIR] [--checks]
 //
-// Prints the matches, the wall time, the time inside the engine and the bookkeeping per match (the
-// time outside the engine): the competitions' own (recording results, with the draws, entries,
-// statistics and payments that follow) and the stand-in's loading of the two teams of each fixture.
+// Prints the matches, the wall time, and in processor time of the one thread the time inside the
+// engine and the bookkeeping per match (the time outside the engine): the competitions' own
+// (recording results, with the draws, entries, statistics and payments that follow) and the
+// stand-in's loading of the two teams of each fixture.
 // --checks also runs the run's checks after every pass (saved forms), which the timing leaves out.
 #include <sys/resource.h>
 #include <unistd.h>
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
             folder = generated;
         }
         int64_t matches = 0;
-        double setUp = 0, play = 0, engine = 0, teams = 0, record = 0, check = 0;
+        double setUp = 0, play = 0, cpu = 0, engine = 0, teams = 0, record = 0, check = 0;
         for (int seed = 1; seed <= seeds; ++seed) {
             kvr::test::CompetitionRunOptions o;
             o.programFolder = folder;
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
             matches += r.matches;
             setUp += r.setUpSeconds;
             play += r.playSeconds;
+            cpu += r.playCpuSeconds;
             engine += r.engineSeconds;
             teams += r.teamSeconds;
             record += r.recordSeconds;
@@ -79,10 +81,11 @@ int main(int argc, char** argv) {
         std::printf("world: %s\n", folder.c_str());
         std::printf("matches: %lld over %d seeds; set-up %.3f s per seed\n", static_cast<long long>(matches),
                     seeds, setUp / seeds);
+        std::printf("wall time of the passes: %.3f s (%.1f us per match)\n", play, play * perMatch);
         std::printf(
-            "wall time of the passes: %.3f s (%.1f us per match); engine %.3f s (%.1f us per match)\n", play,
-            play * perMatch, engine, engine * perMatch);
-        std::printf("bookkeeping outside the engine: %.1f us per match\n", (play - engine) * perMatch);
+            "processor time of the passes: %.3f s (%.1f us per match); engine %.3f s (%.1f us per match)\n",
+            cpu, cpu * perMatch, engine, engine * perMatch);
+        std::printf("bookkeeping outside the engine: %.1f us per match\n", (cpu - engine) * perMatch);
         std::printf("  competitions (results, draws, entries, statistics, money): %.1f us per match\n",
                     record * perMatch);
         std::printf("  stand-in day (the fixture's teams, venue, settings): %.1f us per match\n",

@@ -1,6 +1,8 @@
 #include "support/competition_run.h"
 
+#include <time.h>
 #include <algorithm>
+
 #include <chrono>
 #include <set>
 
@@ -30,6 +32,13 @@ using Clock = std::chrono::steady_clock;
 
 double since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The processor time of this thread, in seconds: what the run costs, whatever else the machine runs.
+double cpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 // FNV-1a.
@@ -414,7 +423,7 @@ void CompetitionRun::playFixture(const Entry& entry, int32_t stage, int32_t roun
     if (!engine_) engine_ = std::make_unique<MatchEngine>(rng());
     MatchEngine& e = *engine_;
 
-    auto t0 = Clock::now();
+    double t0 = cpuNow();
     for (int side = 1; side <= 2; ++side) {
         const int32_t id = fixture.teams[size_t(side)].teamId;
         findTeam(w.teamKeys[size_t(id)].str(), e.matchTeams[size_t(side)]);
@@ -511,15 +520,15 @@ void CompetitionRun::playFixture(const Entry& entry, int32_t stage, int32_t roun
         e.venueCode = "n";
     }
     e.updateTeamsAfterMatch = standInTeamUpdate;
-    report_.teamSeconds += since(t0);
+    report_.teamSeconds += cpuNow() - t0;
 
-    t0 = Clock::now();
+    t0 = cpuNow();
     e.playMatchSilently();
-    report_.engineSeconds += since(t0);
+    report_.engineSeconds += cpuNow() - t0;
 
-    t0 = Clock::now();
+    t0 = cpuNow();
     cup.recordMatch(w, e.currentMatch);
-    report_.recordSeconds += since(t0);
+    report_.recordSeconds += cpuNow() - t0;
     ++report_.matches;
     ++snapshot_->recorded[&cup];
 }
@@ -545,6 +554,8 @@ int32_t CompetitionRun::playPass() {
 
 CompetitionRunReport CompetitionRun::play() {
     const auto start = Clock::now();
+    const double startCpu = cpuNow();
+    double checkCpu = 0;
     auto finished = [&] {
         return std::all_of(order_.begin(), order_.end(), [](const Entry& e) { return isOver(*e.cup); });
     };
@@ -553,8 +564,10 @@ CompetitionRunReport CompetitionRun::play() {
         ++report_.passes;
         if (options_.checkSavedForm) {
             const auto t0 = Clock::now();
+            const double c0 = cpuNow();
             checkPass();
             report_.checkSeconds += since(t0);
+            checkCpu += cpuNow() - c0;
         }
         if (played > 0) continue;
         for (const Entry& e : order_) {
@@ -568,6 +581,7 @@ CompetitionRunReport CompetitionRun::play() {
         break;
     }
     report_.playSeconds = since(start) - report_.checkSeconds;
+    report_.playCpuSeconds = cpuNow() - startCpu - checkCpu;
     const auto t0 = Clock::now();
     checkEnd();
     report_.goldenBall = TgoldenBall{};

@@ -50,12 +50,15 @@ struct CompetitionRunReport {
     int64_t matches = 0;
     int32_t passes = 0;
     uint64_t digest = 0;  // of every competition's saved form at the end and the golden ball
+    // Wall time of the set-up, of the passes (without the checks after each) and of the checks.
     double setUpSeconds = 0;
+    double playSeconds = 0;
+    double checkSeconds = 0;
+    // Processor time of the passes (without the checks), and within them:
+    double playCpuSeconds = 0;
     double engineSeconds = 0;  // inside the match engine
-    double teamSeconds = 0;    // loading the teams of the fixtures and arranging their line-ups
-    double recordSeconds = 0;  // recording results (draws and entries that follow included)
-    double playSeconds = 0;    // the passes as a whole, without the checks after each
-    double checkSeconds = 0;   // the checks (after every pass and at the end)
+    double teamSeconds = 0;    // loading the teams of the fixtures, their line-ups, venue and settings
+    double recordSeconds = 0;  // recording results (the draws, entries and statistics that follow)
     TgoldenBall goldenBall;
 };
 
