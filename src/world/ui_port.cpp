@@ -46,4 +46,8 @@ bool showTeamScreen(Ttym& team, const TeamScreenRequest& request) {
     return uiPort().showTeamScreen(team, request);
 }
 
+void showRoundResults(int32_t dayIndex, TCup& cup) {
+    uiPort().showRoundResults(dayIndex, cup);
+}
+
 }  // namespace kvr
