@@ -19,7 +19,7 @@ using test::makeTeam;
 class LiveView : public test::RecordingView {
   public:
     int pumps = 0, clockStarts = 0, clockStops = 0, tactics = 0, finished = 0, breaks = 0;
-    bool panelShown = true, commentary = true, boxOpen = false;
+    bool panelShown = true, commentary = true, boxOpen = false, playing = false;
     std::string caption;
     void processMessages() override { ++pumps; }
     void pumpDelay(int) override { ++pumps; }
@@ -30,6 +30,7 @@ class LiveView : public test::RecordingView {
     bool commentaryChecked() const override { return commentary; }
     void showCommentaryPanel(bool v) override { panelShown = v; }
     bool messageBoxOpen() const override { return boxOpen; }
+    bool animationPlaying() const override { return playing; }
     void runTactics(TacticsSession&) override { ++tactics; }
     void matchFinished() override { ++finished; }
     void pauseForBreak(bool) override { ++breaks; }
@@ -371,6 +372,45 @@ TEST(LivePlay, ButtonsDuringATickAreServedAtTheNextTick) {
     EXPECT_FALSE(f.engine.liveTimerTick());
     EXPECT_EQ(v.caption, "Pokračovat");
     EXPECT_EQ(f.engine.minute, 2);
+}
+
+TEST(LivePlay, WhileTheScreenStillPlaysAMinuteTheButtonsWaitForTheNextTick) {
+    EngineFixture f(30, 30);
+    LiveView v;
+    f.engine.view = &v;
+    f.engine.reseedLiveMatch = false;
+    f.engine.startLiveMatch();
+    f.engine.kickOffButton();
+    EXPECT_TRUE(f.engine.liveTimerTick());
+    v.playing = true;
+    EXPECT_EQ(f.engine.timerState(), 1);
+    f.engine.kickOffButton();
+    EXPECT_TRUE(f.engine.pauseRequest);
+    EXPECT_EQ(v.caption, "Pozastavit");
+    EXPECT_TRUE(f.engine.matchRunning);
+    f.engine.openMatchTactics();  // a request is pending: nothing more
+    EXPECT_FALSE(f.engine.tacticsRequest);
+    v.playing = false;
+    EXPECT_FALSE(f.engine.liveTimerTick());
+    EXPECT_EQ(f.engine.minute, 1);
+    EXPECT_EQ(v.caption, "Pokračovat");
+
+    // Paused and idle: the line-up button opens the screen at once; with the screen still playing
+    // it waits for the next tick.
+    f.engine.openMatchTactics();
+    EXPECT_EQ(v.tactics, 1);
+    f.engine.kickOffButton();
+    v.playing = true;
+    f.engine.openMatchTactics();
+    EXPECT_TRUE(f.engine.tacticsRequest);
+    EXPECT_EQ(v.tactics, 1);
+    v.playing = false;
+    EXPECT_FALSE(f.engine.liveTimerTick());
+    EXPECT_EQ(v.tactics, 2);
+    // A silent match never asks the screen.
+    f.engine.silentMatch = true;
+    v.playing = true;
+    EXPECT_EQ(f.engine.timerState(), 0);
 }
 
 TEST(LivePlay, TheUsersMatchPausesAtHalfTimeAndTheHookRunsOnce) {
