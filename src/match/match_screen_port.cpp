@@ -28,15 +28,23 @@ void playLiveMatchHeadless(MatchEngine& engine) {
     engine.view = nullptr;
     engine.reseedLiveMatch = false;
     engine.startLiveMatch();
-    engine.kickOffButton();
+    runLiveMatchToEnd(engine);
+    engine.view = view;
+    engine.reseedLiveMatch = reseed;
+}
+
+void runLiveMatchToEnd(MatchEngine& engine) {
+    MatchView* const view = engine.view;
+    engine.view = nullptr;
+    engine.pauseRequest = engine.tacticsRequest = engine.tacticsOpen = false;
+    engine.tickRunning = false;
     // Every tick plays a minute or the shoot-out; without a view nothing pauses, so the bound is
     // only a guard.
     for (int tick = 0; tick < 1000 && !engine.matchOver; ++tick) {
+        if (engine.kickOffCaption != KickOffCaption::pause) engine.kickOffButton();
         engine.liveTimerTick();
-        if (!engine.matchOver && engine.kickOffCaption == KickOffCaption::resume) engine.kickOffButton();
     }
     engine.view = view;
-    engine.reseedLiveMatch = reseed;
 }
 
 }  // namespace kvr

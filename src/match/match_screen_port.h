@@ -31,5 +31,8 @@ MatchScreenPort& matchScreenPort();
 // The headless live match: kick-off, every tick, continue at each break, to the final whistle.
 // The engine's view is left out for the run and the generator is not reseeded.
 void playLiveMatchHeadless(MatchEngine& engine);
+// Plays a started live match on to its final whistle without a view, from wherever it stands
+// (a screen that went before the end).
+void runLiveMatchToEnd(MatchEngine& engine);
 
 }  // namespace kvr

@@ -150,7 +150,14 @@ RoundLayout roundLayout(const World& w, const TCup& cup, int32_t dayIndex, bool 
                 return pictureMarkup(fmt::format("ico_uroven_{}{}", levelOf(t.teamId), levelSuffix));
             return "";
         };
-        auto name = [](const TMatchTeam& t) { return (t.marked ? "!" : "") + t.name.str(); };
+        auto name = [](const TMatchTeam& t) {
+            // A name from data never reads as markup: the grid's plain-text mark goes in front.
+            const std::string& text = t.name.str();
+            if (t.marked) return "!" + text;
+            const bool looksLikeMarkup =
+                !text.empty() && std::string_view("=~&*#@^!").find(text.front()) != std::string_view::npos;
+            return looksLikeMarkup ? "\x1F" + text : text;
+        };
         auto crest = [&](const TMatchTeam& t) {
             if (!national) return crestMarkup(t.teamId);
             const std::string code = countryOf(t);
