@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "match/match_view.h"
+#include "world/records.h"
 
 namespace kvr {
 
@@ -21,5 +22,10 @@ struct Challengers {
 // neighbours, the defenders no attacker took shared out among the nearest attackers. None for a
 // cell off the grid or when the facing row of the defending side is empty.
 Challengers listChallengers(const Grid& attackers, const Grid& defenders, int column, int row);
+
+// A team's starters on its grid: the available players (neither sent off nor injured) of slots
+// 2..11 in slot order, forwards in row 1, midfielders in row 3, defenders in row 5, a line of n
+// spread over the columns 4; 3, 5; 3, 4, 5; 1, 3, 5, 7; 1, 3, 4, 5, 7.
+Grid formationGridOf(const Ttym& team);
 
 }  // namespace kvr
