@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "match/match_screen_port.h"
+#include "match/screens/match_screen.h"
 #include "ui/controls/fonts.h"
 #include "ui/frame/app_errors.h"
 #include "ui/frame/forms.h"
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
 
     kvr::QtUiPort port;
     kvr::installUiPort(&port);
+    kvr::QtMatchScreenPort matchScreen;
+    kvr::installMatchScreenPort(&matchScreen);
     kvr::installPlayerBadgeSource();
 
     // The persistent screens, in their order of creation; they live until the program ends.
@@ -65,6 +69,7 @@ int main(int argc, char** argv) {
     frame.show();
     const int code = app.exec();
 
+    kvr::installMatchScreenPort(nullptr);
     kvr::installUiPort(nullptr);
     kvr::resetForms();
     return code;

@@ -13,6 +13,10 @@ class QtUiPort : public UiPort {
 
     // ---- The team screen ----
     bool showTeamScreen(Ttym& team, const TeamScreenRequest& request) override;
+
+    // ---- The round results ----
+    // The screen's picture becomes the wait screen's, so the day goes on behind the same look.
+    void showRoundResults(int32_t dayIndex, TCup& cup) override;
 };
 
 }  // namespace kvr
