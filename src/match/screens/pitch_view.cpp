@@ -544,6 +544,7 @@ void THriste::showEventCaption(std::string_view kind, std::string_view name, boo
             drawSmoothText(p, l.text.x, l.text.y, std::nullopt, text);
             p.end();
             present();
+            if (onLargeCaption) onLargeCaption(k);
         });
         timeline_.hold(captionMs(kind));
         // The caption stays on view until the next frame is drawn over the kept picture.

@@ -58,6 +58,9 @@ class THriste {
     void showEventCaption(std::string_view kind, std::string_view name, bool small, std::string_view team);
     void pumpDelay(int milliseconds);
 
+    // Told each time a large caption comes on the pitch (the developer's screenshots wait for one).
+    std::function<void(const std::string& kind)> onLargeCaption;
+
     // The frame last composed (what the pitch picture shows).
     const QImage& frame() const { return frame_; }
     int ballWidth() const { return ball_.width(); }
