@@ -35,7 +35,7 @@ RULES=(
   "src/mainscreen/*|core/ world/ match/ competitions/ market/ season/ squad/ newgame/ mainscreen/|"
   "tools/worldgen/*|core/ world/ competitions/|qt"
   "bench/live_match.cpp|*|qt"
-  "bench/*|core/ world/ match/ competitions/ market/ season/|"
+  "bench/*|core/ world/ match/ competitions/ market/ season/ squad/ newgame/ mainscreen/ support/|"
 )
 
 failures=0

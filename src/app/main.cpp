@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <string_view>
 
+#include "mainscreen/saved_game.h"
 #include "match/match_screen_port.h"
 #include "match/screens/developer_screenshots.h"
 #include "match/screens/match_screen.h"
 #include "ui/controls/fonts.h"
 #include "ui/frame/app_errors.h"
 #include "ui/frame/forms.h"
+#include "ui/frame/frame_hooks.h"
 #include "ui/frame/master_form.h"
 #include "ui/frame/plain_message.h"
 #include "ui/frame/qt_ui_port.h"
@@ -61,6 +63,9 @@ int main(int argc, char** argv) {
     kvr::QtMatchScreenPort matchScreen;
     kvr::installMatchScreenPort(&matchScreen);
     kvr::installPlayerBadgeSource();
+    // Ctrl+S, Ctrl+L and the title screen's load button.
+    kvr::frameHooks().saveGame = [](const std::string& path) { return kvr::saveGame(path); };
+    kvr::frameHooks().loadSavedGame = [](const std::string& path) { return kvr::loadSavedGame(path); };
 
     // The persistent screens, in their order of creation; they live until the program ends.
     kvr::TMasterForm frame;
@@ -88,6 +93,7 @@ int main(int argc, char** argv) {
     }
     const int code = app.exec();
 
+    kvr::frameHooks() = kvr::FrameHooks{};
     kvr::installMatchScreenPort(nullptr);
     kvr::installUiPort(nullptr);
     kvr::resetForms();

@@ -64,6 +64,25 @@ class ScriptedUiPort : public UiPort {
 
     bool showTeamScreen(Ttym& team, const TeamScreenRequest& request) override;
 
+    // The wait screen and the main game screen, as asked for.
+    std::vector<int> waitProgress;
+    int waitScreensBegun = 0;
+    int waitScreensEnded = 0;
+    int mainScreenShown = 0;
+    bool beginWaitScreen(int) override {
+        ++waitScreensBegun;
+        return false;
+    }
+    void setWaitProgress(int percent) override { waitProgress.push_back(percent); }
+    void endWaitScreen(bool) override { ++waitScreensEnded; }
+    void showMainGameScreen() override { ++mainScreenShown; }
+
+    // The wait screen during the day's business.
+    int waitScreenShown = 0;
+    int waitScreenRepainted = 0;
+    void showWaitScreen() override { ++waitScreenShown; }
+    void repaintWaitScreen() override { ++waitScreenRepainted; }
+
     // ---- The round results ----
     struct ShownRound {
         int32_t dayIndex = 0;

@@ -16,6 +16,13 @@ UiPort* installed = nullptr;
 
 }  // namespace
 
+bool UiPort::beginWaitScreen(int) {
+    return false;
+}
+void UiPort::setWaitProgress(int) {}
+void UiPort::endWaitScreen(bool) {}
+void UiPort::showMainGameScreen() {}
+
 void installUiPort(UiPort* port) {
     installed = port;
 }
@@ -44,6 +51,13 @@ ContractAnswer offerContract(const ContractRequest& request) {
 
 bool showTeamScreen(Ttym& team, const TeamScreenRequest& request) {
     return uiPort().showTeamScreen(team, request);
+}
+
+void showWaitScreen() {
+    uiPort().showWaitScreen();
+}
+void repaintWaitScreen() {
+    uiPort().repaintWaitScreen();
 }
 
 void showRoundResults(int32_t dayIndex, TCup& cup) {

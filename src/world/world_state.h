@@ -90,10 +90,33 @@ struct SavedLineup {
     std::array<SavedLineupEntry, 17> entries{};  // entry k = squad slot k, 0 unused
 };
 
-// The running scenario (filled by the scenario code).
+struct TScenarioChange {
+    std::string kind;  // lower case
+    std::string key;   // lower case
+    std::string value;
+};
+
+struct TScenarioGoal {
+    std::string kind;  // lower case
+    std::string parameter;
+    int32_t deadline = 0;  // d > 0 by the end of season d, d < 0 during season -d, 0 none
+    bool done = false;
+};
+
+// The running scenario (filled by the scenario code; saved with the game).
 struct TScenario {
-    std::string folder;         // folder name below scenarioFolder
+    std::string folder;  // folder name below scenarioFolder
+    std::string title;
+    std::string author;
+    std::vector<std::string> story;
+    Text<20> teamKey;
+    Text<20> countryCode;
     int32_t userTeamPlace = 0;  // above 0: the user's team's place in its league's seeded order
+    bool continueAfter = true;
+    bool jobChanges = true;
+    bool abroad = true;
+    std::vector<TScenarioChange> changes;
+    std::vector<TScenarioGoal> goals;
 };
 
 using TFinalTable = std::array<Text<255>, 25>;  // places 1..24
@@ -213,6 +236,7 @@ struct World {
     int32_t talentsNormalNew = 0;
     bool userPlayerTargetPending = false;
     bool showOffersForMyPlayers = false;
+    bool mezinObchod = false;  // developer switch: no trading between computer clubs
     bool transfersLeagueOnly = false;
     TsearchForm searchFilter;
     TsearchForm marketFilter;
@@ -262,6 +286,9 @@ struct World {
 World& world();
 // Replaces the world with a fresh one: everything zero, empty or absent, as at program start.
 void resetWorld();
+// Puts `next` in place of the running world and hands back the one it replaced (a loaded game
+// takes over whole, or not at all).
+std::unique_ptr<World> replaceWorld(std::unique_ptr<World> next);
 // The option defaults of a new game: commentary and the two season autosaves on, the per-round
 // autosave and the first spare option off, the other spare options on; national style "n" and
 // attacking percentage 50.
