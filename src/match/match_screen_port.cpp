@@ -1,5 +1,7 @@
 #include "match/match_screen_port.h"
 
+#include "match/match_engine.h"
+
 namespace kvr {
 namespace {
 
@@ -8,17 +10,8 @@ MatchScreenPort* installed = nullptr;
 
 }  // namespace
 
-void MatchScreenPort::playLiveMatch(MatchEngine& engine, int32_t, const TCup*) {
-    engine.view = nullptr;
-    engine.reseedLiveMatch = false;
-    engine.startLiveMatch();
-    engine.kickOffButton();
-    // Without a view the engine stops at no break; every tick plays a minute or the shoot-out,
-    // and the match ends within 122 of them. A resume caption left by a break is answered anyway.
-    for (int tick = 0; tick < 1000 && !engine.matchOver; ++tick) {
-        if (!engine.liveTimerTick() && !engine.matchOver && engine.kickOffCaption == KickOffCaption::resume)
-            engine.kickOffButton();
-    }
+void MatchScreenPort::playLiveMatch(MatchEngine& engine, const TCup*, int32_t, const Tzps&) {
+    playLiveMatchHeadless(engine);
 }
 
 void installMatchScreenPort(MatchScreenPort* port) {
@@ -27,6 +20,31 @@ void installMatchScreenPort(MatchScreenPort* port) {
 
 MatchScreenPort& matchScreenPort() {
     return installed ? *installed : headless;
+}
+
+void playLiveMatchHeadless(MatchEngine& engine) {
+    MatchView* const view = engine.view;
+    const bool reseed = engine.reseedLiveMatch;
+    engine.view = nullptr;
+    engine.reseedLiveMatch = false;
+    engine.startLiveMatch();
+    runLiveMatchToEnd(engine);
+    engine.view = view;
+    engine.reseedLiveMatch = reseed;
+}
+
+void runLiveMatchToEnd(MatchEngine& engine) {
+    MatchView* const view = engine.view;
+    engine.view = nullptr;
+    engine.pauseRequest = engine.tacticsRequest = engine.tacticsOpen = false;
+    engine.tickRunning = false;
+    // Every tick plays a minute or the shoot-out; without a view nothing pauses, so the bound is
+    // only a guard.
+    for (int tick = 0; tick < 1000 && !engine.matchOver; ++tick) {
+        if (engine.kickOffCaption != KickOffCaption::pause) engine.kickOffButton();
+        engine.liveTimerTick();
+    }
+    engine.view = view;
 }
 
 }  // namespace kvr

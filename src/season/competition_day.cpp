@@ -9,7 +9,6 @@
 #include "season/daily_upkeep.h"
 #include "season/day_helpers.h"
 #include "season/one_match.h"
-#include "season/season_seams.h"
 #include "world/debug_log.h"
 #include "world/development.h"
 #include "world/formatting.h"
@@ -432,7 +431,7 @@ void playCompetitionDay(World& w, TCup& cup) {
         }
         writeBack(w, 1, nationalDay);
         writeBack(w, 2, nationalDay);
-        if (seasonSeams().recordMatch) seasonSeams().recordMatch(w, cup, w.currentMatch);
+        cup.recordMatch(w, w.currentMatch);
     }
 
     w.currentMatch = emptyMatch;

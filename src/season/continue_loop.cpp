@@ -4,7 +4,6 @@
 
 #include "competitions/registry.h"
 #include "season/day_helpers.h"
-#include "season/season_seams.h"
 #include "world/debug_log.h"
 #include "world/formatting.h"
 #include "world/squad_tactics.h"
@@ -15,6 +14,11 @@ namespace kvr {
 namespace {
 
 constexpr int32_t kCareerSeasons = 50;
+
+EndSeasonStep& endSeasonStep() {
+    static EndSeasonStep step;
+    return step;
+}
 
 struct RunningFlag {
     bool& flag;
@@ -79,6 +83,10 @@ std::string goldenBallText(const World& w, const TgoldenBall& ball) {
         clubNameOf(w, ball.secondTeamId), playerDisplayName(ball.thirdName), clubNameOf(w, ball.thirdTeamId));
 }
 
+void installEndSeason(EndSeasonStep step) {
+    endSeasonStep() = std::move(step);
+}
+
 bool isDaySkippable(World& w, int32_t dayIndex) {
     const TCalendarDay* day = calendarDayAt(w, dayIndex);
     if (!day) return false;
@@ -129,7 +137,7 @@ ContinueResult pressContinue(World& w, const ContinueOptions& options) {
             return result;
         }
         w.seasonOver = false;
-        if (seasonSeams().endSeason) seasonSeams().endSeason(w);
+        if (endSeasonStep()) endSeasonStep()(w);
         result.outcome = ContinueOutcome::seasonEnded;
     } else {
         bool goOn = true;

@@ -36,6 +36,11 @@ struct ContinueOptions {
 // programme's test): by the competition's visibility and its last stage.
 bool isDaySkippable(World& w, int32_t dayIndex);
 
+// The end of the season, which a press on the last day runs; the season's end installs it (an empty
+// one: the press does nothing more than clear seasonOver).
+using EndSeasonStep = std::function<void(World&)>;
+void installEndSeason(EndSeasonStep step);
+
 // One press of continue. Clears w.continueRunning on every way out.
 ContinueResult pressContinue(World& w, const ContinueOptions& options = {});
 

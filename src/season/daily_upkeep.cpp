@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "competitions/golden_ball.h"
 #include "competitions/registry.h"
 #include "season/day_helpers.h"
 #include "season/loans.h"
-#include "season/season_seams.h"
 #include "world/development.h"
 #include "world/lookups.h"
 #include "world/money.h"
@@ -175,7 +175,8 @@ void dailyUpkeep(World& w) {
 
     if (dayCodeAt(w, w.dayIndex + 1) == "k") {
         for (int32_t i = 1; i <= n; ++i) endYouthTrials(w, i);
-        if (seasonSeams().awardGoldenBall) seasonSeams().awardGoldenBall(w);
+        TgoldenBall award;
+        awardGoldenBall(w, award);
         w.seasonOver = true;
     }
 

@@ -14,7 +14,6 @@
 #include "season/day_helpers.h"
 #include "season/league_round.h"
 #include "season/loans.h"
-#include "season/season_seams.h"
 #include "world/debug_log.h"
 #include "world/formatting.h"
 #include "world/frame_state.h"
@@ -311,10 +310,8 @@ void advanceDay(World& w, DayWorkTimes* times) {
         }
         if (!cup) logMissingCompetition(w, today);
 
-        if (cup && !w.userNotPlayingToday && !w.simulationMode) {
-            uiPort().showRoundResults(w.dayIndex, cup);
-            uiPort().beginWaitScreen(4);
-        }
+        // The round screen leaves its picture on the wait screen.
+        if (cup && !w.userNotPlayingToday && !w.simulationMode) uiPort().showRoundResults(w.dayIndex, *cup);
         setActivityCode("DAY_MATCH");
         if (cup) playCompetitionDay(w, *cup);
     }
@@ -325,8 +322,9 @@ void advanceDay(World& w, DayWorkTimes* times) {
     recoverCondition(w, n, day, next);
     fatigue(w, n);
     if (cup && !w.simulationMode && resultsOfInterest(w, *cup, day)) {
-        uiPort().showRoundResults(w.dayIndex, cup);
-        uiPort().beginWaitScreen(w.userNotPlayingToday ? 4 : 0);
+        uiPort().showRoundResults(w.dayIndex, *cup);
+        // After the user's match the wait screen takes its short picture back.
+        if (!w.userNotPlayingToday) uiPort().beginWaitScreen(0);
     }
     w.talentsTopNew = w.talentsHighNew = w.talentsNormalNew = 0;
 

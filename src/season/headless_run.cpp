@@ -25,9 +25,7 @@ class StandInPort final : public UiPort {
         if (request.preMatch) prepareComputerLineup(w_, team);
         return inner_.showTeamScreen(team, request);
     }
-    void showRoundResults(int32_t dayIndex, const TCup* cup) override {
-        inner_.showRoundResults(dayIndex, cup);
-    }
+    void showRoundResults(int32_t dayIndex, TCup& cup) override { inner_.showRoundResults(dayIndex, cup); }
     bool beginWaitScreen(int mode) override { return inner_.beginWaitScreen(mode); }
     void setWaitProgress(int percent) override { inner_.setWaitProgress(percent); }
     void endWaitScreen(bool wasUp) override { inner_.endWaitScreen(wasUp); }

@@ -10,7 +10,6 @@
 #include "season/daily_upkeep.h"
 #include "season/day_helpers.h"
 #include "season/loans.h"
-#include "season/season_seams.h"
 #include "world/debug_log.h"
 #include "world/development.h"
 #include "world/formatting.h"

@@ -254,8 +254,9 @@ void playMatch(World& w, TCup& cup) {
     loadMatchSettings(engine, w);
     engine.updateTeamsAfterMatch = [&w](MatchEngine& e) { updateTeamsAfterMatch(e, w); };
 
-    w.currentMatch.userMatch = 0;
-    if (!w.simulationMode && isUserTeamInMatch(w)) {
+    // A match the user marked on the fixtures screen keeps its mark and is watched too.
+    const bool usersOwn = !w.simulationMode && isUserTeamInMatch(w);
+    if (usersOwn) {
         w.currentMatch.userMatch = 1;
         uiPort().beginWaitScreen(0);
     }
@@ -265,12 +266,14 @@ void playMatch(World& w, TCup& cup) {
         engine.playMatchSilently();
         w.silentMatch = false;
     } else {
-        const int side = w.matchTeams[1].key == w.leagueTeams[size_t(w.userTeamSlot)].key ? 1 : 2;
-        if (w.userTeamSlot >= 1 && w.userTeamSlot <= 24)
+        if (usersOwn && w.userTeamSlot >= 1 && w.userTeamSlot <= 24) {
+            const int side = w.matchTeams[1].key == w.leagueTeams[size_t(w.userTeamSlot)].key ? 1 : 2;
             w.leagueTeams[size_t(w.userTeamSlot)].money = w.matchTeams[size_t(side)].money;
+        }
         w.liveMatchMode = 1;
         w.lastMatchStats = w.currentMatch.sides;
-        matchScreenPort().playLiveMatch(engine, cup.currentStage(), &cup);
+        const Tzps shown = w.currentMatch;
+        matchScreenPort().playLiveMatch(engine, &cup, cup.currentStage(), shown);
     }
     w.liveMatchMode = 0;
     w.lastMatchStats = engine.lastMatchStats;

@@ -79,29 +79,30 @@ class ScriptedUiPort : public UiPort {
     void endWaitScreen(bool) override { ++waitScreensEnded; }
     void showMainGameScreen() override { ++mainScreenShown; }
 
-    // ---- The day advance's round screen ----
-    struct ShownRound {
-        int32_t dayIndex = 0;
-        std::string cupId;  // empty without a competition
-    };
-    std::vector<ShownRound> roundScreens;
-
-    void showRoundResults(int32_t dayIndex, const TCup* cup) override;
-
     // The wait screen during the day's business.
     int waitScreenShown = 0;
     int waitScreenRepainted = 0;
     void showWaitScreen() override { ++waitScreenShown; }
     void repaintWaitScreen() override { ++waitScreenRepainted; }
+
+    // ---- The round results ----
+    struct ShownRound {
+        int32_t dayIndex = 0;
+        std::string cupId;
+    };
+    std::vector<ShownRound> rounds;
+    // What the user does on the screen (marks matches to watch); without it nothing.
+    std::function<void(int32_t dayIndex, TCup& cup)> onRoundResults;
+
+    void showRoundResults(int32_t dayIndex, TCup& cup) override {
+        rounds.push_back({dayIndex, cup.info.id.str()});
+        if (onRoundResults) onRoundResults(dayIndex, cup);
+    }
 };
 
 inline bool ScriptedUiPort::showTeamScreen(Ttym& team, const TeamScreenRequest& request) {
     teamScreens.push_back({team.key.str(), request});
     return onTeamScreen ? onTeamScreen(team, request) : false;
-}
-
-inline void ScriptedUiPort::showRoundResults(int32_t dayIndex, const TCup* cup) {
-    roundScreens.push_back({dayIndex, cup ? cup->info.id.str() : std::string()});
 }
 
 // Installs a scripted port for the scope of a test and restores the default after it.

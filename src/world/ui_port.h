@@ -47,17 +47,17 @@ class UiPort {
     // Shows it in place of the title screen: the end of a load or of a new game's set-up.
     virtual void showMainGameScreen();
 
-    // ---- The day advance's round screen (headless: nothing) ----
-    // The round screen of a calendar day and its competition: the fixtures before the day's
-    // matches, the results after them. While the world's userNotPlayingToday is set it closes by
-    // itself. Its last picture stays behind for the wait screen's mode 4 (beginWaitScreen).
-    virtual void showRoundResults(int32_t dayIndex, const TCup* cup) { (void)dayIndex, (void)cup; }
-
     // --- The wait screen during the day's business (headless: nothing) ---
     // Shows it over the game as it stands (its bar untouched), and repaints it with its picture at
     // once between the steps of a long operation.
     virtual void showWaitScreen() {}
     virtual void repaintWaitScreen() {}
+
+    // ---- The round results ----
+    // The fixtures or the results of the day's round of a competition (the day's stage and round
+    // of the calendar entry). On the fixtures the user may mark other matches to watch live: the
+    // marks go to the competition's own match records. Headless: nothing is shown or marked.
+    virtual void showRoundResults(int32_t dayIndex, TCup& cup) { (void)dayIndex, (void)cup; }
 };
 
 // Installs the port (not owned); nullptr restores the headless default, which answers every box
@@ -78,5 +78,8 @@ bool showTeamScreen(Ttym& team, const TeamScreenRequest& request);
 // The wait screen during the day's business through the port.
 void showWaitScreen();
 void repaintWaitScreen();
+
+// The round results screen through the port.
+void showRoundResults(int32_t dayIndex, TCup& cup);
 
 }  // namespace kvr

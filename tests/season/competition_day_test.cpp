@@ -25,7 +25,6 @@ TEST(CountSuspensions, BansByTheDaysCompetition) {
         {"n", -1, 3, 0, 0, 1, {1}},      // cup: down to 0, then a new ban for the third yellow
     };
     for (const Case& c : cases) {
-        SeasonSeamsScope seams;
         World& w = buildSeasonWorld({c.code, "l", "k"});
         w.calendar[0].cupIndex = c.cupIndex;
         Ttym team = club(w, 2);
@@ -55,7 +54,6 @@ TEST(CountSuspensions, BansByTheDaysCompetition) {
 }
 
 TEST(CountSuspensions, ACupBanNeedsAClubOfTheUsersLeague) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"n", "k"});
     Ttym other;
     findTeam(kLowerKeys[0], other);
@@ -66,7 +64,6 @@ TEST(CountSuspensions, ACupBanNeedsAClubOfTheUsersLeague) {
 
 TEST(CountSuspensions, ANationalInjuryLastsToTheNextNationalMatchAtMost) {
     for (const bool nextNational : {true, false}) {
-        SeasonSeamsScope seams;
         World& w = buildSeasonWorld({"r", nextNational ? "r" : "l", "k"});
         Ttym team = club(w, 2);
         team.players[2].injury = 6;
@@ -82,7 +79,6 @@ TEST(CountSuspensions, ANationalInjuryLastsToTheNextNationalMatchAtMost) {
 }
 
 TEST(PrepareAiLineups, AnInjuredGoalkeeperWithoutAReserveMakesWayForAYouth) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"l", "k"});
     w.matchTeams[1] = club(w, 2);
     w.matchTeams[2] = club(w, 3);
@@ -106,7 +102,6 @@ TEST(PrepareAiLineups, AnInjuredGoalkeeperWithoutAReserveMakesWayForAYouth) {
 }
 
 TEST(PrepareAiLineups, AFullSquadFieldsItsAbsentPlayer) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"l", "k"});
     w.matchTeams[1] = club(w, 2);
     Ttym& t = w.matchTeams[1];
@@ -126,7 +121,6 @@ TEST(PrepareAiLineups, AFullSquadFieldsItsAbsentPlayer) {
 }
 
 TEST(PrepareAiLineups, ANationalTeamFieldsItsAbsentPlayerRatherThanAYouth) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"r", "k"});
     w.matchTeams[1] = club(w, 2);
     Ttym& t = w.matchTeams[1];
@@ -141,7 +135,6 @@ TEST(PrepareAiLineups, ANationalTeamFieldsItsAbsentPlayerRatherThanAYouth) {
 }
 
 TEST(PrepareAiLineups, TheUsersTeamIsHisOwnExceptInBatchSimulation) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"l", "k"});
     for (const bool simulation : {false, true}) {
         w.simulationMode = simulation;
@@ -154,7 +147,6 @@ TEST(PrepareAiLineups, TheUsersTeamIsHisOwnExceptInBatchSimulation) {
 }
 
 TEST(GeneratedNames, ANameAnyPlayerHoldsIsNeverGivenAgain) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"l", "k"});
     TJmena& lists = *w.nameLists["abc"];
     lists.firstNames = {"Ota"};
@@ -181,7 +173,6 @@ TEST(ExpectedCondition, ReservesAreFreshAndStartersTired) {
 
 // Club i at home to club j: the league's first round of the fixture world.
 TEST(PlayCompetitionDay, ARoundIsPlayedWrittenBackAndRecorded) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"l", "l", "k"});
     ScopedScriptedPort port;
     rng().setSeed(321);
@@ -209,17 +200,16 @@ TEST(PlayCompetitionDay, ARoundIsPlayedWrittenBackAndRecorded) {
     EXPECT_FALSE(w.competitionDayBusy);
 }
 
-TEST(PlayCompetitionDay, AFixtureNobodyRecordedIsReported) {
-    SeasonSeamsScope seams;
+TEST(PlayCompetitionDay, AFixtureThatCouldNotBePlayedIsReported) {
     World& w = buildSeasonWorld({"l", "l", "k"});
     w.simulationMode = true;
-    seasonSeams().recordMatch = nullptr;
+    w.leagueCup->data.stages[0].rounds[0][1].teams[1].teamId = 0;  // a fixture without its home team
     ScopedScriptedPort port;
     playCompetitionDay(w, *w.leagueCup);
-    ASSERT_EQ(port.boxes.size(), 2u);
+    ASSERT_EQ(port.boxes.size(), 1u);
     EXPECT_EQ(port.boxes[0].title, "Problem v soutezi");
     EXPECT_EQ(port.boxes[0].button3, "Pozor");
-    EXPECT_NE(port.boxes[1].text.find("1. zapas souteze"), std::string::npos);
+    EXPECT_EQ(port.boxes[0].text.rfind("Vypada to ze 1. zapas souteze 1. liga Abcie se neodehral.", 0), 0u);
     EXPECT_TRUE(port.teamScreens.empty());
 }
 

@@ -4,6 +4,7 @@
 #include "mainscreen/continue_press.h"
 #include "season/day_fixtures.h"
 #include "season/headless_run.h"
+#include "world/formatting.h"
 #include "world/scripted_ui_port.h"
 
 namespace kvr::test {
@@ -27,7 +28,6 @@ void addCups(World& w) {
 }
 
 TEST(IsDaySkippable, ByVisibilityAndStage) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"chl", "n", "euro", "l", "p", "k"});
     addCups(w);
     struct Case {
@@ -69,7 +69,6 @@ TEST(ContinuePress, StopsBeforeTheDaysThatNeedTheUser) {
     const Case cases[] = {{"l", 0, false, 2}, {"p", 0, false, 2}, {"k", 0, false, 2}, {"euro", 0, false, 2},
                           {"n", 1, false, 2}, {"n", 0, false, 4}, {"l", 0, true, 4},  {"x", 0, false, 4}};
     for (const Case& c : cases) {
-        SeasonSeamsScope seams;
         World& w = buildSeasonWorld({"x", "x", c.code, "x", "k"});
         addCups(w);
         w.calendar[2].stageIndex = int8_t(c.stage);
@@ -87,7 +86,6 @@ TEST(ContinuePress, StopsBeforeTheDaysThatNeedTheUser) {
 }
 
 TEST(ContinuePress, ThePressAfterALeagueDayPlaysItFirst) {
-    SeasonSeamsScope seams;
     buildSeasonWorld({"l", "l", "x", "k"});
     rng().setSeed(8);
     const ContinueResult r = continuePress();
@@ -96,15 +94,14 @@ TEST(ContinuePress, ThePressAfterALeagueDayPlaysItFirst) {
 }
 
 TEST(ContinuePress, OnTheLastDayOnlyTheSeasonEnds) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"x", "k"});
     w.dayIndex = 1;
     w.seasonOver = true;
     int ends = 0;
-    seasonSeams().endSeason = [&](World& world) {
+    EndSeasonScope endSeason([&](World& world) {
         ++ends;
         EXPECT_FALSE(world.seasonOver);
-    };
+    });
     const ContinueResult r = continuePress();
     EXPECT_EQ(r.outcome, ContinueOutcome::seasonEnded);
     EXPECT_EQ(r.daysAdvanced, 0);
@@ -113,12 +110,11 @@ TEST(ContinuePress, OnTheLastDayOnlyTheSeasonEnds) {
 }
 
 TEST(ContinuePress, TheFiftiethSeasonEndsTheCareer) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"x", "k"});
     w.dayIndex = 1;
     w.seasonIndex = 49;
     int ends = 0;
-    seasonSeams().endSeason = [&](World&) { ++ends; };
+    EndSeasonScope endSeason([&](World&) { ++ends; });
     ScopedScriptedPort port;
     port.answers = {"Kariéra"};
     const ContinueResult r = continuePress();
@@ -132,33 +128,22 @@ TEST(ContinuePress, TheFiftiethSeasonEndsTheCareer) {
 }
 
 TEST(ContinuePress, TheGoldenBallIsAnnouncedAfterTheSeasonsLastPlayingDay) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"x", "k"});
-    seasonSeams().awardGoldenBall = [](World& world) {
-        TgoldenBall b;
-        b.teamId = club(world, 2).id;
-        b.slot = 9;
-        b.name = club(world, 2).players[9].name.str();
-        b.secondName = "Ivo ,Druhy";
-        b.secondTeamId = club(world, 3).id;
-        b.thirdName = "Eda ,Treti";
-        b.thirdTeamId = club(world, 1).id;
-        world.goldenBalls.push_back(b);
-    };
     ScopedScriptedPort port;
     continuePress();
+    ASSERT_FALSE(w.goldenBalls.empty());
+    const TgoldenBall& ball = w.goldenBalls.back();
     ASSERT_EQ(port.boxes.size(), 1u);
     EXPECT_EQ(port.boxes[0].title, "Zlatý míč");
-    EXPECT_EQ(port.boxes[0].playerSlot, 9);
-    EXPECT_NE(port.boxes[0].text.find(
-                  "z klubu FK Beta. Za ním skončili Ivo Druhy (FK Gama) a Eda Treti (FK Alfa)."),
+    EXPECT_EQ(port.boxes[0].playerSlot, ball.slot);
+    EXPECT_EQ(port.boxes[0].text, goldenBallText(w, ball));
+    EXPECT_NE(port.boxes[0].text.find("vyhrává " + playerDisplayName(ball.name) + " z klubu "),
               std::string::npos);
     EXPECT_FALSE(w.seasonOver);
 }
 
 TEST(HeadlessRun, PlaysTheLeagueToTheLastDayInBothModes) {
     for (const bool simulation : {true, false}) {
-        SeasonSeamsScope seams;
         World& w = buildSeasonWorld({"x", "l", "l", "l", "l", "l", "l", "x", "k"});
         rng().setSeed(77);
         ScopedScriptedPort port;

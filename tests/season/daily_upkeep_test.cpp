@@ -11,10 +11,8 @@ namespace kvr::test {
 namespace {
 
 TEST(DailyUpkeep, TheDayBeforeTheLastHealsEveryoneAndEndsTheSeason) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"l", "k"});
-    int awards = 0;
-    seasonSeams().awardGoldenBall = [&](World&) { ++awards; };
+    const size_t awards = w.goldenBalls.size();
     Thrac& p = club(w, 2).players[5];
     p.injury = 12;
     p.condition = 20;
@@ -24,7 +22,7 @@ TEST(DailyUpkeep, TheDayBeforeTheLastHealsEveryoneAndEndsTheSeason) {
     EXPECT_EQ(p.condition, 100);
     EXPECT_EQ(p.unavailable, 0);  // tomorrow is no league day: the ban does not count
     EXPECT_TRUE(w.seasonOver);
-    EXPECT_EQ(awards, 1);
+    EXPECT_EQ(w.goldenBalls.size(), awards + 1);
 }
 
 TEST(DailyUpkeep, TomorrowsCompetitionDecidesWhichBanCounts) {
@@ -36,7 +34,6 @@ TEST(DailyUpkeep, TomorrowsCompetitionDecidesWhichBanCounts) {
     // injury 1, league ban 3, cup ban 2, continental ban 4
     const Case cases[] = {{"l", -1, 3}, {"n", -1, 2}, {"chl", 0, 4}, {"p", -1, 1}};
     for (const Case& c : cases) {
-        SeasonSeamsScope seams;
         World& w = buildSeasonWorld({"l", c.tomorrow, "k"});
         w.calendar[1].cupIndex = c.cupIndex;
         Thrac& p = club(w, 3).players[4];
@@ -54,7 +51,6 @@ TEST(DailyUpkeep, TomorrowsCompetitionDecidesWhichBanCounts) {
 }
 
 TEST(DailyUpkeep, BatchSimulationHealsSeniorsButNotYouths) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"l", "l", "k"});
     w.simulationMode = true;
     Thrac& senior = club(w, 2).players[3];
@@ -69,7 +65,6 @@ TEST(DailyUpkeep, BatchSimulationHealsSeniorsButNotYouths) {
 }
 
 TEST(DailyUpkeep, PlayersBehindAGapAreNeitherHealedNorGivenTheirAvailability) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"l", "k"});
     Ttym& t = club(w, 2);
     clearPlayer(t.players[20]);
@@ -83,7 +78,6 @@ TEST(DailyUpkeep, PlayersBehindAGapAreNeitherHealedNorGivenTheirAvailability) {
 }
 
 TEST(DailyUpkeep, ComputerClubsPlayTheirBestAvailablePlayers) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"x", "l", "k"});
     for (int slot : {1, 2}) {  // the user's club (1) is left as he set it
         Ttym& t = club(w, slot);
@@ -109,7 +103,6 @@ TEST(DailyUpkeep, ComputerClubsPlayTheirBestAvailablePlayers) {
 }
 
 TEST(DailyUpkeep, FormStaysWithinItsRangeAndAFallenFormIsDrawnAgain) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"l", "l", "l", "k"});
     int risenBack = 0;
     for (uint32_t seed = 1; seed <= 600; ++seed) {
@@ -139,7 +132,6 @@ TEST(DailyUpkeep, FormStaysWithinItsRangeAndAFallenFormIsDrawnAgain) {
 }
 
 TEST(DailyUpkeep, ValuesCareerRowsAndListedPricesFollowThePlayers) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"x", "l", "k"});
     Ttym& user = club(w, 1);
     Thrac& p = user.players[9];
@@ -167,7 +159,6 @@ TEST(DailyUpkeep, ValuesCareerRowsAndListedPricesFollowThePlayers) {
 }
 
 TEST(DailyUpkeep, EveryFifthDayDrawsTheMainScreenPicture) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"x", "x", "x", "x", "x", "x", "k"});
     for (int day = 0; day < 6; ++day) {
         w.dayIndex = day;
@@ -183,7 +174,6 @@ TEST(DailyUpkeep, EveryFifthDayDrawsTheMainScreenPicture) {
 }
 
 TEST(CountDownAbsences, PlayersWhoPlayedTodayKeepTheirWeeks) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"l", "k"});
     Ttym& t = club(w, 2);
     t.players[3].injury = 2;
@@ -203,7 +193,6 @@ TEST(CountDownAbsences, PlayersWhoPlayedTodayKeepTheirWeeks) {
 }
 
 TEST(BuildStadiumStep, AnyFundBuysOneStepForEveryClubOfTheStadium) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"l", "k"});
     Ttym& a = club(w, 2);
     Ttym& b = club(w, 3);
@@ -235,7 +224,6 @@ TEST(BuildStadiumStep, AnyFundBuysOneStepForEveryClubOfTheStadium) {
 }
 
 TEST(ChangeSkill, TellsTheUserOfHisPlayersSkills) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"l", "k"});
     Thrac& p = club(w, 1).players[3];
     const int fs = p.fs, ts = p.ts;

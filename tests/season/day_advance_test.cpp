@@ -37,7 +37,6 @@ TEST(DayAdvance, OvernightRecoveryByTodayAndTomorrow) {
 
 // Days of code "x" have no competition: they play nothing and run everything else.
 TEST(DayAdvance, ADayWithoutItsCompetitionRunsTheRestOfTheDay) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"x", "l", "k"});
     Ttym& t = club(w, 2);
     t.players[3].leagueBan = 2;
@@ -51,7 +50,6 @@ TEST(DayAdvance, ADayWithoutItsCompetitionRunsTheRestOfTheDay) {
 }
 
 TEST(DayAdvance, RecoveryStopsAtAGapWhileFatigueSeesEveryone) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"x", "x", "k"});
     w.calendar[1].code = "chl";
     w.calendar[1].cupIndex = 3;  // an unknown competition: nothing is played
@@ -67,7 +65,6 @@ TEST(DayAdvance, RecoveryStopsAtAGapWhileFatigueSeesEveryone) {
 }
 
 TEST(DayAdvance, TheUsersMatchNews) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"x", "x", "k"});
     w.calendar[0].code = "l";
     w.leagueCup.reset();  // nothing is played: the squad stays as set
@@ -94,7 +91,6 @@ TEST(DayAdvance, TheUsersMatchNews) {
 }
 
 TEST(DayAdvance, ANationalDayWithoutARoundOnlyMovesOn) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"r", "x", "k"});
     w.nationalLeague = makeCup("r", 11, 1, {}, {});
     w.calendar[0].matchday = 0;  // 11 rounds start on the second national day
@@ -109,7 +105,6 @@ TEST(DayAdvance, ANationalDayWithoutARoundOnlyMovesOn) {
 }
 
 TEST(DayAdvance, TheMarketShareIsPaidOnceWhenTheClubSeasonEnds) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"x", "x", "euro", "euro", "k"});
     for (int i = 1; i <= 4; ++i) club(w, i).cupShare = 1000 * i;
     const int64_t money = club(w, 3).money;
@@ -125,7 +120,6 @@ TEST(DayAdvance, TheMarketShareIsPaidOnceWhenTheClubSeasonEnds) {
 }
 
 TEST(DayAdvance, LoansEndOnceMoreWhenTheLastDayComes) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"x", "x", "k"});
     Thrac& p = club(w, 2).players[20];
     p.loanClubName = "FK Dolni";
@@ -140,28 +134,26 @@ TEST(DayAdvance, LoansEndOnceMoreWhenTheLastDayComes) {
 }
 
 TEST(DayAdvance, RoundScreensAndTheWaitScreen) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"l", "l", "l", "k"});
     ScopedScriptedPort port;
     rng().setSeed(4);
     advanceDay(w);  // the user plays: fixtures, then results
-    ASSERT_EQ(port.roundScreens.size(), 2u);
-    EXPECT_EQ(port.roundScreens[0].cupId, "l");
-    EXPECT_EQ(port.waitScreenModes, (std::vector<int>{4, 0, 0}));  // his match restores the short wait
+    ASSERT_EQ(port.rounds.size(), 2u);
+    EXPECT_EQ(port.rounds[0].cupId, "l");
+    EXPECT_EQ(port.waitScreenModes, (std::vector<int>{0, 0}));  // his match restores the short wait
     w.userNotPlayingToday = true;
-    advanceDay(w);  // only the results, which close by themselves
-    EXPECT_EQ(port.roundScreens.size(), 3u);
-    EXPECT_EQ(port.waitScreenModes.back(), 4);
+    advanceDay(w);  // only the results, which close by themselves over their own picture
+    EXPECT_EQ(port.rounds.size(), 3u);
+    EXPECT_EQ(port.waitScreenModes.size(), 3u);  // the match alone takes the short picture back
     w.userNotPlayingToday = false;
     w.simulationMode = true;
     advanceDay(w);
-    EXPECT_EQ(port.roundScreens.size(), 3u);
+    EXPECT_EQ(port.rounds.size(), 3u);
     EXPECT_EQ(club(w, 1).players[5].condition, 100);
 }
 
 TEST(DayAdvance, OtherConfederationsClubRoundsAreShownOnlyInTheirFinalStage) {
     for (const int stage : {0, 1}) {
-        SeasonSeamsScope seams;
         World& w = buildSeasonWorld({"x", "x", "k"});
         auto cup = makeCup("afc", 1, 0, {}, {});
         cup->info.stages.resize(2, cup->info.stages[0]);
@@ -174,7 +166,7 @@ TEST(DayAdvance, OtherConfederationsClubRoundsAreShownOnlyInTheirFinalStage) {
         w.userNotPlayingToday = true;
         ScopedScriptedPort port;
         advanceDay(w);
-        EXPECT_EQ(port.roundScreens.size(), stage == 1 ? 1u : 0u) << stage;
+        EXPECT_EQ(port.rounds.size(), stage == 1 ? 1u : 0u) << stage;
     }
 }
 

@@ -1,40 +1,21 @@
 #pragma once
 // Small season worlds: the market's league of four clubs with stadiums and ticket prices, a
-// calendar of the given day codes, the league as a competition whose fixtures are drawn in the
-// test, and a stand-in for the competitions' recording of a played match (it writes the result
-// over its fixture and completes the stage after its last round). The season's installable steps
-// are restored when a fixture ends.
+// calendar of the given day codes and the league as a competition whose round robin is drawn.
 #include <string>
 #include <vector>
 
 #include "competitions/fixtures.h"
 #include "competitions/national_cup.h"
 #include "market/market_fixture.h"
-#include "season/season_seams.h"
+#include "season/continue_loop.h"
 #include "world/match_record.h"
 
 namespace kvr::test {
 
-// Writes a played fixture over the fixture of its home team in the current round.
-inline void recordPlayedMatch(World&, TCup& cup, const Tzps& match) {
-    const int32_t s = cup.currentStage();
-    const int32_t r = cup.currentRound();
-    if (s < 0 || size_t(s) >= cup.data.stages.size()) return;
-    TStageData& stage = cup.data.stages[size_t(s)];
-    if (r < 0 || size_t(r) >= stage.rounds.size()) return;
-    for (Tzps& m : stage.rounds[size_t(r)])
-        if (m.teams[1].teamId == match.teams[1].teamId) m = match;
-    bool all = true;
-    for (const TMatchArray& round : stage.rounds)
-        for (const Tzps& m : round) all = all && m.attendance > 0;
-    stage.completed = all;
-}
-
-// Puts the season's steps back as they were.
-struct SeasonSeamsScope {
-    SeasonSeams saved = seasonSeams();
-    SeasonSeamsScope() { seasonSeams() = SeasonSeams{}; }
-    ~SeasonSeamsScope() { seasonSeams() = saved; }
+// The end of the season installed for a test and taken out after it.
+struct EndSeasonScope {
+    explicit EndSeasonScope(EndSeasonStep step) { installEndSeason(std::move(step)); }
+    ~EndSeasonScope() { installEndSeason({}); }
 };
 
 // The competition of one stage holding the given rounds (team ids), nothing played.
@@ -113,7 +94,6 @@ inline World& buildSeasonWorld(const std::vector<std::string>& codes, int clubs 
     w.leagueCup = makeCup("l", info.stages[0].rounds, 1, schedule, ids);
     w.leagueCup->info = info;
     setCalendar(w, codes);
-    seasonSeams().recordMatch = recordPlayedMatch;
     return w;
 }
 

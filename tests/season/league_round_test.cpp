@@ -10,14 +10,13 @@ namespace kvr::test {
 namespace {
 
 // Six league days: the league of four clubs plays six rounds.
-World& sixRounds(SeasonSeamsScope&) {
+World& sixRounds() {
     World& w = buildSeasonWorld({"l", "l", "l", "l", "l", "l", "k"});
     return w;
 }
 
 TEST(LeagueRound, AScheduledGainWaitsForAFitRoundButNotBeyondTheLast) {
-    SeasonSeamsScope seams;
-    World& w = sixRounds(seams);
+    World& w = sixRounds();
     Thrac& p = club(w, 2).players[6];
     p.plannedGains[1] = {2, true};
     p.plannedGains[2] = {6, false};
@@ -38,8 +37,7 @@ TEST(LeagueRound, AScheduledGainWaitsForAFitRoundButNotBeyondTheLast) {
 }
 
 TEST(LeagueRound, AnFsDropThatCannotFallFallsOnTs) {
-    SeasonSeamsScope seams;
-    World& w = sixRounds(seams);
+    World& w = sixRounds();
     Thrac& a = club(w, 2).players[6];
     Thrac& b = club(w, 2).players[7];
     a.fs = 3;
@@ -56,8 +54,7 @@ TEST(LeagueRound, AnFsDropThatCannotFallFallsOnTs) {
 }
 
 TEST(LeagueRound, OtherLeaguesDevelopWhileInjuredUpToTheFirstUnusedEntry) {
-    SeasonSeamsScope seams;
-    World& w = sixRounds(seams);
+    World& w = sixRounds();
     Ttym& stored = w.teamStore.at(kLowerKeys[0])->team;
     Thrac& p = stored.players[4];
     p.injury = 5;
@@ -70,8 +67,7 @@ TEST(LeagueRound, OtherLeaguesDevelopWhileInjuredUpToTheFirstUnusedEntry) {
 }
 
 TEST(LeagueRound, TheLastRoundPaysTheTableAndRestsEveryone) {
-    SeasonSeamsScope seams;
-    World& w = sixRounds(seams);
+    World& w = sixRounds();
     SaleSlot& listing = club(w, 2).sales[1];  // a bare listing ends with the season's market
     listing.player = club(w, 2).players[20].name;
     listing.state = 1;
@@ -103,8 +99,7 @@ TEST(LeagueRound, TheLastRoundPaysTheTableAndRestsEveryone) {
 }
 
 TEST(LeagueRound, TrainingInjuriesNeedSomeoneFitToHurt) {
-    SeasonSeamsScope seams;
-    World& w = sixRounds(seams);
+    World& w = sixRounds();
     Ttym& t = club(w, 2);
     // Only goalkeepers and the injured in the reserves' group; two injured players keep the rest
     // of the squad from field injuries altogether.
@@ -130,8 +125,7 @@ TEST(LeagueRound, TrainingInjuriesNeedSomeoneFitToHurt) {
 }
 
 TEST(LeagueRound, ValuesClimbTowardAHigherLeagueOverFortyRounds) {
-    SeasonSeamsScope seams;
-    World& w = sixRounds(seams);
+    World& w = sixRounds();
     Thrac& p = club(w, 2).players[8];
     p.level = 2;
     p.valueRounds = 0;
@@ -146,8 +140,7 @@ TEST(LeagueRound, ValuesClimbTowardAHigherLeagueOverFortyRounds) {
 }
 
 TEST(LeagueRound, TheSeasonKeepsTheTableAndTheBestPlayers) {
-    SeasonSeamsScope seams;
-    World& w = sixRounds(seams);
+    World& w = sixRounds();
     TCupData& data = w.leagueCup->data;
     data.stages[0].groups[0].rows[0] = {club(w, 3).id, 9, 3, 0, 0, 7, 1};
     for (int i = 0; i < 7; ++i) {

@@ -12,7 +12,6 @@ namespace {
 // The user (slot 1) has borrowed club 2's defender of slot 5 for one more match and fields him
 // in slot 3.
 struct LeagueLoan {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"l", "l", "k"});
     std::string name;
     LeagueLoan() {
@@ -88,7 +87,6 @@ TEST(EndLoans, NoPlayerOfThePositionLeftRebuildsTheLineUpAndTellsTheUser) {
 }
 
 TEST(EndLoans, ALoanFromOutsideGoesBackWithTheWholeRecord) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"l", "l", "k"});
     Ttym owner;
     findTeam(kLowerKeys[0], owner);
@@ -112,7 +110,6 @@ TEST(EndLoans, ALoanFromOutsideGoesBackWithTheWholeRecord) {
 }
 
 TEST(YouthTrialEnds, EndsAtZeroAtTheLastRoundAndBeforeTheLastDay) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"l", "l", "l", "l", "l", "l", "x", "k"});
     Thrac& p = club(w, 2).players[20];
     struct Case {
@@ -136,7 +133,6 @@ void onlyForwardsUpFront(Ttym& t) {
 }
 
 TEST(EndYouthTrials, TheUsersEndingYouthsGoTogetherWithOneRepair) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"l", "l", "k"});
     ScopedScriptedPort port;
     Ttym& user = club(w, 1);
@@ -154,7 +150,6 @@ TEST(EndYouthTrials, TheUsersEndingYouthsGoTogetherWithOneRepair) {
 }
 
 TEST(EndYouthTrials, AComputerClubKeepsAYouthItCannotReplaceOnOneYear) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"l", "l", "k"});
     Ttym& t = club(w, 2);
     onlyForwardsUpFront(t);
@@ -175,7 +170,6 @@ TEST(EndYouthTrials, AComputerClubKeepsAYouthItCannotReplaceOnOneYear) {
 }
 
 TEST(EndYouthTrials, AComputerYouthInTheMatchSquadMakesWayForAReserveOfHisPosition) {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"l", "l", "k"});
     Ttym& t = club(w, 2);
     t.players[10].value = 1;  // a forward; slot 19 holds the first reserve forward

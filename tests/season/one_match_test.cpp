@@ -12,7 +12,6 @@ namespace {
 // the national cup, a club competition and a final tournament of four stages each (the last the
 // final), the pre-season tournament hosted by club 1.
 struct OneMatch {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"l", "l", "k"});
     OneMatch() {
         const TIntegerArray ids = {club(w, 1).id, club(w, 2).id};

@@ -12,7 +12,6 @@ namespace {
 
 // An engine on the world's match: the user's club (slot 1) at home against club 2.
 struct PostMatch {
-    SeasonSeamsScope seams;
     World& w = buildSeasonWorld({"l", "l", "k"});
     Random random{7};
     MatchEngine engine{random, w.matchTeams, w.currentMatch};
