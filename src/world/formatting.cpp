@@ -110,7 +110,19 @@ std::string formatRatio1(double a, double b) {
     return b == 0 ? "-" : fmt::sprintf("%.1f", a / b);
 }
 
+namespace {
+std::function<int64_t()>& unixTimeSource() {
+    static std::function<int64_t()> source;
+    return source;
+}
+}  // namespace
+
+void setUnixTimeSource(std::function<int64_t()> source) {
+    unixTimeSource() = std::move(source);
+}
+
 int64_t unixTimeNow() {
+    if (unixTimeSource()) return unixTimeSource()();
     using namespace std::chrono;
     const auto now = system_clock::now();
     const int64_t ms = duration_cast<milliseconds>(now.time_since_epoch()).count();

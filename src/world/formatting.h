@@ -2,6 +2,7 @@
 // Turning numbers and names into the texts the game shows: money, percentages, coefficients in
 // thousandths, Czech noun forms, sort keys, grid markup tokens, player-name parts and picture keys.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,9 @@ std::string formatRatio2(double a, double b);     // "-" when b = 0, else "%.2f"
 std::string formatRatio1(double a, double b);     // "-" when b = 0, else "%.1f"
 // The current local date and time as seconds since 1 January 1970.
 int64_t unixTimeNow();
+// Replaces the clock unixTimeNow reads (tests and benchmarks fix it); an empty one restores the
+// system clock.
+void setUnixTimeSource(std::function<int64_t()> source);
 
 // --- Coefficients in thousandths ---
 

@@ -51,6 +51,10 @@ class ScriptedUiPort : public UiPort {
         contractAnswers.pop_front();
         return a;
     }
+
+    // The main game screen, as asked for.
+    int mainScreenShown = 0;
+    void showMainGameScreen() override { ++mainScreenShown; }
 };
 
 // Installs a scripted port for the scope of a test and restores the default after it.

@@ -16,6 +16,8 @@ UiPort* installed = nullptr;
 
 }  // namespace
 
+void UiPort::showMainGameScreen() {}
+
 void installUiPort(UiPort* port) {
     installed = port;
 }

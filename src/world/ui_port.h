@@ -23,6 +23,10 @@ class UiPort {
     // Shows the player's demands and returns the user's offer (0 years: cancelled). The headless
     // answer is the demanded terms, as the pre-filled dialog offers them.
     virtual ContractAnswer offerContract(const ContractRequest& request);
+
+    // --- The main game screen (headless: nothing) ---
+    // Shows it in place of the title screen: the end of a load or of a new game's set-up.
+    virtual void showMainGameScreen();
 };
 
 // Installs the port (not owned); nullptr restores the headless default, which answers every box

@@ -90,10 +90,17 @@ struct SavedLineup {
     std::array<SavedLineupEntry, 17> entries{};  // entry k = squad slot k, 0 unused
 };
 
+struct TScenarioChange {
+    std::string kind;  // lower case
+    std::string key;   // lower case
+    std::string value;
+};
+
 // The running scenario (filled by the scenario code).
 struct TScenario {
     std::string folder;         // folder name below scenarioFolder
     int32_t userTeamPlace = 0;  // above 0: the user's team's place in its league's seeded order
+    std::vector<TScenarioChange> changes;
 };
 
 using TFinalTable = std::array<Text<255>, 25>;  // places 1..24
