@@ -33,7 +33,7 @@ RULES=(
   "src/newgame/*|core/ world/ match/ competitions/ market/ season/ newgame/|"
   "src/mainscreen/*|core/ world/ match/ competitions/ market/ season/ squad/ newgame/ mainscreen/|"
   "tools/worldgen/*|core/ world/ competitions/|qt"
-  "bench/*|core/ world/ match/ competitions/ market/ season/|"
+  "bench/*|core/ world/ match/ competitions/ market/ season/ squad/ newgame/ mainscreen/ support/|"
 )
 
 failures=0

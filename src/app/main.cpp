@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <string_view>
 
+#include "mainscreen/saved_game.h"
 #include "ui/controls/fonts.h"
 #include "ui/frame/app_errors.h"
 #include "ui/frame/forms.h"
+#include "ui/frame/frame_hooks.h"
 #include "ui/frame/master_form.h"
 #include "ui/frame/plain_message.h"
 #include "ui/frame/qt_ui_port.h"
@@ -15,6 +17,7 @@
 #include "ui/screens/player_card.h"
 #include "ui/screens/title_screen.h"
 #include "ui/screens/wait_screen.h"
+#include "ui/squad/kit_pictures.h"
 #include "world/io/world_loader.h"
 #include "world/program_folders.h"
 #include "world/world_state.h"
@@ -47,6 +50,10 @@ int main(int argc, char** argv) {
 
     kvr::QtUiPort port;
     kvr::installUiPort(&port);
+    kvr::installPlayerBadgeSource();
+    // Ctrl+S, Ctrl+L and the title screen's load button.
+    kvr::frameHooks().saveGame = [](const std::string& path) { return kvr::saveGame(path); };
+    kvr::frameHooks().loadSavedGame = [](const std::string& path) { return kvr::loadSavedGame(path); };
 
     // The persistent screens, in their order of creation; they live until the program ends.
     kvr::TMasterForm frame;
@@ -63,6 +70,7 @@ int main(int argc, char** argv) {
     frame.show();
     const int code = app.exec();
 
+    kvr::frameHooks() = kvr::FrameHooks{};
     kvr::installUiPort(nullptr);
     kvr::resetForms();
     return code;

@@ -32,6 +32,8 @@ void readCupInfo(TokenReader& in, TCupInfo& info);
 void writeCupData(TokenWriter& out, TCupData& data);
 // `stageCount` is the definition's: a different number of stage states raises kvr::Error.
 void readCupData(TokenReader& in, size_t stageCount, TCupData& data);
+// The same, the all-star team's key recorded in the directory of `directory`.
+void readCupData(TokenReader& in, size_t stageCount, TCupData& data, World& directory);
 void writeBestList(TokenWriter& out, const TBestArray& list);
 void readBestList(TokenReader& in, TBestArray& list);
 

@@ -174,6 +174,10 @@ void writeCupData(TokenWriter& out, TCupData& data) {
 }
 
 void readCupData(TokenReader& in, size_t stageCount, TCupData& data) {
+    readCupData(in, stageCount, data, world());
+}
+
+void readCupData(TokenReader& in, size_t stageCount, TCupData& data, World& directory) {
     data = TCupData{};
     data.winner = readTokenInt(in);
     const int32_t stages = readCount(in, kMinStageStateBytes, "stage state count");
@@ -202,7 +206,7 @@ void readCupData(TokenReader& in, size_t stageCount, TCupData& data) {
         s.rounds.resize(size_t(readCount(in, 2, "round count")));
         for (TMatchArray& round : s.rounds) readMatchList(in, round);
     }
-    readTeamRecord(in, true, data.allStars);
+    readTeamRecord(in, true, data.allStars, directory);
     readBestList(in, data.scorers);
     readBestList(in, data.goalkeepers);
     readBestList(in, data.marks);
@@ -217,10 +221,14 @@ void TCup::writeToSave(TokenWriter& out) {
 }
 
 std::unique_ptr<TCup> TCup::CreateFromSave(TokenReader& in) {
+    return CreateFromSave(in, world());
+}
+
+std::unique_ptr<TCup> TCup::CreateFromSave(TokenReader& in, World& directory) {
     auto cup = std::make_unique<TCup>();
     readTokenInt(in);
     readCupInfo(in, cup->info);
-    readCupData(in, cup->info.stages.size(), cup->data);
+    readCupData(in, cup->info.stages.size(), cup->data, directory);
     cup->userTakesPart = readTokenBool(in);
     // Place and group of teams that advanced from a group stage of this competition are not saved;
     // the draw of a stage still to be drawn pairs by them, so they come back from the group tables.

@@ -141,6 +141,8 @@ struct TCup {
     static std::unique_ptr<TCup> Create(const World& w, const TCupInfo& info);
     // Reads the saved form; a damaged stream raises kvr::Error. Messages and payments stay off.
     static std::unique_ptr<TCup> CreateFromSave(TokenReader& in);
+    // The same for a world being loaded: the all-star team's key goes into that world's directory.
+    static std::unique_ptr<TCup> CreateFromSave(TokenReader& in, World& directory);
     // Writes the saved form (caches the text of matches that have none).
     void writeToSave(TokenWriter& out);
     void addLinkedCup(TCup* cup);

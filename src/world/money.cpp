@@ -139,12 +139,15 @@ void setTicketPrices(Ttym& team, const Tliga& league) {
 }
 
 void setMatchIncomeRates() {
-    World& w = world();
+    setMatchIncomeRates(world());
+}
+
+void setMatchIncomeRates(World& w) {
     const Ttym& user = w.leagueTeams.at(w.userTeamSlot);
     w.leagueMatchCostRate = (long double)(user.ticketPrices[0]) / 500;
     w.cupMatchCostRate = (long double)(user.ticketPrices[2]) / 500;
     w.leagueMatchCost =
-        roundEven(currentLeagueMoneyRatio() * 10000 / std::pow(4.0, w.currentLeague.level - 1));
+        roundEven(moneyRatio(w.currentLeague) * 10000 / std::pow(4.0, w.currentLeague.level - 1));
     w.cupMatchCost = 100000;
 }
 

@@ -23,6 +23,7 @@ int32_t leaguePrizeMoney(int32_t position);
 int32_t startingBalance(const Ttym& team);
 void setTicketPrices(Ttym& team, const Tliga& league);
 void setMatchIncomeRates();
+void setMatchIncomeRates(World& w);
 void initStadiumLevels();
 // Stadium capacity of a synthesized team from its goalkeeper strength.
 int32_t synthesizedCapacity(int32_t goalkeeperStrength);

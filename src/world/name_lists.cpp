@@ -91,7 +91,10 @@ void writeNameList(const fs::path& path, const std::vector<std::string>& firstNa
     out.saveToFile(path);
 }
 
-void loadNameLists(const fs::path& listFolder, const fs::path& scenarioFolder) {
+namespace {
+
+std::unordered_map<std::string, std::unique_ptr<TJmena>> readNameLists(const fs::path& listFolder,
+                                                                       const fs::path& scenarioFolder) {
     std::unordered_map<std::string, std::unique_ptr<TJmena>> lists;
     std::error_code ec;
     std::vector<fs::path> files;
@@ -111,11 +114,20 @@ void loadNameLists(const fs::path& listFolder, const fs::path& scenarioFolder) {
         std::string code = one.nationCode.str();
         lists[code] = std::make_unique<TJmena>(std::move(one));
     }
-    world().nameLists = std::move(lists);
+    return lists;
+}
+
+}  // namespace
+
+void loadNameLists(const fs::path& listFolder, const fs::path& scenarioFolder) {
+    world().nameLists = readNameLists(listFolder, scenarioFolder);
 }
 
 void loadNameLists() {
-    World& w = world();
+    loadNameLists(world());
+}
+
+void loadNameLists(World& w) {
     const fs::path listFolder = fs::path(programFolders().programFolder) / "update" / "jmena";
     fs::path scenarioFolder;
     if (w.scenarioMode && !w.scenario.folder.empty()) {
@@ -125,7 +137,7 @@ void loadNameLists() {
             raise("Neplatny nazev scenare: %s", w.scenario.folder);
         scenarioFolder = fs::path(w.scenarioFolder) / name / "jmena";
     }
-    loadNameLists(listFolder, scenarioFolder);
+    w.nameLists = readNameLists(listFolder, scenarioFolder);
 }
 
 std::string randomName(const TJmena& lists) {

@@ -22,6 +22,8 @@ void writeNameList(const std::filesystem::path& path, const std::vector<std::str
 void loadNameLists();
 // The same with explicit folders (an empty scenarioFolder: no scenario copies).
 void loadNameLists(const std::filesystem::path& listFolder, const std::filesystem::path& scenarioFolder);
+// Fills w.nameLists the way loadNameLists() does, for the scenario that w runs.
+void loadNameLists(World& w);
 
 // One uniform pick from each list: first name + " ," + surname.
 std::string randomName(const TJmena& lists);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "core/strings.h"
 #include "world/collation.h"
 #include "world/formatting.h"
 #include "world/news.h"
@@ -37,6 +38,22 @@ void bringFitToHeads(TRepreHracArray& pool, size_t nominated) {
         }
         if (!swapped) pool[i].injury = 0;
     }
+}
+
+// A candidate row from a player whose value holds his club's team id.
+TRepreHrac candidateRow(const Thrac& player, const IdMap& countryCodes) {
+    TRepreHrac row;
+    row.name = player.name;
+    row.position = player.position;
+    row.nation = countryCodes.get(player.nation.str());
+    row.fs = player.fs;
+    row.ts = player.ts;
+    row.age = player.age;
+    row.clubTeamId = player.value;
+    row.injury = player.injury;
+    row.unavailable = player.unavailable;
+    row.shirtNumber = player.shirtNumber;
+    return row;
 }
 
 }  // namespace
@@ -108,17 +125,60 @@ void nominateNationalSquad(int32_t countryIndex) {
     pushNews(fmt::sprintf("Vaši hráči %s byli nominováni do reprezentace země %s.", joined, countryName));
 }
 
+int32_t packNationalTakers(const Ttym& team) {
+    const uint32_t packed = uint32_t(uint8_t(team.cornerTaker)) << 8 |
+                            uint32_t(uint8_t(team.freeKickTaker)) << 16 |
+                            uint32_t(uint8_t(team.penaltyTaker)) << 24;
+    return int32_t(packed);
+}
+
+void unpackNationalTakers(int32_t packed, Ttym& team) {
+    const uint32_t bits = uint32_t(packed);
+    team.cornerTaker = int8_t(uint8_t(bits >> 8));
+    team.freeKickTaker = int8_t(uint8_t(bits >> 16));
+    team.penaltyTaker = int8_t(uint8_t(bits >> 24));
+}
+
+void applyNationalSettings(const World& w, Ttym& team) {
+    team.captain = w.nationalCaptain.str();
+    unpackNationalTakers(w.nationalTakers, team);
+    team.style = w.nationalStyle;
+    team.aggression = int8_t(w.nationalAggression);
+}
+
+void storeCoachedNationalTeam(World& w, const Ttym& team) {
+    const std::string code = w.currentLeague.country.str();
+    int32_t index = -1;
+    for (size_t i = 0; i < w.countries.size(); ++i)
+        if (toLower(w.countries[i].code.str()) == toLower(code)) index = int32_t(i);
+    if (index < 0) raise("Zeme %s neni v narodnich tymech", code);
+    Trepre squad = w.countries[size_t(index)].squad;
+    TRepreHracArray* pools[4] = {&squad.goalkeepers, &squad.defenders, &squad.midfielders, &squad.forwards};
+    size_t next[4] = {0, 0, 0, 0};
+    for (int s = 1; s <= 25; ++s) {
+        const Thrac& p = team.players[size_t(s)];
+        squad.slots[size_t(s - 1)] = p.position;
+        const std::string& pos = p.position.str();
+        const int pool = pos == "B" ? 0 : pos == "O" ? 1 : pos == "Z" ? 2 : pos == "U" ? 3 : -1;
+        if (pool < 0) continue;
+        const TRepreHrac row = candidateRow(p, w.countryCodeMap);
+        TRepreHracArray& list = *pools[pool];
+        // A pool shorter than the squad grows rather than being written past its end.
+        if (next[pool] < list.size())
+            list[next[pool]] = row;
+        else
+            list.push_back(row);
+        ++next[pool];
+    }
+    w.countries[size_t(index)].squad = std::move(squad);
+    w.nationalCaptain = team.captain.str();
+    w.nationalTakers = packNationalTakers(team);
+    w.nationalStyle = team.style;
+    w.nationalAggression = uint8_t(team.aggression);
+}
+
 void makeNationalCandidate(Thrac player, TRepreHrac& row) {
-    row.name = player.name;
-    row.position = player.position;
-    row.nation = world().countryCodeMap.get(player.nation.str());
-    row.fs = player.fs;
-    row.ts = player.ts;
-    row.age = player.age;
-    row.clubTeamId = player.value;
-    row.injury = player.injury;
-    row.unavailable = player.unavailable;
-    row.shirtNumber = player.shirtNumber;
+    row = candidateRow(player, world().countryCodeMap);
 }
 
 }  // namespace kvr

@@ -5,6 +5,8 @@
 
 namespace kvr {
 
+struct World;
+
 // Nomination sizes per pool, also the least rows of a full set of pools.
 inline constexpr int32_t kNominatedGoalkeepers = 5;
 inline constexpr int32_t kNominatedDefenders = 12;
@@ -20,6 +22,18 @@ bool hasFullNationalPools(const Tcountry& country);
 bool countryHasFullNationalPools(int32_t countryIndex);
 // A candidate row from a player of a national-team squad (whose value holds his club's team id).
 void makeNationalCandidate(Thrac player, TRepreHrac& row);
+
+// The coached national team keeps its captain and tactics in the world while its record is rebuilt
+// from the pools: the set-piece takers packed in one number (bytes 1, 2 and 3 hold the corner,
+// free-kick and penalty slots), the style and the attacking percentage.
+int32_t packNationalTakers(const Ttym& team);
+void unpackNationalTakers(int32_t packed, Ttym& team);
+// Puts the stored captain, takers, style and attacking percentage into the national team's record.
+void applyNationalSettings(const World& w, Ttym& team);
+// Writes the coached national team back into the country of the user's league: the position
+// letters of slots 1..25 become the squad template, each player of those slots (as a candidate)
+// the next head row of his position's pool, in slot order; then the four settings are kept.
+void storeCoachedNationalTeam(World& w, const Ttym& team);
 
 // The age limit of national teams in a season: 21 when (baseYear + season + 1) mod 4 = 1, else 0
 // (no limit). nationalAgeLimit asks for the current season.

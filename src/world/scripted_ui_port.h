@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "world/records.h"
 #include "world/team.h"
 #include "world/ui_port.h"
 
@@ -52,10 +53,35 @@ class ScriptedUiPort : public UiPort {
         return a;
     }
 
-    // The main game screen, as asked for.
+    // ---- The team screen ----
+    struct ShownTeamScreen {
+        std::string teamKey;
+        TeamScreenRequest request;
+    };
+    std::vector<ShownTeamScreen> teamScreens;
+    // What the user does on the screen; without it the team stays and nothing is chosen.
+    std::function<bool(Ttym& team, const TeamScreenRequest& request)> onTeamScreen;
+
+    bool showTeamScreen(Ttym& team, const TeamScreenRequest& request) override;
+
+    // The wait screen and the main game screen, as asked for.
+    std::vector<int> waitProgress;
+    int waitScreensBegun = 0;
+    int waitScreensEnded = 0;
     int mainScreenShown = 0;
+    bool beginWaitScreen(int) override {
+        ++waitScreensBegun;
+        return false;
+    }
+    void setWaitProgress(int percent) override { waitProgress.push_back(percent); }
+    void endWaitScreen(bool) override { ++waitScreensEnded; }
     void showMainGameScreen() override { ++mainScreenShown; }
 };
+
+inline bool ScriptedUiPort::showTeamScreen(Ttym& team, const TeamScreenRequest& request) {
+    teamScreens.push_back({team.key.str(), request});
+    return onTeamScreen ? onTeamScreen(team, request) : false;
+}
 
 // Installs a scripted port for the scope of a test and restores the default after it.
 class ScopedScriptedPort : public ScriptedUiPort {

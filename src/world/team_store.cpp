@@ -91,8 +91,7 @@ void buildNationalTeam(std::string_view key, int32_t countryIndex, Ttym& team) {
     team.capacity = c.stadiumCapacity;
 }
 
-void applyLoansToUserClub(Ttym& team) {
-    const World& w = world();
+void applyLoansToUserClub(const World& w, Ttym& team) {
     if (w.userTeamSlot < 1 || w.userTeamSlot > 25) return;
     const Ttym& user = w.leagueTeams[size_t(w.userTeamSlot)];
     for (int s = 1; s <= kSquadSize; ++s) {
@@ -112,8 +111,9 @@ void applyLoansToUserClub(Ttym& team) {
     }
 }
 
-void findClub(std::string_view key, Ttym& team) {
-    World& w = world();
+}  // namespace
+
+void findClubTeam(World& w, std::string_view key, Ttym& team) {
     const std::string k(key);
     auto stored = w.teamStore.find(k);
     if (stored == w.teamStore.end()) {
@@ -127,9 +127,12 @@ void findClub(std::string_view key, Ttym& team) {
         keyNotFound(key);
     }
     team = stored->second->team;
-    applyLoansToUserClub(team);
+    applyLoansToUserClub(w, team);
 
-    const Tliga& league = leagueOfTeam(k);
+    const auto index = w.teamLeagueIndex.find(toLower(k));
+    if (index == w.teamLeagueIndex.end() || index->second < 1 || size_t(index->second) >= w.leagues.size())
+        keyNotFound(toLower(k));
+    const Tliga& league = w.leagues[size_t(index->second)];
     assignShirtNumbers(team);
     const int32_t level = league.code == "jine" ? team.level : league.level;
     for (int s = 1; s <= kSquadSize; ++s) {
@@ -137,6 +140,8 @@ void findClub(std::string_view key, Ttym& team) {
         if (!p.name.empty()) p.value = playerValue(level, float(p.fs), float(p.ts));
     }
 }
+
+namespace {
 
 uint32_t gameHash(const std::string& text) {
     return nameHash(world().gameId + text);
@@ -165,7 +170,7 @@ void findTeam(std::string_view key, Ttym& team) {
         if (ci < 0 || size_t(ci) >= w.countries.size()) keyNotFound(key);
         buildNationalTeam(key, ci, team);
     } else {
-        findClub(key, team);
+        findClubTeam(w, key, team);
     }
 }
 
@@ -239,15 +244,23 @@ void resetTeamSeasonState(Ttym& t) {
     }
 }
 
-void putTeam(const Ttym& team) {
+void putTeam(World& w, const Ttym& team) {
     auto copy = std::make_unique<TTymObject>(team);
     resetTeamSeasonState(copy->team);
-    world().teamStore[team.key.str()] = std::move(copy);
+    w.teamStore[team.key.str()] = std::move(copy);
+}
+
+void putTeam(const Ttym& team) {
+    putTeam(world(), team);
+}
+
+void storeTeam(World& w, const Ttym& team) {
+    if (w.teamStore.count(team.key.str())) raise("Tym jiz ulozen je: %s", team.key.str());
+    putTeam(w, team);
 }
 
 void storeTeam(const Ttym& team) {
-    if (world().teamStore.count(team.key.str())) raise("Tym jiz ulozen je: %s", team.key.str());
-    putTeam(team);
+    storeTeam(world(), team);
 }
 
 void unstoreTeam(std::string_view key) {

@@ -7,6 +7,10 @@
 #include "world/records.h"
 
 namespace kvr {
+struct World;
+}
+
+namespace kvr {
 
 // Fills `team` for any team key: a regional or extra team (synthesized from its descriptor), a
 // national team (from the candidate pools when they are full, else synthesized), or a club (from
@@ -15,8 +19,13 @@ void findTeam(std::string_view key, Ttym& team);
 
 // Stores a copy without its season state; a key already stored raises "Tym jiz ulozen je: <key>".
 void storeTeam(const Ttym& team);
+void storeTeam(World& w, const Ttym& team);
 // The same, replacing a stored team of that key.
 void putTeam(const Ttym& team);
+void putTeam(World& w, const Ttym& team);
+// The club branch of findTeam on a given world: a stored club with loans to the user's club, shirt
+// numbers and current values applied, or the club of an active slot.
+void findClubTeam(World& w, std::string_view key, Ttym& team);
 // Removes a stored team; an unknown key raises "Tym neni ulozen: <key>".
 void unstoreTeam(std::string_view key);
 // Empties the store once the team files have filled it.

@@ -16,6 +16,11 @@ UiPort* installed = nullptr;
 
 }  // namespace
 
+bool UiPort::beginWaitScreen(int) {
+    return false;
+}
+void UiPort::setWaitProgress(int) {}
+void UiPort::endWaitScreen(bool) {}
 void UiPort::showMainGameScreen() {}
 
 void installUiPort(UiPort* port) {
@@ -42,6 +47,10 @@ ContractAnswer UiPort::offerContract(const ContractRequest& request) {
 
 ContractAnswer offerContract(const ContractRequest& request) {
     return uiPort().offerContract(request);
+}
+
+bool showTeamScreen(Ttym& team, const TeamScreenRequest& request) {
+    return uiPort().showTeamScreen(team, request);
 }
 
 }  // namespace kvr

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "world/negotiation_state.h"
+#include "world/team_screen_request.h"
 
 namespace kvr {
 
@@ -24,6 +25,22 @@ class UiPort {
     // answer is the demanded terms, as the pre-filled dialog offers them.
     virtual ContractAnswer offerContract(const ContractRequest& request);
 
+    // ---- The team screen ----
+    // Shows a team, edited in place, and answers whether the user chose it (a club for a new
+    // career, a job offer, an approach). Headless: the team stays as it is and nothing is chosen.
+    virtual bool showTeamScreen(Ttym& team, const TeamScreenRequest& request) {
+        (void)team, (void)request;
+        return false;
+    }
+
+    // --- The wait screen of a save or a load (headless: nothing) ---
+    // Shows it in `mode` (1 saving, 2 a long wait) with its bar at 0; when another task already shows
+    // it, only its picture changes. Returns whether it was up already.
+    virtual bool beginWaitScreen(int mode);
+    virtual void setWaitProgress(int percent);
+    // Closes it, unless it was up before the task began.
+    virtual void endWaitScreen(bool wasUp);
+
     // --- The main game screen (headless: nothing) ---
     // Shows it in place of the title screen: the end of a load or of a new game's set-up.
     virtual void showMainGameScreen();
@@ -40,5 +57,8 @@ std::string showPlayerMessageBox(const Ttym& team, int playerSlot, const std::st
                                  const std::string& text, const std::string& button1,
                                  const std::string& button2 = "", const std::string& button3 = "");
 ContractAnswer offerContract(const ContractRequest& request);
+
+// The team screen through the port; returns whether the user chose the team.
+bool showTeamScreen(Ttym& team, const TeamScreenRequest& request);
 
 }  // namespace kvr

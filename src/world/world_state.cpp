@@ -19,6 +19,12 @@ void resetWorld() {
     worldHolder() = std::make_unique<World>();
 }
 
+std::unique_ptr<World> replaceWorld(std::unique_ptr<World> next) {
+    if (!next) next = std::make_unique<World>();
+    std::swap(worldHolder(), next);
+    return next;
+}
+
 void applyNewGameOptionDefaults(World& w) {
     w.matchCommentary = true;
     w.autosaveSeasonStart = true;

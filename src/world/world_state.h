@@ -96,11 +96,27 @@ struct TScenarioChange {
     std::string value;
 };
 
-// The running scenario (filled by the scenario code).
+struct TScenarioGoal {
+    std::string kind;  // lower case
+    std::string parameter;
+    int32_t deadline = 0;  // d > 0 by the end of season d, d < 0 during season -d, 0 none
+    bool done = false;
+};
+
+// The running scenario (filled by the scenario code; saved with the game).
 struct TScenario {
-    std::string folder;         // folder name below scenarioFolder
+    std::string folder;  // folder name below scenarioFolder
+    std::string title;
+    std::string author;
+    std::vector<std::string> story;
+    Text<20> teamKey;
+    Text<20> countryCode;
     int32_t userTeamPlace = 0;  // above 0: the user's team's place in its league's seeded order
+    bool continueAfter = true;
+    bool jobChanges = true;
+    bool abroad = true;
     std::vector<TScenarioChange> changes;
+    std::vector<TScenarioGoal> goals;
 };
 
 using TFinalTable = std::array<Text<255>, 25>;  // places 1..24
@@ -269,6 +285,9 @@ struct World {
 World& world();
 // Replaces the world with a fresh one: everything zero, empty or absent, as at program start.
 void resetWorld();
+// Puts `next` in place of the running world and hands back the one it replaced (a loaded game
+// takes over whole, or not at all).
+std::unique_ptr<World> replaceWorld(std::unique_ptr<World> next);
 // The option defaults of a new game: commentary and the two season autosaves on, the per-round
 // autosave and the first spare option off, the other spare options on; national style "n" and
 // attacking percentage 50.

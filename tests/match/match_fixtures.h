@@ -24,6 +24,23 @@ inline Ttym makeTeam(int id, const std::string& tag, int fs = 30, int ts = 30) {
     return t;
 }
 
+// A team from the position letters of slots 1..n ("BOOOOZZZZUU"); slot s wears number s.
+inline Ttym letteredTeam(const std::string& letters, int id, int fs = 30, int ts = 30, int age = 25) {
+    Ttym t;
+    t.id = id;
+    t.key = "t" + std::to_string(id);
+    t.name = "Tym " + std::to_string(id);
+    t.country = "XYZ";
+    for (size_t i = 0; i < letters.size(); ++i) {
+        const std::string pos(1, letters[i]);
+        const int s = int(i) + 1;
+        t.players[s] =
+            makePlayer("Jan ,P" + std::to_string(id) + "_" + std::to_string(s), pos.c_str(), fs, ts, age);
+        t.players[s].shirtNumber = int8_t(s);
+    }
+    return t;
+}
+
 // An engine with two fresh teams and the record's team blocks filled.
 struct EngineFixture {
     Random random{12345};

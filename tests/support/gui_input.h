@@ -27,6 +27,12 @@ inline void sendMove(QWidget* w, QPoint at) {
     QApplication::sendEvent(w, &e);
 }
 
+// A move with the left button held, as while dragging.
+inline void sendDragMove(QWidget* w, QPoint at) {
+    QMouseEvent e(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
 inline void sendPress(QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButton) {
     QMouseEvent e(QEvent::MouseButtonPress, at, w->mapToGlobal(at), b, b, Qt::NoModifier);
     QApplication::sendEvent(w, &e);

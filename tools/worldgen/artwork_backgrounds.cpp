@@ -318,6 +318,10 @@ std::optional<QImage> drawBackground(const std::string& pattern, const std::stri
         band.setColorAt(0, derby ? QColor(60, 4, 8, 170) : QColor(0, 18, 46, 170));
         band.setColorAt(1, QColor(0, 0, 0, 0));
         p.fillRect(QRectF(0, 0, w, 175), band);
+    } else if (pattern == "team") {
+        calm(23);
+        faintBall(p, QPointF(w * 0.86, h * 0.78), h * 0.3, 18);
+        p.fillRect(QRectF(0, 0, w, 70), QColor(0, 18, 46, 120));
     } else if (pattern == "interakce" || pattern == "taktika") {
         calm(pattern == "taktika" ? 21 : 22);
         chalkBoard(p, w, h, 16);

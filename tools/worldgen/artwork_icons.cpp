@@ -569,6 +569,35 @@ void execPanel(QPainter& p, int w, int h) {
     for (int i = 1; i < 4; ++i) p.drawLine(QPointF(8, 78.0 * i), QPointF(w - 8, 78.0 * i));
 }
 
+// The line-up's set-piece panel: four cells side by side (the screen draws its own dividers).
+void lineupExecPanel(QPainter& p, int w, int h) {
+    QLinearGradient g(QPointF(0, 0), QPointF(0, h));
+    g.setColorAt(0, QColor(0, 40, 90, 200));
+    g.setColorAt(1, QColor(0, 60, 130, 200));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(0, 0, w, h), 10, 10);
+}
+
+void lockIcon(QPainter& p, int w, int h) {
+    p.setPen(QPen(QColor(210, 210, 220), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(w * 0.2, 1, w * 0.6, h * 0.7), 0, 180 * 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(192, 192, 192));
+    p.drawRoundedRect(QRectF(1, h * 0.42, w - 2, h * 0.56), 2, 2);
+    p.setBrush(QColor(60, 60, 70));
+    p.drawEllipse(QPointF(w / 2.0, h * 0.66), 1.6, 1.6);
+}
+
+void reserveBadge(QPainter& p, int w, int h) {
+    const QRectF r(0.5, 0.5, w - 1, h - 1);
+    p.setPen(QPen(kOutline, 1));
+    p.setBrush(kBase);
+    p.drawRoundedRect(r, 5, 5);
+    drawCentredText(p, r, "B", boldFont(h * 0.7), QColor(255, 255, 255));
+}
+
 void logo(QPainter& p, int w, int h) {
     const QPointF c(w / 2.0, h * 0.42);
     const double R = std::min(w, h) * 0.38;
@@ -704,6 +733,9 @@ const std::map<std::string, Draw>& iconPainters() {
         {"auto_over", [](QPainter& p, const std::string&, int w, int h) { autoIcon(p, w, h, true); }},
         {"interakce", [](QPainter& p, const std::string&, int w, int h) { interactionIcon(p, w, h, false); }},
         {"interakce_over", [](QPainter& p, const std::string&, int w, int h) { interactionIcon(p, w, h, true); }},
+        {"exekutori-sestava", [](QPainter& p, const std::string&, int w, int h) { lineupExecPanel(p, w, h); }},
+        {"lock", [](QPainter& p, const std::string&, int w, int h) { lockIcon(p, w, h); }},
+        {"btym", [](QPainter& p, const std::string&, int w, int h) { reserveBadge(p, w, h); }},
     };
     return m;
 }

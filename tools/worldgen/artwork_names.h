@@ -169,6 +169,11 @@ inline constexpr ArtworkName kArtworkNames[] = {
     {"auto_over",           K::Png,   32,  32, "choose takers automatically, hovered"},
     {"interakce",           K::Png,   64,  64, "open the interaction screen"},
     {"interakce_over",      K::Png,   64,  64, "open the interaction screen, hovered"},
+    // Team and line-up screen
+    {"team",                K::Jpg, 1280, 720, "team and line-up screen background"},
+    {"exekutori-sestava",   K::Png,  456,  46, "panel behind the four set-piece icons of the line-up"},
+    {"lock",                K::Png,   14,  16, "amount paid out at the end of the season"},
+    {"btym",                K::Png,   40,  20, "reserve team badge"},
     // Main game screen
     {"but_continue",        K::Gif,  200,  38, "animated continue button"},
 };

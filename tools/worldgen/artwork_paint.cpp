@@ -477,11 +477,12 @@ QImage drawKit(int size, const QColor& bodyIn, const QColor& trimIn, KitStyle st
             for (double y : {14.0, 26.0}) p.fillRect(QRectF(0, y * s, size, 5 * s), trim);
             break;
         case KitStyle::Sash: {
+            // Steep enough to pass above the chest, whose colours the game reads.
             QPainterPath sash;
-            sash.moveTo(40 * s, 6 * s);
-            sash.lineTo(50 * s, 6 * s);
-            sash.lineTo(22 * s, 60 * s);
-            sash.lineTo(12 * s, 60 * s);
+            sash.moveTo(40 * s, 4 * s);
+            sash.lineTo(50 * s, 4 * s);
+            sash.lineTo(8 * s, 60 * s);
+            sash.lineTo(-2 * s, 60 * s);
             sash.closeSubpath();
             p.fillPath(sash, trim);
             break;

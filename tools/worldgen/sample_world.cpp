@@ -407,6 +407,7 @@ class Generator {
         for (auto& c : w.countries) fillLeagues(c, w);
         for (auto& c : w.countries) fillOtherClubs(c, w);
         mixCountries(w);
+        clashingKits(w);
         for (int i = 0; i < 12; ++i) w.uefaExtra.push_back(extraTeam(w, "uefa"));
         for (int i = 0; i < 6; ++i) w.conmebolExtra.push_back(extraTeam(w, "conmebol"));
         addCompetitionTeams(w);
@@ -668,6 +669,22 @@ class Generator {
             if (c.leagues.empty() || neighbour.empty()) continue;
             auto& clubs = c.leagues.front().clubs;
             for (size_t i = 4; i < clubs.size(); i += 9) clubs[i].altCountry = neighbour;
+        }
+    }
+
+    // In the first league, two clubs whose kits classify alike and two such clubs in yellow, so that
+    // the alternative kits of a clash are seen; no draws here.
+    static void clashingKits(SampleWorld& w) {
+        for (auto& c : w.countries) {
+            if (c.leagues.empty() || c.leagues.front().clubs.size() < 4) continue;
+            auto& clubs = c.leagues.front().clubs;
+            const uint32_t shirts[4] = {0xC8102E, 0x8B0000, 0xFFD100, 0xF57F20};
+            for (size_t i = 0; i < 4; ++i) {
+                clubs[i].colour1 = shirts[i];
+                if (clubs[i].colour2 == shirts[i] || clubs[i].colour2 == shirts[i ^ 1])
+                    clubs[i].colour2 = 0xFFFFFF;
+            }
+            return;
         }
     }
 

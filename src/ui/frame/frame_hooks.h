@@ -10,8 +10,9 @@ namespace kvr {
 struct FrameHooks {
     // The main game screen's search box is busy: no quick save now.
     std::function<bool()> searchKeyBusy;
-    std::function<void(const std::string& path)> saveGame;
-    std::function<void(const std::string& path)> loadSavedGame;
+    // Each returns whether it succeeded (a failure has been shown to the user).
+    std::function<bool(const std::string& path)> saveGame;
+    std::function<bool(const std::string& path)> loadSavedGame;
 };
 
 FrameHooks& frameHooks();

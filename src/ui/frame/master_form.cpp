@@ -372,7 +372,8 @@ bool TMasterForm::handleShortcut(int key, Qt::KeyboardModifiers modifiers, bool 
             const std::string path = programFolders().userFolder + "savegames/quicksave.svc";
             if (QFileInfo::exists(QString::fromStdString(path))) {
                 quickLoadDone_ = true;
-                if (hooks.loadSavedGame) hooks.loadSavedGame(path);
+                // A refused file leaves the title screen up and ready for another try.
+                if (hooks.loadSavedGame && !hooks.loadSavedGame(path)) quickLoadDone_ = false;
             }
         }
         return true;

@@ -1,6 +1,13 @@
 #include "ui/frame/qt_ui_port.h"
 
+#include <algorithm>
+
+#include "squad/screens/team_screen.h"
+#include "ui/controls/progress_bar.h"
+#include "ui/frame/forms.h"
 #include "ui/frame/message_box.h"
+#include "ui/screens/title_screen.h"
+#include "ui/screens/wait_screen.h"
 
 namespace kvr {
 
@@ -8,6 +15,49 @@ std::string QtUiPort::messageBox(const Ttym* team, int playerSlot, const std::st
                                  const std::string& text, const std::string& button1,
                                  const std::string& button2, const std::string& button3) {
     return runMessageBox(team, playerSlot, title, text, button1, button2, button3);
+}
+
+bool QtUiPort::beginWaitScreen(int mode) {
+    Tioform* wait = forms().ioform;
+    if (!wait) return false;
+    const bool wasUp = wait->isVisible();
+    if (wasUp) {
+        if (mode == Tioform::SaveWait) wait->showPicture("wait_save");
+    } else {
+        wait->waitMode = uint8_t(mode);
+        wait->show();
+    }
+    wait->bar->setPosition(0);
+    wait->bar->show();
+    wait->repaint();
+    return wasUp;
+}
+
+void QtUiPort::setWaitProgress(int percent) {
+    if (Tioform* wait = forms().ioform) wait->bar->setPosition(std::clamp(percent, 0, 100));
+}
+
+void QtUiPort::endWaitScreen(bool wasUp) {
+    Tioform* wait = forms().ioform;
+    if (!wait || wasUp) return;
+    wait->bar->hide();
+    waitScreenMayClose = true;
+    wait->close();
+}
+
+void QtUiPort::showMainGameScreen() {
+    QWidget* mainScreen = forms().hlmenuf;
+    if (!mainScreen) {
+        showMessageBox("Nahrát hru", "Hra je nahraná, ale hlavní obrazovka hry zatím není hotová.", "OK");
+        return;
+    }
+    if (Tmf* title = forms().mf) title->hide();
+    mainScreen->show();
+    mainScreen->raise();
+}
+
+bool QtUiPort::showTeamScreen(Ttym& team, const TeamScreenRequest& request) {
+    return runTeamScreen(team, request);
 }
 
 }  // namespace kvr

@@ -10,6 +10,16 @@ class QtUiPort : public UiPort {
     std::string messageBox(const Ttym* team, int playerSlot, const std::string& title,
                            const std::string& text, const std::string& button1, const std::string& button2,
                            const std::string& button3) override;
+
+    // ---- The team screen ----
+    bool showTeamScreen(Ttym& team, const TeamScreenRequest& request) override;
+
+    bool beginWaitScreen(int mode) override;
+    void setWaitProgress(int percent) override;
+    void endWaitScreen(bool wasUp) override;
+    // The frame's main game screen in place of the title screen; while the game has none, the title
+    // screen stays and says so.
+    void showMainGameScreen() override;
 };
 
 }  // namespace kvr

@@ -311,9 +311,10 @@ void Tmf::nahratbClick() {
     if (!frameHooks().loadSavedGame) return showNotBuilt("Nahrát hru");
     const QString folder = QString::fromStdString(programFolders().userFolder) + "savegames";
     QDir().mkdir(folder);
+    // The modal counter stays raised until the load has finished.
+    ModalScope modal;
     QString file;
     {
-        ModalScope modal;
         QFileDialog dialog(window(), QString(), folder, QString::fromUtf8("KVR - Uložené hry (*.svc)"));
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setDefaultSuffix("svc");

@@ -87,6 +87,11 @@ void Tioform::setPictureName(const std::string& name) {
     pozadi->setPicture(loadBackgroundPicture(name));
 }
 
+void Tioform::showPicture(const std::string& name) {
+    setPictureName(name);
+    pozadi->repaint();
+}
+
 void Tioform::Reshowwait() {
     setPictureName("wait_short");
     pozadi->repaint();

@@ -30,6 +30,8 @@ class Tioform : public QWidget {
 
     // Loads "wait_short" and repaints at once (between steps of the day advance).
     void Reshowwait();
+    // Shows the picture of that name at once, the wait screen staying up (a save inside a longer task).
+    void showPicture(const std::string& name);
     // The name of the picture shown now.
     const std::string& pictureName() const { return pictureName_; }
 

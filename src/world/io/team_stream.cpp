@@ -55,14 +55,7 @@ void writePlayer(TokenWriter& out, const Thrac& p, bool shortForm) {
     if (p.career.size() > 127)
         raise("Hrac %s ma prilis mnoho sezon v kariere (%d)", p.name.str(), int(p.career.size()));
     writeTokenByte(out, int32_t(p.career.size()));
-    for (const TCareerRow& row : p.career) {
-        writeTokenString(out, row.club.str());
-        writeTokenByte(out, row.fs);
-        writeTokenByte(out, row.ts);
-        writeTokenByte(out, row.matches);
-        writeTokenInt(out, row.goals);
-        writeTokenInt(out, row.gradeSum);
-    }
+    for (const TCareerRow& row : p.career) writeCareerRow(out, row);
     for (int i = 1; i <= 3; ++i) {
         writeTokenByte(out, p.plannedGains[i].round);
         writeTokenBool(out, p.plannedGains[i].isFs);
@@ -102,14 +95,7 @@ void readPlayer(TokenReader& in, Thrac& p, bool shortForm) {
     p.continentalBan = readShort(in);
     const int32_t n = checkedCount(in, readTokenByte(in), 127, kMinCareerRowBytes, "career row count");
     p.career.resize(size_t(n));
-    for (TCareerRow& row : p.career) {
-        row.club = readTokenString(in);
-        row.fs = readShort(in);
-        row.ts = readShort(in);
-        row.matches = readShort(in);
-        row.goals = readTokenInt(in);
-        row.gradeSum = readTokenInt(in);
-    }
+    for (TCareerRow& row : p.career) readCareerRow(in, row);
     for (int i = 1; i <= 3; ++i) {
         p.plannedGains[i].round = readShort(in);
         p.plannedGains[i].isFs = readTokenBool(in);
@@ -196,6 +182,24 @@ void readTeamBlock(TokenReader& in, TMatchTeam& t) {
 
 }  // namespace
 
+void writeCareerRow(TokenWriter& out, const TCareerRow& row) {
+    writeTokenString(out, row.club.str());
+    writeTokenByte(out, row.fs);
+    writeTokenByte(out, row.ts);
+    writeTokenByte(out, row.matches);
+    writeTokenInt(out, row.goals);
+    writeTokenInt(out, row.gradeSum);
+}
+
+void readCareerRow(TokenReader& in, TCareerRow& row) {
+    row.club = readTokenString(in);
+    row.fs = readShort(in);
+    row.ts = readShort(in);
+    row.matches = readShort(in);
+    row.goals = readTokenInt(in);
+    row.gradeSum = readTokenInt(in);
+}
+
 void writeTeamRecord(TokenWriter& out, const Ttym& team, bool shortForm) {
     writeTokenInt(out, team.id);
     writeTokenString(out, team.name.str());
@@ -216,6 +220,10 @@ void writeTeamRecord(TokenWriter& out, const Ttym& team, bool shortForm) {
 }
 
 void readTeamRecord(TokenReader& in, bool shortForm, Ttym& team) {
+    readTeamRecord(in, shortForm, team, world());
+}
+
+void readTeamRecord(TokenReader& in, bool shortForm, Ttym& team, World& directory) {
     team = emptyTeam;
     team.id = readTokenInt(in);
     team.name = readTokenString(in);
@@ -237,7 +245,7 @@ void readTeamRecord(TokenReader& in, bool shortForm, Ttym& team) {
     const int32_t count = checkedCount(in, readTokenByte(in), kSquadSize, 11, "player count");
     for (int slot = 1; slot <= count; ++slot) readPlayer(in, team.players[slot], shortForm);
 
-    std::vector<Text<20>>& keys = world().teamKeys;
+    std::vector<Text<20>>& keys = directory.teamKeys;
     if (team.id < 0 || size_t(team.id) >= keys.size())
         raise("Tym %s ma id %d mimo adresar tymu (%d)", team.key.str(), team.id, int(keys.size()));
     keys[size_t(team.id)] = team.key;

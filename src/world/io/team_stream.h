@@ -8,6 +8,10 @@
 #include "world/records.h"
 
 namespace kvr {
+struct World;
+}
+
+namespace kvr {
 
 // The short form writes each player's value in place of the discipline, career and planned
 // changes of the full form.
@@ -16,6 +20,12 @@ void writeTeamRecord(TokenWriter& file, const Ttym& team, bool shortForm);
 // A damaged stream (a count past its limit or past the end of the data, an id outside the
 // directory) raises kvr::Error.
 void readTeamRecord(TokenReader& file, bool shortForm, Ttym& team);
+// The same, recording the key in the directory of `directory` (a world being loaded).
+void readTeamRecord(TokenReader& file, bool shortForm, Ttym& team, World& directory);
+
+// One season of a player's career, as both player forms carry it.
+void writeCareerRow(TokenWriter& file, const TCareerRow& row);
+void readCareerRow(TokenReader& file, TCareerRow& row);
 
 // The match text of a match record (token bytes).
 std::string serializeMatch(const Tzps& match);

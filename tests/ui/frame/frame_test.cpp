@@ -172,6 +172,7 @@ TEST(Frame, QuickSaveOnceWhileHeldAndOnlyOnTheMainScreen) {
     frameHooks().saveGame = [&](const std::string& path) {
         ++saves;
         EXPECT_NE(path.find("savegames/quicksave.svc"), std::string::npos);
+        return true;
     };
     frame.show();
     mainScreen.hide();
@@ -249,16 +250,23 @@ TEST(Frame, QuickLoadOnlyOnTheTitleScreenAndOncePerRun) {
     TMasterForm frame;
     frame.show();
     std::vector<std::string> loads;
-    frameHooks().loadSavedGame = [&](const std::string& path) { loads.push_back(path); };
+    bool loadSucceeds = false;
+    frameHooks().loadSavedGame = [&](const std::string& path) {
+        loads.push_back(path);
+        return loadSucceeds;
+    };
     frame.handleShortcut(Qt::Key_L, Qt::ControlModifier, false);  // no quick save yet
     EXPECT_TRUE(loads.empty());
     EXPECT_FALSE(frame.quickLoadDone());
     QDir().mkdir(QString::fromStdString(dir.file("savegames")));
     QFile(QString::fromStdString(dir.file("savegames/quicksave.svc"))).open(QIODevice::WriteOnly);
+    frame.handleShortcut(Qt::Key_L, Qt::ControlModifier, false);  // refused: the title screen stays usable
+    EXPECT_FALSE(frame.quickLoadDone());
+    loadSucceeds = true;
     frame.handleShortcut(Qt::Key_L, Qt::ControlModifier, false);
     frame.handleShortcut(Qt::Key_L, Qt::ControlModifier, false);
-    ASSERT_EQ(loads.size(), 1u);
-    EXPECT_EQ(loads[0], dir.file("savegames/quicksave.svc"));
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_EQ(loads[1], dir.file("savegames/quicksave.svc"));
     frameHooks() = FrameHooks{};
     programFolders() = saved;
 }

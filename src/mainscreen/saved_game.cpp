@@ -1,0 +1,892 @@
+#include "mainscreen/saved_game.h"
+
+#include <algorithm>
+#include <set>
+#include <system_error>
+
+#include "core/error.h"
+#include "core/strings.h"
+#include "mainscreen/saved_competitions.h"
+#include "mainscreen/saved_game_blocks.h"
+#include "world/formatting.h"
+#include "world/history_crests.h"
+#include "world/io/team_stream.h"
+#include "world/io/world_loader.h"
+#include "world/money.h"
+#include "world/name_lists.h"
+#include "world/picture_files.h"
+#include "world/team_store.h"
+#include "world/ui_port.h"
+#include "world/world_state.h"
+
+namespace fs = std::filesystem;
+
+namespace kvr {
+
+using namespace saved;
+
+namespace {
+
+constexpr const char* kSectionNames[kSavedGameSections + 1] = {
+    "hlavicka",      "tymy",     "scenar",     "texty hry",     "reprezentace", "sablona", "kalendar",
+    "posledni tymy", "zpravy",   "kariera",    "filtry",        "skauti",       "talenty", "konfederace",
+    "zeme",          "prestupy", "ligy",       "aktualni liga", "tymy ligy",    "sestavy", "sloty",
+    "finale a trh",  "souteze",  "zlate mice", "viditelnost",   "volby",
+};
+
+constexpr int kActiveSlots = 24;
+constexpr int kNationalSlot = 25;
+constexpr int kMaxLeagueClubs = 24;
+constexpr int kMarketEntries = 25;
+constexpr int kLineupEntries = 16;
+
+// Smallest sizes of list items in bytes (one per token at least).
+constexpr size_t kTeamRecordBytes = 13;
+constexpr size_t kSeasonBytes = 75;
+constexpr size_t kCountryBytes = 50;
+constexpr size_t kRegionBytes = 5;
+constexpr size_t kLeagueBytes = 17;
+constexpr size_t kDayBytes = 7;
+constexpr size_t kShortlistBytes = 4;
+constexpr size_t kScoutBytes = 8;
+constexpr size_t kGoldenBallBytes = 4;
+
+bool isNationalCoach(const World& w) {
+    return w.userTeamSlot == kNationalSlot;
+}
+
+int32_t directorySize(const World& w) {
+    return int32_t(w.teamKeys.size());
+}
+
+bool inDirectory(const World& w, int32_t id) {
+    return id >= 0 && id < directorySize(w);
+}
+
+// The one place a name from the file is let near a path.
+void checkName(const std::string& name, const char* what) {
+    checkPathComponent(name, what);
+}
+
+// ---- writing -------------------------------------------------------------------------------------
+
+struct WriteState {
+    World& w;
+    TokenWriter& out;
+    const std::function<void(int)>& progress;
+    SavedGameLayout* layout;
+
+    void begin(int section) const {
+        if (layout) (*layout)[size_t(section)] = out.bytes().size();
+    }
+    void report(int percent) const {
+        if (progress) progress(percent);
+    }
+};
+
+void writeHeaderAndTeams(const WriteState& ws) {
+    World& w = ws.w;
+    TokenWriter& out = ws.out;
+    ws.begin(0);
+    writeTokenString(out, ".");
+    writeTokenInt(out, 0);
+    writeTokenInt(out, kSavedGameVersion);
+    ws.begin(1);
+    writeCount(out, w.teamKeys.size());
+    writeTokenInt(out, w.clubTeamCount);
+    const Text<5>& current = w.currentLeague.code;
+    size_t count = 0;
+    for (size_t l = 1; l < w.leagues.size(); ++l)
+        if (w.leagues[l].code != current) count += size_t(std::max(0, w.leagues[l].clubCount));
+    writeCount(out, count);
+    size_t written = 0;
+    Ttym team;
+    for (size_t l = 1; l < w.leagues.size(); ++l) {
+        const Tliga& league = w.leagues[l];
+        if (league.code == current) continue;
+        for (int32_t r = 1; r <= league.clubCount; ++r) {
+            if (size_t(r) >= league.clubs.size()) raise("Liga %s nema radek %d", league.code.str(), r);
+            findClubTeam(w, league.clubs[size_t(r)].key.str(), team);
+            writeTeamRecord(out, team, false);
+            ++written;
+            if (w.clubTeamCount > 0) ws.report(int(int64_t(written) * 40 / w.clubTeamCount));
+        }
+    }
+}
+
+void writeSections2to9(const WriteState& ws) {
+    World& w = ws.w;
+    TokenWriter& out = ws.out;
+    ws.begin(2);
+    writeTokenBool(out, w.scenarioMode);
+    if (w.scenarioMode) writeScenario(out, w.scenario);
+    ws.begin(3);
+
+    writeTokenString(out, w.onceMarkers);
+    writeTokenString(out, w.gameDataLabel.str());
+    writeTokenString(out, w.gameCreatedAt.str());
+
+    ws.begin(4);
+    writeTokenByte(out, w.nationalLeagueActive ? 1 : 0);
+    writeTokenByte(out, w.nationalAggression);
+    writeTokenString(out, w.nationalStyle.str());
+    for (int shift : {0, 8, 16}) writeTokenByte(out, int8_t((w.nationalTakers >> shift) & 0xFF));
+    writeTokenString(out, w.nationalCaptain.str());
+
+    ws.begin(5);
+    writeCount(out, w.dayCodeTemplate.size());
+    for (const auto& code : w.dayCodeTemplate) writeTokenString(out, code.str());
+
+    ws.begin(6);
+    writeTokenByte(out, w.programPage);
+    writeTokenInt(out, w.dayIndex);
+    writeCount(out, w.calendar.size());
+    for (const TCalendarDay& d : w.calendar) {
+        writeTokenString(out, d.code.str());
+        writeTokenByte(out, d.cupIndex);
+        writeTokenString(out, d.caption.str());
+        writeTokenInt(out, d.matchday);
+        writeTokenByte(out, d.stageIndex);
+        writeTokenByte(out, d.roundIndex);
+        writeTokenBool(out, d.watch);
+    }
+    ws.report(45);
+
+    ws.begin(7);
+    writeSmallCount(out, w.recentTeams.size(), "naposledy zobrazenych tymu");
+    for (const auto& key : w.recentTeams) writeTokenString(out, key.str());
+
+    ws.begin(8);
+    writeCount(out, w.inbox.size());
+    for (const std::string& message : w.inbox) writeRawString(out, message);
+
+    ws.begin(9);
+    writeTokenBool(out, w.seasonEndFlag);
+    writeTokenString(out, colourText(w.savedColour));
+    writeTokenInt(out, w.baseYear);
+    writeTokenString(out, w.gameId);
+    if (w.seasonIndex < 0 || size_t(w.seasonIndex) >= w.seasons.size())
+        raise("Sezona %d nema zaznam (%d zaznamu)", w.seasonIndex, int64_t(w.seasons.size()));
+    writeTokenInt(out, w.seasonIndex);
+    for (int32_t s = 0; s <= w.seasonIndex; ++s) {
+        const Tsezona& z = w.seasons[size_t(s)];
+        const bool current = s == w.seasonIndex;
+        writeSeason(out, z, current, int64_t(z.playSeconds) + (current ? unixTimeNow() - w.playTimeMark : 0));
+    }
+    ws.report(50);
+}
+
+void writeSections10to15(const WriteState& ws) {
+    World& w = ws.w;
+    TokenWriter& out = ws.out;
+    ws.begin(10);
+    writeTokenString(out, w.careerStartedAt.str());
+    writeTokenBool(out, w.userPlayerTargetPending);
+    writeSearchFilter(out, w.searchFilter);
+    writeSearchFilter(out, w.marketFilter);
+
+    ws.begin(11);
+    writeSmallCount(out, w.scouts.size(), "skautu");
+    for (const TScoutRow& s : w.scouts) {
+        writeTokenString(out, s.name);
+        writeTokenByte(out, s.assignedByte);
+        writeTokenInt(out, s.firstTarget);
+        writeTokenInt(out, s.secondTarget);
+        writeTokenByte(out, s.clearedByte);
+        writeTokenInt(out, s.clearedInt);
+        writeTokenBool(out, s.assigned);
+        writeTokenInt(out, s.lastInt);
+    }
+
+    ws.begin(12);
+    for (int32_t v : {w.talentsTopCount, w.talentsHighCount, w.talentsNormalCount, w.talentsTopNew,
+                      w.talentsHighNew, w.talentsNormalNew})
+        writeTokenInt(out, v);
+    writeTokenByte(out, w.seasonResetByte);
+
+    ws.begin(13);
+    writeCount(out, w.regions.size());
+    for (const Tregion& r : w.regions) {
+        writeTokenByte(out, r.index);
+        writeTokenString(out, r.code.str());
+        writeTokenString(out, r.name.str());
+        writeTokenString(out, r.headquarters.str());
+        writeTokenString(out, r.founded.str());
+    }
+
+    ws.begin(14);
+    writeCount(out, w.countries.size());
+    for (size_t i = 0; i < w.countries.size(); ++i) {
+        ws.report(50 + int(i * 20 / w.countries.size()));
+        writeCountry(out, w.countries[i]);
+    }
+
+    ws.begin(15);
+    writeTokenBool(out, w.transfersLeagueOnly);
+    writeTransfers(out, w.dailyTransfers);
+    writeCount(out, w.shortlist.size());
+    for (const TShortlistRow& r : w.shortlist) {
+        writeTokenString(out, r.playerName.str());
+        writeTokenInt(out, r.teamId);
+        writeTokenString(out, r.position.str());
+        writeTokenByte(out, r.age);
+    }
+}
+
+void writeSections16to21(const WriteState& ws) {
+    World& w = ws.w;
+    TokenWriter& out = ws.out;
+    if (w.leagues.empty()) raise("Svet nema zadnou ligu");
+    ws.begin(16);
+    writeCount(out, w.leagues.size() - 1);
+    for (size_t l = 1; l < w.leagues.size(); ++l) writeLeague(out, w.leagues[l], true);
+    ws.begin(17);
+    writeLeague(out, w.currentLeague, false);
+    ws.report(75);
+
+    ws.begin(18);
+    for (int s = 1; s <= kActiveSlots; ++s) writeSlotTeam(out, w.leagueTeams[size_t(s)]);
+    ws.report(85);
+
+    ws.begin(19);
+    for (const SavedLineup& l : w.savedLineups) {
+        writeTokenBool(out, l.active);
+        for (const auto* s : {&l.captain, &l.cornerTaker, &l.freeKickTaker, &l.penaltyTaker})
+            writeTokenString(out, s->str());
+        writeTokenString(out, l.style.str());
+        writeTokenByte(out, l.aggression);
+        for (int e = 1; e <= kLineupEntries; ++e) {
+            writeTokenString(out, l.entries[size_t(e)].position.str());
+            writeTokenString(out, l.entries[size_t(e)].playerName.str());
+        }
+    }
+
+    ws.begin(20);
+    writeTokenInt(out, w.leagueCount);
+    writeTokenInt(out, w.userTeamSlot);
+    writeCount(out, w.teamOrigins.size());
+    for (int32_t v : w.teamOrigins) writeTokenInt(out, v);
+
+    ws.begin(21);
+    writeTokenString(out, w.cupFinalStadium.str());
+    writeTokenInt(out, w.cupFinalCapacity);
+    for (int e = 1; e <= kMarketEntries; ++e) {
+        const MarketEntry& m = w.marketList[size_t(e)];
+        writeTokenString(out, m.player.str());
+        writeTokenInt(out, m.row);
+        writeTokenInt(out, m.league);
+        writeTokenInt(out, m.price);
+    }
+    ws.report(87);
+}
+
+void writeSections23to25(const WriteState& ws) {
+    World& w = ws.w;
+    TokenWriter& out = ws.out;
+    ws.begin(23);
+    writeCount(out, w.goldenBalls.size());
+    for (const TgoldenBall& g : w.goldenBalls) {
+        writeTokenInt(out, g.teamId);
+        writeTokenString(out, g.name);
+        writeTokenString(out, g.reason);
+        writeTokenString(out, g.nationality.str());
+    }
+
+    ws.begin(24);
+    writeSmallCount(out, w.clubCupVisibility.size(), "viditelnosti soutezi");
+    for (uint8_t v : w.clubCupVisibility) writeTokenByte(out, v);
+    for (uint8_t v :
+         {w.nationalTeamVisibility, w.tournamentVisibility, w.nationalCupVisibility, w.leagueVisibility})
+        writeTokenByte(out, v);
+
+    ws.begin(25);
+    for (bool b : {w.matchCommentary, w.spareOption1, w.spareOption2, w.spareOption3, w.spareOption4,
+                   w.spareOption5, w.spareOption6, w.spareOption7, w.spareOption8, w.spareOption9,
+                   w.autosaveSeasonStart, w.autosaveSeasonEnd, w.autosaveEachRound})
+        writeTokenBool(out, b);
+}
+
+// ---- reading -------------------------------------------------------------------------------------
+
+// The reader's place in the file: which section it is in and where that section began.
+struct ReadState {
+    TokenReader& in;
+    World& t;
+    int32_t version = 0;
+    int section = 0;
+    std::array<size_t, kSavedGameSections + 2> starts{};
+    std::function<void(int)> progress;
+
+    void begin(int s) {
+        section = s;
+        starts[size_t(s)] = in.position();
+    }
+    void report(int percent) const {
+        if (progress) progress(percent);
+    }
+};
+
+[[noreturn]] void refuse(const std::string& source, int section, size_t offset, const std::string& what) {
+    raise("Ulozenou hru %s nelze nahrat: sekce %d (%s), bajt %d: %s", source, section,
+          kSectionNames[std::clamp(section, 0, kSavedGameSections)], int64_t(offset), what);
+}
+
+void setKey(World& t, int32_t id, const std::string& key, const char* what) {
+    if (!inDirectory(t, id)) raise("%s %s ma id %d mimo adresar tymu (%d)", what, key, id, directorySize(t));
+    t.teamKeys[size_t(id)] = key;
+}
+
+void readHeader(ReadState& st) {
+    TokenReader& in = st.in;
+    st.begin(0);
+    const std::string mark = readTokenString(in);
+    if (mark != ".") raise("Soubor neni ulozena hra KVR");
+    readTokenInt(in);
+    st.version = readTokenInt(in);
+    if (st.version < kOldestSavedGameVersion) throw Error(kOldSaveMessage);
+    if (st.version > kSavedGameVersion)
+        raise("Tato hra byla ulozena v novejsi verzi KVR (%d), save neni kompatabilni.", st.version);
+}
+
+void readTeams(ReadState& st) {
+    TokenReader& in = st.in;
+    World& t = st.t;
+    st.begin(1);
+    t.teamKeys.assign(size_t(readCount(in, 1, "team directory length")), Text<20>{});
+    t.clubTeamCount = readIntIn(in, 0, directorySize(t), "clubTeamCount");
+    const int32_t n = readCount(in, kTeamRecordBytes, "team count");
+    Ttym team;
+    for (int32_t i = 0; i < n; ++i) {
+        readTeamRecord(in, false, team, t);
+        checkName(team.key.str(), "klic tymu");
+        storeTeam(t, team);
+        if (t.clubTeamCount > 0) st.report(std::min(40, int((int64_t(i) + 1) * 40 / t.clubTeamCount)));
+    }
+    t.teamStoreLoaded = true;
+}
+
+void readSections2to9(ReadState& st) {
+    TokenReader& in = st.in;
+    World& t = st.t;
+
+    st.begin(2);
+    t.scenarioMode = readTokenBool(in);
+    if (t.scenarioMode) {
+        readScenario(in, t.scenario);
+        checkName(t.scenario.folder, "slozka scenare");
+        if (!t.scenario.teamKey.empty()) checkName(t.scenario.teamKey.str(), "tym scenare");
+        if (!t.scenario.countryCode.empty()) checkName(t.scenario.countryCode.str(), "zeme scenare");
+    }
+    loadNameLists(t);
+
+    st.begin(3);
+    t.onceMarkers = readTokenString(in);
+    t.gameDataLabel = readTokenString(in);
+    t.gameCreatedAt = readTokenString(in);
+    t.playTimeMark = unixTimeNow();
+
+    st.begin(4);
+    t.nationalLeagueActive = readTokenByte(in) == 1;
+    t.nationalAggression = readSmallByte(in, "nationalAggression");
+    t.nationalStyle = readTokenString(in);
+    t.nationalTakers = 0;
+    for (int shift : {0, 8, 16}) t.nationalTakers |= (readTokenByte(in) & 0xFF) << shift;
+    t.nationalCaptain = readTokenString(in);
+
+    st.begin(5);
+    t.dayCodeTemplate.assign(size_t(readCount(in, 1, "day code count")), Text<3>{});
+    for (auto& code : t.dayCodeTemplate) code = readTokenString(in);
+
+    st.begin(6);
+    t.programPage = readTokenByte(in);
+    t.dayIndex = readTokenInt(in);
+    t.calendar.assign(size_t(readCount(in, kDayBytes, "calendar length")), TCalendarDay{});
+    for (TCalendarDay& d : t.calendar) {
+        d.code = readTokenString(in);
+        d.cupIndex = readShort(in);
+        d.caption = readTokenString(in);
+        d.matchday = readTokenInt(in);
+        d.stageIndex = readShort(in);
+        d.roundIndex = readShort(in);
+        d.watch = readTokenBool(in);
+    }
+    st.report(45);
+
+    st.begin(7);
+    t.recentTeams.assign(size_t(readSmallCount(in, 1, "recent team count")), Text<20>{});
+    for (auto& key : t.recentTeams) key = readTokenString(in);
+
+    st.begin(8);
+    t.inbox.assign(size_t(readCount(in, 1, "message count")), std::string());
+    for (std::string& message : t.inbox) message = readRawString(in);
+
+    st.begin(9);
+    t.seasonEndFlag = readTokenBool(in);
+    t.savedColour = colourFromText(readTokenString(in));
+    t.baseYear = readTokenInt(in);
+    t.gameId = readTokenString(in);
+    t.seasonIndex = checkedCount(in, readTokenInt(in), INT32_MAX - 1, kSeasonBytes, "season index");
+    t.seasons.assign(size_t(t.seasonIndex) + 1, Tsezona{});
+    for (int32_t s = 0; s <= t.seasonIndex; ++s) readSeason(in, t.seasons[size_t(s)], s == t.seasonIndex);
+    st.report(50);
+}
+
+void readSections10to15(ReadState& st) {
+    TokenReader& in = st.in;
+    World& t = st.t;
+
+    st.begin(10);
+    t.careerStartedAt = readTokenString(in);
+    t.userPlayerTargetPending = readTokenBool(in);
+    readSearchFilter(in, t.searchFilter);
+    if (st.version > 10001) readSearchFilter(in, t.marketFilter);
+
+    st.begin(11);
+    t.scouts.assign(size_t(readSmallCount(in, kScoutBytes, "scout count")), TScoutRow{});
+    for (TScoutRow& s : t.scouts) {
+        s.name = readTokenString(in);
+        s.assignedByte = readShort(in);
+        s.firstTarget = readTokenInt(in);
+        s.secondTarget = readTokenInt(in);
+        s.clearedByte = readShort(in);
+        s.clearedInt = readTokenInt(in);
+        s.assigned = readTokenBool(in);
+        s.lastInt = readTokenInt(in);
+    }
+
+    st.begin(12);
+    for (int32_t* v : {&t.talentsTopCount, &t.talentsHighCount, &t.talentsNormalCount, &t.talentsTopNew,
+                       &t.talentsHighNew, &t.talentsNormalNew})
+        *v = readTokenInt(in);
+    t.seasonResetByte = readSmallByte(in, "seasonResetByte");
+
+    st.begin(13);
+    t.regions.assign(size_t(readCount(in, kRegionBytes, "region count")), Tregion{});
+    for (Tregion& r : t.regions) {
+        r.index = readShort(in);
+        r.code = readTokenString(in);
+        r.name = readTokenString(in);
+        r.headquarters = readTokenString(in);
+        r.founded = readTokenString(in);
+    }
+
+    st.begin(14);
+    t.countries.assign(size_t(readCount(in, kCountryBytes, "country count")), Tcountry{});
+    for (size_t i = 0; i < t.countries.size(); ++i) {
+        st.report(50 + int(i * 20 / t.countries.size()));
+        Tcountry& c = t.countries[i];
+        readCountry(in, st.version, c);
+        const std::string code = c.code.str();
+        checkName(code, "kod zeme");
+        if (c.index != int32_t(i)) raise("Zeme %s ma index %d na miste %d", code, c.index, int64_t(i));
+        if (c.region < 0 || size_t(c.region) >= t.regions.size())
+            raise("Zeme %s patri do konfederace %d mimo seznam", code, c.region);
+        t.regions[size_t(c.region)].countries.push_back(c.index);
+        t.countryCodeMap.add(code);
+        const std::string lower = toLower(code);
+        setKey(t, c.nationalTeamId, lower, "Reprezentace");
+        t.teamNames[lower] = c.name.str();
+        for (const auto* list : {&c.regionalTeams, &c.extraTeams}) {
+            const char* mark = list == &c.regionalTeams ? "regio_" : "extra_";
+            for (size_t n = 0; n < list->size(); ++n) {
+                const std::string key = lower + mark + std::to_string(n);
+                setKey(t, (*list)[n].id, key, "Tym");
+                t.teamNames[key] = (*list)[n].name.str();
+            }
+        }
+    }
+
+    st.begin(15);
+    t.transfersLeagueOnly = readTokenBool(in);
+    readTransfers(in, t.dailyTransfers);
+    t.shortlist.assign(size_t(readCount(in, kShortlistBytes, "shortlist count")), TShortlistRow{});
+    for (TShortlistRow& r : t.shortlist) {
+        r.playerName = readTokenString(in);
+        r.teamId = readTokenInt(in);
+        r.position = readTokenString(in);
+        r.age = readTokenByte(in);
+    }
+}
+
+void readSections16to21(ReadState& st) {
+    TokenReader& in = st.in;
+    World& t = st.t;
+
+    st.begin(16);
+    const int32_t leagues = readCount(in, kLeagueBytes, "league count");
+    t.leagues.assign(size_t(leagues) + 1, Tliga{});
+    for (int32_t l = 1; l <= leagues; ++l) {
+        Tliga& league = t.leagues[size_t(l)];
+        readLeague(in, league, true);
+        for (int32_t r = 1; r <= league.clubCount; ++r) {
+            const TLeagueClub& club = league.clubs[size_t(r)];
+            checkName(club.key.str(), "klic tymu");
+            checkName(club.country.str(), "kod zeme");
+            const std::string key = toLower(club.key.str());
+            t.teamNames[key] = club.name.str();
+            t.teamLeagueIndex[key] = l;
+        }
+    }
+
+    st.begin(17);
+    readLeague(in, t.currentLeague, false);
+    st.report(75);
+
+    st.begin(18);
+    for (int s = 1; s <= kActiveSlots; ++s) {
+        Ttym& team = t.leagueTeams[size_t(s)];
+        readSlotTeam(in, team);
+        if (!team.key.empty()) checkName(team.key.str(), "klic tymu");
+        setKey(t, team.id, team.key.str(), "Tym");
+    }
+    st.report(85);
+
+    st.begin(19);
+    for (SavedLineup& l : t.savedLineups) {
+        l.active = readTokenBool(in);
+        for (auto* s : {&l.captain, &l.cornerTaker, &l.freeKickTaker, &l.penaltyTaker})
+            *s = readTokenString(in);
+        l.style = readTokenString(in);
+        l.aggression = readSmallByte(in, "aggression");
+        for (int e = 1; e <= kLineupEntries; ++e) {
+            l.entries[size_t(e)].position = readTokenString(in);
+            l.entries[size_t(e)].playerName = readTokenString(in);
+        }
+    }
+
+    st.begin(20);
+    t.leagueCount = readTokenInt(in);
+    t.userTeamSlot = readTokenInt(in);
+    t.teamOrigins.assign(size_t(readCount(in, 1, "origin count")), 0);
+    for (int32_t& v : t.teamOrigins) v = readTokenInt(in);
+    if (isNationalCoach(t)) {
+        const std::string code = t.currentLeague.country.str();
+        if (!t.countryCodeMap.contains(code)) raise("Zeme %s aktualni ligy neni mezi zememi", code);
+        const Tcountry& c = t.countries[size_t(t.countryCodeMap.get(code))];
+        Ttym& national = t.leagueTeams[kNationalSlot];
+        national.id = c.nationalTeamId;
+        national.key = toLower(c.code.str());
+        national.country = c.code;
+    }
+
+    st.begin(21);
+    t.cupFinalStadium = readTokenString(in);
+    t.cupFinalCapacity = readTokenInt(in);
+    for (int e = 1; e <= kMarketEntries; ++e) {
+        MarketEntry& m = t.marketList[size_t(e)];
+        m.player = readTokenString(in);
+        m.row = readTokenInt(in);
+        m.league = readTokenInt(in);
+        m.price = readTokenInt(in);
+    }
+    st.report(87);
+}
+
+void readSections22to25(ReadState& st) {
+    TokenReader& in = st.in;
+    World& t = st.t;
+
+    st.begin(22);
+    readCompetitionBlock(in, st.version, t);
+    st.report(90);
+
+    st.begin(23);
+    t.goldenBalls.assign(size_t(readCount(in, kGoldenBallBytes, "golden ball count")), TgoldenBall{});
+    for (TgoldenBall& g : t.goldenBalls) {
+        g.teamId = readTokenInt(in);
+        g.name = readTokenString(in);
+        g.reason = readTokenString(in);
+        g.nationality = readTokenString(in);
+    }
+
+    st.begin(24);
+    t.clubCupVisibility.assign(size_t(readSmallCount(in, 1, "visibility count")), 0);
+    for (uint8_t& v : t.clubCupVisibility) v = readSmallByte(in, "visibility");
+    for (uint8_t* v :
+         {&t.nationalTeamVisibility, &t.tournamentVisibility, &t.nationalCupVisibility, &t.leagueVisibility})
+        *v = readSmallByte(in, "visibility");
+
+    st.begin(25);
+    for (bool* b : {&t.matchCommentary, &t.spareOption1, &t.spareOption2, &t.spareOption3, &t.spareOption4,
+                    &t.spareOption5, &t.spareOption6, &t.spareOption7, &t.spareOption8, &t.spareOption9,
+                    &t.autosaveSeasonStart, &t.autosaveSeasonEnd, &t.autosaveEachRound})
+        *b = readTokenBool(in);
+    if (!in.atEnd()) raise("Za posledni volbou nasleduje %d bajtu", int64_t(in.remaining()));
+    st.section = kSavedGameSections + 1;
+}
+
+// Section 17 holds no clubs: the current league takes those of the league with its code.
+void copyCurrentLeagueClubs(World& t) {
+    for (size_t l = 1; l < t.leagues.size(); ++l) {
+        if (t.leagues[l].code != t.currentLeague.code) continue;
+        t.currentLeague.clubs = t.leagues[l].clubs;
+        return;
+    }
+}
+
+const Tliga* leagueWithCode(const World& w, const Text<5>& code) {
+    for (size_t l = 1; l < w.leagues.size(); ++l)
+        if (w.leagues[l].code == code) return &w.leagues[l];
+    return nullptr;
+}
+
+std::optional<SavedGameProblem> problem(int section, std::string text) {
+    return SavedGameProblem{section, std::move(text)};
+}
+
+}  // namespace
+
+// ---- the file --------------------------------------------------------------------------------------
+
+void writeSavedGame(World& w, TokenWriter& out, const std::function<void(int)>& progress,
+                    SavedGameLayout* layout) {
+    const WriteState ws{w, out, progress, layout};
+    writeHeaderAndTeams(ws);
+    writeSections2to9(ws);
+    writeSections10to15(ws);
+    writeSections16to21(ws);
+    ws.begin(22);
+    writeCompetitionBlock(w, out, progress);
+    writeSections23to25(ws);
+    ws.begin(kSavedGameSections + 1);
+    ws.report(100);
+}
+
+void readSavedGame(TokenReader& in, World& target, const std::function<void(int)>& progress) {
+    ReadState st{in, target, 0, 0, {}, progress};
+    try {
+        readHeader(st);
+        readTeams(st);
+        readSections2to9(st);
+        readSections10to15(st);
+        readSections16to21(st);
+        readSections22to25(st);
+    } catch (const std::exception& e) {
+        if (st.section == 0 && std::string(e.what()) == kOldSaveMessage) throw;
+        refuse(in.sourceName(), st.section, in.position(), e.what());
+    }
+    copyCurrentLeagueClubs(target);
+    if (const auto found = findSavedGameProblem(target))
+        refuse(in.sourceName(), found->section, st.starts[size_t(found->section)], found->text);
+}
+
+std::optional<SavedGameProblem> findSavedGameProblem(const World& w) {
+    const int32_t keys = directorySize(w);
+    if (w.clubTeamCount < 1 || w.clubTeamCount > keys)
+        return problem(1, fmt::sprintf("clubTeamCount %d mimo 1..%d", w.clubTeamCount, keys));
+
+    if (w.calendar.empty() || w.dayIndex < 0 || size_t(w.dayIndex) >= w.calendar.size())
+        return problem(6,
+                       fmt::sprintf("den %d mimo kalendar (%d dni)", w.dayIndex, int64_t(w.calendar.size())));
+
+    if (w.seasonIndex < 0 || w.seasons.size() != size_t(w.seasonIndex) + 1)
+        return problem(9, "pocet zaznamu sezon neodpovida sezone");
+    for (const Tsezona& z : w.seasons) {
+        if (!inDirectory(w, z.teamId))
+            return problem(9, fmt::sprintf("tym sezony %d mimo adresar", z.teamId));
+        if (z.league < 0 || z.league > w.leagueCount)
+            return problem(9, fmt::sprintf("liga sezony %d mimo seznam", z.league));
+    }
+
+    for (const Tcountry& c : w.countries) {
+        if (!inDirectory(w, c.nationalTeamId))
+            return problem(14, fmt::sprintf("reprezentace %s mimo adresar", c.code.str()));
+        for (int32_t l : c.leagues)
+            if (l < 1 || l >= w.leagueCount)
+                return problem(14, fmt::sprintf("zeme %s ma ligu %d mimo seznam", c.code.str(), l));
+    }
+
+    if (w.leagueCount < 1 || size_t(w.leagueCount) + 1 != w.leagues.size())
+        return problem(20,
+                       fmt::sprintf("leagueCount %d, lig %d", w.leagueCount, int64_t(w.leagues.size()) - 1));
+    for (int32_t l = 1; l <= w.leagueCount; ++l) {
+        const Tliga& league = w.leagues[size_t(l)];
+        if (l < w.leagueCount && league.clubCount > kMaxLeagueClubs)
+            return problem(16, fmt::sprintf("liga %s ma %d tymu", league.code.str(), league.clubCount));
+        if (l < w.leagueCount && league.moneyFraction.denominator < 1)
+            return problem(16, fmt::sprintf("liga %s ma jmenovatel %d", league.code.str(),
+                                            league.moneyFraction.denominator));
+        for (int32_t r = 1; r <= league.clubCount; ++r)
+            if (!inDirectory(w, league.clubs[size_t(r)].teamId) || league.clubs[size_t(r)].teamId == 0)
+                return problem(16, fmt::sprintf("tym %s mimo adresar", league.clubs[size_t(r)].key.str()));
+    }
+
+    const Tliga* current = leagueWithCode(w, w.currentLeague.code);
+    if (!current) return problem(17, fmt::sprintf("liga %s neexistuje", w.currentLeague.code.str()));
+    const int32_t clubs = w.currentLeague.clubCount;
+    if (clubs < 1 || clubs > kActiveSlots || clubs != current->clubCount)
+        return problem(17, fmt::sprintf("aktualni liga ma %d tymu", clubs));
+    if (w.currentLeague.moneyFraction.denominator < 1) return problem(17, "jmenovatel aktualni ligy je 0");
+
+    std::set<std::string> tableKeys, slotKeys;
+    for (int32_t r = 1; r <= clubs; ++r) tableKeys.insert(current->clubs[size_t(r)].key.str());
+    for (int s = 1; s <= kActiveSlots; ++s) {
+        const Ttym& team = w.leagueTeams[size_t(s)];
+        if (!inDirectory(w, team.id)) return problem(18, fmt::sprintf("tym %s mimo adresar", team.key.str()));
+        if (s > clubs) continue;
+        slotKeys.insert(team.key.str());
+        if (w.teamStore.count(team.key.str()))
+            return problem(18, fmt::sprintf("tym %s je ulozen dvakrat", team.key.str()));
+        for (int p = 1; p <= kSquadSize; ++p) {
+            const int loanSlot = leagueLoanSlot(team.players[size_t(p)]);
+            if (loanSlot > clubs)
+                return problem(18, fmt::sprintf("hrac %s je na hostovani ve slotu %d",
+                                                team.players[size_t(p)].name.str(), loanSlot));
+        }
+    }
+    if (slotKeys != tableKeys) return problem(18, "tymy ligy nejsou kluby aktualni ligy");
+
+    if (!(w.userTeamSlot >= 1 && w.userTeamSlot <= clubs) && !isNationalCoach(w))
+        return problem(20, fmt::sprintf("userTeamSlot %d mimo 1..%d a 25", w.userTeamSlot, clubs));
+    if (isNationalCoach(w) && !inDirectory(w, w.leagueTeams[kNationalSlot].id))
+        return problem(20, "reprezentace mimo adresar");
+
+    for (int e = 1; e <= kMarketEntries; ++e)
+        if (w.marketList[size_t(e)].league < 0 || w.marketList[size_t(e)].league > w.leagueCount)
+            return problem(21, fmt::sprintf("polozka trhu %d ma ligu %d", e, w.marketList[size_t(e)].league));
+
+    if (w.clubCups.size() != w.clubCupDefinitions.size())
+        return problem(22, "pocet klubovych soutezi neodpovida definicim");
+    for (const TCalendarDay& d : w.calendar)
+        if (d.cupIndex < -1 || (d.cupIndex >= 0 && size_t(d.cupIndex) >= w.clubCups.size()))
+            return problem(
+                22, fmt::sprintf("den %s ukazuje na soutez %d mimo seznam", d.caption.str(), d.cupIndex));
+
+    for (const TgoldenBall& g : w.goldenBalls)
+        if (!inDirectory(w, g.teamId))
+            return problem(23, fmt::sprintf("zlaty mic tymu %d mimo adresar", g.teamId));
+    return std::nullopt;
+}
+
+// ---- rebuilding --------------------------------------------------------------------------------------
+
+void carryProgramFields(const World& from, World& to) {
+    to.dataLabel = from.dataLabel;
+    to.dataDigest = from.dataDigest;
+    to.dataFileDigests = from.dataFileDigests;
+    to.teamFolderName = from.teamFolderName;
+    to.scenarioFolderName = from.scenarioFolderName;
+    to.scenarioFolder = from.scenarioFolder;
+    to.graphicsFolder = from.graphicsFolder;
+    to.historyTempFolder = from.historyTempFolder;
+    to.userFolder = from.userFolder;
+    to.tempFolder = from.tempFolder;
+    to.finishedScenarios = from.finishedScenarios;
+    to.marketFilter = from.marketFilter;  // files before the market filter keep the running one
+    to.pictures.emptyIcon = from.pictures.emptyIcon;
+    // Screens drop what they decoded from an older generation: the new world starts past the old one.
+    to.pictures.generation = from.pictures.generation + 1;
+    to.developerMode = from.developerMode;
+    to.consoleLog = from.consoleLog;
+    to.simulationMode = from.simulationMode;
+    to.silentMatch = from.silentMatch;
+    to.quickMatches = from.quickMatches;
+    to.showCupAttendance = from.showCupAttendance;
+    to.opponentCannotScore = from.opponentCannotScore;
+    to.userCannotScore = from.userCannotScore;
+    to.messageBoxOpen = from.messageBoxOpen;
+}
+
+void rebuildAfterLoad(World& w) {
+    Tsezona& season = w.seasons[size_t(w.seasonIndex)];
+    TLoadLogRow row;
+    row.caption = w.calendar[size_t(w.dayIndex)].caption.str();
+    row.value = int8_t((int64_t(w.dayIndex) + 1) * 100 / int64_t(w.calendar.size()));
+    const int32_t opponent = userOpponentOnDay(w, w.dayIndex);
+    if (opponent > 0 && inDirectory(w, opponent)) {
+        const auto name = w.teamNames.find(w.teamKeys[size_t(opponent)].str());
+        if (name != w.teamNames.end()) row.text = name->second;
+    }
+    // Each load adds a row; the oldest go first so the list stays writable.
+    while (season.loadLog.size() >= kLoadLogRows) season.loadLog.erase(season.loadLog.begin());
+    season.loadLog.push_back(row);
+
+    setMatchIncomeRates(w);
+
+    w.homeCountryTeamFiles.clear();
+    for (int32_t l = 1; l < w.leagueCount; ++l) {
+        const Tliga& league = w.leagues[size_t(l)];
+        if (league.country != w.currentLeague.country) continue;
+        for (int32_t r = 1; r <= league.clubCount; ++r)
+            w.homeCountryTeamFiles[league.clubs[size_t(r)].name.str()] = 1;
+    }
+
+    fillClubPictures(w);
+    fillAllCountryFlags(w);
+    for (TCup* cup :
+         {w.leagueCup.get(), isNationalCoach(w) ? nullptr : w.preseasonCup.get(), w.nationalCup.get()})
+        if (cup) loadCupCrests(w, *cup);
+    for (const auto& cup : w.clubCups)
+        if (cup) loadCupCrests(w, *cup);
+    loadHistoryCrests(w);
+
+    w.gameInProgress = true;
+    w.skipNextAutosave = true;
+}
+
+std::unique_ptr<World> readSavedGameWorld(std::string bytes, const std::string& sourceName,
+                                          const World& running, const std::function<void(int)>& progress) {
+    auto fresh = std::make_unique<World>();
+    carryProgramFields(running, *fresh);
+    TokenReader in(std::move(bytes), sourceName);
+    readSavedGame(in, *fresh, progress);
+    try {
+        rebuildAfterLoad(*fresh);
+    } catch (const std::exception& e) {
+        raise("Ulozenou hru %s nelze nahrat: %s", sourceName, e.what());
+    }
+    return fresh;
+}
+
+// ---- the running game --------------------------------------------------------------------------------
+
+bool saveGame(World& w, const fs::path& path) {
+    if (w.savingInProgress) return false;
+    w.savingInProgress = true;
+    UiPort& port = uiPort();
+    const bool wasUp = port.beginWaitScreen(1);
+    try {
+        if (!w.userFolder.empty()) {
+            std::error_code ignored;
+            fs::create_directories(fs::path(w.userFolder.str()) / "savegames", ignored);
+        }
+        TokenWriter out;
+        out.buffer().reserve(1 << 20);
+        writeSavedGame(w, out, [&](int percent) { port.setWaitProgress(percent); });
+        out.saveToFile(path);
+    } catch (const std::exception& e) {
+        w.savingInProgress = false;
+        port.endWaitScreen(wasUp);
+        showMessageBox("", std::string(kSaveErrorPrefix) + "Error, " + e.what(), "OK");
+        return false;
+    }
+    w.savingInProgress = false;
+    port.endWaitScreen(wasUp);
+    return true;
+}
+
+bool saveGame(const std::string& path) {
+    return saveGame(world(), fs::path(path));
+}
+
+bool loadSavedGame(const std::string& path) {
+    UiPort& port = uiPort();
+    port.beginWaitScreen(2);
+    port.setWaitProgress(0);
+    std::unique_ptr<World> fresh;
+    try {
+        fresh = readSavedGameWorld(readBytesFromFile(path), path, world(),
+                                   [&](int percent) { port.setWaitProgress(percent); });
+    } catch (const std::exception& e) {
+        port.endWaitScreen(false);
+        showMessageBox("Nahrát hru", e.what(), "OK");
+        return false;
+    }
+    replaceWorld(std::move(fresh));
+    port.setWaitProgress(100);
+    port.showMainGameScreen();
+    port.endWaitScreen(false);
+    return true;
+}
+
+}  // namespace kvr

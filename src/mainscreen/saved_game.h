@@ -1,0 +1,78 @@
+#pragma once
+// The saved game: the whole running game in one token-stream file (".svc"), and the way back in.
+// A save builds the file in memory and replaces the old one only when it is complete. A load reads
+// into a fresh world, checks every reference, rebuilds what is derived, and only then takes the
+// place of the running world: a damaged or foreign file is refused with one message naming the
+// file, the section and the byte, and the game in memory stays as it was.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "world/io/token_stream.h"
+
+namespace kvr {
+
+struct World;
+
+inline constexpr int32_t kSavedGameVersion = 10002;
+inline constexpr int32_t kOldestSavedGameVersion = 10001;
+inline constexpr int kSavedGameSections = 25;
+inline constexpr size_t kLoadLogRows = 127;
+
+inline constexpr const char* kOldSaveMessage =
+    "Tato hra byla ulozena ve starsi verzi KVR, save neni kompatabilni.";
+inline constexpr const char* kSaveErrorPrefix = "Chyba pri ukladani hry: ";
+
+// --- The file ---
+
+// Where each section of a written file begins (entry 0 the header, 26 the end).
+using SavedGameLayout = std::array<size_t, kSavedGameSections + 2>;
+
+// Writes sections 1 to 25. Raises kvr::Error when a value cannot be written (a text the stream
+// cannot carry, a list too long for its count). `progress` gets whole percents.
+void writeSavedGame(World& w, TokenWriter& out, const std::function<void(int)>& progress = {},
+                    SavedGameLayout* layout = nullptr);
+
+// Reads a whole saved game into `target`, a fresh world holding only the program-level fields,
+// keeping the derived tables current and checking every reference; trailing bytes are an error.
+void readSavedGame(TokenReader& in, World& target, const std::function<void(int)>& progress = {});
+
+// A reference of a loaded world outside its table, with the section that holds it.
+struct SavedGameProblem {
+    int section = 0;
+    std::string text;
+};
+std::optional<SavedGameProblem> findSavedGameProblem(const World& w);
+
+// What a load rebuilds after reading: the season's load-log row, the match-income rates, the home
+// country's club names, crests, kits, flags and the competitions' crests; the game is in progress
+// and the next round autosave is skipped.
+void rebuildAfterLoad(World& w);
+
+// The fields that belong to the program rather than to a game (data set, folders, finished
+// scenarios, the empty icon, developer switches), copied into a fresh world before a load.
+void carryProgramFields(const World& from, World& to);
+
+// The whole load short of taking the running world's place. Raises kvr::Error with the message a
+// user sees.
+std::unique_ptr<World> readSavedGameWorld(std::string bytes, const std::string& sourceName,
+                                          const World& running,
+                                          const std::function<void(int)>& progress = {});
+
+// --- Saving and loading the running game ---
+
+// Writes the game to `path` through the wait screen; a failure is shown as a message box
+// ("Chyba pri ukladani hry: ...") and leaves any old file untouched. A save asked for while one runs
+// does nothing. Returns whether the file was written.
+bool saveGame(World& w, const std::filesystem::path& path);
+bool saveGame(const std::string& path);
+
+// Replaces the running game with the one in the file and shows the main game screen; a file that
+// cannot be loaded is refused with a message box and the running game stays. Returns success.
+bool loadSavedGame(const std::string& path);
+
+}  // namespace kvr

@@ -1,0 +1,57 @@
+#include "ui/squad/role_icons.h"
+
+#include "ui/controls/drag_image.h"
+#include "ui/pictures/picture_cache.h"
+
+namespace kvr {
+
+namespace {
+
+constexpr const char* kRoleIcons[4] = {"exec_captain", "exec_corner", "exec_freekick", "exec_penalty"};
+constexpr const char* kRoleHints[4] = {"Kapitán", "Rohy", "Přímáky", "Penalty"};
+
+}  // namespace
+
+QPixmap roleIcon(int role) {
+    return role >= 0 && role < 4 ? getIcon(kRoleIcons[role]) : QPixmap();
+}
+
+std::array<TDragImage*, 4> makeRoleIcons(QWidget* form, const std::array<QPoint, 4>& at,
+                                         const RoleIconHandlers& handlers) {
+    std::array<TDragImage*, 4> icons{};
+    for (int role = 0; role < 4; ++role) {
+        auto* icon = new TDragImage(form);
+        icon->setGeometry(QRect(at[size_t(role)], QSize(32, 32)));
+        icon->setPicture(roleIcon(role));
+        icon->setToolTip(kRoleHints[role]);
+        icon->setCursor(Qt::PointingHandCursor);
+        icon->tag = role;
+        icon->onPress = [press = handlers.press](TDragImage* s, QPoint) {
+            if (press) press(s->tag);
+        };
+        icon->onMove = [form, move = handlers.move](TDragImage* s, QPoint p) {
+            if (move) move(s->mapTo(form, p));
+        };
+        icon->onRelease = [release = handlers.release](TDragImage*, QPoint) {
+            if (release) release();
+        };
+        icons[size_t(role)] = icon;
+    }
+    return icons;
+}
+
+TDragImage* makeAutoRolesButton(QWidget* form, QPoint at, std::function<void()> click) {
+    auto* button = new TDragImage(form);
+    button->setGeometry(QRect(at, QSize(32, 32)));
+    button->setPicture(getIcon("auto"));
+    button->setCursor(Qt::PointingHandCursor);
+    button->onMouseEnter = [](TEnterLeaveImage* s) { s->setPicture(getIcon("auto_over")); };
+    button->onMouseLeave = [](TEnterLeaveImage* s) { s->setPicture(getIcon("auto")); };
+    button->onClick = [click = std::move(click)](TDragImage*) {
+        if (click) click();
+    };
+    button->hide();
+    return button;
+}
+
+}  // namespace kvr

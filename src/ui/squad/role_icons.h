@@ -1,0 +1,30 @@
+#pragma once
+// The captain and set-piece icons a screen drags onto its formation board, and the button that
+// fills missing roles automatically.
+#include <QPixmap>
+#include <QPoint>
+#include <array>
+#include <functional>
+
+class QWidget;
+
+namespace kvr {
+
+class TDragImage;
+
+// The picture of a role's icon: captain, corner, free kick, penalty (TeamRole order).
+QPixmap roleIcon(int role);
+
+struct RoleIconHandlers {
+    std::function<void(int role)> press;
+    std::function<void(QPoint atForm)> move;  // the point in the form's coordinates
+    std::function<void()> release;
+};
+// The four 32 x 32 icons at their places on the form, with their hints; the handlers get the role
+// (tag) pressed, the moves while it is held and its release.
+std::array<TDragImage*, 4> makeRoleIcons(QWidget* form, const std::array<QPoint, 4>& at,
+                                         const RoleIconHandlers& handlers);
+// The "auto" button (hovered: "auto_over"), hidden until a role is missing.
+TDragImage* makeAutoRolesButton(QWidget* form, QPoint at, std::function<void()> click);
+
+}  // namespace kvr

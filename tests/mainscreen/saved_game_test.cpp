@@ -1,0 +1,611 @@
+#include "mainscreen/saved_game.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include "competitions/registry.h"
+#include "core/error.h"
+#include "core/random.h"
+#include "mainscreen/save_slots.h"
+#include "mainscreen/saved_competitions.h"
+#include "support/sample_world.h"
+#include "support/temp_folder.h"
+#include "support/test_game.h"
+#include "world/io/team_stream.h"
+#include "world/program_folders.h"
+#include "world/scripted_ui_port.h"
+
+namespace kvr {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SavedGame : public ::testing::Test {
+  protected:
+    // A copy of the sample world without its pictures: the tests write saves and crests into it.
+    static void SetUpTestSuite() {
+        folder_ = new test::TempFolder("saved_game");
+        root_ = test::copySampleWorld(folder_->path());
+        savedFolders_ = programFolders();
+        programFolders().programFolder = root_.string() + "/";
+    }
+    static void TearDownTestSuite() {
+        programFolders() = savedFolders_;
+        resetWorld();
+        delete folder_;
+        folder_ = nullptr;
+    }
+    void SetUp() override { startGame({}); }
+    void TearDown() override {
+        setUnixTimeSource({});
+        resetWorld();
+    }
+
+    void startGame(const test::TestGameOptions& options) {
+        setUnixTimeSource([] { return test::kTestClock; });
+        test::setUpTestGame(root_, options);
+    }
+
+    static std::string bytesOf(World& w, SavedGameLayout* layout = nullptr) {
+        TokenWriter out;
+        writeSavedGame(w, out, {}, layout);
+        return out.bytes();
+    }
+    static std::unique_ptr<World> loaded(const std::string& bytes) {
+        return readSavedGameWorld(bytes, "test.svc", world());
+    }
+    // Where two files first differ, for a readable failure.
+    static std::string firstDifference(const std::string& a, const std::string& b) {
+        if (a == b) return "";
+        size_t i = 0;
+        while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+        return "sizes " + std::to_string(a.size()) + "/" + std::to_string(b.size()) +
+               ", first difference at byte " + std::to_string(i);
+    }
+    static fs::path file(const std::string& name) { return root_ / name; }
+    static void writeFile(const fs::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+    static test::TempFolder* folder_;
+    static fs::path root_;
+    static ProgramFolders savedFolders_;
+};
+
+test::TempFolder* SavedGame::folder_ = nullptr;
+fs::path SavedGame::root_;
+ProgramFolders SavedGame::savedFolders_;
+
+// ---- round trip ------------------------------------------------------------------------------------
+
+struct RoundTripCase {
+    const char* name;
+    test::TestGameOptions options;
+};
+void PrintTo(const RoundTripCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SavedGameRoundTrip : public SavedGame, public ::testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(SavedGameRoundTrip, SaveLoadSaveGivesTheSameBytesApartFromTheLoadRow) {
+    startGame(GetParam().options);
+    World& w = world();
+    const std::string first = bytesOf(w);
+    // The reader writes only the world it fills: with the running world's directory gone, every team
+    // and all-star record still finds its id in the new one.
+    std::vector<Text<20>> keys;
+    std::swap(keys, w.teamKeys);
+    const std::unique_ptr<World> back = loaded(first);
+    EXPECT_TRUE(w.teamKeys.empty());
+    std::swap(keys, w.teamKeys);
+
+    // The load adds one row to the season's load log: the day's caption and share of the season.
+    Tsezona& season = back->seasons[1];
+    ASSERT_EQ(season.loadLog.size(), w.seasons[1].loadLog.size() + 1);
+    EXPECT_EQ(season.loadLog.back().caption, "13. kolo");
+    EXPECT_EQ(season.loadLog.back().value, 13 * 100 / 40);
+    TOpposition today;
+    teamFixtureOnDay(w, w.dayIndex, w.leagueTeams[size_t(w.userTeamSlot)].id, today);
+    EXPECT_EQ(season.loadLog.back().text.str(),
+              today.opponent > 0 ? w.teamNames.at(w.teamKeys[size_t(today.opponent)].str()) : std::string());
+    if (w.userTeamSlot != 25) {
+        EXPECT_GT(today.opponent, 0);
+    }
+    season.loadLog.pop_back();
+    EXPECT_EQ(firstDifference(first, bytesOf(*back)), "");
+
+    // Play time counts on from the mark; the mark moves to the load.
+    EXPECT_EQ(season.playSeconds, 3600 + 250);
+    EXPECT_EQ(back->playTimeMark, test::kTestClock);
+    EXPECT_EQ(back->seasons[0].playSeconds, 99999);
+
+    // What the file does not hold is rebuilt.
+    EXPECT_EQ(back->teamKeys, w.teamKeys);
+    EXPECT_EQ(back->teamNames, w.teamNames);
+    EXPECT_EQ(back->teamLeagueIndex, w.teamLeagueIndex);
+    EXPECT_EQ(back->teamStore.size(), w.teamStore.size());
+    for (size_t r = 0; r < w.regions.size(); ++r)
+        EXPECT_EQ(back->regions[r].countries, w.regions[r].countries);
+    for (const Tcountry& c : w.countries) EXPECT_EQ(back->countryCodeMap.get(c.code.str()), c.index);
+    ASSERT_EQ(back->currentLeague.clubs.size(), w.leagues[1].clubs.size());
+    EXPECT_EQ(back->currentLeague.clubs[4].key, w.leagues[1].clubs[4].key);
+    EXPECT_EQ(back->homeCountryTeamFiles.count(w.leagues[1].clubs[2].name.str()), 1u);
+    EXPECT_FALSE(back->nameLists.empty());
+    EXPECT_EQ(back->pictures.crests22.size(), w.teamKeys.size());
+    EXPECT_EQ(back->pictures.flags24.size(), w.countries.size());
+    EXPECT_TRUE(back->gameInProgress);
+    EXPECT_TRUE(back->skipNextAutosave);
+    EXPECT_EQ(back->leagueMatchCost, back->leagueMatchCost);  // computed without raising
+
+    // The competitions, wired again.
+    ASSERT_EQ(back->clubCups.size(), w.clubCups.size());
+    EXPECT_EQ(back->clubCups[0]->info.mainStage, -1);  // "none" kept
+    EXPECT_EQ(uint8_t(back->clubCups[0]->info.mainStage), 255);
+    for (size_t i = 0; i < back->clubCups.size(); ++i) {
+        std::vector<TCup*> later;
+        for (size_t j = i + 1; j < back->clubCups.size(); ++j)
+            if (back->clubCups[j]->info.organiser == back->clubCups[i]->info.organiser)
+                later.push_back(back->clubCups[j].get());
+        EXPECT_EQ(back->clubCups[i]->linkedCups, later) << back->clubCups[i]->info.id.str();
+        EXPECT_TRUE(back->clubCups[i]->messagesOn && back->clubCups[i]->paymentsOn);
+    }
+    EXPECT_TRUE(back->leagueCup->messagesOn && back->leagueCup->paymentsOn);
+    EXPECT_TRUE(back->nationalCup->paymentsOn);
+    EXPECT_EQ(back->euroQualification->partnerCup, back->euroCup.get());
+    EXPECT_EQ(back->jeuroQualification->partnerCup, back->jeuroCup.get());
+    ASSERT_EQ(back->worldCupQualifications.size(), 6u);
+    for (const auto& q : back->worldCupQualifications) {
+        EXPECT_EQ(q->partnerCup, back->worldCup.get());
+        EXPECT_TRUE(q->messagesOn);  // (2024 + 1 + 1) mod 4 = 2: a world-cup year
+    }
+    EXPECT_TRUE(back->worldCup->messagesOn);
+    EXPECT_FALSE(back->euroCup->messagesOn || back->caCup->messagesOn ||
+                 back->jeuroQualification->messagesOn);
+    EXPECT_FALSE(back->worldCup->paymentsOn);
+    EXPECT_EQ(back->nationalLeague != nullptr, w.nationalLeagueActive);
+    // A played match saved without its text was serialized by the writer and cached on both sides.
+    EXPECT_FALSE(w.leagueCup->data.stages[0].rounds[0][0].text.empty());
+    EXPECT_EQ(back->leagueCup->data.stages[0].rounds[0][0].text,
+              w.leagueCup->data.stages[0].rounds[0][0].text);
+    EXPECT_EQ(back->leagueCup->data.stages[0].rounds[0][0].sides[1].shots, 200);
+    // Values that a careless format would bend.
+    EXPECT_EQ(back->leagueTeams[3].players[1].condition, w.leagueTeams[3].players[1].condition);
+    EXPECT_EQ(back->leagueTeams[3].money, w.leagueTeams[3].money);
+    EXPECT_EQ(back->leagueTeams[3].finance, w.leagueTeams[3].finance);
+    EXPECT_EQ(back->nationalTakers, w.nationalTakers);
+    EXPECT_EQ(back->savedColour, w.savedColour);
+    EXPECT_EQ(back->inbox, w.inbox);
+    if (w.userTeamSlot == 25) {
+        const Tcountry& c = w.countries[size_t(w.countryCodeMap.get(w.currentLeague.country.str()))];
+        EXPECT_EQ(back->leagueTeams[25].id, c.nationalTeamId);
+        EXPECT_EQ(back->leagueTeams[25].key.str(), toLower(c.code.str()));
+        EXPECT_EQ(back->leagueTeams[25].country, c.code);
+        EXPECT_TRUE(back->leagueTeams[25].players[1].name.empty());  // built again when needed
+        EXPECT_EQ(back->preseasonCup, nullptr);
+    }
+    if (w.scenarioMode) {
+        EXPECT_TRUE(back->scenarioMode);
+        EXPECT_EQ(back->scenario.title, w.scenario.title);
+        EXPECT_EQ(back->scenario.goals.size(), 2u);
+        EXPECT_FALSE(back->scenario.jobChanges);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, SavedGameRoundTrip,
+                         ::testing::Values(RoundTripCase{"club", {}},
+                                           RoundTripCase{"nationalCoach", {true, false}},
+                                           RoundTripCase{"scenario", {false, true}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Saved on day d, then K days on in the original and in the game loaded from the save, from one
+// seed: both end in the same state (the loaded game's load-log row aside).
+TEST_F(SavedGame, TheLoadedGameGoesOnExactlyAsTheOriginal) {
+    ScopedScriptedPort port;
+    const fs::path path = file("den.svc");
+    ASSERT_TRUE(saveGame(world(), path));
+    rng().setSeed(2121);
+    test::advanceTestDays(world(), 10);
+    const std::string original = bytesOf(world());
+
+    ASSERT_TRUE(loadSavedGame(path.string()));
+    world().seasons[size_t(world().seasonIndex)].loadLog.pop_back();
+    rng().setSeed(2121);
+    test::advanceTestDays(world(), 10);
+    EXPECT_EQ(firstDifference(original, bytesOf(world())), "");
+}
+
+TEST_F(SavedGame, LoadTakesTheRunningWorldsPlaceAndShowsTheMainScreen) {
+    ScopedScriptedPort port;
+    const fs::path path = file("hra.svc");
+    ASSERT_TRUE(saveGame(world(), path));
+    EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
+    const World* before = &world();
+    world().gameId = "jina hra";
+    world().developerMode = true;
+
+    ASSERT_TRUE(loadSavedGame(path.string()));
+    EXPECT_NE(&world(), before);
+    EXPECT_EQ(world().gameId, "HRA-1234");
+    EXPECT_TRUE(world().developerMode);  // not a game setting: kept from the running program
+    EXPECT_EQ(port.mainScreenShown, 1);
+    EXPECT_EQ(port.waitScreensBegun, 2);  // the save's and the load's
+    EXPECT_EQ(port.waitScreensEnded, 2);
+    EXPECT_EQ(port.waitProgress.back(), 100);
+    EXPECT_TRUE(port.boxes.empty());
+}
+
+TEST_F(SavedGame, AFileOfVersion10001KeepsTheRunningMarketFilter) {
+    World& w = world();
+    SavedGameLayout layout{};
+    std::string bytes = bytesOf(w, &layout);
+    // Version 10001 had no market filter: cut it out of section 10 and mark the file.
+    TokenReader walk(bytes);
+    (void)walk.readChars(layout[10]);
+    readTokenString(walk);
+    readTokenBool(walk);
+    for (int i = 0; i < 9; ++i) readTokenString(walk);
+    for (int i = 0; i < 11; ++i) readTokenByte(walk);
+    const size_t filterStart = walk.position();
+    const size_t filterEnd = layout[11];
+    bytes.erase(filterStart, filterEnd - filterStart);
+    const std::string current = encodeToken("10002");
+    bytes.replace(bytes.find(current), current.size(), encodeToken("10001"));
+
+    w.marketFilter.priceUpTo = "kept";
+    const std::unique_ptr<World> back = loaded(bytes);
+    EXPECT_EQ(back->marketFilter.priceUpTo, "kept");
+    EXPECT_EQ(back->searchFilter.fsFrom, "30");
+}
+
+TEST_F(SavedGame, BeforeADrawItsOwnGroupPlacesComeBackAndThoseOfferedToALinkedCompetitionDoNot) {
+    World& w = world();
+    const TCup& chl = *w.clubCups[0];
+    const TCup* taker = nullptr;
+    size_t takerStage = 0;
+    for (const auto& cup : w.clubCups)
+        for (size_t s = 0; s < cup->data.stages.size(); ++s)
+            if (cup.get() != &chl && !cup->data.stages[s].teams.empty()) taker = cup.get(), takerStage = s;
+    ASSERT_NE(taker, nullptr);
+    const std::unique_ptr<World> back = loaded(bytesOf(w));
+
+    const TStageData& next = chl.data.stages[3];
+    const TStageData& nextBack = back->clubCups[0]->data.stages[3];
+    ASSERT_EQ(nextBack.teams.size(), 8u);
+    for (size_t i = 0; i < next.teams.size(); ++i) {
+        EXPECT_EQ(nextBack.teams[i].place, next.teams[i].place);
+        EXPECT_EQ(nextBack.teams[i].group, next.teams[i].group);
+    }
+    // Teams the group stage offered to the linked competition come back without place and group:
+    // that competition's draw sees them as unplaced entries.
+    const size_t takerIndex = size_t(
+        std::find_if(w.clubCups.begin(), w.clubCups.end(), [&](const auto& c) { return c.get() == taker; }) -
+        w.clubCups.begin());
+    const TStageData& offered = back->clubCups[takerIndex]->data.stages[takerStage];
+    ASSERT_EQ(offered.teams.size(), taker->data.stages[takerStage].teams.size());
+    EXPECT_EQ(taker->data.stages[takerStage].teams[0].place, 3);
+    for (const TTeamAndPath& t : offered.teams) EXPECT_EQ(t.place * 100 + t.group, 0);
+}
+
+// ---- damaged files ---------------------------------------------------------------------------------
+
+struct Damage {
+    std::string name;
+    std::function<void(std::string&)> apply;
+    std::string message;  // a part of the refusal
+};
+
+TEST_F(SavedGame, DamagedFilesAreRefusedAndTheGameStays) {
+    World& w = world();
+    SavedGameLayout layout{};
+    const std::string good = bytesOf(w, &layout);
+    const std::string before = bytesOf(w);
+
+    auto replaceToken = [](std::string& b, size_t at, const std::string& token) {
+        b.replace(at, size_t(uint8_t(b[at])) + 1, token);
+    };
+    // Section 1 begins with the directory length, then the club count, then the team count.
+    auto teamCountAt = [&](const std::string& b) {
+        size_t at = layout[1];
+        for (int i = 0; i < 2; ++i) at += size_t(uint8_t(b[at])) + 1;
+        return at;
+    };
+    const size_t calendarCountAt = layout[6] + 1 + size_t(uint8_t(good[layout[6] + 1])) + 1;
+    const size_t inboxCountAt = layout[8];
+
+    std::vector<Damage> cases = {
+        {"notASave", [](std::string& b) { b = encodeToken("MZ") + b.substr(2); }, "neni ulozena hra"},
+        {"version10000",
+         [](std::string& b) { b.replace(b.find(encodeToken("10002")), 6, encodeToken("10000")); },
+         kOldSaveMessage},
+        {"version10003",
+         [](std::string& b) { b.replace(b.find(encodeToken("10002")), 6, encodeToken("10003")); },
+         "novejsi verzi"},
+        {"trailingByte", [](std::string& b) { b += 'x'; }, "sekce 25"},
+        {"emptyFile", [](std::string& b) { b.clear(); }, "sekce 0"},
+    };
+    for (const auto& [what, at] :
+         {std::pair{"teams", size_t(0)}, {"calendar", calendarCountAt}, {"inbox", inboxCountAt}}) {
+        for (const auto& [label, value] : {std::pair{"minusOne", std::string("-1")},
+                                           {"max", std::to_string(INT32_MAX)},
+                                           {"pastData", std::string()}}) {
+            cases.push_back({std::string(what) + "Count_" + label,
+                             [&, at = at, value = value, what = std::string(what)](std::string& b) {
+                                 const size_t p = what == "teams" ? teamCountAt(b) : at;
+                                 const std::string v = value.empty() ? std::to_string(b.size() - p) : value;
+                                 replaceToken(b, p, encodeToken(v));
+                             },
+                             "does not fit"});
+        }
+    }
+    for (int s = 1; s <= kSavedGameSections; ++s)
+        cases.push_back({"cutAtSection" + std::to_string(s),
+                         [&, s](std::string& b) { b.resize(layout[size_t(s)]); }, "sekce"});
+    std::mt19937 random(21);
+    for (int i = 0; i < 200; ++i) {
+        const size_t cut = std::uniform_int_distribution<size_t>(0, good.size() - 1)(random);
+        cases.push_back({"cutAt" + std::to_string(cut), [cut](std::string& b) { b.resize(cut); }, "bajt"});
+    }
+
+    ScopedScriptedPort port;
+    const fs::path path = file("poskozena.svc");
+    for (const Damage& d : cases) {
+        SCOPED_TRACE(d.name);
+        std::string bytes = good;
+        d.apply(bytes);
+        writeFile(path, bytes);
+        port.boxes.clear();
+        EXPECT_FALSE(loadSavedGame(path.string()));
+        ASSERT_EQ(port.boxes.size(), 1u);
+        EXPECT_NE(port.boxes[0].text.find(d.message), std::string::npos) << port.boxes[0].text;
+        if (d.message != kOldSaveMessage) {
+            EXPECT_NE(port.boxes[0].text.find(path.string()), std::string::npos);
+        }
+    }
+    EXPECT_EQ(port.mainScreenShown, 0);
+    EXPECT_EQ(firstDifference(before, bytesOf(world())), "");
+}
+
+struct BadReference {
+    const char* name;
+    std::function<std::function<void()>(World&)> apply;  // returns the undo
+    std::string message;
+};
+
+TEST_F(SavedGame, ReferencesOutsideTheirTablesAreRefused) {
+    const std::string before = bytesOf(world());
+    const std::vector<BadReference> cases = {
+        {"slot26",
+         [](World& w) {
+             w.userTeamSlot = 26;
+             return [&w] { w.userTeamSlot = 3; };
+         },
+         "sekce 20 (sloty)"},
+        {"dayPastTheCalendar",
+         [](World& w) {
+             w.dayIndex = int32_t(w.calendar.size());
+             return [&w] { w.dayIndex = 12; };
+         },
+         "sekce 6 (kalendar)"},
+        {"clubIdPastTheDirectory",
+         [](World& w) {
+             const int32_t id = w.leagueTeams[1].id;
+             w.leagueTeams[1].id = int32_t(w.teamKeys.size()) + 3;
+             return [&w, id] { w.leagueTeams[1].id = id; };
+         },
+         "mimo adresar"},
+        {"cupIndexPastTheClubCups",
+         [](World& w) {
+             w.calendar[5].cupIndex = int8_t(w.clubCups.size() + 1);
+             return [&w] { w.calendar[5].cupIndex = -1; };
+         },
+         "sekce 22 (souteze)"},
+        {"loanToASlotOutsideTheLeague",
+         [](World& w) {
+             w.leagueTeams[3].players[14].value = -30;
+             return [&w] { w.leagueTeams[3].players[14].value = -5; };
+         },
+         "hostovani"},
+        {"unsafeScenarioFolder",
+         [](World& w) {
+             w.scenarioMode = true;
+             w.scenario.folder = "../mimo";
+             return [&w] { w.scenarioMode = false, w.scenario = TScenario{}; };
+         },
+         "Neplatny nazev"},
+        {"unsafeTeamKey",
+         [](World& w) {
+             const Text<20> key = w.leagueTeams[2].key;
+             w.leagueTeams[2].key = "a/b";
+             return [&w, key] { w.leagueTeams[2].key = key; };
+         },
+         "Neplatny nazev"},
+    };
+    ScopedScriptedPort port;
+    const fs::path path = file("spatne_odkazy.svc");
+    for (const BadReference& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::function<void()> undo = c.apply(world());
+        writeFile(path, bytesOf(world()));
+        undo();
+        port.boxes.clear();
+        EXPECT_FALSE(loadSavedGame(path.string()));
+        ASSERT_EQ(port.boxes.size(), 1u);
+        EXPECT_NE(port.boxes[0].text.find(c.message), std::string::npos) << port.boxes[0].text;
+    }
+    EXPECT_EQ(firstDifference(before, bytesOf(world())), "");
+}
+
+TEST_F(SavedGame, FlippedBytesAreRefusedOrLoadAConsistentWorld) {
+    const std::string good = bytesOf(world());
+    std::mt19937 random(2121);
+    int refused = 0;
+    for (int i = 0; i < 200; ++i) {
+        std::string bytes = good;
+        const size_t at = std::uniform_int_distribution<size_t>(0, bytes.size() - 1)(random);
+        bytes[at] = char(std::uniform_int_distribution<int>(0, 255)(random));
+        SCOPED_TRACE("byte " + std::to_string(at));
+        try {
+            const std::unique_ptr<World> back = loaded(bytes);
+            const auto problem = findSavedGameProblem(*back);
+            EXPECT_FALSE(problem.has_value()) << (problem ? problem->text : "");
+        } catch (const Error&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 0);
+}
+
+// ---- saving ----------------------------------------------------------------------------------------
+
+TEST_F(SavedGame, AFailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
+    ScopedScriptedPort port;
+    const fs::path path = file("stara.svc");
+    ASSERT_TRUE(saveGame(world(), path));
+    const std::string old = readBytesFromFile(path);
+
+    world().inbox.insert(world().inbox.begin() + 1, "znak mimo kodovou stranku: \xe6\xbc\xa2");
+    EXPECT_FALSE(saveGame(world(), path));
+    ASSERT_EQ(port.boxes.size(), 1u);
+    EXPECT_EQ(port.boxes[0].text.rfind(kSaveErrorPrefix, 0), 0u) << port.boxes[0].text;
+    EXPECT_EQ(readBytesFromFile(path), old);
+    EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
+    EXPECT_FALSE(world().savingInProgress);
+
+    // A list longer than its one-character count could say is refused the same way.
+    world().inbox.erase(world().inbox.begin() + 1);
+    world().recentTeams.assign(128, Text<20>("klub"));
+    EXPECT_FALSE(saveGame(world(), path));
+    EXPECT_NE(port.boxes.back().text.find("nejvyse 127"), std::string::npos);
+    EXPECT_EQ(readBytesFromFile(path), old);
+
+    // A save asked for while one runs does nothing.
+    world().recentTeams.clear();
+    world().savingInProgress = true;
+    EXPECT_FALSE(saveGame(world(), file("druha.svc")));
+    EXPECT_FALSE(fs::exists(file("druha.svc")));
+    world().savingInProgress = false;
+}
+
+TEST_F(SavedGame, TheLoadLogKeepsItsNewest127Rows) {
+    std::vector<TLoadLogRow>& log = world().seasons[1].loadLog;
+    log.assign(kLoadLogRows, TLoadLogRow{});
+    log.front().text = "nejstarsi";
+    log[1].text = "druhy";
+    const std::unique_ptr<World> back = loaded(bytesOf(world()));
+    const std::vector<TLoadLogRow>& after = back->seasons[1].loadLog;
+    ASSERT_EQ(after.size(), kLoadLogRows);
+    EXPECT_EQ(after.front().text, "druhy");
+    EXPECT_EQ(after.back().caption, "13. kolo");
+    bytesOf(*back);  // and it can be written again
+}
+
+TEST_F(SavedGame, TheRoundAutosaveSkipsTheFirstRefreshAfterALoad) {
+    ScopedScriptedPort port;
+    const fs::path round = savegamePath(world(), kRoundAutosaveFile);
+    fs::remove(round);
+    ASSERT_TRUE(saveGame(world(), file("kolo.svc")));
+    ASSERT_TRUE(loadSavedGame(file("kolo.svc").string()));
+    EXPECT_FALSE(autosaveAfterRefresh(world()));
+    EXPECT_FALSE(fs::exists(round));
+    EXPECT_TRUE(autosaveAfterRefresh(world()));
+    EXPECT_TRUE(fs::exists(round));
+
+    fs::remove(round);
+    world().autosaveEachRound = false;
+    EXPECT_FALSE(autosaveAfterRefresh(world()));
+    world().autosaveEachRound = true;
+    world().dayIndex = 0;
+    EXPECT_FALSE(autosaveAfterRefresh(world()));
+    EXPECT_FALSE(fs::exists(round));
+}
+
+TEST_F(SavedGame, SeasonAutosavesFollowTheirSwitchesAndTheBatchSimulationKeepsOnePerSeason) {
+    ScopedScriptedPort port;
+    World& w = world();
+    EXPECT_TRUE(autosaveAtSeasonEnd(w));
+    EXPECT_TRUE(fs::exists(savegamePath(w, kSeasonEndAutosaveFile)));
+    w.simulationMode = true;
+    EXPECT_TRUE(autosaveAtSeasonEnd(w));
+    EXPECT_TRUE(fs::exists(savegamePath(w, "autosave_konec_sezony1.svc")));
+    w.autosaveSeasonStart = false;
+    EXPECT_FALSE(autosaveAtSeasonStart(w));
+    EXPECT_FALSE(fs::exists(savegamePath(w, kSeasonStartAutosaveFile)));
+    w.autosaveSeasonStart = true;
+    EXPECT_TRUE(autosaveAtSeasonStart(w));
+    EXPECT_TRUE(fs::exists(savegamePath(w, kSeasonStartAutosaveFile)));
+}
+
+// ---- pictures --------------------------------------------------------------------------------------
+
+TEST_F(SavedGame, CrestsComeFromTheScenarioFirstThenTheGraphicsFolderElseTheEmptyIcon) {
+    startGame({false, true});
+    World& w = world();
+    w.pictures.emptyIcon = std::make_shared<const std::string>("EMPTY");
+    const TLeagueClub& a = w.leagues[2].clubs[1];
+    const TLeagueClub& b = w.leagues[2].clubs[2];
+    const std::string rel = "znaky22/" + a.country.str() + "/";
+    fs::create_directories(fs::path(w.graphicsFolder) / rel);
+    fs::create_directories(fs::path(w.scenarioFolder) / "jaro" / rel);
+    writeFile(fs::path(w.graphicsFolder) / rel / (a.key.str() + ".png"), "GRAPHICS");
+    writeFile(fs::path(w.graphicsFolder) / rel / (b.key.str() + ".png"), "GRAPHICS-B");
+    writeFile(fs::path(w.scenarioFolder) / "jaro" / rel / (a.key.str() + ".png"), "SCENARIO");
+
+    const std::unique_ptr<World> back = loaded(bytesOf(w));
+    EXPECT_EQ(*back->pictures.crests22[size_t(a.teamId)], "SCENARIO");
+    EXPECT_EQ(*back->pictures.crests22[size_t(b.teamId)], "GRAPHICS-B");
+    EXPECT_EQ(*back->pictures.kits18[size_t(a.teamId)], "EMPTY");
+    EXPECT_GT(back->pictures.generation, w.pictures.generation);
+    fs::remove_all(fs::path(w.graphicsFolder));
+    fs::remove_all(fs::path(w.scenarioFolder));
+}
+
+// ---- competitions ----------------------------------------------------------------------------------
+
+TEST_F(SavedGame, LoadedCompetitionsAreLinkedEarlierToLaterAndGetTheirRoutines) {
+    World& w = world();
+    auto cup = [](const char* id, const char* organiser) {
+        auto c = std::make_unique<TCup>();
+        c->info.id = id;
+        c->info.organiser = organiser;
+        return c;
+    };
+    w.clubCups.clear();
+    for (const auto& [id, organiser] :
+         {std::pair{"chl", "uefa"}, {"cli", "conmebol"}, {"eul", "uefa"}, {"ecl", "uefa"}})
+        w.clubCups.push_back(cup(id, organiser));
+    w.leagueCup = cup("l", "");
+    w.nationalLeague = cup("r", "");
+    w.euroCup = cup("euro", "uefa");
+    w.euroQualification = cup("qeuro", "uefa");
+    w.worldCup = cup("wc", "fifa");
+    w.caCup = cup("ca", "conmebol");
+    w.worldCupQualifications.clear();
+    for (int i = 0; i < 6; ++i) w.worldCupQualifications.push_back(cup("qeu", "uefa"));
+    w.baseYear = 2024;
+    w.seasonIndex = 1;  // (2024 + 1 + 1) mod 4 = 2: a world-cup year
+    wireLoadedCompetitions(w);
+
+    EXPECT_EQ(w.clubCups[0]->linkedCups, (std::vector<TCup*>{w.clubCups[2].get(), w.clubCups[3].get()}));
+    EXPECT_TRUE(w.clubCups[1]->linkedCups.empty());
+    EXPECT_EQ(w.clubCups[2]->linkedCups, std::vector<TCup*>{w.clubCups[3].get()});
+    EXPECT_TRUE(w.clubCups[3]->linkedCups.empty());
+    EXPECT_TRUE(w.clubCups[1]->messagesOn);
+    EXPECT_TRUE(w.leagueCup->messagesOn);
+    EXPECT_FALSE(w.nationalLeague->messagesOn);
+    EXPECT_EQ(w.euroQualification->partnerCup, w.euroCup.get());
+    for (auto& q : w.worldCupQualifications) {
+        EXPECT_EQ(q->partnerCup, w.worldCup.get());
+        EXPECT_TRUE(q->messagesOn);
+    }
+    EXPECT_TRUE(w.worldCup->messagesOn);
+    EXPECT_FALSE(w.euroCup->messagesOn);
+    EXPECT_FALSE(w.caCup->messagesOn);
+    EXPECT_FALSE(w.euroQualification->paymentsOn);
+}
+
+}  // namespace
+}  // namespace kvr

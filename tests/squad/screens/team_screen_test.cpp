@@ -1,0 +1,283 @@
+// The team screen driven by the mouse: rows of the squad list and starters of the board dragged
+// onto each other, the set-piece icons, the buttons that are not built yet, the checks on leaving
+// and the whole way through the port.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "match/match_fixtures.h"
+#include "squad/screens/team_screen.h"
+#include "support/gui_driver.h"
+#include "support/gui_input.h"
+#include "ui/controls/drag_image.h"
+#include "ui/controls/hover_images.h"
+#include "ui/controls/menu_button.h"
+#include "ui/controls/picture_box.h"
+#include "ui/controls/smooth_label.h"
+#include "ui/controls/toggle.h"
+#include "ui/frame/qt_ui_port.h"
+#include "ui/squad/team_formation.h"
+#include "ui/squad/team_grid.h"
+#include "world/scripted_ui_port.h"
+#include "world/world_state.h"
+
+namespace kvr {
+namespace {
+
+using test::sendClick;
+using test::sendDragMove;
+using test::sendMove;
+using test::sendPress;
+using test::sendRelease;
+
+constexpr const char* kNotBuilt = "Tato část hry zatím není hotová.";
+
+struct TeamScreen : ::testing::Test {
+    std::unique_ptr<QWidget> panel;
+    Tsestf* form = nullptr;
+
+    void SetUp() override {
+        resetWorld();
+        World& w = world();
+        w.userTeamSlot = 3;
+        w.clubTeamCount = 100;
+        w.currentLeague.code = "xyz1";
+        w.currentLeague.country = "XYZ";
+        w.leagueTeams[3] = test::letteredTeam(
+            "BOOOZZZZZUU"
+            "BOZZU"
+            "OZU",
+            3);
+        w.leagueTeams[3].level = 1;
+        w.leagueTeams[3].captain = w.leagueTeams[3].players[5].name;
+        w.leagueTeams[3].cornerTaker = 7;
+        w.leagueTeams[3].freeKickTaker = 8;
+        w.leagueTeams[3].penaltyTaker = 10;
+        panel = std::make_unique<QWidget>();
+        panel->resize(1280, 720);
+        panel->show();
+    }
+    void TearDown() override {
+        panel.reset();
+        resetWorld();
+    }
+    void open(const Ttym& team, const TeamScreenRequest& request = {}) {
+        form = new Tsestf(panel.get());
+        form->team = team;
+        form->request = request;
+        form->show();
+    }
+    TTeamGrid* grid() const { return form->teamGrid; }
+    TTeamFormation* board() const { return form->formationBoard; }
+    QPoint rowPoint(int slot) const {
+        return QPoint(100, grid()->rowOfSlot(slot) * grid()->defaultRowHeight() + 10);
+    }
+    // Drags the row of one slot of the squad list over the row of another and lets go there.
+    void dragRow(int from, int to, bool release = true) {
+        sendPress(grid(), rowPoint(from));
+        sendDragMove(grid(), rowPoint(from) + QPoint(0, 6));
+        sendDragMove(grid(), rowPoint(to));
+        if (release) sendRelease(grid(), rowPoint(to));
+    }
+    void dragIcon(TDragImage* icon, int slot) {
+        const QPoint target = board()->pos() + board()->slotRect(slot).center();
+        sendPress(icon, QPoint(5, 5));
+        sendDragMove(icon, icon->mapFrom(form, target));
+        sendRelease(icon, icon->mapFrom(form, target));
+    }
+};
+
+TEST_F(TeamScreen, ABenchMidfielderCannotGoForADefenderOfABackThree) {
+    open(world().leagueTeams[3]);
+    ASSERT_EQ(form->teamViewMode, viewOwnClub);
+    const std::string sub = form->team.players[14].name.str();
+    dragRow(14, 2, false);
+    EXPECT_TRUE(grid()->dragging);
+    EXPECT_EQ(grid()->cellState(grid()->rowOfSlot(2)), "disabled");
+    EXPECT_EQ(grid()->dragOverRow, -1);
+    sendRelease(grid(), rowPoint(2));
+    EXPECT_FALSE(grid()->dragging);
+    EXPECT_EQ(grid()->cellState(grid()->rowOfSlot(2)), "normal");
+    EXPECT_EQ(form->team.players[14].name.str(), sub);
+
+    dragRow(14, 6);
+    EXPECT_EQ(form->team.players[6].name.str(), sub);
+    EXPECT_EQ(board()->team().players[6].name.str(), sub);
+    EXPECT_EQ(grid()->team().players[6].name.str(), sub);
+    EXPECT_TRUE(form->unsavedChanges);
+}
+
+TEST_F(TeamScreen, TheDetailViewTakesThePlaceOfTheBoard) {
+    open(world().leagueTeams[3]);
+    // What the show handler builds is on the screen.
+    for (QWidget* c : {static_cast<QWidget*>(form->pozadi), static_cast<QWidget*>(form->tyml),
+                       static_cast<QWidget*>(form->crestImg), static_cast<QWidget*>(grid())})
+        EXPECT_TRUE(c->isVisibleTo(form)) << c->objectName().toStdString();
+    TToggle* view = form->viewToggle;
+    ASSERT_NE(view, nullptr);
+    sendClick(view, view->itemRect(1).center());
+    EXPECT_EQ(grid()->colCount(), 23);
+    EXPECT_EQ(grid()->colWidth(10), 70);  // the price column of the user's own club
+    EXPECT_FALSE(board()->isVisibleTo(form));
+    EXPECT_FALSE(form->styleToggle->isVisibleTo(form));
+    sendClick(view, view->itemRect(0).center());
+    EXPECT_EQ(grid()->colCount(), 10);
+    EXPECT_TRUE(board()->isVisibleTo(form));
+    EXPECT_TRUE(form->styleToggle->isVisibleTo(form));
+}
+
+TEST_F(TeamScreen, ABoardDefenderSwapsOnlyWithADefender) {
+    open(world().leagueTeams[3]);
+    const std::string second = form->team.players[2].name.str(), fourth = form->team.players[4].name.str();
+    auto drag = [&](int from, int to) {
+        sendMove(board(), board()->slotRect(from).center());
+        sendPress(board(), board()->slotRect(from).center());
+        sendMove(board(), board()->slotRect(to).center());
+        sendRelease(board(), board()->slotRect(to).center());
+    };
+    drag(2, 10);  // onto a forward: nothing
+    EXPECT_EQ(form->team.players[2].name.str(), second);
+    drag(2, 4);
+    EXPECT_EQ(form->team.players[2].name.str(), fourth);
+    EXPECT_EQ(form->team.players[4].name.str(), second);
+    EXPECT_EQ(grid()->team().players[4].name.str(), second);
+}
+
+TEST_F(TeamScreen, TheCornerIconRefusesTheGoalkeeper) {
+    open(world().leagueTeams[3]);
+    EXPECT_EQ(form->executorLbls[1]->caption(), "7");
+    dragIcon(form->executorImgs[1], 1);
+    EXPECT_EQ(form->team.cornerTaker, 7);
+    dragIcon(form->executorImgs[1], 3);
+    EXPECT_EQ(form->team.cornerTaker, 3);
+    EXPECT_EQ(form->executorLbls[1]->caption(), "3");
+    // A swap that moves the captain to the bench takes his armband: "--" and the automatic choice.
+    dragRow(5, 14);
+    EXPECT_TRUE(form->team.captain.empty());
+    EXPECT_EQ(form->executorLbls[0]->caption(), "--");
+    EXPECT_TRUE(form->autoExecBtn->isVisibleTo(form));
+    sendClick(form->autoExecBtn, QPoint(5, 5));
+    EXPECT_FALSE(form->team.captain.empty());
+    EXPECT_NE(form->executorLbls[0]->caption(), "--");
+}
+
+TEST_F(TeamScreen, EveryButtonThatIsNotBuiltSaysSo) {
+    world().developerMode = true;
+    ScopedScriptedPort port;
+    open(world().leagueTeams[3]);
+    for (TMenuButton* b : {form->stadiumBtn, form->obchodyBtn, form->dorostBtn, form->slotBtns[0],
+                           form->slotBtns[1], form->slotBtns[2], form->autoBtn}) {
+        ASSERT_TRUE(b->isVisibleTo(form)) << b->caption().toStdString();
+        sendClick(b, QPoint(5, 5));
+    }
+    sendMove(grid(), rowPoint(4));  // a player's card
+    sendClick(grid(), rowPoint(4));
+    const std::vector<std::string> titles = {"stadion", "obchody", "dorost",   "A",
+                                             "B",       "C",       "Autopick", "Karta hráče"};
+    ASSERT_EQ(port.boxes.size(), titles.size());
+    for (size_t i = 0; i < titles.size(); ++i) {
+        EXPECT_EQ(port.boxes[i].title, titles[i]);
+        EXPECT_EQ(port.boxes[i].text, kNotBuilt);
+    }
+    EXPECT_FALSE(form->closed());
+    // A club of the user's league has its fixtures; the coached national team its nomination.
+    Ttym other = test::letteredTeam("BOOOOZZZZUU", 4);
+    other.level = 1;
+    world().teamLeagueIndex["t4"] = 1;
+    world().leagues.resize(2);
+    world().leagues[1].code = "xyz1";
+    open(other);
+    ASSERT_EQ(form->teamViewMode, viewLeagueClub);
+    sendClick(form->zapasyBtn, QPoint(5, 5));
+    EXPECT_EQ(port.boxes.back().title, "zápasy");
+    world().userTeamSlot = 25;
+    Ttym national = test::letteredTeam("BOOOOZZZZUU", 900);
+    national.key = "XYZ";
+    open(national);
+    ASSERT_EQ(form->teamViewMode, viewCoachedNation);
+    sendClick(form->nominaceBtn, QPoint(5, 5));
+    EXPECT_EQ(port.boxes.back().title, "nominace");
+    EXPECT_EQ(port.boxes.back().text, kNotBuilt);
+}
+
+TEST_F(TeamScreen, BeforeAMatchTwoInjuredStartersAndNoPenaltyTakerKeepTheScreen) {
+    Ttym t = world().leagueTeams[3];
+    t.players[3].injury = 2;
+    t.players[9].injury = 1;
+    t.penaltyTaker = 0;
+    TeamScreenRequest request;
+    request.preMatch = true;
+    ScopedScriptedPort port;
+    open(t, request);
+    EXPECT_EQ(form->zpetBtn->caption(), "Pokračovat");
+    sendClick(form->zpetBtn, QPoint(5, 5));
+    EXPECT_EQ(port.boxes.size(), 3u);
+    EXPECT_FALSE(form->closed());
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(TeamScreen, DuplicateNumbersAreTheOnlyReasonGiven) {
+    Ttym t = world().leagueTeams[3];
+    t.players[9].shirtNumber = 2;
+    t.players[3].injury = 2;
+    TeamScreenRequest request;
+    request.preMatch = true;
+    ScopedScriptedPort port;
+    open(t, request);
+    EXPECT_TRUE(grid()->isDuplicateNumber(9));
+    sendClick(form->zpetBtn, QPoint(5, 5));
+    ASSERT_EQ(port.boxes.size(), 1u);
+    EXPECT_EQ(port.boxes[0].title, "Duplikátní čísla");
+    EXPECT_FALSE(form->closed());
+}
+
+TEST_F(TeamScreen, YesToTheCaptainQuestionChoosesOneAndCloses) {
+    Ttym t = world().leagueTeams[3];
+    t.captain.clear();
+    TeamScreenRequest request;
+    request.preMatch = true;
+    ScopedScriptedPort port;
+    port.answers = {"Ano"};
+    open(t, request);
+    sendClick(form->zpetBtn, QPoint(5, 5));
+    EXPECT_EQ(port.boxes.size(), 1u);
+    EXPECT_TRUE(form->closed());
+    EXPECT_FALSE(form->team.captain.empty());
+}
+
+TEST_F(TeamScreen, ChoosingAClubForANewCareer) {
+    world().userTeamSlot = 0;
+    ScopedScriptedPort port;
+    port.answers = {"Ne", "Ano"};
+    open(world().leagueTeams[3]);
+    ASSERT_EQ(form->teamViewMode, viewNewCareer);
+    ASSERT_TRUE(form->vybratBtn->isVisibleTo(form));
+    sendClick(form->vybratBtn, QPoint(5, 5));
+    EXPECT_FALSE(form->closed());
+    sendClick(form->vybratBtn, QPoint(5, 5));
+    EXPECT_TRUE(form->closed());
+    EXPECT_TRUE(form->chosen);
+}
+
+// The pre-match step through the port as the program runs it: the screen opens modally and the
+// user's change reaches his league slot.
+TEST_F(TeamScreen, ThroughThePortTheChangedTeamGoesBackToItsSlot) {
+    QtUiPort port;
+    installUiPort(&port);
+    test::GuiDriver gui;
+    const std::string sub = world().leagueTeams[3].players[14].name.str();
+    gui.onForm("sestf", [&](QWidget* w) {
+        form = static_cast<Tsestf*>(w);
+        dragRow(14, 6);
+        sendClick(form->zpetBtn, QPoint(5, 5));
+    });
+    TeamScreenRequest request;
+    request.preMatch = true;
+    EXPECT_FALSE(openTeamScreen(world(), userTeamKey(world()), request));
+    installUiPort(nullptr);
+    EXPECT_EQ(world().leagueTeams[3].players[6].name.str(), sub);
+    EXPECT_TRUE(gui.idle());
+}
+
+}  // namespace
+}  // namespace kvr

@@ -1,0 +1,418 @@
+#pragma once
+// A running game on a loaded world database, for tests of what works on a game in progress (saving
+// and loading). It stands in for the new-game set-up and a few weeks of play: the user's league in
+// the active slots, the team directory extended with regional, extra and national teams, a calendar
+// and two seasons, news, transfers, negotiations, loans, scouts, filters and options. Once the
+// new-game set-up and the day advance exist, tests start from those instead.
+#include <filesystem>
+#include <string>
+
+#include "competitions/cup.h"
+#include "competitions/definitions.h"
+#include "competitions/fixtures.h"
+#include "competitions/national_cup.h"
+#include "core/random.h"
+#include "core/strings.h"
+#include "world/formatting.h"
+#include "world/io/team_stream.h"
+#include "world/io/world_loader.h"
+#include "world/name_lists.h"
+#include "world/picture_files.h"
+#include "world/team_store.h"
+#include "world/world_state.h"
+
+namespace kvr::test {
+
+struct TestGameOptions {
+    bool nationalCoach = false;
+    bool scenario = false;
+};
+
+inline constexpr int64_t kTestClock = 1700000000;
+
+namespace detail {
+
+inline void fillPlayerDetails(Thrac& p, int slot) {
+    p.seasonNote = "poznámka " + std::to_string(slot);
+    p.condition = 87.0 + slot / 7.0;  // not a whole number: the real value must survive
+    p.form = int8_t(slot % 21);
+    p.leagueMatches = int8_t(slot % 9);
+    p.leagueGoals = slot * 3;
+    p.leagueGradeSum = uint16_t(60000 + slot);
+    p.gradeSum = uint16_t(700 + slot);
+    p.salary = 12000 + slot;
+    p.contractYears = 1 + slot % 4;
+    p.valueStep = -(slot * 11);
+    p.valueRounds = int8_t(slot % 5);
+    p.yellows = int8_t(slot % 3);
+    p.injury = int8_t(slot == 4 ? 2 : 0);
+    p.matches = slot;
+    p.goals = slot % 4;
+    p.shots = 2 * slot;
+    p.career = {{"Stará Ves", int8_t(30 + slot % 10), int8_t(31), int8_t(20), 4, 123},
+                {"Nový Klub, Jiný", int8_t(32), int8_t(33), int8_t(9), 1, 77}};
+    p.plannedGains[1] = {int8_t(5 + slot % 7), true};
+    p.plannedDrops[2] = {int8_t(11), false};
+}
+
+inline void fillTeamDetails(Ttym& t, int slot) {
+    t.money = 4'000'000'000LL + slot * 1'000'003LL;  // past 32 bits
+    t.finance = {-5'000'000'000LL, 123, 0, 456, 7'890'123'456LL, -42, 9, slot};
+    t.ticketPrices = {uint16_t(300 + slot), 250, 65535};
+    t.spareWords = {7, 65535};
+    t.stadiumFund = 1000 * slot;
+    t.cupShare = 17;
+    t.pitch = int8_t(3);
+    t.facilities = int8_t(4);
+    t.position = int8_t(slot);
+    t.predictedPosition = int8_t(slot + 1);
+    t.pointsPercent = 55;
+    t.captain = t.players[2].name;
+    t.style = "p";
+    t.aggression = 60;
+    t.cornerTaker = 7;
+    t.freeKickTaker = 8;
+    t.penaltyTaker = 9;
+    t.shirtBackColor = "#112233";
+    t.arrivals = {{"Příchozí *1", 24, 5, 150000}, {"Volný *2", 30, 0, -1}};
+    t.departures = {{"Odchozí *3", 22, 6, 90000}};
+    t.swaps[2] = {"soupeř", "abc1", 100, 200, int8_t(3), "První *1", "Druhý *2", 1, 2, 3, 4, 5};
+    t.purchases[1] = {"Prodejce", "*", 250000, int8_t(2), "Koupený *4", 3, 2, 15000};
+    t.sales[4] = {"Kupec", "xyz2", 99000, int8_t(1), "Prodaný *5", 0, 1, 8000};
+    for (int s = 1; s <= kSquadSize; ++s)
+        if (!t.players[size_t(s)].name.empty()) fillPlayerDetails(t.players[size_t(s)], s);
+}
+
+// A played match with statistics, events and its text left for the writer to cache.
+inline void playTestMatch(Tzps& m, int home, int away) {
+    m.attendance = 12000 + home * 100;
+    m.capacity = 20000;
+    m.venueName = "Stadion";
+    m.teams[1].goals = int8_t(home);
+    m.teams[2].goals = int8_t(away);
+    m.teams[1].scorers[1] = "Střelec";
+    m.teams[1].scorerMinutes[1] = 33;
+    m.teams[2].events = {{int8_t(12), int8_t(1), "Karta"}};
+    m.sides[1].shots = 200;  // a byte statistic above 127
+    m.sides[2].lineup[1] = {"Brankář", "B", "CZE", int8_t(7)};
+    m.text.clear();
+}
+
+// The season's competitions as the new game and a few weeks of play leave them: every definition of
+// both sets, the league and the national cup under way, a club competition past its group stage
+// with the next stage waiting for its draw, and the tournaments of the four-year cycle.
+inline void addTestCompetitions(World& w, const std::filesystem::path& programFolder, bool nationalCoach) {
+    const int32_t seasonYear = w.baseYear + w.seasonIndex;
+    for (const std::string& id : cupDefinitionIds(programFolder, kClubCupSet)) {
+        TCupInfo info;
+        loadClubCupDefinition(w, programFolder, id, info);
+        w.clubCupDefinitions.push_back(info);
+        w.clubCups.push_back(TCup::Create(w, info));
+    }
+    for (const std::string& id : cupDefinitionIds(programFolder, kNationalCupSet)) {
+        TCupInfo info;
+        loadNationalCupDefinition(w, programFolder, id, info);
+        info.year = cupDefinitionYear(id, seasonYear);
+        w.cupDefinitions.push_back(info);
+    }
+    auto national = [&](const char* id) {
+        for (const TCupInfo& info : w.cupDefinitions)
+            if (info.id == id) return TCup::Create(w, info);
+        return std::unique_ptr<TCup>();
+    };
+    w.euroCup = national("euro");
+    w.jeuroCup = national("jeuro");
+    w.worldCup = national("wc");
+    w.caCup = national("ca");
+    w.euroQualification = national("qeuro");
+    w.jeuroQualification = national("qjeuro");
+    for (const char* id : {"qeu", "qsa", "qna", "qaf", "qas", "qoc"})
+        w.worldCupQualifications.push_back(national(id));
+
+    // The league under way: one group of the league's clubs, the first rounds played.
+    TCupInfo league;
+    buildLeagueCupInfo(w.currentLeague, league);
+    w.leagueCup = TCup::Create(w, league);
+    TStageData& table = w.leagueCup->data.stages[0];
+    TIntegerArray ids;
+    for (int32_t s = 1; s <= w.currentLeague.clubCount; ++s) ids.push_back(w.leagueTeams[size_t(s)].id);
+    for (int32_t id : ids) table.teams.push_back({id, 0, 0, 0});
+    table.drawn = true;
+    generateRoundRobin(ids,
+                       league.stages[0].rounds / std::max(1, roundRobinRoundsPerLeg(int32_t(ids.size()))),
+                       table.rounds);
+    table.groups.push_back({"A", {}});
+    for (int32_t id : ids) table.groups[0].rows.push_back({id, 0, 0, 0, 0, 0, 0});
+    for (size_t r = 0; r < 6 && r < table.rounds.size(); ++r)
+        for (size_t m = 0; m < table.rounds[r].size(); ++m)
+            playTestMatch(table.rounds[r][m], int(m % 4), int(r % 3));
+    w.leagueCup->userTakesPart = true;
+
+    TCupInfo cup;
+    buildNationalCupInfo(w, programFolder, w.currentLeague, cup);
+    w.nationalCup = TCup::Create(w, cup);
+
+    TCupInfo preseason;
+    preseason.id = "p";
+    preseason.name = "Letní turnaj";
+    if (!nationalCoach) w.preseasonCup = TCup::Create(w, preseason);
+    TCupInfo friendly;
+    friendly.id = "r";
+    friendly.name = "Přátelská liga";
+    if (w.nationalLeagueActive) w.nationalLeague = TCup::Create(w, friendly);
+
+    // The first club competition between its group stage and the next draw: the groups played
+    // out, the winners and runners-up entered in the next stage, the third-placed entered in the
+    // next stage of the linked competition that takes them.
+    TCup& first = *w.clubCups[0];
+    first.info.mainStage = -1;  // "none" travels as -1 and comes back as 255
+    int32_t groupStage = -1;
+    for (size_t s = 0; s < first.info.stages.size(); ++s)
+        if (first.info.stages[s].groups > 0 && groupStage < 0) groupStage = int32_t(s);
+    if (groupStage >= 0 && size_t(groupStage) + 1 < first.info.stages.size()) {
+        TStageData& groups = first.data.stages[size_t(groupStage)];
+        const int32_t count = first.info.stages[size_t(groupStage)].groups;
+        int32_t club = 1;
+        for (int32_t g = 0; g < count; ++g) {
+            TGrp group{std::string(1, char('A' + g)), {}};
+            for (int r = 0; r < 4; ++r) {
+                groups.teams.push_back({club, 0, 0, 0});
+                group.rows.push_back({club++, 12 - 3 * r, 4 - r, 0, r, 9 - r, 3 + r});
+            }
+            groups.groups.push_back(group);
+        }
+        groups.drawn = groups.completed = true;
+        TStageData& next = first.data.stages[size_t(groupStage) + 1];
+        for (int8_t place : {int8_t(1), int8_t(2)})
+            for (size_t g = 0; g < groups.groups.size(); ++g)
+                next.teams.push_back(
+                    {groups.groups[g].rows[size_t(place - 1)].teamId, 0, place, int8_t(g + 1)});
+        for (auto& other : w.clubCups) {
+            if (other.get() == &first) continue;
+            for (size_t s = 0; s < other->info.stages.size(); ++s)
+                for (const TQuota& q : other->info.stages[s].quotas) {
+                    if (q.source != first.info.id || q.kind != first.info.stages[size_t(groupStage)].id ||
+                        q.place < 1 || q.place > 4)
+                        continue;
+                    for (size_t g = 0; g < groups.groups.size(); ++g)
+                        other->data.stages[s].teams.push_back(
+                            {groups.groups[g].rows[size_t(q.place - 1)].teamId, 0, q.place, int8_t(g + 1)});
+                }
+        }
+    }
+    first.data.allStars.key = "all-stars";
+    first.data.allStars.players[1].name = "Nejlepší *1";
+    first.data.allStars.players[1].value = ids[0];
+    first.data.scorers = {{"Kanonýr *2", "U", "CZE", ids[1], 7, 5}};
+    first.data.attendances = {{"", "", "", ids[2], 45000, 1}};
+    first.userTakesPart = true;
+
+    // Days of the club competitions in the calendar.
+    w.calendar[20].code = first.info.id.str();
+    w.calendar[20].cupIndex = 0;
+    w.calendar[21].cupIndex = int8_t(w.clubCups.size() - 1);
+    w.clubCupVisibility.assign(w.clubCups.size(), 0);
+}
+
+}  // namespace detail
+
+// Builds the game on the world database loaded from programFolder (loads it first).
+inline void setUpTestGame(const std::filesystem::path& programFolder, const TestGameOptions& options = {}) {
+    resetWorld();
+    loadWorldDatabase(programFolder);
+    World& w = world();
+    initGraphicsFolder(w, programFolder);
+    w.userFolder = (programFolder / "user").string() + "/";
+    loadNameLists(w);
+
+    // The team directory past the clubs: regional and extra teams, then the national teams.
+    w.clubTeamCount = int32_t(w.teamKeys.size());
+    for (size_t c = 0; c < w.countries.size(); ++c) {
+        if (w.countries[c].leagues.empty()) continue;
+        loadRegionalTeams(programFolder, int32_t(c));
+        loadDerbies(programFolder, int32_t(c));
+        loadCountryLevels(programFolder, int32_t(c));
+    }
+    loadExtraTeams(programFolder);
+    for (Tcountry& c : w.countries) {
+        c.nationalTeamId = int32_t(w.teamKeys.size());
+        w.teamKeys.push_back(toLower(c.code.str()));
+        w.teamNames[toLower(c.code.str())] = c.name.str();
+    }
+    w.teamOrigins.assign(size_t(w.clubTeamCount), 0);
+    for (size_t i = 0; i < w.teamOrigins.size(); ++i) w.teamOrigins[i] = int32_t(i * 22 % 1000);
+
+    // The user's league in the active slots, out of the store.
+    w.currentLeague = w.leagues[1];
+    const int32_t clubs = w.currentLeague.clubCount;
+    for (int32_t r = 1; r <= clubs; ++r) {
+        const std::string key = w.currentLeague.clubs[size_t(r)].key.str();
+        findTeam(key, w.leagueTeams[size_t(r)]);
+        unstoreTeam(key);
+        detail::fillTeamDetails(w.leagueTeams[size_t(r)], r);
+    }
+    w.userTeamSlot = 3;
+    // A loan inside the league: slot 3's player 14 plays for slot 5 for 6 more matches.
+    Thrac& lent = w.leagueTeams[3].players[14];
+    lent.value = -5;
+    lent.injury = 6;
+    Thrac& borrowed = w.leagueTeams[5].players[size_t(firstFreeSlot(w.leagueTeams[5], 17))];
+    borrowed = lent;
+    borrowed.value = -3;
+    borrowed.contractYears = -6;
+    // A loan from a club outside the league.
+    Thrac& guest = w.leagueTeams[3].players[size_t(firstFreeSlot(w.leagueTeams[3], 17))];
+    guest = w.leagueTeams[3].players[15];
+    guest.name = "Host ,Hostující*999";
+    guest.loanClubName = w.leagues[2].clubs[1].name;
+    guest.loanClubKey = w.leagues[2].clubs[1].key;
+    guest.spareCount = 2;
+    guest.loanMatches = 8;
+
+    if (options.nationalCoach) {
+        w.userTeamSlot = 25;
+        const std::string code = w.currentLeague.country.str();
+        findTeam(toLower(code), w.leagueTeams[25]);
+    }
+    if (options.scenario) {
+        w.scenarioMode = true;
+        TScenario& s = w.scenario;
+        s.folder = "jaro";
+        s.title = "Jarní záchrana";
+        s.author = "Autor scénáře";
+        s.story = {"První řádek příběhu.", "Druhý řádek."};
+        s.teamKey = w.currentLeague.clubs[3].key;
+        s.countryCode = w.currentLeague.country;
+        s.userTeamPlace = 12;
+        s.jobChanges = false;
+        s.changes = {{"liga", w.currentLeague.code.str(), "Nová liga"}, {"nabidka", "abc", ""}};
+        s.goals = {{"penize", "5000000", 2, false}, {"soutez-l", "vitez", -1, true}};
+    }
+
+    // Calendar and seasons: the second season, a dozen days in.
+    w.dayCodeTemplate = {"p", "l", "lx", "n", "l", "r", "chl", "l"};
+    for (int d = 0; d < 40; ++d) {
+        TCalendarDay day;
+        day.code = d % 4 == 1 ? "n" : "l";
+        day.caption = std::to_string(d + 1) + ". kolo";
+        day.matchday = d / 2 + 1;
+        day.stageIndex = int8_t(d % 3);
+        day.roundIndex = int8_t(d % 5);
+        day.watch = d == 7;
+        w.calendar.push_back(day);
+    }
+    w.calendar.back().code = "k";
+    w.dayIndex = 12;
+    w.baseYear = 2024;
+    w.seasonIndex = 1;
+    w.seasons.assign(2, Tsezona{});
+    for (Tsezona& z : w.seasons) {
+        z.teamId = w.leagueTeams[3].id;
+        z.league = 1;
+        z.playSeconds = 3600;
+        z.pointsPercent = 61;
+        z.rating = 2;
+        z.moneyStart = 5'000'000'000LL;
+        z.moneyEnd = -12;
+        z.cups = {{"l", 4, true, 2, 3}, {"n", 0, false, 0, 1}};
+        z.goal = {3, 5};
+        z.firstHalfGoals = 11;
+        z.cornerGoals = 2;
+        z.attackingDuels = 321;
+        z.loadLog = {{45, "12. kolo", "Soupeř"}};
+        z.leagueTable = {{w.leagueTeams[1].id, 30, "25:10", 9, 3, 2},
+                         {w.leagueTeams[3].id, 28, "20:12", 8, 4, 2}};
+        z.positionHistory = {5, 4, 3, 3, 2};
+        z.strengthStart = "45.12";
+        z.strengthEnd = "46.00";
+        z.bestPlayers[0] = {"Brankář *1", 12, 3};
+        z.matchRecords[4] = {w.leagueTeams[2].id, 25000, 3};
+        z.awardLists[0] = {{"Střelec *7", w.leagueTeams[3].id, "12"}};
+        z.arrivals = {{"Posila *8", 25, 4, 300000}};
+        z.team = w.leagueTeams[3];
+        for (Thrac& p : z.team.players) p.career.clear();
+    }
+    w.seasons[0].playSeconds = 99999;
+    w.playTimeMark = kTestClock - 250;
+    w.gameId = "HRA-1234";
+    w.onceMarkers = "a;b";
+    w.gameDataLabel = w.dataLabel;
+    w.gameCreatedAt = "2024-06-01 10:00";
+    w.careerStartedAt = "2024-06-01 10:01";
+    w.savedColour = 0x00336699;
+    w.programPage = 2;
+    w.nationalLeagueActive = !options.nationalCoach;
+    w.nationalTakers = 3 | (7 << 8) | (11 << 16);
+    w.nationalCaptain = "Kapitán *3";
+
+    // News, transfers and the market.
+    w.inbox = {"Nejnovější zpráva", "Zpráva\nna dvou řádcích", std::string(400, 'x')};
+    w.recentTeams = {w.leagues[2].clubs[1].key, w.leagueTeams[2].key};
+    w.dailyTransfers = {{"Přestup *9", w.leagueTeams[1].id, w.leagueTeams[2].id, 120000}};
+    w.transfersLeagueOnly = true;
+    w.shortlist = {{w.leagueTeams[4].id, "Sledovaný *10", "Z", 23}};
+    w.scouts = {{"Skaut Jedna", 1, 4, 7, 2, 9, true, 3}, {"Skaut Dva", 0, -1, -1, 0, 0, false, 0}};
+    w.talentsTopCount = 3;
+    w.talentsNormalNew = 9;
+    w.seasonResetByte = 1;
+    w.marketList[1] = {7, 2, "Na trhu *11", 450000};
+    w.marketList[25] = {3, 1, "Poslední *12", 1};
+    w.savedLineups[1].active = true;
+    w.savedLineups[1].captain = "Kapitán *3";
+    w.savedLineups[1].style = "l";
+    w.savedLineups[1].aggression = 70;
+    w.savedLineups[1].entries[1] = {"B", "Brankář *1"};
+    w.searchFilter.fsFrom = "30";
+    w.searchFilter.nationality = "CZE";
+    w.searchFilter.regionItem = 2;
+    w.searchFilter.positions[1] = true;
+    w.searchFilter.reserved[1] = true;
+    w.marketFilter.priceUpTo = "500000";
+    w.goldenBalls = {{w.leagueTeams[1].id, 0, "Zlatý *13", 0, "CZE", "nejlepší", 0, "", 0, "", 0}};
+    w.cupFinalStadium = "Národní stadion";
+    w.cupFinalCapacity = 40000;
+
+    // National pools and coefficients of the user's country.
+    Tcountry& home = w.countries[size_t(w.countryCodeMap.get(w.currentLeague.country.str()))];
+    home.squad.slots[0] = "B";
+    home.squad.goalkeepers = {{"Brankář *1", "B", home.index, 40, 41, 28, w.leagueTeams[3].id, 0, 0, 1}};
+    home.squad.forwards = {{"Útočník *2", "U", home.index, 44, 45, 24, -1, 3, 1, -5}};
+    home.clubCoefficients = {{w.leagueTeams[1].id, {1500, 0, 3250}}};
+    home.coefficientRank = 4;
+
+    detail::addTestCompetitions(w, programFolder, options.nationalCoach);
+    w.leagueVisibility = 1;
+    w.tournamentVisibility = 2;
+    applyNewGameOptionDefaults(w);
+    w.autosaveEachRound = true;
+    w.gameInProgress = true;
+}
+
+// Stands in for pressing continue until the day advance exists: each day moves the calendar on and
+// changes, through the game's generator, what a day changes (accounts, finance lines, condition,
+// form, injuries, the news and the day's transfers), so that two games that start from the same
+// state and seed end in the same state.
+inline void advanceTestDays(World& w, int days) {
+    for (int d = 0; d < days && w.dayIndex + 1 < int32_t(w.calendar.size()); ++d) {
+        ++w.dayIndex;
+        for (int32_t s = 1; s <= w.currentLeague.clubCount; ++s) {
+            Ttym& t = w.leagueTeams[size_t(s)];
+            const int32_t income = rng().next(50000) - 20000;
+            t.money += income;
+            t.finance[size_t(income < 0 ? financeSeasonCosts : financeTickets)] += income;
+            for (int p = 1; p <= lastPlayerSlot(t); ++p) {
+                Thrac& player = t.players[size_t(p)];
+                if (player.name.empty()) continue;
+                player.condition = std::clamp(player.condition - 5 * rng().real() + 3, 0.0, 100.0);
+                player.form = int8_t(std::clamp(player.form + rng().next(3) - 1, 0, 20));
+                if (rng().next(200) == 0) player.injury = int8_t(1 + rng().next(5));
+            }
+        }
+        w.inbox.insert(w.inbox.begin(),
+                       "Den " + std::to_string(w.dayIndex) + ": " + std::to_string(rng().next(1000)));
+        w.dailyTransfers = {{"Přestup *" + std::to_string(rng().next(99)), w.leagueTeams[1].id,
+                             w.leagueTeams[2].id, rng().next(500000)}};
+    }
+}
+
+}  // namespace kvr::test
