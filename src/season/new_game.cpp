@@ -21,6 +21,7 @@
 #include "world/development.h"
 #include "world/formatting.h"
 #include "world/game_id.h"
+#include "world/history_crests.h"
 #include "world/io/list_file.h"
 #include "world/io/token_stream.h"
 #include "world/io/world_loader.h"
@@ -631,14 +632,14 @@ void setUp(World& w, const std::string& key, const NewGameOptions& options, cons
 
     // 34-38: scenario settings, crests, options, match income, the main game screen.
     if (w.scenarioMode && !national) applyScenarioChanges(w);
-    pending::loadCupCrests(w, *w.leagueCup);
-    if (w.preseasonCup) pending::loadCupCrests(w, *w.preseasonCup);
-    pending::loadCupCrests(w, *w.nationalCup);
-    for (const auto& cup : w.clubCups) pending::loadCupCrests(w, *cup);
-    pending::loadHistoryCrests(w);
+    loadCupCrests(w, *w.leagueCup);
+    if (w.preseasonCup) loadCupCrests(w, *w.preseasonCup);
+    loadCupCrests(w, *w.nationalCup);
+    for (const auto& cup : w.clubCups) loadCupCrests(w, *cup);
+    loadHistoryCrests(w);
     reportProgress(options, 100);
     applyNewGameOptionDefaults(w);
-    setMatchIncomeRates();
+    setMatchIncomeRates(w);
     fillHomeCountryTeamFiles(w);
     uiPort().showMainGameScreen();
     w.newGameSetupRunning = false;

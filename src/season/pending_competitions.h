@@ -1,8 +1,8 @@
 #pragma once
 // Stand-ins for the competition routines the set-ups call but the game does not have yet: entering
 // teams by their quota rows, the holders and the countries' qualifiers, registering a competition
-// in the season record with its board target, the two friendly competitions and the 50-pixel
-// crests of entrants and former clubs. Each does nothing (the friendly competitions are not made),
+// in the season record with its board target and the two friendly competitions. Each does nothing
+// (the friendly competitions are not made),
 // so a new game gets its competitions and calendar but no entrants. Every call site names them
 // with "pending::" so that the real routines replace them one by one.
 #include <cstdint>
@@ -29,8 +29,6 @@ inline std::unique_ptr<TCup> createFriendlyTournament(World&, const Tliga&, TCup
 inline std::unique_ptr<TCup> createFriendlyLeague(World&, const Tcountry&, TCup::MessageCallback) {
     return nullptr;
 }
-inline void loadCupCrests(World&, const TCup&) {}
-inline void loadHistoryCrests(World&) {}
 
 // One of the competition's quota rows takes the winner of competition `cupId`.
 inline bool takesWinnerOf(const TCup& cup, const std::string& cupId) {
