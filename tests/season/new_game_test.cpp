@@ -14,6 +14,7 @@
 #include "sample_world.h"
 #include "season/national_candidates.h"
 #include "season/season_goals.h"
+#include "season/unique_names.h"
 #include "season_fixtures.h"
 #include "support/error_text.h"
 #include "support/temp_folder.h"
@@ -397,6 +398,16 @@ TEST_F(NewGame, ScenarioValuesThatAreNoNumbersAreRefusedFirst) {
     EXPECT_EQ(test::errorText([&] { setUpWorld(w, firstClubKey(), test::newGameOptions()); }),
               "'hodne' is not a valid integer value");
     EXPECT_EQ(test::worldFingerprint(w), before);
+}
+
+TEST(NewGameTexts, ALongNameGivesUpItsOwnLettersForTheNumber) {
+    const std::string forty = "Bartolomeo Alessandro ,Castelnuovo-Rossi";
+    ASSERT_EQ(utf8Length(forty), 40u);
+    EXPECT_EQ(withNameSuffix(forty, "*12345"), "Bartolomeo Alessandro ,Castelnuovo*12345");
+    EXPECT_EQ(withNameSuffix("Jan ,Novák", "*7"), "Jan ,Novák*7");
+    const std::string czech = "Ořechovský Přemysl Šťastný ,Žluťoučkýkůň";
+    EXPECT_EQ(utf8Length(withNameSuffix(czech, "*B12")), 40u);
+    EXPECT_TRUE(withNameSuffix(czech, "*B12").ends_with("*B12"));
 }
 
 TEST(NewGameTexts, DateAndTimeOfTheClock) {
