@@ -76,6 +76,12 @@ class ScriptedUiPort : public UiPort {
     void setWaitProgress(int percent) override { waitProgress.push_back(percent); }
     void endWaitScreen(bool) override { ++waitScreensEnded; }
     void showMainGameScreen() override { ++mainScreenShown; }
+
+    // The wait screen during the day's business.
+    int waitScreenShown = 0;
+    int waitScreenRepainted = 0;
+    void showWaitScreen() override { ++waitScreenShown; }
+    void repaintWaitScreen() override { ++waitScreenRepainted; }
 };
 
 inline bool ScriptedUiPort::showTeamScreen(Ttym& team, const TeamScreenRequest& request) {
