@@ -66,9 +66,10 @@ void fillAllCountryFlags(World& w);
 // the club's country code and name = the team key. `leagueDone` hears each league index once its
 // clubs are done.
 void fillClubPictures(World& w, const std::function<void(int32_t leagueIndex)>& leagueDone = {});
-// The 50-pixel crest of a team id, loaded once ("znaky50", country code, key); false when it was found
-// nowhere (the entry then holds the "empty" icon).
+// The 50-pixel crest of a team id ("znaky50", country code, key); false when it was found nowhere.
+// A miss leaves the entry empty, so a later call tries the files again.
 bool loadClubCrest50(World& w, int32_t teamId, std::string_view countryCode, std::string_view teamKey);
+// The crests of former clubs and competition entrants: world/history_crests.h.
 // Frees every entry and empties the arrays (the "empty" icon stays).
 void clearPictureArrays(World& w);
 
