@@ -7,6 +7,7 @@
 
 #include "competitions/cup.h"
 #include "competitions/definitions.h"
+#include "competitions/friendly.h"
 #include "competitions/national_cup.h"
 #include "competitions/registry.h"
 #include "core/arith.h"
@@ -14,7 +15,6 @@
 #include "core/random.h"
 #include "core/strings.h"
 #include "season/national_candidates.h"
-#include "season/pending_competitions.h"
 #include "season/season_calendar.h"
 #include "season/season_goals.h"
 #include "season/unique_names.h"
@@ -364,11 +364,11 @@ void createNationalTournaments(World& w, const std::vector<int32_t>& ranking) {
     auto hosted = [&](std::unique_ptr<TCup> World::*slot, const char* id) {
         w.*slot = create(id);
         TCup& cup = *(w.*slot);
-        pending::enterHost(w, cup, cup.info.id.str(), nationalTeamOf(w, cup.info.hostCountry.str()));
+        cup.enterHost(w, cup.info.id.str(), nationalTeamOf(w, cup.info.hostCountry.str()));
     };
     auto qualification = [&](std::unique_ptr<TCup> World::*slot, const char* id, TCup& tournament) {
         w.*slot = create(id);
-        pending::enterNamedNationalTeams(w, *(w.*slot), tournament.info.hostCountry.str());
+        (w.*slot)->enterNamedNationalTeams(w, tournament.info.hostCountry.str());
         (w.*slot)->setPartnerCup(&tournament);
     };
     hosted(&World::euroCup, "euro");
@@ -381,14 +381,14 @@ void createNationalTournaments(World& w, const std::vector<int32_t>& ranking) {
         auto q = create(id);
         const std::string host = w.worldCup->info.hostCountry.str();
         if (std::string(id) == "qeu")
-            pending::enterNationalTeams(w, *q, host, ranking);
+            q->enterNationalTeams(w, host, ranking);
         else
-            pending::enterNamedNationalTeams(w, *q, host);
+            q->enterNamedNationalTeams(w, host);
         q->setPartnerCup(w.worldCup.get());
         w.worldCupQualifications.push_back(std::move(q));
     }
     w.caCup = create("ca");
-    pending::enterNamedNationalTeams(w, *w.caCup, "");
+    w.caCup->enterNamedNationalTeams(w, "");
 }
 
 // A club competition takes the holders it names and the countries' qualifiers. A holder whose
@@ -397,7 +397,7 @@ void createNationalTournaments(World& w, const std::vector<int32_t>& ranking) {
 void enterClubCompetition(World& w, int32_t i, TLeagueResultArray& results) {
     TCup& cup = *w.clubCups[size_t(i)];
     for (const TCupInfo& holderOf : w.clubCupDefinitions) {
-        if (holderOf.holderKey.empty() || !pending::takesWinnerOf(cup, holderOf.id.str())) continue;
+        if (holderOf.holderKey.empty() || !cup.takesWinnerOf(holderOf.id.str())) continue;
         Ttym holder;
         findTeam(holderOf.holderKey.str(), holder);
         bool replaced = false;
@@ -407,15 +407,15 @@ void enterClubCompetition(World& w, int32_t i, TLeagueResultArray& results) {
                 !row.candidates.empty()) {
                 const int32_t next = row.candidates.front();
                 row.candidates.erase(row.candidates.begin());
-                pending::enterWinnerOf(w, cup, holderOf.id.str(), next);
+                cup.enterWinnerOf(w, holderOf.id.str(), next);
                 replaced = true;
             }
             break;
         }
-        if (!replaced || cup.isSuperCup()) pending::enterWinnerOf(w, cup, holderOf.id.str(), holder.id);
+        if (!replaced || cup.isSuperCup()) cup.enterWinnerOf(w, holderOf.id.str(), holder.id);
     }
-    for (TLeagueResult& row : results) pending::enterCountryQualifiers(w, cup, row);
-    pending::registerForSeason(w, cup, w.seasons[size_t(w.seasonIndex)]);
+    for (TLeagueResult& row : results) cup.enterCountryQualifiers(w, row);
+    cup.registerForSeason(w, w.seasons[size_t(w.seasonIndex)]);
 }
 
 void createClubCompetitions(World& w, const NewGamePlan& plan, TLeagueResultArray& results) {
@@ -453,19 +453,19 @@ void registerTournamentsOfSeason(World& w) {
     Tsezona& season = w.seasons[size_t(w.seasonIndex)];
     auto due = [&](const std::unique_ptr<TCup>& cup) { return cup && cup->info.year - 1 == year; };
     if (due(w.euroCup)) {
-        if (w.euroQualification) pending::registerForSeason(w, *w.euroQualification, season);
-        pending::registerForSeason(w, *w.euroCup, season);
+        if (w.euroQualification) w.euroQualification->registerForSeason(w, season);
+        w.euroCup->registerForSeason(w, season);
     }
     if (due(w.jeuroCup)) {
-        if (w.jeuroQualification) pending::registerForSeason(w, *w.jeuroQualification, season);
-        pending::registerForSeason(w, *w.jeuroCup, season);
+        if (w.jeuroQualification) w.jeuroQualification->registerForSeason(w, season);
+        w.jeuroCup->registerForSeason(w, season);
     }
     if (due(w.worldCup)) {
         for (const auto& q : w.worldCupQualifications)
-            if (q) pending::registerForSeason(w, *q, season);
-        pending::registerForSeason(w, *w.worldCup, season);
+            if (q) q->registerForSeason(w, season);
+        w.worldCup->registerForSeason(w, season);
     }
-    if (due(w.caCup)) pending::registerForSeason(w, *w.caCup, season);
+    if (due(w.caCup)) w.caCup->registerForSeason(w, season);
 }
 
 int32_t startingElevenSum(const Ttym& team) {
@@ -594,7 +594,7 @@ void setUp(World& w, const std::string& key, const NewGameOptions& options, cons
     buildLeagueCupInfo(w.currentLeague, leagueInfo);
     w.leagueCup = TCup::Create(w, leagueInfo);
     withRoutines(w, *w.leagueCup);
-    pending::enterDomesticTeams(w, *w.leagueCup, w.countries[size_t(home)]);
+    w.leagueCup->enterDomesticTeams(w, w.countries[size_t(home)]);
     w.cupDefinitions = plan.nationalSet;
     createNationalTournaments(w, ranking);
     TLeagueResultArray results;
@@ -602,14 +602,14 @@ void setUp(World& w, const std::string& key, const NewGameOptions& options, cons
     createClubCompetitions(w, plan, results);
     w.nationalCup = TCup::Create(w, w.countries[size_t(home)].nationalCup);
     withRoutines(w, *w.nationalCup);
-    pending::enterDomesticTeams(w, *w.nationalCup, w.countries[size_t(home)]);
-    pending::registerForSeason(w, *w.nationalCup, w.seasons[0]);
+    w.nationalCup->enterDomesticTeams(w, w.countries[size_t(home)]);
+    w.nationalCup->registerForSeason(w, w.seasons[0]);
     w.preseasonCup.reset();
     if (!national) {
-        w.preseasonCup = pending::createFriendlyTournament(w, w.currentLeague, pushNewsProc);
+        w.preseasonCup = createFriendlyTournament(w, w.currentLeague, pushNewsProc);
         if (w.preseasonCup) {
             w.preseasonCup->setMoneyCallback(cupMoneyCallback(w));
-            pending::registerForSeason(w, *w.preseasonCup, w.seasons[0]);
+            w.preseasonCup->registerForSeason(w, w.seasons[0]);
         }
     }
     readGoldenBalls(w, plan.goldenBallItems);

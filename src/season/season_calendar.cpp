@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "competitions/friendly.h"
 #include "competitions/registry.h"
 #include "core/random.h"
 #include "core/strings.h"
-#include "season/pending_competitions.h"
 #include "world/league.h"
 #include "world/lookups.h"
 #include "world/news.h"
@@ -50,9 +50,9 @@ std::unique_ptr<TCup> createQualification(World& w, const std::string& id, int32
     auto q = TCup::Create(w, info);
     const std::string host = tournament.info.hostCountry.str();
     if (ranking)
-        pending::enterNationalTeams(w, *q, host, *ranking);
+        q->enterNationalTeams(w, host, *ranking);
     else
-        pending::enterNamedNationalTeams(w, *q, host);
+        q->enterNamedNationalTeams(w, host);
     q->setPartnerCup(&tournament);
     return q;
 }
@@ -79,10 +79,10 @@ void renewTournament(World& w, const std::string& id, std::unique_ptr<TCup> Worl
     pushNews(fmt::sprintf("Příští turnaj %s bude hostit %s.", next.name.str(), host ? host->name.str() : ""));
     cup = TCup::Create(w, next);
     if (id == "ca") {
-        pending::enterNamedNationalTeams(w, *cup, "");
+        cup->enterNamedNationalTeams(w, "");
         return;
     }
-    pending::enterHost(w, *cup, id, nationalTeamOf(w, next.hostCountry.str()));
+    cup->enterHost(w, id, nationalTeamOf(w, next.hostCountry.str()));
     if (id == "euro") w.euroQualification = createQualification(w, "qeuro", year + 3, *cup, nullptr);
     if (id == "jeuro") w.jeuroQualification = createQualification(w, "qjeuro", year + 3, *cup, nullptr);
     if (id == "wc")
@@ -236,9 +236,9 @@ void buildSeasonCalendar(World& w) {
     }
     if (w.nationalLeagueActive) {
         const Tcountry* country = countryByCode(w, w.currentLeague.country.str());
-        if (country) w.nationalLeague = pending::createFriendlyLeague(w, *country, pushNewsProc);
+        if (country) w.nationalLeague = createFriendlyLeague(w, *country, pushNewsProc);
         if (w.nationalLeague && size_t(w.seasonIndex) < w.seasons.size())
-            pending::registerForSeason(w, *w.nationalLeague, w.seasons[size_t(w.seasonIndex)]);
+            w.nationalLeague->registerForSeason(w, w.seasons[size_t(w.seasonIndex)]);
     }
 
     TCalendarDay last;

@@ -140,10 +140,7 @@ TEST_P(NewGameOfEveryKind, LeavesASoundFirstDay) {
     EXPECT_EQ(days["l"], leagueRoundCount(w.currentLeague));
     EXPECT_EQ(days["n"], w.nationalCup->totalRounds());
     EXPECT_EQ(days["r"], 12);
-    if (national || !w.preseasonCup)
-        EXPECT_EQ(days["p"], 0);
-    else
-        EXPECT_EQ(days["p"], 11);
+    EXPECT_EQ(days["p"], national ? 0 : 11);
     for (const auto& cup : w.clubCups)
         EXPECT_EQ(days[cup->info.id.str()], cup->totalRounds()) << cup->info.id.str();
     ASSERT_TRUE(w.caCup);  // the season of 2026/27 ends with the tournament of slot 3
@@ -164,12 +161,35 @@ TEST_P(NewGameOfEveryKind, LeavesASoundFirstDay) {
         EXPECT_EQ(season.goal.code, seasonGoalCode(w, user.predictedPosition, 1));
         ASSERT_NE(goalNews, w.inbox.end());
         EXPECT_EQ(*goalNews, "Cíl v lize: " + seasonGoalText(w, season.goal.code));
-        EXPECT_EQ(season.moneyStart, user.money);
+        EXPECT_EQ(season.moneyStart, startingBalance(user));
     }
     EXPECT_EQ(season.teamId, w.leagueTeams[size_t(w.userTeamSlot)].id);
     EXPECT_EQ(season.national, national);
-    for (int32_t i = 1; i <= n; ++i)
-        EXPECT_EQ(w.leagueTeams[size_t(i)].money, startingBalance(w.leagueTeams[size_t(i)]));
+    // The starting balance, and whatever the competitions' draws have booked since.
+    for (int32_t i = 1; i <= n; ++i) {
+        const Ttym& t = w.leagueTeams[size_t(i)];
+        int64_t booked = 0;
+        for (int64_t line : t.finance) booked += line;
+        EXPECT_EQ(t.money - booked, startingBalance(t)) << t.key.str();
+    }
+
+    // The season's competitions have their entrants and the season record its entries.
+    const TStageData& table = w.leagueCup->data.stages.at(0);
+    EXPECT_EQ(int32_t(table.teams.size()), n);
+    EXPECT_TRUE(table.drawn);
+    EXPECT_FALSE(w.nationalCup->data.stages.at(0).teams.empty());
+    EXPECT_GE(seasonCupEntryIndex(w, "n", 0), 0);
+    if (!national) {
+        ASSERT_TRUE(w.preseasonCup);
+        const int32_t p = seasonCupEntryIndex(w, "p", 0);
+        ASSERT_GE(p, 0);
+        EXPECT_TRUE(season.cups[size_t(p)].targetSet);
+    }
+    int32_t entrants = 0;
+    for (const auto& cup : w.clubCups)
+        for (const TStageData& s : cup->data.stages) entrants += int32_t(s.teams.size());
+    EXPECT_GT(entrants, 50);
+    EXPECT_TRUE(w.caCup->isStageFull(0));
 
     // Full, sorted and capped national pools everywhere.
     for (const Tcountry& c : w.countries) {

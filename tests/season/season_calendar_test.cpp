@@ -50,12 +50,13 @@ std::string codeSequence() {
     return s;
 }
 
-// A club coach in a league of `clubs` clubs of country "AAA" (region 0), with a national cup of
-// `cupStages` stages, an 11-round pre-season tournament and a club competition "chl" of 3 rounds.
+// A club coach in a league of `clubs` clubs of country "AAA" (region 0, among twelve national
+// teams for the friendly league), with a national cup of 6 stages, an 11-round pre-season
+// tournament and a club competition "chl" of 3 rounds.
 class SeasonCalendar : public ::testing::Test {
   protected:
     void SetUp() override {
-        testing::setUpNationalTeamWorld(3);
+        testing::setUpNationalTeamWorld(12);
         world().baseYear = 2026;
         world().userTeamSlot = 1;
         league(16);
