@@ -677,7 +677,13 @@ void checkNewGame(World& w, const std::string& teamKey, const NewGameOptions& op
 void setUpWorld(World& w, const std::string& teamKey, const NewGameOptions& options) {
     if (&w != &world()) raise("Novou hru lze zalozit jen v bezicim svete");
     const NewGamePlan plan = checkAll(w, teamKey, options);
-    setUp(w, teamKey, options, plan);
+    try {
+        setUp(w, teamKey, options, plan);
+    } catch (...) {
+        // The frame's own buttons wait for the set-up; a failure must not leave them blocked.
+        w.newGameSetupRunning = false;
+        throw;
+    }
 }
 
 }  // namespace kvr

@@ -166,6 +166,24 @@ TEST_F(SeasonRating, NationalCoachSeason) {
     EXPECT_EQ(rateSeason(w), 3);  // no friendly league to measure the place against
 }
 
+TEST_F(SeasonRating, TheLastDayWritesShareStrengthAndRating) {
+    World& w = world();
+    Ttym& user = w.leagueTeams[1];
+    for (int s = 1; s <= 11; ++s) {
+        user.players[size_t(s)].name = "Hráč " + std::to_string(s);
+        user.players[size_t(s)].position = s == 1 ? "B" : s <= 5 ? "O" : s <= 9 ? "Z" : "U";
+        user.players[size_t(s)].fs = 30;
+        user.players[size_t(s)].ts = 31;
+    }
+    user.pointsPercent = 42;
+    user.position = 10;
+    season().goal.code = 4;
+    closeSeasonFigures(w);
+    EXPECT_EQ(season().pointsPercent, 42);
+    EXPECT_EQ(season().strengthEnd, "30.50");
+    EXPECT_EQ(season().rating, 2);
+}
+
 // A league of `clubs` clubs, drawn, with `played` rounds played and the table rows given.
 void playedLeague(int32_t clubs, int32_t played, const std::vector<TGroupRow>& rows, bool completed = false) {
     World& w = world();
