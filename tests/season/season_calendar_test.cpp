@@ -188,6 +188,7 @@ TEST_F(SeasonCalendar, TheSeasonsTournamentAndTheFriendlyLeague) {
             SCOPED_TRACE(std::string(c.tournament) + " region " + std::to_string(region));
             w.baseYear = c.baseYear;
             w.countries[0].region = int8_t(region);
+            const TCup* before = w.nationalLeague.get();
             build(codes({"l", "r"}));
             EXPECT_EQ(
                 codeSequence(), "l r" + [&] {
@@ -195,7 +196,16 @@ TEST_F(SeasonCalendar, TheSeasonsTournamentAndTheFriendlyLeague) {
                     for (int i = 0; i < c.rounds; ++i) s += std::string(" ") + c.tournament;
                     return s;
                 }() + " k");
-            EXPECT_EQ(w.nationalLeagueActive, region == 0 ? c.activeInRegion0 : c.activeElsewhere);
+            const bool active = region == 0 ? c.activeInRegion0 : c.activeElsewhere;
+            EXPECT_EQ(w.nationalLeagueActive, active);
+            // A friendly league of twelve is drawn only when it is played.
+            if (active) {
+                ASSERT_TRUE(w.nationalLeague);
+                EXPECT_NE(w.nationalLeague.get(), before);
+                EXPECT_TRUE(w.nationalLeague->isStageFull(0));
+            } else {
+                EXPECT_EQ(w.nationalLeague.get(), before);
+            }
         }
 }
 
