@@ -6,17 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "competition_ids.h"
 #include "sample_world.h"
 #include "world/records.h"
 
 namespace kvr::worldgen {
 
-// Template codes that are not competition ids.
-inline constexpr const char* kLeagueCode = "l";
+// Template codes: the competitions built in code, and the extra league rounds of long seasons.
+inline constexpr const char* kLeagueCode = kBuiltInCompetitionIds[0];
+inline constexpr const char* kNationalCupCode = kBuiltInCompetitionIds[1];
+inline constexpr const char* kPreseasonCode = kBuiltInCompetitionIds[2];
+inline constexpr const char* kNationalTeamCode = kBuiltInCompetitionIds[3];
 inline constexpr const char* kExtraLeagueCode = "lx";
-inline constexpr const char* kNationalCupCode = "n";
-inline constexpr const char* kPreseasonCode = "p";
-inline constexpr const char* kNationalTeamCode = "r";
 
 // The pre-season tournament's rounds: nine group rounds, the semi-finals and the final; five of them
 // before the league starts, the rest in the winter break.
