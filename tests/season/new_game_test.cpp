@@ -190,6 +190,31 @@ TEST_P(NewGameOfEveryKind, LeavesASoundFirstDay) {
         for (const TStageData& s : cup->data.stages) entrants += int32_t(s.teams.size());
     EXPECT_GT(entrants, 50);
     EXPECT_TRUE(w.caCup->isStageFull(0));
+    // The first season ends with the tournament of 2027: it is on the season's list, the one of
+    // 2028 is not yet.
+    EXPECT_GE(seasonCupEntryIndex(w, "ca", 0), 0);
+    EXPECT_LT(seasonCupEntryIndex(w, "euro", 0), 0);
+
+    // Expected places: the strongest starting eleven first, equal ones in slot order.
+    std::vector<int32_t> byPlace(size_t(n) + 1, 0);
+    for (int32_t i = 1; i <= n; ++i) {
+        const int32_t place = w.leagueTeams[size_t(i)].predictedPosition;
+        ASSERT_GE(place, 1);
+        ASSERT_LE(place, n);
+        EXPECT_EQ(byPlace[size_t(place)], 0);
+        byPlace[size_t(place)] = i;
+    }
+    auto eleven = [&](int32_t slot) {
+        int32_t sum = 0;
+        for (int s = 1; s <= 11; ++s)
+            sum += w.leagueTeams[size_t(slot)].players[size_t(s)].fs +
+                   w.leagueTeams[size_t(slot)].players[size_t(s)].ts;
+        return sum;
+    };
+    for (int32_t place = 1; place < n; ++place) {
+        const int32_t a = byPlace[size_t(place)], b = byPlace[size_t(place + 1)];
+        EXPECT_TRUE(eleven(a) > eleven(b) || (eleven(a) == eleven(b) && a < b)) << place;
+    }
 
     // Full, sorted and capped national pools everywhere.
     for (const Tcountry& c : w.countries) {
