@@ -12,6 +12,7 @@
 #include "season/headless_run.h"
 #include "season/new_game.h"
 #include "season_fixtures.h"
+#include "world/lookups.h"
 #include "world/scripted_ui_port.h"
 
 namespace kvr::test {
@@ -75,11 +76,13 @@ struct SeasonOutcome {
 };
 
 // Sets up the new game and plays its first season to the last day.
-SeasonOutcome playSeason(bool simulation, uint32_t seed, UiPort* port) {
+SeasonOutcome playSeason(bool simulation, uint32_t seed, UiPort* port, bool nationalCoach = false,
+                         const std::function<void(World&)>& onDay = {}) {
     FixedClock clock;
     loadWorld();
     World& w = world();
-    setUpWorld(w, clubOfLargestTopLeague(w), newGameOptions());
+    const std::string club = clubOfLargestTopLeague(w);
+    setUpWorld(w, nationalCoach ? w.teamStore.at(club)->team.country.str() : club, newGameOptions());
     rng().setSeed(seed);
     SeasonOutcome outcome;
     outcome.goldenBallsBefore = w.goldenBalls.size();
@@ -116,6 +119,7 @@ SeasonOutcome playSeason(bool simulation, uint32_t seed, UiPort* port) {
         }
         if (world.dayIndex == lastDay) outcome.seasonOverOnTheEve = world.seasonOver;
         before = after;
+        if (onDay) onDay(world);
     };
     installUiPort(port);
     const HeadlessRunResult r = runHeadless(w, options);
@@ -167,6 +171,33 @@ TEST_P(WholeSeason, EveryCompetitionIsPlayedToItsEndAndTheSquadsStaySound) {
                                 [](const auto& box) { return box.title == "Zlatý míč"; }),
                   1);
     }
+}
+
+// The national coach passes the league's days, confirms his squad before each series of matches and
+// lets the computer nominate when an injured player keeps it from being confirmed.
+TEST(WholeSeasonAsNationalCoach, ReachesTheLastDay) {
+    ScopedScriptedPort port;
+    bool injured = false;
+    // Before the first series, the goalkeeper at the head of the pool gets injured.
+    const SeasonOutcome outcome = playSeason(false, 4321, &port, true, [&](World& w) {
+        if (injured || !isUserNominationDay(w)) return;
+        const int32_t c = countryIndex(w.currentLeague.country.str());
+        w.countries[size_t(c)].squad.goalkeepers.at(0).injury = 3;
+        injured = true;
+    });
+    EXPECT_TRUE(injured);
+    EXPECT_EQ(outcome.faults, std::vector<std::string>{});
+    EXPECT_EQ(world().userTeamSlot, 25);
+    int confirmations = 0, refusals = 0;
+    for (const auto& box : port.boxes) {
+        EXPECT_NE(box.title, "Problem v soutezi") << box.text;
+        confirmations += box.text == "Chcete potvrdit stávající nominaci a pokračovat?";
+        refusals += box.text == "V nominaci nesmí být žádní zranění hráči.";
+    }
+    EXPECT_GT(confirmations, 1);
+    // Each refusal (the injured goalkeeper, and players hurt since) was mended by the computer's
+    // nomination: the season reached its last day.
+    EXPECT_GE(refusals, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WholeSeason, ::testing::Values(true, false), [](const auto& info) {
