@@ -1,6 +1,8 @@
 #include "season/competition_day.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include <fmt/printf.h>
 
@@ -313,13 +315,17 @@ void prepareTeam(World& w, Ttym& team, bool fullCondition) {
         team.players[size_t(free)] = std::move(youth);
         swapSlots(team, a, free);
     }
+    std::array<double, kSquadSize + 1> score{};
+    for (int s = 1; s <= kSquadSize; ++s) score[size_t(s)] = lineupScore(team.players[size_t(s)]);
     auto pickBest = [&](int from, int to, int firstOther) {
         for (int a = from; a <= to; ++a)
             for (int b = firstOther; b <= kSquadSize; ++b) {
                 const Thrac& pa = team.players[size_t(a)];
                 const Thrac& pb = team.players[size_t(b)];
-                if (pb.position == pa.position && fitFor(pb) && lineupScore(pb) > lineupScore(pa))
+                if (samePosition(pa, pb) && fitFor(pb) && score[size_t(b)] > score[size_t(a)]) {
                     swapSlots(team, a, b);
+                    std::swap(score[size_t(a)], score[size_t(b)]);
+                }
             }
     };
     pickBest(1, kLastStarterSlot, kFirstSubstituteSlot);

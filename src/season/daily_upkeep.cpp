@@ -1,6 +1,8 @@
 #include "season/daily_upkeep.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "competitions/golden_ball.h"
 #include "competitions/registry.h"
@@ -60,13 +62,18 @@ void healAndSetAvailability(World& w, int32_t n) {
 // Puts better available players of the same position into the match squad: starters against
 // everyone behind them, then substitutes against the reserves.
 void orderSquad(Ttym& team) {
+    std::array<int32_t, kSquadSize + 1> score{};
+    for (int s = 1; s <= kSquadSize; ++s) score[size_t(s)] = squadScore(team.players[size_t(s)]);
     auto pass = [&](int from, int to, int firstOther) {
         for (int a = from; a <= to; ++a)
             for (int b = firstOther; b <= kSquadSize; ++b) {
                 const Thrac& pa = team.players[size_t(a)];
                 const Thrac& pb = team.players[size_t(b)];
-                if (pb.name.empty() || pa.position != pb.position || pb.unavailable != 0) continue;
-                if (squadScore(pa) < squadScore(pb)) swapSlots(team, a, b);
+                if (pb.name.empty() || !samePosition(pa, pb) || pb.unavailable != 0) continue;
+                if (score[size_t(a)] < score[size_t(b)]) {
+                    swapSlots(team, a, b);
+                    std::swap(score[size_t(a)], score[size_t(b)]);
+                }
             }
     };
     pass(1, kLastStarterSlot, kFirstSubstituteSlot);

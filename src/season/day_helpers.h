@@ -17,6 +17,12 @@ const TCalendarDay* calendarDayAt(const World& w, int32_t index);
 std::string dayCodeAt(const World& w, int32_t index);
 // The player's score for the order of a squad: 2 x form modifier + FS + TS.
 int32_t squadScore(const Thrac& p);
+// Two players of one position letter (the squad orders compare thousands of pairs a day).
+inline bool samePosition(const Thrac& a, const Thrac& b) {
+    const std::string& x = a.position.str();
+    const std::string& y = b.position.str();
+    return x.size() == y.size() && (x.empty() || x[0] == y[0]);
+}
 // Exchanges two squad slots.
 void swapSlots(Ttym& team, int a, int b);
 // The running season's history record; nullptr when the career has none for it.
