@@ -3,9 +3,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QMutex>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 namespace kvr {
 
@@ -58,6 +62,22 @@ void installFonts() {
     QFont::insertSubstitutions("Arial Narrow", narrowFamilies.isEmpty()
                                                    ? QStringList{"Liberation Sans Narrow", "Liberation Sans"}
                                                    : narrowFamilies);
+}
+
+TextLayoutMetrics textLayoutMetrics(const QFont& font) {
+    static QMutex mutex;
+    // Never destroyed: the fonts it keeps must not outlive the application's font database.
+    static auto* cache = new QHash<QFont, TextLayoutMetrics>();
+    QMutexLocker lock(&mutex);
+    if (auto it = cache->constFind(font); it != cache->constEnd()) return *it;
+    const QFontMetrics m(font);
+    const QFontMetricsF f(font);
+    TextLayoutMetrics t;
+    t.ascent = std::max(m.ascent(),
+                        int(std::ceil(-f.tightBoundingRect(QString::fromUtf8("ČŘŠŽĎŤŇĚÁÉÍÓÚÝŮ")).top())));
+    t.descent = std::max(m.descent(), int(std::ceil(f.tightBoundingRect("gjpqy").bottom())));
+    cache->insert(font, t);
+    return t;
 }
 
 int pointsToPixels(int points) {
