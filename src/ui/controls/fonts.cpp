@@ -101,11 +101,11 @@ QFont makeFont(const QString& family, int height, bool bold) {
     if (height < 0) {
         f.setPixelSize(-height);
     } else if (height > 0) {
-        // Cell height: scale the em so that ascent + descent comes to the given height.
+        // Cell height: scale the em so that the layout height (accents to descenders) comes to the
+        // given height, as the text routines lay the text out.
         QFont probe = f;
         probe.setPixelSize(100);
-        const QFontMetricsF m(probe);
-        const double cell = m.ascent() + m.descent();
+        const int cell = layoutHeight(probe);
         f.setPixelSize(std::max(1, int(height * 100.0 / (cell > 0 ? cell : 100) + 0.5)));
     } else {
         f.setPixelSize(pointsToPixels(8));

@@ -12,7 +12,7 @@ void installFonts();
 int pointsToPixels(int points);
 
 // A font given the Windows way: height < 0 is the character height in pixels, height > 0 the cell
-// height (ascent + descent). Antialiasing is requested; charset 238 needs nothing in Qt (Unicode).
+// height (layoutHeight()). Antialiasing is requested; charset 238 needs nothing in Qt (Unicode).
 QFont makeFont(const QString& family, int height, bool bold = false);
 inline QFont tahoma(int height, bool bold = false) {
     return makeFont("Tahoma", height, bold);
