@@ -4,12 +4,11 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QHash>
-#include <QMutex>
+#include <QImage>
+#include <QPainter>
 #include <QStringList>
 #include <algorithm>
-#include <cmath>
 
 namespace kvr {
 
@@ -65,17 +64,38 @@ void installFonts() {
 }
 
 TextLayoutMetrics textLayoutMetrics(const QFont& font) {
-    static QMutex mutex;
-    // Never destroyed: the fonts it keeps must not outlive the application's font database.
-    static auto* cache = new QHash<QFont, TextLayoutMetrics>();
-    QMutexLocker lock(&mutex);
+    // One cache per thread, never destroyed: the fonts it keeps must not outlive the application's
+    // font database.
+    thread_local auto* cache = new QHash<QFont, TextLayoutMetrics>();
     if (auto it = cache->constFind(font); it != cache->constEnd()) return *it;
+    // Measured on the drawn ink, not on the glyph boxes: those round a hair of outline (the installed
+    // Tahoma's accents reach 1.001 em) up to a whole row nobody sees.
+    const QString probe = QString::fromUtf8("ČŘŠŽĎŤŇĚÁÉÍÓÚÝŮgjpqy");
     const QFontMetrics m(font);
-    const QFontMetricsF f(font);
-    TextLayoutMetrics t;
-    t.ascent = std::max(m.ascent(),
-                        int(std::ceil(-f.tightBoundingRect(QString::fromUtf8("ČŘŠŽĎŤŇĚÁÉÍÓÚÝŮ")).top())));
-    t.descent = std::max(m.descent(), int(std::ceil(f.tightBoundingRect("gjpqy").bottom())));
+    const int em = std::max(1, m.height());
+    QImage img(m.horizontalAdvance(probe) + 2 * em, 4 * em, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(em, 2 * em), probe);
+    }
+    // Rows fainter than this are left out.
+    constexpr int kVisibleInk = 32;
+    int top = -1, bottom = -1;
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        if (std::any_of(row, row + img.width(), [](QRgb c) { return qAlpha(c) >= kVisibleInk; })) {
+            if (top < 0) top = y;
+            bottom = y;
+        }
+    }
+    TextLayoutMetrics t{m.ascent(), m.descent()};
+    if (top >= 0) {
+        t.ascent = std::max(t.ascent, 2 * em - top);
+        t.descent = std::max(t.descent, bottom + 1 - 2 * em);
+    }
     cache->insert(font, t);
     return t;
 }
