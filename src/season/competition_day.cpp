@@ -213,7 +213,7 @@ void writeBack(World& w, int side, bool nationalDay) {
         return;
     }
     if (copy.id < w.clubTeamCount) {
-        putTeam(copy);
+        putTeam(w, std::move(copy));
         return;
     }
     if (!nationalDay || !isNationalTeamKey(w, copy)) return;
