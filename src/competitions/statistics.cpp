@@ -210,6 +210,15 @@ const std::string& nameOrder(const std::string& name) {
     return orders.of(name);
 }
 
+// The first eight bytes of a text as one number, zeros after its end: two texts whose numbers differ
+// compare as the numbers do.
+uint64_t leadingBytes(const std::string& text) {
+    uint64_t v = 0;
+    for (size_t i = 0; i < 8; ++i)
+        v = (v << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+    return v;
+}
+
 // Sorts a list ascending by the key of each row, ties by the row's text under the collation ignoring
 // case, as sortPairsByKey orders the pairs (text, key), or that order reversed (highest first). The
 // keys of one list have one format, so they order as numbers; rows of equal keys are ordered by their
@@ -220,10 +229,11 @@ void sortList(TBestArray& list, int64_t (*sortKey)(const TBestRow&), bool descen
         int64_t key;
         size_t row;
         const std::string* name;
+        uint64_t nameStart;
     };
     std::vector<Item> items;
     items.reserve(list.size());
-    for (size_t i = 0; i < list.size(); ++i) items.push_back({sortKey(list[i]), i, nullptr});
+    for (size_t i = 0; i < list.size(); ++i) items.push_back({sortKey(list[i]), i, nullptr, 0});
     // Highest first is the ascending order reversed, ties included.
     auto before = [descending](auto a, auto b) { return descending ? b < a : a < b; };
     std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) { return before(a.key, b.key); });
@@ -231,8 +241,12 @@ void sortList(TBestArray& list, int64_t (*sortKey)(const TBestRow&), bool descen
         auto end = run + 1;
         while (end != items.end() && end->key == run->key) ++end;
         if (end - run > 1) {
-            for (auto it = run; it != end; ++it) it->name = &nameOrder(list[it->row].name.str());
+            for (auto it = run; it != end; ++it) {
+                it->name = &nameOrder(list[it->row].name.str());
+                it->nameStart = leadingBytes(*it->name);
+            }
             std::sort(run, end, [&](const Item& a, const Item& b) {
+                if (a.nameStart != b.nameStart) return before(a.nameStart, b.nameStart);
                 if (const int c = a.name->compare(*b.name); c != 0) return before(c, 0);
                 return before(compareCollatedIgnoreCase(bestRowText(list[a.row]), bestRowText(list[b.row])),
                               0);

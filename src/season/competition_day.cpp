@@ -209,7 +209,8 @@ void writeBack(World& w, int side, bool nationalDay) {
         copy.penaltyTaker = slot.penaltyTaker;
         copy.style = slot.style;
         copy.aggression = slot.aggression;
-        slot = std::move(copy);
+        // The match copy takes the old record, whose storage the next copy of a team reuses.
+        std::swap(slot, copy);
         return;
     }
     if (copy.id < w.clubTeamCount) {

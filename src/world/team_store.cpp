@@ -256,13 +256,13 @@ void putTeam(const Ttym& team) {
 }
 
 void putTeam(World& w, Ttym&& team) {
-    // Assigned over the stored team, whose texts keep their storage.
     const auto stored = w.teamStore.find(team.key.str());
     if (stored == w.teamStore.end() || !stored->second) {
         putTeam(w, std::as_const(team));
         return;
     }
-    stored->second->team = std::move(team);
+    // Swapped: the caller's team keeps the storage of the texts it took the place of.
+    std::swap(stored->second->team, team);
     resetTeamSeasonState(stored->second->team);
 }
 
