@@ -38,6 +38,10 @@ void setScenarioGoalCheck(std::function<void(World&)> check) {
     scenarioGoalCheck() = std::move(check);
 }
 
+void runScenarioGoalCheck(World& w) {
+    if (scenarioGoalCheck()) scenarioGoalCheck()(w);
+}
+
 void assignCompetitionVisibility(World& w) {
     const std::string region = userRegionCode(w);
     w.clubCupVisibility.resize(w.clubCups.size(), 0);
@@ -74,7 +78,7 @@ void storeLeagueClubStrengths(World& w) {
 void refreshGameState(World& w) {
     if (w.simulationMode) return;
     setActivityCode("INFO");
-    if (scenarioGoalCheck()) scenarioGoalCheck()(w);
+    runScenarioGoalCheck(w);
     autosaveAfterRefresh(w);
     assignCompetitionVisibility(w);
     if (w.userTeamSlot > 0) storeLeagueClubStrengths(w);

@@ -11,6 +11,7 @@ namespace kvr {
 
 // The scenario's goals are judged at every redraw; the scenarios install the judge (none: nothing).
 void setScenarioGoalCheck(std::function<void(World&)> check);
+void runScenarioGoalCheck(World& w);
 
 // Competition visibility: the user's own confederation's and the world body's club competitions and
 // every national-team definition shown; a foreign super cup hidden, any other foreign club

@@ -76,6 +76,10 @@ class ScriptedUiPort : public UiPort {
     void setWaitProgress(int percent) override { waitProgress.push_back(percent); }
     void endWaitScreen(bool) override { ++waitScreensEnded; }
     void showMainGameScreen() override { ++mainScreenShown; }
+
+    // ---- Redrawing the main game screen ----
+    int mainScreenRefreshes = 0;
+    void refreshMainGameScreen() override { ++mainScreenRefreshes; }
 };
 
 inline bool ScriptedUiPort::showTeamScreen(Ttym& team, const TeamScreenRequest& request) {

@@ -44,6 +44,10 @@ class UiPort {
     // --- The main game screen (headless: nothing) ---
     // Shows it in place of the title screen: the end of a load or of a new game's set-up.
     virtual void showMainGameScreen();
+
+    // ---- Redrawing the main game screen (headless: nothing) ----
+    // Draws every panel of the main game screen again from the world state.
+    virtual void refreshMainGameScreen() {}
 };
 
 // Installs the port (not owned); nullptr restores the headless default, which answers every box

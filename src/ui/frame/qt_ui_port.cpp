@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mainscreen/screens/main_screen.h"
 #include "squad/screens/team_screen.h"
 #include "ui/controls/progress_bar.h"
 #include "ui/frame/forms.h"
@@ -52,8 +53,17 @@ void QtUiPort::showMainGameScreen() {
         return;
     }
     if (Tmf* title = forms().mf) title->hide();
-    mainScreen->show();
+    // Shown anew it redraws itself; one already up is redrawn.
+    if (mainScreen->isVisible())
+        refreshMainGameScreen();
+    else
+        mainScreen->show();
     mainScreen->raise();
+}
+
+void QtUiPort::refreshMainGameScreen() {
+    if (auto* mainScreen = qobject_cast<Thlmenuf*>(forms().hlmenuf.data()))
+        if (mainScreen->isVisible()) mainScreen->refreshMainScreen();
 }
 
 bool QtUiPort::showTeamScreen(Ttym& team, const TeamScreenRequest& request) {

@@ -20,6 +20,9 @@ class QtUiPort : public UiPort {
     // The frame's main game screen in place of the title screen; while the game has none, the title
     // screen stays and says so.
     void showMainGameScreen() override;
+
+    // ---- Redrawing the main game screen ----
+    void refreshMainGameScreen() override;
 };
 
 }  // namespace kvr
