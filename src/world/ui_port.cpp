@@ -53,4 +53,11 @@ bool showTeamScreen(Ttym& team, const TeamScreenRequest& request) {
     return uiPort().showTeamScreen(team, request);
 }
 
+void showWaitScreen() {
+    uiPort().showWaitScreen();
+}
+void repaintWaitScreen() {
+    uiPort().repaintWaitScreen();
+}
+
 }  // namespace kvr

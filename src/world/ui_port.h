@@ -45,6 +45,12 @@ class UiPort {
     // Shows it in place of the title screen: the end of a load or of a new game's set-up.
     virtual void showMainGameScreen();
 
+    // --- The wait screen during the day's business (headless: nothing) ---
+    // Shows it over the game as it stands (its bar untouched), and repaints it with its picture at
+    // once between the steps of a long operation.
+    virtual void showWaitScreen() {}
+    virtual void repaintWaitScreen() {}
+
     // ---- Redrawing the main game screen (headless: nothing) ----
     // Draws every panel of the main game screen again from the world state.
     virtual void refreshMainGameScreen() {}
@@ -64,5 +70,9 @@ ContractAnswer offerContract(const ContractRequest& request);
 
 // The team screen through the port; returns whether the user chose the team.
 bool showTeamScreen(Ttym& team, const TeamScreenRequest& request);
+
+// The wait screen during the day's business through the port.
+void showWaitScreen();
+void repaintWaitScreen();
 
 }  // namespace kvr

@@ -4,6 +4,7 @@
 
 #include "mainscreen/screens/main_screen.h"
 #include "squad/screens/team_screen.h"
+#include "ui/controls/picture_box.h"
 #include "ui/controls/progress_bar.h"
 #include "ui/frame/forms.h"
 #include "ui/frame/message_box.h"
@@ -59,6 +60,20 @@ void QtUiPort::showMainGameScreen() {
     else
         mainScreen->show();
     mainScreen->raise();
+}
+
+void QtUiPort::showWaitScreen() {
+    Tioform* wait = forms().ioform;
+    if (!wait || wait->isVisible()) return;
+    wait->waitMode = Tioform::ShortWait;
+    wait->show();
+}
+
+void QtUiPort::repaintWaitScreen() {
+    if (Tioform* wait = forms().ioform) {
+        wait->pozadi->repaint();
+        wait->repaint();
+    }
 }
 
 void QtUiPort::refreshMainGameScreen() {

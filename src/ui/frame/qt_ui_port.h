@@ -21,6 +21,11 @@ class QtUiPort : public UiPort {
     // screen stays and says so.
     void showMainGameScreen() override;
 
+    // The wait screen during the day's business: shown as it stands (a hidden one with its short
+    // picture), and repainted at once.
+    void showWaitScreen() override;
+    void repaintWaitScreen() override;
+
     // ---- Redrawing the main game screen ----
     void refreshMainGameScreen() override;
 };
