@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "competitions/registry.h"
 #include "core/cp1250.h"
 #include "core/strings.h"
 #include "world/formatting.h"
@@ -189,6 +190,100 @@ std::vector<CompetitionIcon> competitionIcons(const World& w) {
         icons.push_back({first + k, icon, icon + "_over", cup->info.name.str()});
     }
     return icons;
+}
+
+namespace {
+
+std::string teamNameOf(const World& w, int32_t id) {
+    if (id <= 0 || size_t(id) >= w.teamKeys.size()) return {};
+    const auto it = w.teamNames.find(toLower(w.teamKeys[size_t(id)].str()));
+    return it == w.teamNames.end() ? std::string() : it->second;
+}
+
+std::string matchSideName(const World& w, const TMatchTeam& t) {
+    return t.name.empty() ? teamNameOf(w, t.teamId) : t.name.str();
+}
+
+// The first match of a drawn last stage: "home vs. away".
+const Tzps* drawnFinal(const TCup* cup, int32_t stage) {
+    if (!cup || !cup->isLastStage(stage) || stage < 0 || size_t(stage) >= cup->data.stages.size())
+        return nullptr;
+    const TStageData& data = cup->data.stages[size_t(stage)];
+    if (!data.drawn || data.rounds.empty() || data.rounds.front().empty()) return nullptr;
+    return &data.rounds.front().front();
+}
+
+}  // namespace
+
+std::vector<ProgrammeRow> programmeRows(const World& w, const std::function<bool(int32_t)>& skippable) {
+    std::vector<ProgrammeRow> rows;
+    if (w.userTeamSlot <= 0) return rows;
+    const bool national = nationalCoach(w);
+    const int32_t userId = w.leagueTeams[size_t(w.userTeamSlot)].id;
+    const int32_t ci = countryIndex(w.currentLeague.country.str());
+    const int32_t nationalId = ci >= 0 ? w.countries[size_t(ci)].nationalTeamId : 0;
+    const TCup* friendly = cupByCode(w, "r");
+    for (int32_t b = std::max(0, w.dayIndex);
+         b < int32_t(w.calendar.size()) && int(rows.size()) < kProgrammeRows; ++b) {
+        const TCalendarDay& day = w.calendar[size_t(b)];
+        const bool nationalDay = isNationalTeamDay(w, b);
+        TOpposition fixture;
+        teamFixtureOnDay(w, b, nationalDay ? nationalId : userId, fixture);
+        std::string caption;
+        calendarDayCaption(w, day, caption);
+        if ((skippable && skippable(b)) || caption.find("Žádné utkání") != std::string::npos) continue;
+
+        ProgrammeRow row;
+        row.day = b;
+        row.code = day.code.str();
+        row.tag = day.stageIndex * 100 + day.roundIndex;
+        if (row.code == "r" && day.roundIndex > 0 && friendly && friendly->totalRounds() < 12) --row.tag;
+        const size_t dash = caption.find(" - ");
+        row.line1 = dash == std::string::npos ? caption : caption.substr(0, dash);
+        row.line2 = dash == std::string::npos ? "" : caption.substr(dash + 3);
+        row.endOfSeason = row.code == "k";
+        row.pictureName = "program_cup_" + row.code;
+        if (fixture.opponent < 1) {
+            if (!row.endOfSeason) {
+                row.opponentText = "Žádný soupeř";
+                const TCup* cup = nullptr;
+                if (row.code == "n")
+                    cup = w.nationalCup.get();
+                else if (day.cupIndex >= 0 && size_t(day.cupIndex) < w.clubCups.size())
+                    cup = w.clubCups[size_t(day.cupIndex)].get();
+                if (const Tzps* final = drawnFinal(cup, day.stageIndex)) {
+                    const std::string home = utf8Left(matchSideName(w, final->teams[1]) + " vs. ", 25);
+                    row.opponentText = utf8Left(home + matchSideName(w, final->teams[2]), 45);
+                    if (row.code != "n") {
+                        row.homeFlag = final->teams[1].country.str();
+                        row.awayFlag = final->teams[2].country.str();
+                    }
+                }
+            }
+        } else {
+            row.opponent = fixture.opponent;
+            const std::string name = teamNameOf(w, fixture.opponent);
+            row.opponentText =
+                fixture.homeAway.empty() ? name : fmt::sprintf("%s (%s)", name, fixture.homeAway.str());
+            const std::string key = size_t(fixture.opponent) < w.teamKeys.size()
+                                        ? w.teamKeys[size_t(fixture.opponent)].str()
+                                        : std::string();
+            if (fixture.opponent < w.clubTeamCount) {
+                row.picture = ProgrammeRow::Picture::Crest;
+            } else if (countryIndex(key) >= 0) {
+                row.picture = ProgrammeRow::Picture::Flag;
+                row.pictureName = toUpper(key);
+            } else if (row.code == "n" && key.find('_') != std::string::npos) {
+                row.picture = ProgrammeRow::Picture::RegionalCrest;
+                row.pictureFolder = w.currentLeague.country.str();
+                row.pictureName = pictureKeyRegio(name);
+            }
+        }
+        row.watchIcon = !row.endOfSeason && (fixture.opponent < 1 || (!national && nationalDay));
+        row.watched = day.watch;
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 }  // namespace kvr

@@ -3,6 +3,7 @@
 // box, the news, the day's transfers with their filter and pages, the top of the league table and
 // the club competition icons. Nothing here changes the game except deleting news.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,5 +96,27 @@ struct CompetitionIcon {
     std::string hint;  // the competition's name
 };
 std::vector<CompetitionIcon> competitionIcons(const World& w);
+
+// --- Season programme ---
+inline constexpr int kProgrammeRows = 9;
+struct ProgrammeRow {
+    enum class Picture { CompetitionIcon, Crest, Flag, RegionalCrest };
+    int32_t day = 0;
+    std::string code;          // the day code (the round link's hint)
+    int32_t tag = 0;           // stage * 100 + round, for the competition's view at that round
+    std::string line1, line2;  // the caption, split at " - "
+    bool endOfSeason = false;  // the day "k": no link, drawn 9 px lower, no opponent line
+    int32_t opponent = 0;      // team id; 0 without an opponent
+    std::string opponentText;  // the opponent, "Žádný soupeř" or the final's "A vs. B"
+    Picture picture = Picture::CompetitionIcon;
+    std::string pictureName;         // icon name, country code (flag) or the crest's file name
+    std::string pictureFolder;       // the crest's subfolder (a club's or regional team's country)
+    std::string homeFlag, awayFlag;  // a club competition's final: the two clubs' countries
+    bool watchIcon = false;
+    bool watched = false;
+};
+// The coming days that need the user, at most nine from today: days the skip test passes over and
+// days without a match are left out.
+std::vector<ProgrammeRow> programmeRows(const World& w, const std::function<bool(int32_t day)>& skippable);
 
 }  // namespace kvr

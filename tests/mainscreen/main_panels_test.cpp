@@ -250,3 +250,71 @@ TEST_F(MainPanels, TeamAndSeasonBoxes) {
 
 }  // namespace
 }  // namespace kvr
+
+namespace kvr {
+namespace {
+
+TEST_F(MainPanels, ProgrammeListsTheDaysThatNeedTheUser) {
+    World& w = world();
+    // Every day shown: nine rows from today, captions split at " - ".
+    w.calendar[size_t(w.dayIndex)].caption = "Liga - 13. kolo";
+    std::vector<ProgrammeRow> rows = programmeRows(w, [](int32_t) { return false; });
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_EQ(rows[0].day, w.dayIndex);
+    EXPECT_EQ(rows[0].line1, "Liga");
+    EXPECT_EQ(rows[0].line2, "13. kolo");
+    // A league day with the user's fixture names the opponent with its crest.
+    const auto fixtureRow =
+        std::find_if(rows.begin(), rows.end(), [](const ProgrammeRow& r) { return r.opponent > 0; });
+    ASSERT_NE(fixtureRow, rows.end());
+    EXPECT_EQ(fixtureRow->picture, ProgrammeRow::Picture::Crest);
+    EXPECT_FALSE(fixtureRow->watchIcon);
+    const std::string opponent = w.teamNames[toLower(w.teamKeys[size_t(fixtureRow->opponent)].str())];
+    EXPECT_EQ(fixtureRow->opponentText.rfind(opponent, 0), 0u);
+    // Days the skip test passes over are left out.
+    rows = programmeRows(w, [&](int32_t day) { return day % 2 == 0; });
+    for (const ProgrammeRow& r : rows) EXPECT_EQ(r.day % 2, 1);
+    // The last day: no opponent line, no watch mark.
+    w.dayIndex = int32_t(w.calendar.size()) - 1;
+    rows = programmeRows(w, [](int32_t) { return false; });
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].endOfSeason);
+    EXPECT_EQ(rows[0].opponentText, "");
+    EXPECT_FALSE(rows[0].watchIcon);
+}
+
+TEST_F(MainPanels, NationalCupFinalBeforeAndAfterTheDraw) {
+    World& w = world();
+    TCup& cup = *w.nationalCup;
+    const int32_t last = int32_t(cup.info.stages.size()) - 1;
+    ASSERT_GE(last, 0);
+    TCalendarDay& day = w.calendar[size_t(w.dayIndex)];
+    day.code = "n";
+    day.cupIndex = -1;
+    day.stageIndex = int8_t(last);
+    day.roundIndex = 0;
+    day.watch = true;
+    auto only = [&] {
+        const std::vector<ProgrammeRow> rows = programmeRows(w, [&](int32_t d) { return d != w.dayIndex; });
+        EXPECT_EQ(rows.size(), 1u);
+        return rows.empty() ? ProgrammeRow{} : rows[0];
+    };
+    ProgrammeRow row = only();
+    EXPECT_EQ(row.opponentText, "Žádný soupeř");
+    EXPECT_EQ(row.pictureName, "program_cup_n");
+    EXPECT_TRUE(row.watchIcon);
+    EXPECT_TRUE(row.watched);
+
+    TStageData& final = cup.data.stages[size_t(last)];
+    Tzps match;
+    match.teams[1].teamId = w.leagueTeams[1].id;
+    match.teams[2].teamId = w.leagueTeams[2].id;
+    final.rounds = {{match}};
+    final.drawn = true;
+    row = only();
+    EXPECT_EQ(row.opponentText, w.leagueTeams[1].name.str() + " vs. " + w.leagueTeams[2].name.str());
+    EXPECT_TRUE(row.homeFlag.empty());
+}
+
+}  // namespace
+}  // namespace kvr

@@ -107,6 +107,14 @@ class ContinueButton : public QLabel {
     bool armed_ = false;
 };
 
+namespace pending {
+// The continue loop's skip test belongs to the day advance; until it is part of the game every day
+// is listed.
+bool isDaySkippable(int32_t) {
+    return false;
+}
+}  // namespace pending
+
 struct MenuRow {
     int y;
     const char* icon;
@@ -670,6 +678,90 @@ void Thlmenuf::showCompetitionIcons() {
 
 void Thlmenuf::showProgramPanel() {
     programControls_->freeAll();
+    const World& w = world();
+    const QFont roundFont = tahoma(-15, true), typeFont = tahoma(-13, false);
+    int r = 0;
+    for (const ProgrammeRow& row : programmeRows(w, pending::isDaySkippable)) {
+        const int top = 65 * r++;
+        TLink* round = makeLink(this, {376, 110 + top + (row.endOfSeason ? 9 : 0)}, roundFont, qs(row.line1));
+        round->setObjectName("programRound");
+        round->setToolTip(qs(row.code));
+        round->tag = row.tag;
+        if (row.endOfSeason) {
+            round->passive = true;
+            round->setCursor(Qt::ArrowCursor);
+        } else {
+            const std::string code = row.code;
+            const int tag = row.tag;
+            connect(round, &TLabelBase::clicked, this, [this, code, tag] {
+                if (mainScreenActions().programmeRound)
+                    mainScreenActions().programmeRound(code, tag / 100, tag % 100);
+                else
+                    runOpener(nullptr, "Program sezóny");
+            });
+        }
+        programControls_->add(round);
+        if (!row.line2.empty())
+            programControls_->add(makeSmoothLabel(this, {376, 127 + top}, typeFont, qs(row.line2)));
+
+        QWidget* opponent = nullptr;
+        if (row.opponent > 0) {
+            const int id = row.opponent;
+            opponent = makeLink(this, {376, 145 + top}, roundFont, qs(row.opponentText),
+                                [this, id] { souperlClick(id); });
+        } else if (!row.endOfSeason) {
+            auto* label = makeSmoothLabel(this, {376, 145 + top}, roundFont, qs(row.opponentText));
+            const bool flags = !row.homeFlag.empty();
+            if (flags) {
+                TImage* home = makeImage(this, QRect(376, 150 + top, 15, 10));
+                home->setPicture(getCountryFlagByCode(row.homeFlag, 10));
+                programControls_->add(home);
+                label->move(label->x() + 22, label->y());
+            }
+            // The final's names shrink until they end inside the panel.
+            QFont f = label->font();
+            while (label->x() + label->width() + (flags ? 19 : 0) > 635 && f.pixelSize() > kMinFontPixels) {
+                f.setPixelSize(f.pixelSize() - 1);
+                label->setFont(f);
+            }
+            if (flags) {
+                TImage* away = makeImage(this, QRect(label->x() + label->width() + 4, 150 + top, 15, 10));
+                away->setPicture(getCountryFlagByCode(row.awayFlag, 10));
+                programControls_->add(away);
+            }
+            opponent = label;
+        }
+        if (opponent) {
+            opponent->setObjectName("opposition");
+            programControls_->add(opponent);
+        }
+        if (!row.endOfSeason) {
+            TImage* picture = makeImage(this, QRect(341, 114 + top, 25, 25));
+            switch (row.picture) {
+                case ProgrammeRow::Picture::Crest:
+                    picture->setPicture(getTeamCrest(row.opponent, 22));
+                    break;
+                case ProgrammeRow::Picture::Flag:
+                    picture->setPicture(getCountryFlagByCode(row.pictureName, 14));
+                    break;
+                case ProgrammeRow::Picture::RegionalCrest:
+                    loadCrestImage(picture, "znaky22", row.pictureFolder, row.pictureName);
+                    break;
+                case ProgrammeRow::Picture::CompetitionIcon:
+                    loadIcon(picture, row.pictureName);
+                    break;
+            }
+            programControls_->add(picture);
+        }
+        if (row.watchIcon) {
+            const int left = round->x() + round->getTextWidth() + 6;
+            PictureBox* view = iconBox(this, QRect(left, 110 + top + 2, 16, 16), "viewImg", {});
+            view->setPicture(getIcon(row.watched ? "view" : "view_off"));
+            view->tag = row.day;
+            connect(view, &PictureBox::clicked, this, [this, view] { viewImgHolderClick(view->tag, view); });
+            programControls_->add(view);
+        }
+    }
 }
 
 // --- handlers ---
