@@ -83,6 +83,19 @@ class ScriptedUiPort : public UiPort {
     void showWaitScreen() override { ++waitScreenShown; }
     void repaintWaitScreen() override { ++waitScreenRepainted; }
 
+    // ---- The round results ----
+    struct ShownRound {
+        int32_t dayIndex = 0;
+        std::string cupId;
+    };
+    std::vector<ShownRound> rounds;
+    // What the user does on the screen (marks matches to watch); without it nothing.
+    std::function<void(int32_t dayIndex, TCup& cup)> onRoundResults;
+
+    void showRoundResults(int32_t dayIndex, TCup& cup) override {
+        rounds.push_back({dayIndex, cup.info.id.str()});
+        if (onRoundResults) onRoundResults(dayIndex, cup);
+    }
     // ---- Redrawing the main game screen ----
     int mainScreenRefreshes = 0;
     void refreshMainGameScreen() override { ++mainScreenRefreshes; }

@@ -60,4 +60,8 @@ void repaintWaitScreen() {
     uiPort().repaintWaitScreen();
 }
 
+void showRoundResults(int32_t dayIndex, TCup& cup) {
+    uiPort().showRoundResults(dayIndex, cup);
+}
+
 }  // namespace kvr

@@ -26,6 +26,9 @@ class QtUiPort : public UiPort {
     void showWaitScreen() override;
     void repaintWaitScreen() override;
 
+    // ---- The round results ----
+    // The screen's picture becomes the wait screen's, so the day goes on behind the same look.
+    void showRoundResults(int32_t dayIndex, TCup& cup) override;
     // ---- Redrawing the main game screen ----
     void refreshMainGameScreen() override;
 };
