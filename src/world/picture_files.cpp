@@ -153,7 +153,7 @@ bool loadClubCrest50(World& w, int32_t teamId, std::string_view countryCode, std
     const auto rel = picturePath("znaky50", countryCode, teamKey, "png");
     std::optional<std::string> bytes = rel ? readLoosePicture(w, *rel) : std::nullopt;
     if (!bytes) {
-        crests[teamId] = emptyBytes(w);
+        crests[teamId] = nullptr;
         return false;
     }
     crests[teamId] = std::make_shared<const std::string>(std::move(*bytes));
