@@ -126,7 +126,7 @@ void fillAllCountryFlags(World& w) {
     ++w.pictures.generation;  // also with no country: a scenario's own files may now come first
 }
 
-void fillClubPictures(World& w) {
+void fillClubPictures(World& w, const std::function<void(int32_t leagueIndex)>& leagueDone) {
     auto& p = w.pictures;
     const size_t size = w.teamKeys.size();
     p.crests22.assign(size, nullptr);
@@ -143,6 +143,7 @@ void fillClubPictures(World& w) {
             p.crests22[club.teamId] = crest ? loosePictureOrEmpty(w, *crest) : emptyBytes(w);
             p.kits18[club.teamId] = kit ? loosePictureOrEmpty(w, *kit) : emptyBytes(w);
         }
+        if (leagueDone) leagueDone(static_cast<int32_t>(l));
     }
 }
 
