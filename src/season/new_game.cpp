@@ -392,8 +392,9 @@ void createNationalTournaments(World& w, const std::vector<int32_t>& ranking) {
 }
 
 // A club competition takes the holders it names and the countries' qualifiers. A holder whose
-// country already entered him elsewhere gives his place to the next club of his country (in a super
-// cup he plays as well).
+// country already entered him elsewhere gives his place to the next club of his country. A super
+// cup is the holders' own match: the holder plays it himself and nobody takes a place for him
+// (a replacement as well would fill the cup before the other holder).
 void enterClubCompetition(World& w, int32_t i, TLeagueResultArray& results) {
     TCup& cup = *w.clubCups[size_t(i)];
     for (const TCupInfo& holderOf : w.clubCupDefinitions) {
@@ -402,6 +403,7 @@ void enterClubCompetition(World& w, int32_t i, TLeagueResultArray& results) {
         findTeam(holderOf.holderKey.str(), holder);
         bool replaced = false;
         for (TLeagueResult& row : results) {
+            if (cup.isSuperCup()) break;
             if (!sameText(row.country.str(), holder.country.str())) continue;
             if (std::find(row.entered.begin(), row.entered.end(), holder.id) != row.entered.end() &&
                 !row.candidates.empty()) {
@@ -412,7 +414,7 @@ void enterClubCompetition(World& w, int32_t i, TLeagueResultArray& results) {
             }
             break;
         }
-        if (!replaced || cup.isSuperCup()) cup.enterWinnerOf(w, holderOf.id.str(), holder.id);
+        if (!replaced) cup.enterWinnerOf(w, holderOf.id.str(), holder.id);
     }
     for (TLeagueResult& row : results) cup.enterCountryQualifiers(w, row);
     cup.registerForSeason(w, w.seasons[size_t(w.seasonIndex)]);

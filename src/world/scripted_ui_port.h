@@ -66,10 +66,12 @@ class ScriptedUiPort : public UiPort {
 
     // The wait screen and the main game screen, as asked for.
     std::vector<int> waitProgress;
+    std::vector<int> waitScreenModes;  // of every beginWaitScreen
     int waitScreensBegun = 0;
     int waitScreensEnded = 0;
     int mainScreenShown = 0;
-    bool beginWaitScreen(int) override {
+    bool beginWaitScreen(int mode) override {
+        waitScreenModes.push_back(mode);
         ++waitScreensBegun;
         return false;
     }

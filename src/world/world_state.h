@@ -282,6 +282,14 @@ struct World {
     bool userCannotScore = false;
     bool consoleLog = false;
     bool messageBoxOpen = false;
+
+    // --- The season's days (run flags, not saved) ---
+    bool skipUserMatches = false;              // developer box "Preskakovat zapasy": no live match
+    bool showFinalTablesInSimulation = false;  // developer box "Ukaz tabulky"
+    bool simulationMovesUser = false;          // developer box "Nahodne prestupovat mezi tymy"
+    bool competitionDayBusy = false;           // a competition day's fixtures are being played
+    int32_t liveMatchMode = 0;                 // 1 while the user's match runs on the live screen
+    int32_t mainScreenBackground = 0;          // the main screen's picture "main<n>", 1..11; 0 = none drawn
 };
 
 // The one world of the running game (created on first use).

@@ -25,6 +25,7 @@
 #include "world/national_pools.h"
 #include "world/picture_files.h"
 #include "world/scripted_ui_port.h"
+#include "world/team_store.h"
 
 namespace kvr {
 namespace {
@@ -289,6 +290,28 @@ TEST_F(NewGame, OneSeedGivesOneWorld) {
     const std::string first = fingerprint(11);
     EXPECT_EQ(fingerprint(11), first);
     EXPECT_NE(fingerprint(12), first);
+}
+
+// A super cup is the holders' own match: each holder plays it, nobody stands in for him.
+TEST_F(NewGame, EveryHolderPlaysHisSuperCup) {
+    test::loadWorld();
+    setUpWorld(world(), firstClubKey(), test::newGameOptions());
+    const World& w = world();
+    int superCups = 0;
+    for (const auto& cup : w.clubCups) {
+        if (!cup->isSuperCup()) continue;
+        ++superCups;
+        std::set<int32_t> entered;
+        for (const TTeamAndPath& t : cup->data.stages.at(0).teams) entered.insert(t.teamId);
+        EXPECT_EQ(int32_t(entered.size()), cup->info.stages.at(0).teamCount) << cup->info.id.str();
+        for (const TCupInfo& def : w.clubCupDefinitions) {
+            if (def.holderKey.empty() || !cup->takesWinnerOf(def.id.str())) continue;
+            Ttym holder;
+            findTeam(def.holderKey.str(), holder);
+            EXPECT_TRUE(entered.count(holder.id)) << cup->info.id.str() << " lacks " << def.holderKey.str();
+        }
+    }
+    EXPECT_GT(superCups, 0);
 }
 
 TEST_F(NewGame, ASecondSetUpIsRefused) {

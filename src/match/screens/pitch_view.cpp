@@ -566,7 +566,7 @@ void THriste::showEventCaption(std::string_view kind, std::string_view name, boo
         p.drawImage(l.icon.x, l.icon.y, icon);
         p.setFont(font);
         p.setPen(Qt::white);
-        p.drawText(QPointF(l.text.x, l.text.y + QFontMetrics(font).ascent()), text);
+        p.drawText(QPointF(l.text.x, l.text.y + layoutAscent(font)), text);
         p.end();
         eventImage_->setPicture(QPixmap::fromImage(panel));
         eventImage_->show();

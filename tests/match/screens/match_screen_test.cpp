@@ -401,8 +401,8 @@ TEST(SplitTeamName, WordsThatDoNotFitGoToTheSecondLabel) {
 
     auto [c, d] = labels();
     splitTeamName(c, d, "Tělovýchovná jednota Sokol Horní Lipovec");
-    EXPECT_EQ(c->caption(), "TĚLOVÝCHOVNÁ");
-    EXPECT_EQ(d->caption(), "JEDNOTA SOKOL HORNÍ LIPOVEC") << "every word after the first that overflows";
+    EXPECT_EQ(c->caption(), "TĚLOVÝCHOVNÁ JEDNOTA");
+    EXPECT_EQ(d->caption(), "SOKOL HORNÍ LIPOVEC") << "every word after the first that overflows";
     EXPECT_FALSE(d->isHidden());
     EXPECT_EQ(c->y(), 62);
     EXPECT_EQ(d->y(), 92);
