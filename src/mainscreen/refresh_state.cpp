@@ -3,6 +3,7 @@
 #include "core/cp1250.h"
 #include "core/strings.h"
 #include "mainscreen/save_slots.h"
+#include "season/season_rating.h"
 #include "world/formatting.h"
 #include "world/frame_state.h"
 #include "world/lookups.h"
@@ -17,12 +18,6 @@ std::function<void(World&)>& scenarioGoalCheck() {
     static std::function<void(World&)> check;
     return check;
 }
-
-// The season's figures belong to the season set-up; until it is part of the game they stay as they are.
-namespace pending {
-inline void refreshSeasonFigures(World&) {}
-inline void closeSeasonFigures(World&) {}
-}  // namespace pending
 
 std::string userRegionCode(const World& w) {
     const int32_t ci = countryIndex(w.currentLeague.country.str());
@@ -82,10 +77,10 @@ void refreshGameState(World& w) {
     autosaveAfterRefresh(w);
     assignCompetitionVisibility(w);
     if (w.userTeamSlot > 0) storeLeagueClubStrengths(w);
-    pending::refreshSeasonFigures(w);
+    refreshSeasonFigures(w);
     if (w.dayIndex >= 0 && size_t(w.dayIndex) < w.calendar.size() &&
         w.calendar[size_t(w.dayIndex)].code == "k")
-        pending::closeSeasonFigures(w);
+        closeSeasonFigures(w);
 }
 
 void repairMoneyFraction(World& w) {

@@ -79,10 +79,7 @@ class ScriptedUiPort : public UiPort {
     void endWaitScreen(bool) override { ++waitScreensEnded; }
     void showMainGameScreen() override { ++mainScreenShown; }
 
-    // The wait screen during the day's business.
-    int waitScreenShown = 0;
     int waitScreenRepainted = 0;
-    void showWaitScreen() override { ++waitScreenShown; }
     void repaintWaitScreen() override { ++waitScreenRepainted; }
 
     // ---- The round results ----

@@ -1,6 +1,7 @@
 #include "mainscreen/screens/main_screen.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -9,8 +10,10 @@
 #include <QMovie>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 
 #include "core/error.h"
+#include "mainscreen/continue_press.h"
 #include "mainscreen/main_panels.h"
 #include "mainscreen/refresh_state.h"
 #include "mainscreen/saved_game.h"
@@ -27,6 +30,7 @@
 #include "ui/controls/progress_bar.h"
 #include "ui/controls/smooth_label.h"
 #include "ui/controls/toggle.h"
+#include "ui/frame/app_errors.h"
 #include "ui/frame/form_chrome.h"
 #include "ui/frame/forms.h"
 #include "ui/frame/modal.h"
@@ -106,14 +110,6 @@ class ContinueButton : public QLabel {
     std::function<void()> onClick_;
     bool armed_ = false;
 };
-
-namespace pending {
-// The continue loop's skip test belongs to the day advance; until it is part of the game every day
-// is listed.
-bool isDaySkippable(int32_t) {
-    return false;
-}
-}  // namespace pending
 
 struct MenuRow {
     int y;
@@ -215,6 +211,7 @@ Thlmenuf::Thlmenuf(QWidget* parent) : TBaseForm(parent) {
 
     buildMenu();
     buildTopBar();
+    buildDeveloperPanel();
     buildTeamBox();
     buildSeasonBox();
     buildNewsPanel();
@@ -292,6 +289,11 @@ void Thlmenuf::buildTopBar() {
     connect(searchE, &QLineEdit::returnPressed, this, [this] {
         const std::string text = searchE->text().toStdString();
         searchE->clear();
+        if (text == "vexlo" || text == "drumpak") {
+            world().developerMode = true;
+            developerBtn->show();
+            return;
+        }
         openSearch(text);
     });
     lupaImg = iconBox(this, QRect(1020, 24, 22, 22), "lupaImg", [this] {
@@ -314,6 +316,36 @@ void Thlmenuf::buildTopBar() {
     scenarBtn->setObjectName("scenarBtn");
     scenarImg->hide();
     scenarBtn->hide();
+}
+
+void Thlmenuf::buildDeveloperPanel() {
+    developerBtn = new QPushButton(QString::fromUtf8("Vývoj"), this);
+    developerBtn->setObjectName("developerBtn");
+    developerBtn->setGeometry(699, 24, 94, 25);
+    developerBtn->hide();
+    betaPnl = new QWidget(this);
+    betaPnl->setObjectName("betaPnl");
+    betaPnl->setGeometry(740, 90, 250, 120);
+    betaPnl->setAutoFillBackground(true);
+    betaPnl->hide();
+    mezinObchod = new QCheckBox("Vypnout obchodovani", betaPnl);
+    mezinObchod->setObjectName("mezinObchod");
+    mezinObchod->setGeometry(10, 10, 230, 24);
+    // The business step reads the world's flag, which the box writes.
+    connect(mezinObchod, &QCheckBox::toggled, this, [](bool on) { world().mezinObchod = on; });
+    auto* hide = new QPushButton("Skryt", betaPnl);
+    hide->setObjectName("Button2");
+    hide->setGeometry(10, 80, 94, 25);
+    connect(hide, &QPushButton::clicked, this, [this] {
+        developerBtn->hide();
+        betaPnl->hide();
+        world().developerMode = false;
+    });
+    connect(developerBtn, &QPushButton::clicked, this, [this] {
+        mezinObchod->setChecked(world().mezinObchod);
+        betaPnl->setVisible(!betaPnl->isVisible());
+        betaPnl->raise();
+    });
 }
 
 void Thlmenuf::buildTeamBox() {
@@ -489,6 +521,8 @@ void Thlmenuf::formShow() {
     if (!shownOnce_) loadFirstShowPictures();
     // A scenario's entry takes the place the search box leaves.
     const bool scenario = w.scenarioMode;
+    developerBtn->setVisible(w.developerMode);
+    mezinObchod->setChecked(w.mezinObchod);
     scenarImg->setVisible(scenario);
     scenarBtn->setVisible(scenario);
     const int shift = scenario ? 94 : 0;
@@ -678,10 +712,11 @@ void Thlmenuf::showCompetitionIcons() {
 
 void Thlmenuf::showProgramPanel() {
     programControls_->freeAll();
-    const World& w = world();
+    World& w = world();
     const QFont roundFont = tahoma(-15, true), typeFont = tahoma(-13, false);
     int r = 0;
-    for (const ProgrammeRow& row : programmeRows(w, pending::isDaySkippable)) {
+    const auto skippable = [&w](int32_t day) { return isDaySkippable(w, day); };
+    for (const ProgrammeRow& row : programmeRows(w, skippable)) {
         const int top = 65 * r++;
         TLink* round = makeLink(this, {376, 110 + top + (row.endOfSeason ? 9 : 0)}, roundFont, qs(row.line1));
         round->setObjectName("programRound");
@@ -851,7 +886,33 @@ void Thlmenuf::viewImgHolderClick(int day, PictureBox* icon) {
 // --- continue, save and quit ---
 
 void Thlmenuf::Pokraovat1Click() {
-    runOpener(nullptr, "Pokračovat");
+    World& w = world();
+    if (w.continueRunning) return;
+    ContinueResult result;
+    try {
+        // The press redraws the panels behind its wait screen before it closes it.
+        result = continuePress();
+    } catch (...) {
+        // The press has cleared its running flag; the wait screen must not hide the error's box.
+        closeWaitScreen();
+        appExceptionFromCurrent();
+        return;
+    }
+    if (result.outcome == ContinueOutcome::careerOver) {
+        if (result.careerOverviewWanted) runOpener(mainScreenActions().career, "Moje kariéra");
+        quitGame();
+        return;
+    }
+    if (result.outcome == ContinueOutcome::seasonEnded && !w.simulationMode && isVisible())
+        refreshMainScreen();
+    rewriteMoneyLabel();
+}
+
+void Thlmenuf::closeWaitScreen() {
+    Tioform* wait = forms().ioform;
+    if (!wait || !wait->isVisible()) return;
+    waitScreenMayClose = true;
+    wait->close();
 }
 
 bool Thlmenuf::UlozitHru1Click() {
@@ -880,8 +941,7 @@ void Thlmenuf::quitGame() {
         return;
     mainScreenMayClose = true;
     close();
-    waitScreenMayClose = true;
-    if (Tioform* wait = forms().ioform) wait->close();
+    closeWaitScreen();
     titleScreenMayClose = true;
     if (Tmf* title = forms().mf) title->close();
 }

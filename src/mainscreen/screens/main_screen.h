@@ -12,7 +12,9 @@
 #include "ui/controls/control_registry.h"
 #include "ui/frame/base_form.h"
 
+class QCheckBox;
 class QMovie;
+class QPushButton;
 
 namespace kvr {
 
@@ -90,6 +92,11 @@ class Thlmenuf : public TBaseForm {
     TSmoothLabel* noTransfers = nullptr;
     // Competition icons.
     std::array<PictureBox*, 10> cups{};
+    // Developer mode (a code word in the search box): its button and panel with the switch that
+    // stops the trading between computer clubs.
+    QPushButton* developerBtn = nullptr;
+    QWidget* betaPnl = nullptr;
+    QCheckBox* mezinObchod = nullptr;
 
     const ControlRegistry& programPanelControls() const { return *programControls_; }
 
@@ -130,6 +137,7 @@ class Thlmenuf : public TBaseForm {
     void formShow();
     void buildMenu();
     void buildTopBar();
+    void buildDeveloperPanel();
     void buildTeamBox();
     void buildSeasonBox();
     void buildNewsPanel();
@@ -138,6 +146,7 @@ class Thlmenuf : public TBaseForm {
     void loadFirstShowPictures();
     void runOpener(const std::function<void()>& opener, const std::string& title);
     void openSearch(const std::string& text);
+    void closeWaitScreen();
 
     std::unique_ptr<ControlRegistry> transfersControls_, programControls_, otherControls_;
     QMovie* continueMovie_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include "newgame/country_picker.h"
 #include "newgame/screens/club_chooser_screen.h"
+#include "season/new_game.h"
 #include "ui/controls/control_factory.h"
 #include "ui/controls/fonts.h"
 #include "ui/controls/hover_images.h"
@@ -20,6 +21,7 @@
 #include "ui/frame/modal.h"
 #include "ui/pictures/picture_cache.h"
 #include "ui/pictures/picture_loaders.h"
+#include "ui/screens/wait_screen.h"
 #include "world/ui_port.h"
 #include "world/world_state.h"
 
@@ -163,20 +165,32 @@ void TcountryPickerF::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
-namespace pending {
-// The new game's set-up is not part of the game yet.
-void setUpWorld(World&, const std::string&) {
-    showMessageBox("Nová hra", "Tato část hry zatím není hotová.", "OK");
-}
-}  // namespace pending
-
 void startNewGame() {
     World& w = world();
     w.chosenCountry.clear();
     runCountryPicker(0, false, false);
     const std::string chosen = w.chosenCountry;
     w.chosenCountry.clear();
-    if (!chosen.empty()) pending::setUpWorld(w, chosen);
+    if (!chosen.empty()) setUpChosenTeam(chosen);
+}
+
+bool setUpChosenTeam(const std::string& teamKey) {
+    World& w = world();
+    // The set-up shows the main game screen behind the wait screen; a failure leaves the title
+    // screen with the reason.
+    UiPort& port = uiPort();
+    const bool wasUp = port.beginWaitScreen(Tioform::SeasonWait);
+    NewGameOptions options;
+    options.progress = [&port](int percent) { port.setWaitProgress(percent); };
+    try {
+        setUpWorld(w, teamKey, options);
+    } catch (const std::exception& e) {
+        port.endWaitScreen(wasUp);
+        showMessageBox("Nová hra", e.what(), "OK");
+        return false;
+    }
+    port.endWaitScreen(wasUp);
+    return true;
 }
 
 void runCountryPicker(int initialRegion, bool inGame, bool noReturn) {

@@ -5,6 +5,7 @@
 // world's chosenCountry, and the picker closes.
 #include <array>
 #include <memory>
+#include <string>
 
 #include "ui/controls/control_registry.h"
 #include "ui/frame/base_form.h"
@@ -61,5 +62,8 @@ void runCountryPicker(int initialRegion, bool inGame, bool noReturn);
 
 // The title screen's new game: the picker, then the set-up of the chosen team.
 void startNewGame();
+// The set-up of a new career for the team key behind the wait screen, ending on the main game
+// screen; a failure is shown and answers false.
+bool setUpChosenTeam(const std::string& teamKey);
 
 }  // namespace kvr

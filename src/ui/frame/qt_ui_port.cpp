@@ -32,8 +32,10 @@ bool QtUiPort::beginWaitScreen(int mode) {
         wait->waitMode = uint8_t(mode);
         wait->show();
     }
-    wait->bar->setPosition(0);
-    wait->bar->show();
+    if (mode != Tioform::ShortWait) {
+        wait->bar->setPosition(0);
+        wait->bar->show();
+    }
     wait->repaint();
     return wasUp;
 }
@@ -63,13 +65,6 @@ void QtUiPort::showMainGameScreen() {
     else
         mainScreen->show();
     mainScreen->raise();
-}
-
-void QtUiPort::showWaitScreen() {
-    Tioform* wait = forms().ioform;
-    if (!wait || wait->isVisible()) return;
-    wait->waitMode = Tioform::ShortWait;
-    wait->show();
 }
 
 void QtUiPort::repaintWaitScreen() {

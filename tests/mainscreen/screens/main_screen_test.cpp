@@ -3,12 +3,16 @@
 // the game when a wanted save does not happen.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
+#include "core/error.h"
 #include "mainscreen/main_panels.h"
 #include "mainscreen/screens/main_screen.h"
+#include "season/continue_loop.h"
 #include "squad/screens/team_screen.h"
 #include "support/gui_driver.h"
 #include "support/gui_frame.h"
@@ -16,6 +20,7 @@
 #include "support/sample_world.h"
 #include "support/temp_folder.h"
 #include "support/test_game.h"
+#include "ui/controls/align_edit.h"
 #include "ui/controls/link_label.h"
 #include "ui/controls/my_grid.h"
 #include "ui/controls/picture_box.h"
@@ -25,6 +30,7 @@
 #include "ui/frame/forms.h"
 #include "ui/frame/message_box.h"
 #include "ui/frame/qt_ui_port.h"
+#include "ui/screens/wait_screen.h"
 #include "world/io/load_hook.h"
 #include "world/program_folders.h"
 
@@ -191,6 +197,50 @@ TEST_F(MainScreen, SaveDialogWritesTheGame) {
     });
     EXPECT_TRUE(screen->UlozitHru1Click());
     EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST_F(MainScreen, CodeWordOpensTheDeveloperSwitchOfTrading) {
+    port.showMainGameScreen();
+    EXPECT_FALSE(screen->developerBtn->isVisible());
+    screen->searchE->setText("VEXLO");  // only the exact word counts
+    GuiDriver gui;
+    gui.answerBox("Vyhledávání", "OK");  // an ordinary search, not built yet
+    QTest::keyClick(screen->searchE, Qt::Key_Return);
+    EXPECT_FALSE(world().developerMode);
+    screen->searchE->setText("drumpak");
+    QTest::keyClick(screen->searchE, Qt::Key_Return);
+    EXPECT_TRUE(world().developerMode);
+    EXPECT_TRUE(screen->developerBtn->isVisible());
+    EXPECT_TRUE(screen->searchE->text().isEmpty());
+    QTest::mouseClick(screen->developerBtn, Qt::LeftButton);
+    ASSERT_TRUE(screen->betaPnl->isVisible());
+    screen->mezinObchod->click();
+    EXPECT_TRUE(world().mezinObchod);
+    screen->mezinObchod->click();
+    EXPECT_FALSE(world().mezinObchod);
+}
+
+TEST_F(MainScreen, AnErrorInsideAPressClosesTheWaitScreenBeforeItsBox) {
+    World& w = world();
+    port.showMainGameScreen();
+    w.dayIndex = int32_t(w.calendar.size()) - 1;
+    installEndSeason([](World&) {
+        uiPort().beginWaitScreen(Tioform::LongWait);
+        raise("Konec sezony selhal");
+    });
+    GuiDriver gui;
+    bool waitUpAtTheBox = true;
+    gui.onBox("CHYBA PROGRAMU", [&](Tzpravaf* b) {
+        waitUpAtTheBox = wait->isVisible();
+        b->choiceMade(1);
+    });
+    sendClick(screen->pokrrb, {20, 10});
+    installEndSeason({});
+    EXPECT_FALSE(waitUpAtTheBox);
+    EXPECT_FALSE(w.continueRunning);
+    EXPECT_TRUE(screen->isVisible());
+    ASSERT_FALSE(plain().empty());
+    EXPECT_TRUE(plain().front().contains("Konec sezony selhal"));
 }
 
 TEST_F(MainScreen, DirectoryFaultsComeInOneBoxAtShow) {
