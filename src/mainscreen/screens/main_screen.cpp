@@ -487,9 +487,6 @@ void Thlmenuf::showEvent(QShowEvent* e) {
 }
 
 void Thlmenuf::loadFirstShowPictures() {
-    World& w = world();
-    (void)w;
-    pozadi->setPicture(getBackground("main"));
     searchPanelImg->setPicture(getIcon("search_bar"));
     for (PictureBox* b : newsClose) b->setPicture(getIcon("news_close"));
     if (!continueMovie_) {
@@ -554,6 +551,7 @@ void Thlmenuf::refreshMainScreen() {
     leagueNameLbl->setCaption(qs(w.currentLeague.name.str()));
     cupNameLbl->setCaption(w.nationalCup ? qs(w.nationalCup->info.name.str()) : QString::fromUtf8("Pohár"));
     showTeamBox();
+    showBackground(w.mainScreenBackground);
     heading->lower();
     pozadi->lower();
     const SeasonBox season = seasonBox(w);
@@ -566,6 +564,16 @@ void Thlmenuf::refreshMainScreen() {
     showNews();
     showCompetitionIcons();
     setActivityCode("INFO_K");
+}
+
+void Thlmenuf::showBackground(int number) {
+    // The day's upkeep picks a number now and then; the labels and links cache their look over the
+    // picture, so a new picture redraws them.
+    if (number == shownBackground_) return;
+    shownBackground_ = number;
+    pozadi->setPicture(getBackground(number > 0 ? "main" + std::to_string(number) : "main"));
+    for (TSmoothLabel* l : findChildren<TSmoothLabel*>()) l->invalidateCache();
+    for (TLink* l : findChildren<TLink*>()) l->invalidateCache();
 }
 
 void Thlmenuf::showTeamBox() {

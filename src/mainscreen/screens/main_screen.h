@@ -116,6 +116,8 @@ class Thlmenuf : public TBaseForm {
     void showLeagueExcerpt();
     void showCompetitionIcons();
     void rewriteMoneyLabel();
+    // The background picture of that number ("main" followed by it; 0: "main").
+    void showBackground(int number);
 
     // --- handlers ---
     void Vtm1Click();
@@ -151,6 +153,7 @@ class Thlmenuf : public TBaseForm {
     std::unique_ptr<ControlRegistry> transfersControls_, programControls_, otherControls_;
     QMovie* continueMovie_ = nullptr;
     bool shownOnce_ = false;
+    int shownBackground_ = -1;
 };
 
 }  // namespace kvr

@@ -30,6 +30,7 @@
 #include "ui/controls/smooth_label.h"
 #include "ui/frame/forms.h"
 #include "ui/frame/qt_ui_port.h"
+#include "ui/pictures/picture_cache.h"
 #include "world/formatting.h"
 #include "world/io/load_hook.h"
 #include "world/io/world_loader.h"
@@ -174,6 +175,10 @@ TEST_F(NewGameWalk, FromTheTitleScreenToSeveralDaysOfTheFirstSeason) {
     }
     EXPECT_GT(rounds, 0);
     EXPECT_GE(lineUps, 2);  // the choice of the club, then his match
+    // Every fifth day picks the background; the screen draws the one picked.
+    ASSERT_GT(w.mainScreenBackground, 0);
+    EXPECT_EQ(screen->pozadi->picture().cacheKey(),
+              getBackground("main" + std::to_string(w.mainScreenBackground)).cacheKey());
 }
 
 }  // namespace
