@@ -209,8 +209,7 @@ void writeBack(World& w, int side, bool nationalDay) {
         copy.penaltyTaker = slot.penaltyTaker;
         copy.style = slot.style;
         copy.aggression = slot.aggression;
-        // The match copy takes the old record, whose storage the next copy of a team reuses.
-        std::swap(slot, copy);
+        slot = std::move(copy);
         return;
     }
     if (copy.id < w.clubTeamCount) {
@@ -438,7 +437,8 @@ void playCompetitionDay(World& w, TCup& cup) {
         }
         writeBack(w, 1, nationalDay);
         writeBack(w, 2, nationalDay);
-        cup.recordMatch(w, w.currentMatch);
+        // The match is taken, not copied: the next fixture replaces it anyway.
+        cup.recordMatch(w, std::move(w.currentMatch));
     }
 
     w.currentMatch = emptyMatch;

@@ -261,8 +261,7 @@ void putTeam(World& w, Ttym&& team) {
         putTeam(w, std::as_const(team));
         return;
     }
-    // Swapped: the caller's team keeps the storage of the texts it took the place of.
-    std::swap(stored->second->team, team);
+    stored->second->team = std::move(team);
     resetTeamSeasonState(stored->second->team);
 }
 

@@ -23,7 +23,7 @@ void storeTeam(World& w, const Ttym& team);
 // The same, replacing a stored team of that key.
 void putTeam(const Ttym& team);
 void putTeam(World& w, const Ttym& team);
-// The same, taking the team's contents; `team` is left with those of the team it replaced.
+// The same, taking the team's contents.
 void putTeam(World& w, Ttym&& team);
 // The club branch of findTeam on a given world: a stored club with loans to the user's club, shirt
 // numbers and current values applied, or the club of an active slot.
