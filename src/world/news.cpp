@@ -172,7 +172,8 @@ void notifyPlayerEvent(const Thrac& player, const Ttym& team, const Ttym& other,
     World& w = world();
     if (const int32_t ci = countryIndex(player.nation.str()); ci >= 0 && size_t(ci) < w.countries.size()) {
         if (TRepreHracArray* pool = poolOfPosition(w.countries[size_t(ci)].squad, player.position.str()))
-            for (TRepreHrac& row : *pool) updateNationalCandidate(row, player, team.id, other.id);
+            for (TRepreHrac& row : *pool)
+                if (row.clubTeamId == team.id) updateNationalCandidate(row, player, team.id, other.id);
     }
 
     if (code == playerEventTransfer) recordTransfer(player, team, other, amount);
