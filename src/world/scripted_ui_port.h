@@ -76,6 +76,30 @@ class ScriptedUiPort : public UiPort {
     void setWaitProgress(int percent) override { waitProgress.push_back(percent); }
     void endWaitScreen(bool) override { ++waitScreensEnded; }
     void showMainGameScreen() override { ++mainScreenShown; }
+
+    // ---- The season's end ----
+    int finalTablesShown = 0;
+    std::vector<SeasonEvaluation> evaluations;
+    // Answers for the next evaluations, in order; with none left the chooser answers, else the
+    // headless answer.
+    std::deque<int> evaluationAnswers;
+    std::function<int(const SeasonEvaluation&)> evaluationChooser;
+    // Called while the final tables are shown (the user may show interest in a club there).
+    std::function<void()> onFinalTables;
+
+    void showFinalTables() override {
+        ++finalTablesShown;
+        if (onFinalTables) onFinalTables();
+    }
+    int showSeasonEvaluation(const SeasonEvaluation& evaluation) override {
+        evaluations.push_back(evaluation);
+        if (evaluationAnswers.empty())
+            return evaluationChooser ? evaluationChooser(evaluation)
+                                     : UiPort::showSeasonEvaluation(evaluation);
+        const int a = evaluationAnswers.front();
+        evaluationAnswers.pop_front();
+        return a;
+    }
 };
 
 inline bool ScriptedUiPort::showTeamScreen(Ttym& team, const TeamScreenRequest& request) {

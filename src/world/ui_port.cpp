@@ -53,4 +53,16 @@ bool showTeamScreen(Ttym& team, const TeamScreenRequest& request) {
     return uiPort().showTeamScreen(team, request);
 }
 
+int UiPort::showSeasonEvaluation(const SeasonEvaluation& evaluation) {
+    return evaluation.dismissed && !evaluation.offers.empty() ? 0 : kStayWithTeam;
+}
+
+void showFinalTables() {
+    uiPort().showFinalTables();
+}
+
+int showSeasonEvaluation(const SeasonEvaluation& evaluation) {
+    return uiPort().showSeasonEvaluation(evaluation);
+}
+
 }  // namespace kvr

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "world/negotiation_state.h"
+#include "world/season_evaluation.h"
 #include "world/team_screen_request.h"
 
 namespace kvr {
@@ -44,6 +45,15 @@ class UiPort {
     // --- The main game screen (headless: nothing) ---
     // Shows it in place of the title screen: the end of a load or of a new game's set-up.
     virtual void showMainGameScreen();
+
+    // ---- The season's end (headless: nothing shown) ----
+    // The final tables of every league and next season's continental places; from them the user
+    // may show interest in a club (the world's challengeClub).
+    virtual void showFinalTables() {}
+    // The evaluation of the season with its job offers; returns the index of the offer accepted,
+    // or kStayWithTeam. Headless: he stays, unless dismissed: then the first offer (or he stays
+    // when there is none).
+    virtual int showSeasonEvaluation(const SeasonEvaluation& evaluation);
 };
 
 // Installs the port (not owned); nullptr restores the headless default, which answers every box
@@ -60,5 +70,9 @@ ContractAnswer offerContract(const ContractRequest& request);
 
 // The team screen through the port; returns whether the user chose the team.
 bool showTeamScreen(Ttym& team, const TeamScreenRequest& request);
+
+// The season's end screens through the port.
+void showFinalTables();
+int showSeasonEvaluation(const SeasonEvaluation& evaluation);
 
 }  // namespace kvr

@@ -198,6 +198,10 @@ struct World {
     TScenario scenario;
     std::vector<std::string> finishedScenarios;
     int32_t challengeClub = 0;
+    // The user's next team, set at the season's end: a row of league newTeamLeague's club table
+    // (25 = that league's country's national team); 0 = he stays.
+    int32_t newTeamRow = 0;
+    int32_t newTeamLeague = 0;
     bool matchCommentary = false;
     bool autosaveSeasonStart = false;
     bool autosaveSeasonEnd = false;
@@ -279,6 +283,14 @@ struct World {
     bool userCannotScore = false;
     bool consoleLog = false;
     bool messageBoxOpen = false;
+
+    // --- The season's days (run flags, not saved) ---
+    bool skipUserMatches = false;              // developer box "Preskakovat zapasy": no live match
+    bool showFinalTablesInSimulation = false;  // developer box "Ukaz tabulky"
+    bool simulationMovesUser = false;          // developer box "Nahodne prestupovat mezi tymy"
+    bool competitionDayBusy = false;           // a competition day's fixtures are being played
+    int32_t liveMatchMode = 0;                 // 1 while the user's match runs on the live screen
+    int32_t mainScreenBackground = 0;          // the main screen's picture "main<n>", 1..11; 0 = none drawn
 };
 
 // The one world of the running game (created on first use).
