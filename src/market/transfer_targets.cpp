@@ -33,15 +33,22 @@ void pickTransferTarget(const Ttym& club, const std::unordered_set<std::string>&
     for (int s = kFirstReserveSlot; s <= kSquadSize && !club.players[size_t(s)].name.empty(); ++s)
         ++reserves[reserveGroup(club.players[size_t(s)])];
     const bool offered[4] = {reserves[0] >= 1, reserves[1] >= 2, reserves[2] >= 2, reserves[3] >= 2};
-    std::vector<int32_t> candidates;
+    // Every club of the world offers one player each league day: no allocation in the common case.
+    int32_t candidates[kSquadSize];
+    int32_t count = 0;
+    std::string key;
     for (int s = 1; s <= kSquadSize && !club.players[size_t(s)].name.empty(); ++s) {
         const Thrac& p = club.players[size_t(s)];
         if (!offered[reserveGroup(p)] || (p.value != 0 && p.value <= 50) || p.loanMatches != 0) continue;
-        if (negotiations.count(p.name.str() + club.key.str()) || hasMovedThisSeason(p)) continue;
-        candidates.push_back(s);
+        if (hasMovedThisSeason(p)) continue;
+        if (!negotiations.empty()) {
+            key.assign(p.name.str()).append(club.key.str());
+            if (negotiations.count(key)) continue;
+        }
+        candidates[count++] = s;
     }
-    if (candidates.empty()) return;
-    out = club.players[size_t(candidates[size_t(rng().next(int32_t(candidates.size())))])];
+    if (count == 0) return;
+    out = club.players[size_t(candidates[rng().next(count)])];
 }
 
 void sortTargets(TTargetArray& list) {

@@ -77,6 +77,12 @@ class ScriptedUiPort : public UiPort {
     void endWaitScreen(bool) override { ++waitScreensEnded; }
     void showMainGameScreen() override { ++mainScreenShown; }
 
+    // The wait screen during the day's business.
+    int waitScreenShown = 0;
+    int waitScreenRepainted = 0;
+    void showWaitScreen() override { ++waitScreenShown; }
+    void repaintWaitScreen() override { ++waitScreenRepainted; }
+
     // ---- The season's end ----
     int finalTablesShown = 0;
     std::vector<SeasonEvaluation> evaluations;

@@ -55,25 +55,34 @@ int32_t teamStrength(const Ttym& team) {
     // A group never holds more than five places, whatever the letters say.
     for (int& n : places) n = std::min(n, kGroupPlaces);
 
-    std::vector<int> best[4];  // skill sums, descending
+    // Skill sums of each group, descending; a group keeps at most kGroupPlaces (no allocation: the
+    // market computes this for every club of the world each league day).
+    int best[4][kGroupPlaces];
+    int size[4] = {0, 0, 0, 0};
     for (int slot = 1; slot <= kSquadSize; ++slot) {
         const Thrac& p = team.players[slot];
         if (p.name.empty()) break;
         const int g = playerPositionIndex(p);
-        std::vector<int>& list = best[g];
         const int sum = playerSkillSum(p);
         if (places[g] == 0) continue;
-        if (int(list.size()) >= places[g]) {
-            if (sum <= list.back()) continue;
-            list.pop_back();
+        int& n = size[g];
+        int* list = best[g];
+        if (n >= places[g]) {
+            if (sum <= list[n - 1]) continue;
+            --n;
         }
         // Behind members with an equal sum: the lower slot stays ahead.
-        auto at = std::find_if(list.begin(), list.end(), [sum](int s) { return s < sum; });
-        list.insert(at, sum);
+        int at = n;
+        while (at > 0 && list[at - 1] < sum) {
+            list[at] = list[at - 1];
+            --at;
+        }
+        list[at] = sum;
+        ++n;
     }
     int32_t total = 0;
-    for (const auto& list : best)
-        for (int s : list) total += s;
+    for (int g = 0; g < 4; ++g)
+        for (int i = 0; i < size[g]; ++i) total += best[g][i];
     return total;
 }
 

@@ -53,6 +53,13 @@ bool showTeamScreen(Ttym& team, const TeamScreenRequest& request) {
     return uiPort().showTeamScreen(team, request);
 }
 
+void showWaitScreen() {
+    uiPort().showWaitScreen();
+}
+void repaintWaitScreen() {
+    uiPort().repaintWaitScreen();
+}
+
 int UiPort::showSeasonEvaluation(const SeasonEvaluation& evaluation) {
     return evaluation.dismissed && !evaluation.offers.empty() ? 0 : kStayWithTeam;
 }

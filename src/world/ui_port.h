@@ -46,6 +46,12 @@ class UiPort {
     // Shows it in place of the title screen: the end of a load or of a new game's set-up.
     virtual void showMainGameScreen();
 
+    // --- The wait screen during the day's business (headless: nothing) ---
+    // Shows it over the game as it stands (its bar untouched), and repaints it with its picture at
+    // once between the steps of a long operation.
+    virtual void showWaitScreen() {}
+    virtual void repaintWaitScreen() {}
+
     // ---- The season's end (headless: nothing shown) ----
     // The final tables of every league and next season's continental places; from them the user
     // may show interest in a club (the world's challengeClub).
@@ -70,6 +76,10 @@ ContractAnswer offerContract(const ContractRequest& request);
 
 // The team screen through the port; returns whether the user chose the team.
 bool showTeamScreen(Ttym& team, const TeamScreenRequest& request);
+
+// The wait screen during the day's business through the port.
+void showWaitScreen();
+void repaintWaitScreen();
 
 // The season's end screens through the port.
 void showFinalTables();

@@ -240,6 +240,7 @@ struct World {
     int32_t talentsNormalNew = 0;
     bool userPlayerTargetPending = false;
     bool showOffersForMyPlayers = false;
+    bool mezinObchod = false;  // developer switch: no trading between computer clubs
     bool transfersLeagueOnly = false;
     TsearchForm searchFilter;
     TsearchForm marketFilter;

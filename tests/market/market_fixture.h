@@ -4,6 +4,7 @@
 // "jine" and one regional team of the country "ABC". Squads are laid out so that starters are
 // better than the bench and the bench better than the reserves, every name is unique in the
 // world, and no random number is drawn.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,6 +169,64 @@ inline World& buildMarketWorld(int clubs = 4, int squadSize = 24) {
 
 inline Ttym& club(World& w, int slot) {
     return w.leagueTeams[size_t(slot)];
+}
+
+// The league as a competition of `rounds` rounds whose first `played` are played; the league table
+// runs at least as many rounds.
+inline void setLeagueRounds(World& w, int32_t rounds, int32_t played) {
+    const int32_t n = w.currentLeague.clubCount;
+    auto cup = std::make_unique<TCup>();
+    TStage stage;
+    stage.teamCount = n;
+    stage.rounds = rounds;
+    cup->info.stages.push_back(stage);
+    TStageData data;
+    for (int32_t i = 1; i <= n; ++i) data.teams.push_back({w.leagueTeams[size_t(i)].id, 0, 0, 0});
+    data.rounds.assign(size_t(rounds), TMatchArray(size_t(std::max(1, n / 2))));
+    for (int32_t r = 0; r < played && r < rounds; ++r)
+        for (Tzps& m : data.rounds[size_t(r)]) m.attendance = 500;
+    cup->data.stages.push_back(data);
+    w.leagueCup = std::move(cup);
+    const int32_t perCycle = n % 2 == 0 ? n - 1 : n;
+    w.currentLeague.cycles = int8_t((rounds + perCycle - 1) / perCycle);
+}
+
+// A calendar whose day `dayIndex` has the code given ("l" league round, "p" pre-season).
+inline void setToday(World& w, const char* code) {
+    w.calendar.assign(1, TCalendarDay{});
+    w.calendar[0].code = code;
+    w.dayIndex = 0;
+}
+
+// A list of slots 1..last with no free slot before a used one.
+template <typename Slots>
+bool slotsPacked(const Slots& slots, size_t last) {
+    bool free = false;
+    for (size_t i = 1; i <= last; ++i) {
+        if (slots[i].state == 0)
+            free = true;
+        else if (free)
+            return false;
+    }
+    return true;
+}
+
+// The market world on a planning day of a 30-round season (3 rounds played).
+inline World& planningDayWorld(int squadSize = 24) {
+    World& w = buildMarketWorld(4, squadSize);
+    setLeagueRounds(w, 30, 3);
+    setToday(w, "l");
+    return w;
+}
+
+// Every club's origin at its strength now.
+inline void setOrigins(World& w) {
+    w.teamOrigins.assign(size_t(w.clubTeamCount), 0);
+    for (int32_t i = 1; i <= w.currentLeague.clubCount; ++i)
+        w.teamOrigins[size_t(w.leagueTeams[size_t(i)].id)] = teamStrength(w.leagueTeams[size_t(i)]);
+    for (const auto& [key, stored] : w.teamStore)
+        if (size_t(stored->team.id) < w.teamOrigins.size())
+            w.teamOrigins[size_t(stored->team.id)] = teamStrength(stored->team);
 }
 
 }  // namespace kvr::test

@@ -47,18 +47,6 @@ bool isEmptySlot(const PurchaseSlot& p) {
            p.waited == 0 && p.contractYears == 0 && p.contractSalary == 0;
 }
 
-template <typename Slots>
-bool packed(const Slots& slots, size_t last) {
-    bool free = false;
-    for (size_t i = 1; i <= last; ++i) {
-        if (slots[i].state == 0)
-            free = true;
-        else if (free)
-            return false;
-    }
-    return true;
-}
-
 class Soak {
   public:
     explicit Soak(uint32_t seed) : pick_(seed * 2654435761u + 1) {}
@@ -292,8 +280,8 @@ class Soak {
             ASSERT_EQ(c.money - money[size_t(s - 1)],
                       c.finance[financeArrivals] + c.finance[financeDepartures] - lines[size_t(s - 1)]);
             ASSERT_TRUE(isEmptySlot(c.purchases[0])) << c.key.str();
-            ASSERT_TRUE(packed(c.purchases, kPurchaseSlots) && packed(c.sales, kSaleSlots) &&
-                        packed(c.swaps, kSwapSlots))
+            ASSERT_TRUE(test::slotsPacked(c.purchases, kPurchaseSlots) &&
+                        test::slotsPacked(c.sales, kSaleSlots) && test::slotsPacked(c.swaps, kSwapSlots))
                 << c.key.str();
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "squad/screens/team_screen.h"
+#include "ui/controls/picture_box.h"
 #include "ui/controls/progress_bar.h"
 #include "ui/frame/forms.h"
 #include "ui/frame/message_box.h"
@@ -54,6 +55,20 @@ void QtUiPort::showMainGameScreen() {
     if (Tmf* title = forms().mf) title->hide();
     mainScreen->show();
     mainScreen->raise();
+}
+
+void QtUiPort::showWaitScreen() {
+    Tioform* wait = forms().ioform;
+    if (!wait || wait->isVisible()) return;
+    wait->waitMode = Tioform::ShortWait;
+    wait->show();
+}
+
+void QtUiPort::repaintWaitScreen() {
+    if (Tioform* wait = forms().ioform) {
+        wait->pozadi->repaint();
+        wait->repaint();
+    }
 }
 
 bool QtUiPort::showTeamScreen(Ttym& team, const TeamScreenRequest& request) {

@@ -20,6 +20,11 @@ class QtUiPort : public UiPort {
     // The frame's main game screen in place of the title screen; while the game has none, the title
     // screen stays and says so.
     void showMainGameScreen() override;
+
+    // The wait screen during the day's business: shown as it stands (a hidden one with its short
+    // picture), and repainted at once.
+    void showWaitScreen() override;
+    void repaintWaitScreen() override;
 };
 
 }  // namespace kvr
