@@ -1,10 +1,14 @@
 // Program entry: one running copy, the folders, the persistent screens and the event loop.
 #include <QDir>
 #include <QStandardPaths>
+#include <QTimer>
 #include <cstdio>
 #include <string_view>
 
 #include "mainscreen/saved_game.h"
+#include "match/match_screen_port.h"
+#include "match/screens/developer_screenshots.h"
+#include "match/screens/match_screen.h"
 #include "ui/controls/fonts.h"
 #include "ui/frame/app_errors.h"
 #include "ui/frame/forms.h"
@@ -32,8 +36,14 @@ int main(int argc, char** argv) {
     if (!instance.acquire()) return 0;  // the running copy has been asked to come to the front
 
     const bool portable = kvr::hasPortableSwitch(argc, argv);
-    for (int i = 1; i < argc; ++i)
+    // Developer switches: "-benchmark-startup" ends the program after loading; "-screenshots DIR"
+    // writes the match screens' README pictures into DIR and ends.
+    QString screenshotFolder;
+    for (int i = 1; i < argc; ++i) {
         if (std::string_view(argv[i]) == "-benchmark-startup") kvr::exitAfterLoading = true;
+        if (std::string_view(argv[i]) == "-screenshots" && i + 1 < argc)
+            screenshotFolder = QString::fromLocal8Bit(argv[++i]);
+    }
     kvr::programFolders() =
         kvr::chooseFolders(QCoreApplication::applicationDirPath().toStdString(),
                            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(),
@@ -50,6 +60,8 @@ int main(int argc, char** argv) {
 
     kvr::QtUiPort port;
     kvr::installUiPort(&port);
+    kvr::QtMatchScreenPort matchScreen;
+    kvr::installMatchScreenPort(&matchScreen);
     kvr::installPlayerBadgeSource();
     // Ctrl+S, Ctrl+L and the title screen's load button.
     kvr::frameHooks().saveGame = [](const std::string& path) { return kvr::saveGame(path); };
@@ -68,9 +80,21 @@ int main(int argc, char** argv) {
     QObject::connect(&frame, &kvr::TMasterForm::titleScreenRequested, &titleScreen, &QWidget::show);
 
     frame.show();
+    QTimer screenshots;
+    if (!screenshotFolder.isEmpty()) {
+        QObject::connect(&screenshots, &QTimer::timeout, &app, [&] {
+            if (!titleScreen.loaded()) return;
+            screenshots.stop();
+            const std::string error = kvr::takeMatchScreenshots(screenshotFolder.toStdString());
+            if (!error.empty()) std::fprintf(stderr, "kelvora: screenshots: %s\n", error.c_str());
+            QCoreApplication::exit(error.empty() ? 0 : 1);
+        });
+        screenshots.start(100);
+    }
     const int code = app.exec();
 
     kvr::frameHooks() = kvr::FrameHooks{};
+    kvr::installMatchScreenPort(nullptr);
     kvr::installUiPort(nullptr);
     kvr::resetForms();
     return code;

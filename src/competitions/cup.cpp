@@ -10,17 +10,19 @@
 namespace kvr {
 namespace {
 
-int32_t userTeamId(const World& w) {
-    if (w.userTeamSlot < 0 || size_t(w.userTeamSlot) >= w.leagueTeams.size()) return 0;
-    return w.leagueTeams[size_t(w.userTeamSlot)].id;
-}
-
 // The stadium of a club by key: its active slot's record, else the stored one; null when neither.
 const Ttym* clubByKey(const World& w, const std::string& key) {
     for (size_t slot = 1; slot < 25; ++slot)
         if (!key.empty() && w.leagueTeams[slot].key.str() == key) return &w.leagueTeams[slot];
     const auto it = w.teamStore.find(key);
     return it != w.teamStore.end() && it->second ? &it->second->team : nullptr;
+}
+
+}  // namespace
+
+int32_t userTeamId(const World& w) {
+    if (w.userTeamSlot < 0 || size_t(w.userTeamSlot) >= w.leagueTeams.size()) return 0;
+    return w.leagueTeams[size_t(w.userTeamSlot)].id;
 }
 
 std::string teamNameById(const World& w, int32_t teamId) {
@@ -30,7 +32,24 @@ std::string teamNameById(const World& w, int32_t teamId) {
     return it != w.teamNames.end() ? it->second : key;
 }
 
-}  // namespace
+std::string joinNames(const std::vector<std::string>& names) {
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 < names.size() ? ", " : " a ";
+        text += names[i];
+    }
+    return text;
+}
+
+int32_t coefficientRankOfKind(std::string_view kind) {
+    if (kind.empty() || kind.size() > 2) return 0;
+    int32_t rank = 0;
+    for (char c : kind) {
+        if (c < '0' || c > '9') return 0;
+        rank = rank * 10 + (c - '0');
+    }
+    return rank;
+}
 
 TIntegerArray hostVenuesOf(const World& w, const std::string& countryCode) {
     TIntegerArray venues;

@@ -4,6 +4,8 @@
 // also carry the definition lists and a country's national cup.
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "world/io/token_stream.h"
 #include "world/records.h"
@@ -18,6 +20,31 @@ namespace kvr {
 void payCupMoney(World& w, const std::string& cupId, int32_t teamId, int32_t amount, bool payNow);
 // payCupMoney bound to a world, to install with TCup::setMoneyCallback.
 TCup::MoneyCallback cupMoneyCallback(World& w);
+
+// The team id of the user's team: his club, or the national team he coaches; 0 when none.
+int32_t userTeamId(const World& w);
+// A team's name from the team directory (its key's name, else the key); empty outside it.
+std::string teamNameById(const World& w, int32_t teamId);
+// Names joined by ", ", the last one by " a ".
+std::string joinNames(const std::vector<std::string>& names);
+// A quota row's kind that names a coefficient rank: one or two digits (0 otherwise).
+int32_t coefficientRankOfKind(std::string_view kind);
+// A competition id of a qualification.
+inline bool isQualificationId(std::string_view id) {
+    return id.starts_with("q");
+}
+
+// Group tables: a ranks below b (fewer points, then goal difference, then goals scored).
+bool compareGroupRows(const TGroupRow& a, const TGroupRow& b);
+
+// A statistics row as "name;position;team id;value;count;nation" and back (names hold no ";"); a
+// text of other than six fields raises kvr::Error.
+std::string bestRowText(const TBestRow& row);
+TBestRow parseBestRowText(const std::string& text);
+// Adds every played match of a round to the competition's statistics lists at once.
+void addRoundStatistics(TCup& cup, const World& w, int32_t stage, const TMatchArray& round);
+// Appends the value unless the array holds it already.
+void indexOfOrAppend(TIntegerArray& values, int32_t value);
 
 // Host venues of a hosted competition: the team ids of the host country's clubs (first league in
 // table order, then its other clubs) with the largest stadiums, at most eight, largest first.

@@ -251,6 +251,7 @@ std::unique_ptr<TCup> TCup::CreateFromSave(TokenReader& in, World& directory) {
                 }
             }
     }
+    cup->collectAllStarCandidates();
     return cup;
 }
 

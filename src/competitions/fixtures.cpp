@@ -10,20 +10,6 @@
 namespace kvr {
 namespace {
 
-// A fixture with only the two team blocks filled (attendance 0: not played) and its text cached.
-Tzps fixture(int32_t home, int32_t away) {
-    Tzps m;
-    const int32_t ids[3] = {0, home, away};
-    for (int side = 1; side <= 2; ++side) {
-        const TteamSummary s = teamSummary(ids[side]);
-        m.teams[side].teamId = ids[side];
-        m.teams[side].name = s.name.str();
-        m.teams[side].country = s.country.str();
-    }
-    m.text = serializeMatch(m);
-    return m;
-}
-
 void partialSchedule(const TIntegerArray& teams, int32_t rounds, TRounds& schedule) {
     const int32_t h = int32_t(teams.size()) / 2;
     std::vector<int32_t> a(static_cast<size_t>(h)), b(static_cast<size_t>(h));
@@ -40,12 +26,25 @@ void partialSchedule(const TIntegerArray& teams, int32_t rounds, TRounds& schedu
         for (int32_t i = 0; i < h; ++i) {
             const int32_t top = a[size_t(i)];
             const int32_t bottom = b[size_t((i + shift) % h)];
-            schedule[size_t(p)].push_back(p % 2 == 0 ? fixture(top, bottom) : fixture(bottom, top));
+            schedule[size_t(p)].push_back(p % 2 == 0 ? makeFixture(top, bottom) : makeFixture(bottom, top));
         }
     }
 }
 
 }  // namespace
+
+Tzps makeFixture(int32_t home, int32_t away) {
+    Tzps m;
+    const int32_t ids[3] = {0, home, away};
+    for (int side = 1; side <= 2; ++side) {
+        const TteamSummary s = teamSummary(ids[side]);
+        m.teams[side].teamId = ids[side];
+        m.teams[side].name = s.name.str();
+        m.teams[side].country = s.country.str();
+    }
+    m.text = serializeMatch(m);
+    return m;
+}
 
 int32_t roundRobinRoundsPerLeg(int32_t teams) {
     if (teams < 2) return 0;
@@ -99,7 +98,7 @@ void generateRoundRobin(const TIntegerArray& teams, int32_t legs, TRounds& sched
                 topHome = true;
             else
                 topHome = n % 2 == 1 && k == n - 1;
-            round.push_back(topHome ? fixture(t, b) : fixture(b, t));
+            round.push_back(topHome ? makeFixture(t, b) : makeFixture(b, t));
         }
         if (h < 2) continue;  // two teams: nothing to rotate
         const int32_t last = top[size_t(h - 1)];
@@ -113,7 +112,7 @@ void generateRoundRobin(const TIntegerArray& teams, int32_t legs, TRounds& sched
             TMatchArray& round = schedule[size_t(m * perLeg + k)];
             for (const Tzps& first : schedule[size_t(k)]) {
                 const int32_t home = first.teams[1].teamId, away = first.teams[2].teamId;
-                round.push_back(m % 2 == 1 ? fixture(away, home) : fixture(home, away));
+                round.push_back(m % 2 == 1 ? makeFixture(away, home) : makeFixture(home, away));
             }
         }
 }

@@ -8,6 +8,10 @@
 
 namespace kvr {
 
+// A fixture with only the two team blocks filled from the teams' summaries (attendance 0: not
+// played) and its text cached.
+Tzps makeFixture(int32_t home, int32_t away);
+
 // Rounds one leg of a round robin of n teams takes: n - 1 for an even n, n for an odd one (every
 // team sits out one round); none below two teams.
 int32_t roundRobinRoundsPerLeg(int32_t teams);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "competitions/cup.h"
 #include "core/error.h"
 #include "core/strings.h"
 #include "world/lookups.h"
@@ -60,11 +61,6 @@ bool hasFixture(const World& w, int32_t day, int32_t teamId) {
     TOpposition f;
     teamFixtureOnDay(w, day, teamId, f);
     return f.opponent != 0;
-}
-
-int32_t userTeamId(const World& w) {
-    if (w.userTeamSlot < 0 || size_t(w.userTeamSlot) >= w.leagueTeams.size()) return 0;
-    return w.leagueTeams[size_t(w.userTeamSlot)].id;
 }
 
 }  // namespace

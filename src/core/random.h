@@ -2,6 +2,7 @@
 // The game's generator: a 32-bit linear congruential generator whose draws must stay exactly as
 // below, so that a seed replays the same game.
 #include <cstdint>
+#include <functional>
 
 namespace kvr {
 
@@ -35,5 +36,9 @@ class Random {
 
 // The game's one generator (the UI keeps its own for cosmetic choices).
 Random& rng();
+
+// Replaces the clock that randomize() seeds from (tests and benchmarks fix it); an empty one
+// restores the system clock.
+void setRandomizeSource(std::function<uint32_t()> source);
 
 }  // namespace kvr

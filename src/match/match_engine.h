@@ -220,7 +220,12 @@ class MatchEngine {
     void finishLiveMatch();
     // The user entrusts the rest of the match to the assistant: no animation, a quick clock.
     void entrustToAssistant();
-    int timerState() const { return tickRunning ? (pausedInTick ? 2 : 1) : 0; }
+    // 0 idle, 1 a minute is being played (a tick, or the screen still shows it), 2 the engine
+    // stopped the clock at a break during this tick.
+    int timerState() const {
+        if (tickRunning) return pausedInTick ? 2 : 1;
+        return view && !silentMatch && view->animationPlaying() ? 1 : 0;
+    }
 
     // Filled by the season cycle: returns the players to their teams, grades them and fills the
     // record's line-up rows. Called once after every match; nothing happens when it is empty.

@@ -5,6 +5,7 @@
 #include "core/arith.h"
 #include "core/cp1250.h"
 #include "match/match_engine.h"
+#include "match/pitch_search.h"
 #include "world/squad_tactics.h"
 #include "world/strength.h"
 
@@ -84,6 +85,25 @@ int homeAggressionFor(int d) {
 }
 
 }  // namespace
+
+Grid formationGridOf(const Ttym& team) {
+    Grid grid{};
+    // Each starter is looked at once.
+    int size[4] = {0, 0, 0, 0};
+    int lineOfSlot[12] = {};  // 0 = not on the pitch
+    for (int s = 2; s <= 11; ++s) {
+        const Thrac& p = team.players[s];
+        if (!p.name.empty() && MatchEngine::isAvailable(p)) ++size[lineOfSlot[s] = lineOf(p)];
+    }
+    int rank[4] = {0, 0, 0, 0};
+    for (int s = 2; s <= 11; ++s) {
+        const int line = lineOfSlot[s];
+        if (line == 0) continue;
+        const int column = columnFor(size[line], ++rank[line]);
+        if (column > 0) grid[column][kRowOfLine[line]] = static_cast<int8_t>(s);
+    }
+    return grid;
+}
 
 std::string_view eventIconName(int kind) {
     static constexpr std::string_view kIcons[5] = {"mic", "zkarta", "ckarta", "zckarta", "zraneni"};
@@ -274,25 +294,8 @@ void MatchEngine::scheduleAttacks() {
 }
 
 void MatchEngine::layoutFormation() {
-    for (int side = 1; side <= 2; ++side) {
-        Grid& grid = formationGrid[side];
-        for (auto& column : grid) column.fill(0);
-        const Ttym& team = matchTeams[side];
-        // Runs after every attack and change of the line-up: each starter is looked at once.
-        int size[4] = {0, 0, 0, 0};
-        int lineOfSlot[12] = {};  // 0 = not on the pitch
-        for (int s = 2; s <= 11; ++s) {
-            const Thrac& p = team.players[s];
-            if (!p.name.empty() && isAvailable(p)) ++size[lineOfSlot[s] = lineOf(p)];
-        }
-        int rank[4] = {0, 0, 0, 0};
-        for (int s = 2; s <= 11; ++s) {
-            const int line = lineOfSlot[s];
-            if (line == 0) continue;
-            const int column = columnFor(size[line], ++rank[line]);
-            if (column > 0) grid[column][kRowOfLine[line]] = static_cast<int8_t>(s);
-        }
-    }
+    // Runs after every attack and change of the line-up.
+    for (int side = 1; side <= 2; ++side) formationGrid[side] = formationGridOf(matchTeams[side]);
 }
 
 void MatchEngine::orderStartersByLine(Ttym& team) {

@@ -79,6 +79,9 @@ class MatchView {
     virtual void showCommentaryPanel(bool visible) { (void)visible; }
     // The program's message box is open: the next tick pauses the match.
     virtual bool messageBoxOpen() const { return false; }
+    // The screen is still playing what the last minute produced and the clock goes on after it:
+    // the minute counts as running, so buttons pressed meanwhile take the request path.
+    virtual bool animationPlaying() const { return false; }
     // Shows the tactics screen modally on the session's copies.
     virtual void runTactics(TacticsSession& session) { (void)session; }
     // Before kick-off: the user's player grid shows the changed line-up.

@@ -1,4 +1,6 @@
 // Receivers of a pass or cross, and the defender who faces a player on the grid.
+#include "match/pitch_search.h"
+
 #include "match/match_engine.h"
 
 namespace kvr {
@@ -64,12 +66,10 @@ void MatchEngine::collectCandidates(int side, int distance, int column, std::str
     }
 }
 
-int MatchEngine::pickDefender(int defendingSide, int column, int row) {
-    const int attackingSide = 3 - defendingSide;
+Challengers listChallengers(const Grid& attackers, const Grid& defenders, int column, int row) {
+    Challengers result;
+    if (row < 0 || row > 6 || column < 0 || column > 8) return result;
     const int defenderRow = 6 - row;
-    if (row < 0 || row > 6) return 0;
-    const Grid& attackers = pitchGrid[attackingSide];
-    const Grid& defenders = pitchGrid[defendingSide];
     bool marked[9] = {};
     int places[9][3] = {};
     int placeCount[9] = {};
@@ -117,10 +117,19 @@ int MatchEngine::pickDefender(int defendingSide, int column, int row) {
         }
     }
 
-    if (column < 0 || column > 8 || placeCount[column] == 0) return 0;
-    const int k = placeCount[column];
-    const int j = places[column][rng.next(k)];
-    return defenders[j][defenderRow];
+    result.count = placeCount[column];
+    for (int k = 0; k < result.count; ++k) {
+        result.columns[size_t(k)] = places[column][k];
+        result.slots[size_t(k)] = defenders[places[column][k]][defenderRow];
+    }
+    return result;
+}
+
+int MatchEngine::pickDefender(int defendingSide, int column, int row) {
+    const Challengers c =
+        listChallengers(pitchGrid[3 - defendingSide], pitchGrid[defendingSide], column, row);
+    if (c.count == 0) return 0;
+    return c.slots[size_t(rng.next(c.count))];
 }
 
 }  // namespace kvr

@@ -182,6 +182,13 @@ void TacticsRules::fillMissingRoles() {
     refreshRoles();
 }
 
+void TacticsRules::takeBack(const TacticsSession& changed, bool substituted) {
+    if (!canEdit()) return;
+    session_ = changed;
+    if (substituted) continue_ = TacticsContinue::confirm;
+    refreshRoles();
+}
+
 bool TacticsRules::confirm() {
     if (!canEdit()) return true;
     const bool ok = checkRolesBeforeLeaving(userTeam(), true);

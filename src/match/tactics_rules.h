@@ -71,6 +71,11 @@ class TacticsRules {
     bool dropRole(TeamRole role, int slot);
     void fillMissingRoles();
 
+    // The copies the screen works on, and taking back what the interaction screen made of them
+    // (substituted: it brought on a substitute, so the user must confirm).
+    const TacticsSession& session() const { return session_; }
+    void takeBack(const TacticsSession& changed, bool substituted);
+
     // The continue button: the checks of captain and takers (each failing one shows its box).
     // True when the screen may close.
     bool confirm();

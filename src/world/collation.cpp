@@ -1,6 +1,7 @@
 #include "world/collation.h"
 
 #include <unicode/ucol.h>
+#include <unicode/ustring.h>
 
 #include <algorithm>
 #include <memory>
@@ -35,6 +36,11 @@ const UCollator* czechCollatorIgnoreCase() {
     return collator.get();
 }
 
+const UCollator* czechCollatorPrimary() {
+    static const CollatorPtr collator = openCzech(UCOL_PRIMARY);
+    return collator.get();
+}
+
 int compareWith(const UCollator* collator, std::string_view a, std::string_view b) {
     UErrorCode status = U_ZERO_ERROR;
     const UCollationResult r = ucol_strcollUTF8(collator, a.data(), static_cast<int32_t>(a.size()), b.data(),
@@ -61,6 +67,24 @@ int compareCollated(std::string_view a, std::string_view b) {
 
 int compareCollatedIgnoreCase(std::string_view a, std::string_view b) {
     return compareWith(czechCollatorIgnoreCase(), a, b);
+}
+
+std::string primaryCollationKey(std::string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::u16string wide(text.size() + 1, u'\0');
+    int32_t length = 0;
+    u_strFromUTF8(wide.data(), int32_t(wide.size()), &length, text.data(), int32_t(text.size()), &status);
+    if (U_FAILURE(status)) raise("Text conversion failed: %s", u_errorName(status));
+    std::string key(size_t(length) * 4 + 16, '\0');
+    for (;;) {
+        const int32_t needed = ucol_getSortKey(czechCollatorPrimary(), wide.data(), length,
+                                               reinterpret_cast<uint8_t*>(key.data()), int32_t(key.size()));
+        if (needed <= int32_t(key.size())) {
+            key.resize(size_t(std::max(needed - 1, 0)));  // without the closing zero byte
+            return key;
+        }
+        key.resize(size_t(needed));
+    }
 }
 
 void sortPairsCollated(std::vector<TsortItem>& items) {

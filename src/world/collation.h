@@ -14,6 +14,10 @@ int compareCollated(std::string_view a, std::string_view b);
 // Czech order ignoring letter case (accents still count).
 int compareCollatedIgnoreCase(std::string_view a, std::string_view b);
 
+// The primary-strength sort key of a text under the Czech collation (letters and their order only):
+// two texts compare as these byte strings compare wherever their letters differ.
+std::string primaryCollationKey(std::string_view text);
+
 // Sorts by text + "~" + decimal key under compareCollated.
 void sortPairsCollated(std::vector<TsortItem>& items);
 // Sorts by the second text + ";" + the first text ignoring case (for TsortItemStr the first text

@@ -114,6 +114,9 @@ struct TCupData {
 };
 
 struct World;
+struct Tcountry;
+struct TteamCurrentCoeff;
+struct TCoeffInfo;
 class TokenReader;
 class TokenWriter;
 
@@ -172,6 +175,55 @@ struct TCup {
     int32_t totalRounds() const;
     bool isLastStage(int32_t stage) const;
     bool isSuperCup() const;
+
+    // --- Entry by quota rows (entry.cpp) ---
+    // Appends one team to a stage and tells the user when it is his; refuses (false) a team already
+    // in the stage and any entry into a full stage, so a stage never overfills.
+    bool addTeam(World& w, int32_t stage, int32_t teamId, int32_t path, int32_t place, int32_t group);
+    void enterWinnerOf(World& w, const std::string& cupId, int32_t teamId);
+    bool takesWinnerOf(const std::string& cupId) const;
+    void enterHost(World& w, const std::string& source, int32_t teamId);
+    // National teams by the "repre" rows: "top" rows take the next country of the ranking (the host
+    // taken out); a host named by a row is replaced by the "reprenahr" team.
+    void enterNationalTeams(World& w, const std::string& hostCountry, const TIntegerArray& ranking);
+    void enterNamedNationalTeams(World& w, const std::string& hostCountry);
+    void enterDomesticTeams(World& w, const Tcountry& country);
+    // One country's continental qualifiers by the "pohar" and "liga" rows; the pool is shared by the
+    // season's competitions.
+    void enterCountryQualifiers(World& w, TLeagueResult& pool);
+    // Offers a team leaving stage `stageId` of competition `cupId` to the stages not yet full.
+    bool advanceTeam(World& w, const std::string& cupId, const std::string& stageId, int32_t place,
+                     int32_t teamId, int32_t group);
+
+    // --- Draw (draw.cpp) ---
+    // Draws a full stage once: money, seeding, groups with schedules or knock-out pairs, messages.
+    void drawStage(World& w, int32_t stage);
+    static void shuffleStageTeams(TStageData& stage);
+
+    // --- Results (recording.cpp) ---
+    // Records a played fixture of the current round (found by its home team).
+    void recordMatch(World& w, Tzps match);
+    void sortGroup(int32_t stage, int32_t group);
+    int32_t quotaCount(const std::string& source, const std::string& kind) const;
+
+    // --- Statistics and the all-star team (statistics.cpp) ---
+    void addMatchStatistics(const World& w, int32_t stage, const Tzps& match);
+    void sortStatistics();
+    void collectAllStarCandidates();
+    void announceAllStarTeam(const World& w);
+    TCup* firstLinkedCup() const;
+
+    // --- Board targets (targets.cpp) ---
+    void registerForSeason(World& w, Tsezona& season);
+    void setTarget(World& w, TSeasonCupEntry& entry, int32_t stage);
+    void setLeagueTarget(World& w, TSeasonCupEntry& entry);
+    void setQualificationTarget(World& w, TSeasonCupEntry& entry);
+    bool stageReachable(const World& w, int32_t from, int32_t to) const;
+    void refreshTarget(World& w);
+
+    // --- Coefficient points (coefficients.cpp) ---
+    void addClubCoefficientPoints(std::vector<TteamCurrentCoeff>& rows) const;
+    void collectCountryCoefficients(const World& w, TCoeffInfo& info) const;
 };
 
 }  // namespace kvr

@@ -192,4 +192,8 @@ void bookMoney(Ttym& team, FinanceLine line, int64_t amount) {
     team.finance[line] += amount;
 }
 
+void payContinentalShare(Ttym& team) {
+    team.money += team.cupShare;
+}
+
 }  // namespace kvr

@@ -31,5 +31,9 @@ int32_t synthesizedCapacity(int32_t goalkeeperStrength);
 // The one place where a team's account changes: the account and its finance line move by the same
 // signed amount (income positive, costs negative), exactly, in 64 bits.
 void bookMoney(Ttym& team, FinanceLine line, int64_t amount);
+// The club's share of the continental competitions' prize pool, paid into the account when the
+// club season ends. It never stood on a season line (the competitions keep it as the pending
+// cup share), so none moves with it; the share itself stays until the new season clears it.
+void payContinentalShare(Ttym& team);
 
 }  // namespace kvr

@@ -146,13 +146,10 @@ void applyNationalSettings(const World& w, Ttym& team) {
     team.aggression = int8_t(w.nationalAggression);
 }
 
-void storeCoachedNationalTeam(World& w, const Ttym& team) {
-    const std::string code = w.currentLeague.country.str();
-    int32_t index = -1;
-    for (size_t i = 0; i < w.countries.size(); ++i)
-        if (toLower(w.countries[i].code.str()) == toLower(code)) index = int32_t(i);
-    if (index < 0) raise("Zeme %s neni v narodnich tymech", code);
-    Trepre squad = w.countries[size_t(index)].squad;
+void writeSquadToPools(World& w, int32_t countryIndex, const Ttym& team) {
+    if (countryIndex < 0 || size_t(countryIndex) >= w.countries.size())
+        raise("Index overflow index: %d, size: %d", countryIndex, int(w.countries.size()));
+    Trepre squad = w.countries[size_t(countryIndex)].squad;
     TRepreHracArray* pools[4] = {&squad.goalkeepers, &squad.defenders, &squad.midfielders, &squad.forwards};
     size_t next[4] = {0, 0, 0, 0};
     for (int s = 1; s <= 25; ++s) {
@@ -170,7 +167,16 @@ void storeCoachedNationalTeam(World& w, const Ttym& team) {
             list.push_back(row);
         ++next[pool];
     }
-    w.countries[size_t(index)].squad = std::move(squad);
+    w.countries[size_t(countryIndex)].squad = std::move(squad);
+}
+
+void storeCoachedNationalTeam(World& w, const Ttym& team) {
+    const std::string code = w.currentLeague.country.str();
+    int32_t index = -1;
+    for (size_t i = 0; i < w.countries.size(); ++i)
+        if (toLower(w.countries[i].code.str()) == toLower(code)) index = int32_t(i);
+    if (index < 0) raise("Zeme %s neni v narodnich tymech", code);
+    writeSquadToPools(w, index, team);
     w.nationalCaptain = team.captain.str();
     w.nationalTakers = packNationalTakers(team);
     w.nationalStyle = team.style;

@@ -34,6 +34,8 @@ void applyNationalSettings(const World& w, Ttym& team);
 // letters of slots 1..25 become the squad template, each player of those slots (as a candidate)
 // the next head row of his position's pool, in slot order; then the four settings are kept.
 void storeCoachedNationalTeam(World& w, const Ttym& team);
+// The same squad write of any country's national team (its settings are not kept).
+void writeSquadToPools(World& w, int32_t countryIndex, const Ttym& team);
 
 // The age limit of national teams in a season: 21 when (baseYear + season + 1) mod 4 = 1, else 0
 // (no limit). nationalAgeLimit asks for the current season.

@@ -166,7 +166,8 @@ void updateNationalCandidate(TRepreHrac& row, const Thrac& player, int32_t teamI
     if (otherTeamId > 0) row.clubTeamId = otherTeamId;
 }
 
-void notifyPlayerEvent(Thrac player, const Ttym& team, const Ttym& other, int32_t code, int32_t amount) {
+void notifyPlayerEvent(const Thrac& player, const Ttym& team, const Ttym& other, int32_t code,
+                       int32_t amount) {
     World& w = world();
     if (const int32_t ci = countryIndex(player.nation.str()); ci >= 0 && size_t(ci) < w.countries.size()) {
         if (TRepreHracArray* pool = poolOfPosition(w.countries[size_t(ci)].squad, player.position.str()))

@@ -28,7 +28,8 @@ void pushNewsProc(const std::string& text);
 // For a transfer `team` is the seller and `other` the buyer; for a loan out the player's club and
 // the borrower; for a loan return the borrower and the player's club; for codes 0..5 both are the
 // player's club. `amount` is the new skill, the weeks, or the fee.
-void notifyPlayerEvent(Thrac player, const Ttym& team, const Ttym& other, int32_t code, int32_t amount);
+void notifyPlayerEvent(const Thrac& player, const Ttym& team, const Ttym& other, int32_t code,
+                       int32_t amount);
 void notifyLoanReturn(const Thrac& player, const Ttym& leaving, const Ttym& ownClub);
 
 // Brings one candidate row up to date when it stands for this player of club `teamId`.

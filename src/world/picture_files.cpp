@@ -126,7 +126,7 @@ void fillAllCountryFlags(World& w) {
     ++w.pictures.generation;  // also with no country: a scenario's own files may now come first
 }
 
-void fillClubPictures(World& w) {
+void fillClubPictures(World& w, const std::function<void(int32_t leagueIndex)>& leagueDone) {
     auto& p = w.pictures;
     const size_t size = w.teamKeys.size();
     p.crests22.assign(size, nullptr);
@@ -143,6 +143,7 @@ void fillClubPictures(World& w) {
             p.crests22[club.teamId] = crest ? loosePictureOrEmpty(w, *crest) : emptyBytes(w);
             p.kits18[club.teamId] = kit ? loosePictureOrEmpty(w, *kit) : emptyBytes(w);
         }
+        if (leagueDone) leagueDone(static_cast<int32_t>(l));
     }
 }
 
@@ -153,7 +154,7 @@ bool loadClubCrest50(World& w, int32_t teamId, std::string_view countryCode, std
     const auto rel = picturePath("znaky50", countryCode, teamKey, "png");
     std::optional<std::string> bytes = rel ? readLoosePicture(w, *rel) : std::nullopt;
     if (!bytes) {
-        crests[teamId] = emptyBytes(w);
+        crests[teamId] = nullptr;
         return false;
     }
     crests[teamId] = std::make_shared<const std::string>(std::move(*bytes));

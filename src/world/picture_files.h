@@ -4,6 +4,7 @@
 // bytes that lists and screens draw from without touching the disk.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,11 +63,13 @@ void fillCountryFlags(World& w, int32_t countryIndex);
 void fillAllCountryFlags(World& w);
 // Sizes crests22, crests50 and kits18 to the team directory and, for every club of every league,
 // clears its crests50 entry and fills crests22 ("znaky22") and kits18 ("dresy18") with subfolder =
-// the club's country code and name = the team key.
-void fillClubPictures(World& w);
-// The 50-pixel crest of a team id, loaded once ("znaky50", country code, key); false when it was found
-// nowhere (the entry then holds the "empty" icon).
+// the club's country code and name = the team key. `leagueDone` hears each league index once its
+// clubs are done.
+void fillClubPictures(World& w, const std::function<void(int32_t leagueIndex)>& leagueDone = {});
+// The 50-pixel crest of a team id ("znaky50", country code, key); false when it was found nowhere.
+// A miss leaves the entry empty, so a later call tries the files again.
 bool loadClubCrest50(World& w, int32_t teamId, std::string_view countryCode, std::string_view teamKey);
+// The crests of former clubs and competition entrants: world/history_crests.h.
 // Frees every entry and empties the arrays (the "empty" icon stays).
 void clearPictureArrays(World& w);
 

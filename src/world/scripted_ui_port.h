@@ -66,10 +66,12 @@ class ScriptedUiPort : public UiPort {
 
     // The wait screen and the main game screen, as asked for.
     std::vector<int> waitProgress;
+    std::vector<int> waitScreenModes;  // of every beginWaitScreen
     int waitScreensBegun = 0;
     int waitScreensEnded = 0;
     int mainScreenShown = 0;
-    bool beginWaitScreen(int) override {
+    bool beginWaitScreen(int mode) override {
+        waitScreenModes.push_back(mode);
         ++waitScreensBegun;
         return false;
     }
@@ -82,6 +84,20 @@ class ScriptedUiPort : public UiPort {
     int waitScreenRepainted = 0;
     void showWaitScreen() override { ++waitScreenShown; }
     void repaintWaitScreen() override { ++waitScreenRepainted; }
+
+    // ---- The round results ----
+    struct ShownRound {
+        int32_t dayIndex = 0;
+        std::string cupId;
+    };
+    std::vector<ShownRound> rounds;
+    // What the user does on the screen (marks matches to watch); without it nothing.
+    std::function<void(int32_t dayIndex, TCup& cup)> onRoundResults;
+
+    void showRoundResults(int32_t dayIndex, TCup& cup) override {
+        rounds.push_back({dayIndex, cup.info.id.str()});
+        if (onRoundResults) onRoundResults(dayIndex, cup);
+    }
 
     // ---- The season's end ----
     int finalTablesShown = 0;

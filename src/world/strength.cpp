@@ -3,6 +3,7 @@
 #include "world/team_store.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -128,26 +129,44 @@ int32_t teamStrengthById(int32_t teamId) {
     return teamStrength(team);
 }
 
-int32_t playerValue(int32_t level, float skill1, float skill2) {
-    if (level < 1 || level > 3) {
-        if (level == 0) showMessageBox("Chyba", "Chyba - kvalita je nula", "OK");
-        // No formula outside 1..3: the lowest value serves.
-        return kMinimumValue;
-    }
+namespace {
+
+int32_t valueOfSkills(int32_t level, float skill1, float skill2) {
     const double a = skill1;
     const double b = skill2;
     const double s = (a + b) / 2;
     const double s0 = valueFloor(level);
     if (s < s0) {
-        const double v0 = playerValue(level, float(s0), float(s0));
+        const double v0 = valueOfSkills(level, float(s0), float(s0));
         return std::max(kMinimumValue, roundEven(v0 * std::pow(s, 5) / std::pow(s0, 5)));
     }
     // Skills beyond 0..50 (a damaged record) push the curve past 32 bits: refuse, never wrap.
     int64_t value = 4 * int64_t(roundToThreeDigits(valueCurve(level, s)));
     if (level == 2 && s < 30) value -= 1000 * int64_t(roundEven(60 - (a + b)));
     if (value > INT32_MAX)
-        raise("Hodnota hrace mimo rozsah: uroven %d, dovednosti %g a %g", level, double(a), double(b));
+        raise("Hodnota hrace mimo rozsah: uroven %d, dovednosti %g a %g", level, a, b);
     return std::max<int32_t>(kMinimumValue, int32_t(value));
+}
+
+}  // namespace
+
+int32_t playerValue(int32_t level, float skill1, float skill2) {
+    if (level < 1 || level > 3) {
+        if (level == 0) showMessageBox("Chyba", "Chyba - kvalita je nula", "OK");
+        // No formula outside 1..3: the lowest value serves.
+        return kMinimumValue;
+    }
+    // Whole skills are what squads hold, and every day values a few thousand players: each price is
+    // worked out once. A value is never 0, which marks a price not yet known.
+    constexpr int kSkills = 64;
+    const int32_t a = int32_t(skill1), b = int32_t(skill2);
+    if (float(a) == skill1 && float(b) == skill2 && a >= 0 && b >= 0 && a < kSkills && b < kSkills) {
+        static std::array<int32_t, 3 * kSkills * kSkills> known{};
+        int32_t& value = known[size_t(((level - 1) * kSkills + a) * kSkills + b)];
+        if (value == 0) value = valueOfSkills(level, skill1, skill2);
+        return value;
+    }
+    return valueOfSkills(level, skill1, skill2);
 }
 
 int32_t playerWage(int32_t skill1, int32_t skill2, int32_t level) {

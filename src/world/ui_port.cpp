@@ -60,6 +60,10 @@ void repaintWaitScreen() {
     uiPort().repaintWaitScreen();
 }
 
+void showRoundResults(int32_t dayIndex, TCup& cup) {
+    uiPort().showRoundResults(dayIndex, cup);
+}
+
 int UiPort::showSeasonEvaluation(const SeasonEvaluation& evaluation) {
     return evaluation.dismissed && !evaluation.offers.empty() ? 0 : kStayWithTeam;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The game's window on the user. The game logic asks and informs through this interface; the Qt
 // front end installs its implementation at start-up, tests install a scripted one.
+#include <cstdint>
 #include <string>
 
 #include "world/negotiation_state.h"
@@ -10,6 +11,7 @@
 namespace kvr {
 
 struct Ttym;
+struct TCup;
 
 class UiPort {
   public:
@@ -52,6 +54,12 @@ class UiPort {
     virtual void showWaitScreen() {}
     virtual void repaintWaitScreen() {}
 
+    // ---- The round results ----
+    // The fixtures or the results of the day's round of a competition (the day's stage and round
+    // of the calendar entry). On the fixtures the user may mark other matches to watch live: the
+    // marks go to the competition's own match records. Headless: nothing is shown or marked.
+    virtual void showRoundResults(int32_t dayIndex, TCup& cup) { (void)dayIndex, (void)cup; }
+
     // ---- The season's end (headless: nothing shown) ----
     // The final tables of every league and next season's continental places; from them the user
     // may show interest in a club (the world's challengeClub).
@@ -80,6 +88,9 @@ bool showTeamScreen(Ttym& team, const TeamScreenRequest& request);
 // The wait screen during the day's business through the port.
 void showWaitScreen();
 void repaintWaitScreen();
+
+// The round results screen through the port.
+void showRoundResults(int32_t dayIndex, TCup& cup);
 
 // The season's end screens through the port.
 void showFinalTables();

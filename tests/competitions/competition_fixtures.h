@@ -78,6 +78,12 @@ inline TStage stage(const std::string& id, const std::string& name, int rounds, 
     return s;
 }
 
+// A payment a competition made through its money callback.
+struct Payment {
+    int32_t team, amount;
+    bool now;
+};
+
 // Plays a fixture: sets the goals and an attendance, and refreshes nothing else.
 inline void play(Tzps& m, int home, int away, int attendance = 1000) {
     m.attendance = attendance;

@@ -54,6 +54,19 @@ TEST(Random, FirstDrawsFollowTheFormula) {
     EXPECT_DOUBLE_EQ(z.real(), 1.0 / 4294967296.0);
 }
 
+TEST(Random, RandomizeTakesTheInstalledClockSource) {
+    uint32_t next = 41;
+    setRandomizeSource([&] { return ++next; });
+    Random r(7);
+    r.randomize();
+    EXPECT_EQ(r.seed(), 42u);
+    r.randomize();
+    EXPECT_EQ(r.seed(), 43u);
+    setRandomizeSource({});
+    r.randomize();
+    EXPECT_NE(r.seed(), 44u);  // the clock again (one chance in 2^32 of a false alarm)
+}
+
 TEST(Arith, RoundHalfToEvenAndRange) {
     const std::pair<double, int> cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2}, {-0.5, 0},
                                             {-1.5, -2}, {2.4999, 2}, {2.51, 3}};

@@ -1,5 +1,9 @@
 #pragma once
 // Small teams and a recording view for the engine's tests.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -92,5 +96,80 @@ class RecordingView : public MatchView {
                         (small ? " small " : " large ") + std::string(team));
     }
 };
+
+// What a match produced, to compare two runs of one seed (the generator's final seed included).
+struct Outcome {
+    int home = 0, away = 0;
+    std::vector<std::string> events;
+    std::array<int, 3> shots{}, onTarget{}, duels{};
+    uint32_t seedAfter = 0;
+    bool operator==(const Outcome&) const = default;
+};
+
+inline Outcome outcomeOf(const MatchEngine& e) {
+    Outcome o;
+    o.home = e.currentMatch.teams[1].goals;
+    o.away = e.currentMatch.teams[2].goals;
+    for (int side = 1; side <= 2; ++side) {
+        for (const TMatchEvent& ev : e.currentMatch.teams[side].events)
+            o.events.push_back(std::to_string(side) + ":" + std::to_string(ev.minute) + ":" +
+                               std::to_string(ev.kind) + ":" + ev.surname.str());
+        o.shots[side] = e.currentMatch.sides[side].shots;
+        o.onTarget[side] = e.currentMatch.sides[side].shotsOnTarget;
+        o.duels[side] = e.currentMatch.sides[side].defensiveDuels;
+    }
+    o.seedAfter = e.rng.seed();
+    return o;
+}
+
+// Every count the record holds must agree with the players' counters and the event list.
+inline void expectConsistent(const MatchEngine& e, const std::array<Ttym, 3>& before) {
+    const Tzps& m = e.currentMatch;
+    for (int side = 1; side <= 2; ++side) {
+        const TMatchSideStats& st = m.sides[side];
+        const TMatchTeam& t = m.teams[side];
+        int goalEvents = 0, yellowEvents = 0, redEvents = 0, secondYellows = 0, injuries = 0;
+        for (const TMatchEvent& ev : t.events) {
+            goalEvents += ev.kind == eventGoal;
+            yellowEvents += ev.kind == eventYellowCard;
+            redEvents += ev.kind == eventRedCard;
+            secondYellows += ev.kind == eventSecondYellow;
+            injuries += ev.kind == eventInjury;
+            ASSERT_GE(ev.minute, 1);
+            ASSERT_LE(ev.minute, 121);
+        }
+        ASSERT_EQ(goalEvents, t.goals);
+        ASSERT_LE(st.shotsOnTarget, st.shots);
+        const bool shootoutWin =
+            !t.events.empty() && goalEvents > 0 && t.scorerMinutes[std::min<int>(t.goals, 10)] == 121;
+        ASSERT_LE(t.goals - shootoutWin, st.shotsOnTarget);
+        ASSERT_LE(st.defensiveFouls, st.defensiveDuels);
+        ASSERT_LE(st.ballsWon, st.defensiveDuels);
+        ASSERT_LE(injuries, 1);
+        ASSERT_LE(redEvents + secondYellows, 1);
+        for (int g = 1; g <= std::min<int>(t.goals, 10); ++g) ASSERT_FALSE(t.scorers[g].empty());
+
+        // Players' match counters: the difference against the kick-off copy (by name).
+        int shots = 0, onTarget = 0, yellows = 0, reds = 0, scored = 0;
+        for (int s = 1; s <= 30; ++s) {
+            const Thrac& p = e.matchTeams[side].players[s];
+            if (p.name.empty()) continue;
+            const Thrac* q = nullptr;
+            for (int k = 1; k <= 30; ++k)
+                if (before[side].players[k].name == p.name) q = &before[side].players[k];
+            ASSERT_NE(q, nullptr);
+            shots += p.shots - q->shots;
+            onTarget += p.shotsOnTarget - q->shotsOnTarget;
+            yellows += p.yellows - q->yellows;
+            reds += p.reds - q->reds;
+            if (s != 1 && p.position != "B") scored += p.goals - q->goals;
+        }
+        ASSERT_EQ(shots, st.shots);
+        ASSERT_EQ(onTarget, st.shotsOnTarget);
+        ASSERT_EQ(yellows, yellowEvents + secondYellows);
+        ASSERT_EQ(reds, redEvents + secondYellows);
+        ASSERT_EQ(scored, t.goals - shootoutWin);
+    }
+}
 
 }  // namespace kvr::test

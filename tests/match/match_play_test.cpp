@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "match/match_engine.h"
+#include "match/match_screen_port.h"
 #include "match/taker_picks.h"
 #include "match_fixtures.h"
 #include "world/squad_tactics.h"
@@ -18,7 +19,7 @@ using test::makeTeam;
 class LiveView : public test::RecordingView {
   public:
     int pumps = 0, clockStarts = 0, clockStops = 0, tactics = 0, finished = 0, breaks = 0;
-    bool panelShown = true, commentary = true, boxOpen = false;
+    bool panelShown = true, commentary = true, boxOpen = false, playing = false;
     std::string caption;
     void processMessages() override { ++pumps; }
     void pumpDelay(int) override { ++pumps; }
@@ -29,84 +30,11 @@ class LiveView : public test::RecordingView {
     bool commentaryChecked() const override { return commentary; }
     void showCommentaryPanel(bool v) override { panelShown = v; }
     bool messageBoxOpen() const override { return boxOpen; }
+    bool animationPlaying() const override { return playing; }
     void runTactics(TacticsSession&) override { ++tactics; }
     void matchFinished() override { ++finished; }
     void pauseForBreak(bool) override { ++breaks; }
 };
-
-struct Outcome {
-    int home = 0, away = 0;
-    std::vector<std::string> events;
-    std::array<int, 3> shots{}, onTarget{}, duels{};
-    uint32_t seedAfter = 0;
-    bool operator==(const Outcome&) const = default;
-};
-
-Outcome outcomeOf(const MatchEngine& e) {
-    Outcome o;
-    o.home = e.currentMatch.teams[1].goals;
-    o.away = e.currentMatch.teams[2].goals;
-    for (int side = 1; side <= 2; ++side) {
-        for (const TMatchEvent& ev : e.currentMatch.teams[side].events)
-            o.events.push_back(std::to_string(side) + ":" + std::to_string(ev.minute) + ":" +
-                               std::to_string(ev.kind) + ":" + ev.surname.str());
-        o.shots[side] = e.currentMatch.sides[side].shots;
-        o.onTarget[side] = e.currentMatch.sides[side].shotsOnTarget;
-        o.duels[side] = e.currentMatch.sides[side].defensiveDuels;
-    }
-    o.seedAfter = e.rng.seed();
-    return o;
-}
-
-// Every count the record holds must agree with the players' counters and the event list.
-void expectConsistent(const MatchEngine& e, const std::array<Ttym, 3>& before) {
-    const Tzps& m = e.currentMatch;
-    for (int side = 1; side <= 2; ++side) {
-        const TMatchSideStats& st = m.sides[side];
-        const TMatchTeam& t = m.teams[side];
-        int goalEvents = 0, yellowEvents = 0, redEvents = 0, secondYellows = 0, injuries = 0;
-        for (const TMatchEvent& ev : t.events) {
-            goalEvents += ev.kind == eventGoal;
-            yellowEvents += ev.kind == eventYellowCard;
-            redEvents += ev.kind == eventRedCard;
-            secondYellows += ev.kind == eventSecondYellow;
-            injuries += ev.kind == eventInjury;
-            ASSERT_GE(ev.minute, 1);
-            ASSERT_LE(ev.minute, 121);
-        }
-        ASSERT_EQ(goalEvents, t.goals);
-        ASSERT_LE(st.shotsOnTarget, st.shots);
-        const bool shootoutWin =
-            !t.events.empty() && goalEvents > 0 && t.scorerMinutes[std::min<int>(t.goals, 10)] == 121;
-        ASSERT_LE(t.goals - shootoutWin, st.shotsOnTarget);
-        ASSERT_LE(st.defensiveFouls, st.defensiveDuels);
-        ASSERT_LE(st.ballsWon, st.defensiveDuels);
-        ASSERT_LE(injuries, 1);
-        ASSERT_LE(redEvents + secondYellows, 1);
-        for (int g = 1; g <= std::min<int>(t.goals, 10); ++g) ASSERT_FALSE(t.scorers[g].empty());
-
-        // Players' match counters: the difference against the kick-off copy (by name).
-        int shots = 0, onTarget = 0, yellows = 0, reds = 0, scored = 0;
-        for (int s = 1; s <= 30; ++s) {
-            const Thrac& p = e.matchTeams[side].players[s];
-            if (p.name.empty()) continue;
-            const Thrac* q = nullptr;
-            for (int k = 1; k <= 30; ++k)
-                if (before[side].players[k].name == p.name) q = &before[side].players[k];
-            ASSERT_NE(q, nullptr);
-            shots += p.shots - q->shots;
-            onTarget += p.shotsOnTarget - q->shotsOnTarget;
-            yellows += p.yellows - q->yellows;
-            reds += p.reds - q->reds;
-            if (s != 1 && p.position != "B") scored += p.goals - q->goals;
-        }
-        ASSERT_EQ(shots, st.shots);
-        ASSERT_EQ(onTarget, st.shotsOnTarget);
-        ASSERT_EQ(yellows, yellowEvents + secondYellows);
-        ASSERT_EQ(reds, redEvents + secondYellows);
-        ASSERT_EQ(scored, t.goals - shootoutWin);
-    }
-}
 
 TEST(MatchPlay, SameSeedSameMatchSilentTwiceAndLiveWithARecordingView) {
     for (uint32_t seed : {1u, 77u, 4242u, 99991u}) {
@@ -143,6 +71,35 @@ TEST(MatchPlay, SameSeedSameMatchSilentTwiceAndLiveWithARecordingView) {
         EXPECT_EQ(outcomeOf(c.engine), silent) << seed;
         EXPECT_EQ(live.finished, 1);
         EXPECT_GT(live.pumps, 0);
+    }
+}
+
+TEST(MatchPlay, TheHeadlessMatchScreenPlaysTheLiveControlLikeTheSilentMatch) {
+    for (uint32_t seed : {5u, 321u, 65537u}) {
+        EngineFixture a(31, 31);
+        a.engine.tieCode = "r";
+        a.engine.settings.userTeamId = 101;
+        a.random.setSeed(seed);
+        a.engine.playMatchSilently();
+
+        EngineFixture b(31, 31);
+        LiveView view;
+        b.engine.view = &view;
+        b.engine.tieCode = "r";
+        b.engine.settings.userTeamId = 101;  // the user's match: still no pause without a screen
+        const std::array<Ttym, 3> before = b.engine.matchTeams;
+        int hookCalls = 0;
+        b.engine.updateTeamsAfterMatch = [&](MatchEngine&) { ++hookCalls; };
+        b.random.setSeed(seed);
+        matchScreenPort().playLiveMatch(b.engine, nullptr, 0, b.engine.currentMatch);
+        ASSERT_TRUE(b.engine.matchOver);
+        EXPECT_EQ(outcomeOf(b.engine), outcomeOf(a.engine)) << seed;
+        ASSERT_NO_FATAL_FAILURE(expectConsistent(b.engine, before));
+        EXPECT_EQ(hookCalls, 1);
+        EXPECT_TRUE(view.calls.empty());
+        EXPECT_EQ(b.engine.view, &view);
+        EXPECT_TRUE(b.engine.reseedLiveMatch);
+        EXPECT_FALSE(b.engine.matchRunning);
     }
 }
 
@@ -415,6 +372,45 @@ TEST(LivePlay, ButtonsDuringATickAreServedAtTheNextTick) {
     EXPECT_FALSE(f.engine.liveTimerTick());
     EXPECT_EQ(v.caption, "Pokračovat");
     EXPECT_EQ(f.engine.minute, 2);
+}
+
+TEST(LivePlay, WhileTheScreenStillPlaysAMinuteTheButtonsWaitForTheNextTick) {
+    EngineFixture f(30, 30);
+    LiveView v;
+    f.engine.view = &v;
+    f.engine.reseedLiveMatch = false;
+    f.engine.startLiveMatch();
+    f.engine.kickOffButton();
+    EXPECT_TRUE(f.engine.liveTimerTick());
+    v.playing = true;
+    EXPECT_EQ(f.engine.timerState(), 1);
+    f.engine.kickOffButton();
+    EXPECT_TRUE(f.engine.pauseRequest);
+    EXPECT_EQ(v.caption, "Pozastavit");
+    EXPECT_TRUE(f.engine.matchRunning);
+    f.engine.openMatchTactics();  // a request is pending: nothing more
+    EXPECT_FALSE(f.engine.tacticsRequest);
+    v.playing = false;
+    EXPECT_FALSE(f.engine.liveTimerTick());
+    EXPECT_EQ(f.engine.minute, 1);
+    EXPECT_EQ(v.caption, "Pokračovat");
+
+    // Paused and idle: the line-up button opens the screen at once; with the screen still playing
+    // it waits for the next tick.
+    f.engine.openMatchTactics();
+    EXPECT_EQ(v.tactics, 1);
+    f.engine.kickOffButton();
+    v.playing = true;
+    f.engine.openMatchTactics();
+    EXPECT_TRUE(f.engine.tacticsRequest);
+    EXPECT_EQ(v.tactics, 1);
+    v.playing = false;
+    EXPECT_FALSE(f.engine.liveTimerTick());
+    EXPECT_EQ(v.tactics, 2);
+    // A silent match never asks the screen.
+    f.engine.silentMatch = true;
+    v.playing = true;
+    EXPECT_EQ(f.engine.timerState(), 0);
 }
 
 TEST(LivePlay, TheUsersMatchPausesAtHalfTimeAndTheHookRunsOnce) {

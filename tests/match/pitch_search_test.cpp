@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "match/match_engine.h"
+#include "match/pitch_search.h"
 #include "match_fixtures.h"
 
 namespace kvr::test {
@@ -147,6 +148,42 @@ TEST(PitchSearch, LeftoverDefenderReachesSecondNeighbours) {
     }
     EXPECT_EQ(forSeven, (std::set<int>{30, 33}));
     EXPECT_EQ(forFour, (std::set<int>{31, 33}));
+}
+
+// The listing is the engine's pairing: on random grids the engine's draw takes the listed
+// challenger that a copy of its generator picks, and every listed player stands in the facing row.
+TEST(PitchSearch, ChallengersAreTheEnginesPairing) {
+    test::EngineFixture f;
+    MatchEngine& e = f.engine;
+    Random layout(2024);
+    int listed[4] = {};
+    for (int n = 0; n < 20000; ++n) {
+        e.pitchGrid = SideGrids{};
+        for (int side = 1; side <= 2; ++side)
+            for (int c = 0; c <= 8; ++c)
+                for (int r = 0; r <= 6; ++r)
+                    if (layout.next(3) == 0) e.pitchGrid[side][c][r] = int8_t(2 + layout.next(10));
+        const int defending = 1 + layout.next(2);
+        const int column = layout.next(11) - 1, row = layout.next(9) - 1;  // a few cells off the grid
+        const Challengers c =
+            listChallengers(e.pitchGrid[3 - defending], e.pitchGrid[defending], column, row);
+        ASSERT_LE(c.count, 3);
+        ++listed[c.count];
+        for (int k = 0; k < c.count; ++k) {
+            ASSERT_GE(c.columns[size_t(k)], 1);
+            ASSERT_LE(c.columns[size_t(k)], 7);
+            ASSERT_EQ(c.slots[size_t(k)], e.pitchGrid[defending][c.columns[size_t(k)]][6 - row]);
+            ASSERT_NE(c.slots[size_t(k)], 0);
+        }
+        if (column < 0 || column > 8 || row < 0 || row > 6 || e.pitchGrid[3 - defending][column][row] == 0) {
+            ASSERT_EQ(c.count, 0) << "only a player on the grid is challenged";
+        }
+        Random copy(f.random.seed());
+        const int expected = c.count == 0 ? 0 : c.slots[size_t(copy.next(c.count))];
+        ASSERT_EQ(e.pickDefender(defending, column, row), expected) << n;
+        ASSERT_EQ(f.random.seed(), copy.seed()) << "one draw, and none without challengers";
+    }
+    for (int k = 0; k <= 3; ++k) EXPECT_GT(listed[k], 100) << k;
 }
 
 }  // namespace

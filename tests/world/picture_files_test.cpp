@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "support/temp_folder.h"
+#include "world/competition.h"
+#include "world/history_crests.h"
 #include "world/world_state.h"
 
 namespace kvr::test {
@@ -114,12 +116,65 @@ TEST_F(LoosePictures, ArraysFollowTheSearchOrder) {
     EXPECT_TRUE(loadClubCrest50(w, 1, "CZE", "sparta"));
     EXPECT_EQ(*w.pictures.crests50[1], "C50");
     EXPECT_FALSE(loadClubCrest50(w, 3, "CZE", "slavia"));
-    EXPECT_EQ(*w.pictures.crests50[3], "EMPTY");
+    EXPECT_EQ(w.pictures.crests50[3], nullptr);  // tried again next time
 
     clearPictureArrays(w);
     EXPECT_TRUE(w.pictures.crests22.empty());
     EXPECT_TRUE(w.pictures.flags24.empty());
     EXPECT_NE(w.pictures.emptyIcon, nullptr);
+}
+
+// Crests of former clubs and competition entrants: loaded once each, from the scenario first,
+// national teams skipped, a miss tried again later.
+TEST_F(LoosePictures, CrestsOfFormerClubsAndEntrantsLoadOnDemand) {
+    auto& w = world();
+    const char* keys[] = {"", "sparta", "slavia", "bohemka", "cze"};
+    for (const char* key : keys) w.teamKeys.push_back(key);
+    w.clubTeamCount = 4;  // team 4 is the national team
+    w.leagues.resize(2);
+    w.leagueCount = 1;
+    w.leagues[1].code = "cze1";
+    w.leagues[1].clubCount = 3;
+    w.leagues[1].clubs.resize(4);
+    for (int32_t id = 1; id <= 3; ++id) {
+        w.leagues[1].clubs[size_t(id)].key = keys[id];
+        w.leagues[1].clubs[size_t(id)].country = "CZE";
+        w.leagues[1].clubs[size_t(id)].teamId = id;
+        w.teamLeagueIndex[keys[id]] = 1;
+        w.teamNames[keys[id]] = keys[id];
+    }
+    put(graphics() / "znaky50" / "CZE" / "sparta.png", "G1");
+    put(graphics() / "znaky50" / "CZE" / "slavia.png", "G2");
+    put(scenario() / "znaky50" / "CZE" / "slavia.png", "S2");
+
+    // Seasons 0 and 1 with Sparta, season 2 (the current one) with Slavia: Slavia is not loaded.
+    w.seasons.resize(3);
+    w.seasons[0].teamId = 1;
+    w.seasons[1].teamId = 1;
+    w.seasons[2].teamId = 2;
+    w.seasonIndex = 2;
+    loadHistoryCrests(w);
+    ASSERT_GE(w.pictures.crests50.size(), 2u);
+    EXPECT_EQ(*w.pictures.crests50[1], "G1");
+    EXPECT_TRUE(w.pictures.crests50.size() < 3 || !w.pictures.crests50[2]);
+    // A present crest is kept as it is.
+    w.pictures.crests50[1] = std::make_shared<const std::string>("kept");
+    loadHistoryCrests(w);
+    EXPECT_EQ(*w.pictures.crests50[1], "kept");
+
+    TCup cup;
+    cup.data.stages.resize(2);
+    cup.data.stages[0].teams = {{2, 0, 0, 0}, {3, 0, 0, 0}, {4, 0, 0, 0}};
+    cup.data.stages[1].teams = {{1, 0, 0, 0}};
+    w.scenarioMode = true;
+    loadCupCrests(w, cup);
+    EXPECT_EQ(*w.pictures.crests50[2], "S2");  // the scenario's own crest
+    EXPECT_EQ(*w.pictures.crests50[1], "kept");
+    EXPECT_EQ(w.pictures.crests50[3], nullptr);  // found nowhere: tried again next time
+    EXPECT_TRUE(w.pictures.crests50.size() < 5 || !w.pictures.crests50[4]);  // national team skipped
+    put(graphics() / "znaky50" / "CZE" / "bohemka.png", "G3");  // the scenario lacks it: graphics
+    loadCupCrests(w, cup);
+    EXPECT_EQ(*w.pictures.crests50[3], "G3");
 }
 
 }  // namespace kvr::test

@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "core/strings.h"
 #include "sample_cups.h"
+#include "sample_season.h"
 #include "world/io/list_file.h"
 #include "world/io/token_stream.h"
 #include "world/io/world_loader.h"
@@ -249,6 +250,7 @@ void writeWorldDatabase(const SampleWorld& w, const fs::path& programFolder) {
     writeLeagues(w, teams, data);
     writeCountryLists(w, teams);
     writeCompetitions(w, programFolder, sampleTeamFolderName());
+    writeSeasonFiles(w, programFolder);
     writeExtraTeams(w.uefaExtra, data / "uefa_extra.kvr");
     writeExtraTeams(w.conmebolExtra, data / "conmebol_extra.kvr");
     writeNameLists(w, up / "jmena");

@@ -25,8 +25,8 @@ TeamFileExtras sampleFileExtras(const SampleClub& club);
 
 // Writes countries, regions, coefficients, the league list with every league's info and team
 // files, the other clubs, "tym_stat.kvr", levels, regional teams, derbies, the competitions and the
-// national cups, extra clubs, name lists and "data/hist.kvr". The team folder and the name-list and national
-// folders are written afresh.
+// national cups, the calendar template and golden balls, extra clubs, name lists and "data/hist.kvr".
+// The team folder and the name-list and national folders are written afresh.
 void writeWorldDatabase(const SampleWorld& world, const std::filesystem::path& programFolder);
 
 // Writes "update/version.kvr" with the digest of the data now under the program folder, so that the

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <cmath>
 
+#include "match/screens/interaction_screen.h"
 #include "ui/controls/colors.h"
 #include "ui/controls/drag_image.h"
 #include "ui/controls/fonts.h"
@@ -78,7 +79,7 @@ void loadTeamCrest(TImage* img, const Ttym& team) {
 }  // namespace
 
 TtacticsF::TtacticsF(QWidget* parent, TacticsSession& session, int32_t userTeamId)
-    : QWidget(parent), rules(session, userTeamId) {
+    : QWidget(parent), rules(session, userTeamId), userTeamId_(userTeamId) {
     setObjectName("tacticsF");
     setGeometry(0, 0, 1280, 720);
     buildControls();
@@ -362,7 +363,16 @@ void TtacticsF::undoBtnClick() {
 }
 
 void TtacticsF::nahledBtnClick() {
-    showMessageBox("Interakce", "Tato část hry zatím není hotová.", "OK");
+    TacticsSession work = rules.session();
+    std::array<std::filesystem::path, 2> kits;
+    for (int s = 0; s < 2; ++s)
+        if (tacticsBoards[size_t(s)]) kits[size_t(s)] = tacticsBoards[size_t(s)]->kitPath();
+    const bool substituted = runInteractionScreen(work, kits, userTeamId_);
+    if (!rules.canEdit()) return;
+    rules.takeBack(work, substituted);
+    for (int s = 0; s < 2; ++s)
+        if (tacticsBoards[size_t(s)]) tacticsBoards[size_t(s)]->updateTeam(rules.team(s + 1));
+    refreshAfterChange();
 }
 
 void TtacticsF::pokrBtnClick() {

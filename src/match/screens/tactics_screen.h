@@ -74,6 +74,7 @@ class TtacticsF : public QWidget {
     void setContinueCaption();
     void formClose();
 
+    int32_t userTeamId_ = -1;
     bool shown_ = false;
     bool canClose_ = false;
     bool closed_ = false;

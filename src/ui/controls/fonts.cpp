@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QFontMetricsF>
+#include <QFontMetrics>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
 #include <QStringList>
 #include <algorithm>
 
@@ -60,6 +63,43 @@ void installFonts() {
                                                    : narrowFamilies);
 }
 
+TextLayoutMetrics textLayoutMetrics(const QFont& font) {
+    // One cache per thread, never destroyed: the fonts it keeps must not outlive the application's
+    // font database.
+    thread_local auto* cache = new QHash<QFont, TextLayoutMetrics>();
+    if (auto it = cache->constFind(font); it != cache->constEnd()) return *it;
+    // Measured on the drawn ink, not on the glyph boxes: those round a hair of outline (the installed
+    // Tahoma's accents reach 1.001 em) up to a whole row nobody sees.
+    const QString probe = QString::fromUtf8("ČŘŠŽĎŤŇĚÁÉÍÓÚÝŮgjpqy");
+    const QFontMetrics m(font);
+    const int em = std::max(1, m.height());
+    QImage img(m.horizontalAdvance(probe) + 2 * em, 4 * em, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(em, 2 * em), probe);
+    }
+    // Rows fainter than this are left out.
+    constexpr int kVisibleInk = 32;
+    int top = -1, bottom = -1;
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        if (std::any_of(row, row + img.width(), [](QRgb c) { return qAlpha(c) >= kVisibleInk; })) {
+            if (top < 0) top = y;
+            bottom = y;
+        }
+    }
+    TextLayoutMetrics t{m.ascent(), m.descent()};
+    if (top >= 0) {
+        t.ascent = std::max(t.ascent, 2 * em - top);
+        t.descent = std::max(t.descent, bottom + 1 - 2 * em);
+    }
+    cache->insert(font, t);
+    return t;
+}
+
 int pointsToPixels(int points) {
     return (points * 96 + (points >= 0 ? 36 : -36)) / 72;
 }
@@ -81,11 +121,11 @@ QFont makeFont(const QString& family, int height, bool bold) {
     if (height < 0) {
         f.setPixelSize(-height);
     } else if (height > 0) {
-        // Cell height: scale the em so that ascent + descent comes to the given height.
+        // Cell height: scale the em so that the layout height (accents to descenders) comes to the
+        // given height, as the text routines lay the text out.
         QFont probe = f;
         probe.setPixelSize(100);
-        const QFontMetricsF m(probe);
-        const double cell = m.ascent() + m.descent();
+        const int cell = layoutHeight(probe);
         f.setPixelSize(std::max(1, int(height * 100.0 / (cell > 0 ? cell : 100) + 0.5)));
     } else {
         f.setPixelSize(pointsToPixels(8));

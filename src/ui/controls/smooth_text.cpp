@@ -28,18 +28,18 @@ QFont withStrategy(const QFont& font, QFont::StyleStrategy s) {
 QImage supersampledText(const QFont& font, const QColor& color, const QString& text, int shift,
                         int* headroom) {
     const QFont big = withStrategy(doubled(font), QFont::NoAntialias);
-    const QFontMetrics m(big);
-    // Headroom above the ascent keeps accents of capitals (Č, Ř) that reach above it.
-    const int pad = ((m.height() / 4) + 1) & ~1;
-    const int w2 = (m.horizontalAdvance(text) + 4 + 1) & ~1;
-    const int h2 = (m.height() + 2 + pad + 1) & ~1;
+    const TextLayoutMetrics lm = textLayoutMetrics(big);
+    // Headroom keeps the shifted form and any glyph taller than the layout ascent inside the image.
+    const int pad = ((lm.height() / 4) + 1) & ~1;
+    const int w2 = (QFontMetrics(big).horizontalAdvance(text) + 4 + 1) & ~1;
+    const int h2 = (lm.height() + 2 + pad + 1) & ~1;
     QImage large(w2, h2, QImage::Format_ARGB32_Premultiplied);
     large.fill(Qt::transparent);
     {
         QPainter p(&large);
         p.setFont(big);
         p.setPen(color);
-        p.drawText(QPointF(shift, pad + shift + m.ascent()), text);
+        p.drawText(QPointF(shift, pad + shift + lm.ascent), text);
     }
     *headroom = pad / 2;
     QImage small(w2 / 2, h2 / 2, QImage::Format_ARGB32_Premultiplied);
@@ -72,7 +72,7 @@ int smoothTextWidth(const QFont& font, const QString& text) {
 
 int smoothTextHeight(const QFont& font, const QString& text) {
     if (text.isEmpty()) return 1;
-    return smoothMeasure(QFontMetrics(doubled(font)).height());
+    return smoothMeasure(layoutHeight(doubled(font)));
 }
 
 QSize smoothTextExtent(const QFont& font, const QString& text) {
@@ -84,7 +84,7 @@ int plainTextWidth(const QFont& font, const QString& text) {
 }
 
 int plainTextHeight(const QFont& font) {
-    return QFontMetrics(font).height();
+    return layoutHeight(font);
 }
 
 void paintTextOnBitmap32(QImage& image, const QFont& font, const QColor& color, int x, int y,
@@ -101,7 +101,7 @@ void paintTextAntialiased(QPainter& p, int x, int y, const QString& text) {
     p.save();
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setFont(withStrategy(p.font(), QFont::PreferAntialias));
-    p.drawText(QPointF(x, y + QFontMetrics(p.font()).ascent()), text);
+    p.drawText(QPointF(x, y + layoutAscent(p.font())), text);
     p.restore();
 }
 
@@ -134,7 +134,7 @@ void paintText(QPainter& p, int x, int y, int quality, const QString& text) {
         p.save();
         p.setRenderHint(QPainter::TextAntialiasing, false);
         p.setFont(withStrategy(p.font(), QFont::NoAntialias));
-        p.drawText(QPointF(x, y + QFontMetrics(p.font()).ascent()), text);
+        p.drawText(QPointF(x, y + layoutAscent(p.font())), text);
         p.restore();
     }
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Antialiased text on pictures and the "smooth" measures that agree with what is drawn.
 //
-// Text positions are the top-left corner of the text cell (top of the ascent), as the layouts give
-// them. Smooth measures take the text measured at twice the font size and halve it rounded up to
-// the next whole pixel, plus one: that is the size of text drawn through 2 x 2 supersampling.
+// Text positions are the top-left corner of the text cell, as the layouts give them: the baseline
+// lies layoutAscent() below it (fonts.h), so the accents of capitals stay inside the cell. Smooth
+// measures take the text measured at twice the font size and halve it rounded up to the next whole
+// pixel, plus one: that is the size of text drawn through 2 x 2 supersampling.
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -35,7 +36,7 @@ inline int smoothTextHeight32(const QFont& f, const QString& t) {
 
 // Plain measures of the font as it is (no doubling).
 int plainTextWidth(const QFont& font, const QString& text);
-int plainTextHeight(const QFont& font);
+int plainTextHeight(const QFont& font);  // layoutHeight()
 
 // Renders text antialiased into the image at (x, y), blended over its pixels.
 void paintTextOnBitmap32(QImage& image, const QFont& font, const QColor& color, int x, int y,

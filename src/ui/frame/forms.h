@@ -12,6 +12,7 @@ class Tmf;
 class Tioform;
 class ThracF;
 class Tzpravaf;
+class Tdetailyf;
 
 struct Forms {
     QPointer<TMasterForm> MasterForm;  // the frame window (set by itself)
@@ -20,6 +21,7 @@ struct Forms {
     QPointer<QWidget> hlmenuf;         // the main game screen
     QPointer<ThracF> hracF;            // the player card
     QPointer<Tzpravaf> zpravaf;        // the message box while one is open
+    QPointer<Tdetailyf> detailyf;      // the match screen while one exists
 };
 
 Forms& forms();

@@ -206,6 +206,18 @@ TMasterForm::~TMasterForm() {
 QString TMasterForm::titleCaption() const {
     return titleBarHandle_->text();
 }
+uint32_t TMasterForm::titleBarColor() const {
+    const QColor c = titleBar_->palette().color(QPalette::Window);
+    return uint32_t(c.red()) | uint32_t(c.green()) << 8 | uint32_t(c.blue()) << 16;
+}
+
+void TMasterForm::setTitleBarColor(uint32_t color) {
+    QPalette pal = titleBar_->palette();
+    pal.setColor(QPalette::Window, frameBgr(color));
+    titleBar_->setPalette(pal);
+    titleBar_->update();
+}
+
 bool TMasterForm::titleBarShown() const {
     return !titleBar_->isHidden();
 }

@@ -31,6 +31,10 @@ class TMasterForm : public TBaseForm {
     QString titleCaption() const;
     bool titleBarShown() const;
 
+    // The title bar's colour, 0x00BBGGRR (the match screen turns it red in a derby).
+    uint32_t titleBarColor() const;
+    void setTitleBarColor(uint32_t color);
+
     void HideToolbar();
     void ShowToolbar();
 

@@ -1,7 +1,9 @@
 #include "ui/frame/qt_ui_port.h"
 
+#include <QPixmap>
 #include <algorithm>
 
+#include "match/screens/round_results_screen.h"
 #include "squad/screens/team_screen.h"
 #include "ui/controls/picture_box.h"
 #include "ui/controls/progress_bar.h"
@@ -9,6 +11,7 @@
 #include "ui/frame/message_box.h"
 #include "ui/screens/title_screen.h"
 #include "ui/screens/wait_screen.h"
+#include "world/world_state.h"
 
 namespace kvr {
 
@@ -73,6 +76,18 @@ void QtUiPort::repaintWaitScreen() {
 
 bool QtUiPort::showTeamScreen(Ttym& team, const TeamScreenRequest& request) {
     return runTeamScreen(team, request);
+}
+
+void QtUiPort::showRoundResults(int32_t dayIndex, TCup& cup) {
+    const QImage shot = runRoundResults(dayIndex, cup);
+    Tioform* wait = forms().ioform;
+    if (!wait || shot.isNull()) return;
+    wait->pozadi->setPicture(QPixmap::fromImage(shot));
+    if (wait->isVisible()) return;
+    // Without the user's match the day goes on behind the screen's own picture; after it, the wait
+    // screen shows its usual look.
+    wait->waitMode = world().userNotPlayingToday ? Tioform::KeepPicture : Tioform::ShortWait;
+    wait->show();
 }
 
 }  // namespace kvr

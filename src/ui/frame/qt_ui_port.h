@@ -25,6 +25,10 @@ class QtUiPort : public UiPort {
     // picture), and repainted at once.
     void showWaitScreen() override;
     void repaintWaitScreen() override;
+
+    // ---- The round results ----
+    // The screen's picture becomes the wait screen's, so the day goes on behind the same look.
+    void showRoundResults(int32_t dayIndex, TCup& cup) override;
 };
 
 }  // namespace kvr

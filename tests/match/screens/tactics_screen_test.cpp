@@ -136,7 +136,7 @@ TEST_F(TacticsScreen, TheCornerIconRefusesTheGoalkeeper) {
     EXPECT_EQ(session.teams[1].captain, session.teams[1].players[1].name);
 }
 
-TEST_F(TacticsScreen, BeforeKickOffASubstituteSwapsAndTheInteractionIsNotBuiltYet) {
+TEST_F(TacticsScreen, BeforeKickOffASubstituteSwaps) {
     open(0);
     const std::string starter = session.teams[1].players[7].name.str();
     dragOnto(bench(3), 7);
@@ -144,10 +144,6 @@ TEST_F(TacticsScreen, BeforeKickOffASubstituteSwapsAndTheInteractionIsNotBuiltYe
     EXPECT_EQ(session.teams[1].players[15].name.str(), starter);
     EXPECT_TRUE(bench(3)->isVisibleTo(form));
     EXPECT_EQ(form->pokrBtn->caption(), "Pokračovat");
-    ScopedScriptedPort port;
-    sendClick(form->interakceBtn, QPoint(5, 5));
-    ASSERT_EQ(port.boxes.size(), 1u);
-    EXPECT_EQ(port.boxes[0].text, "Tato část hry zatím není hotová.");
     EXPECT_FALSE(form->closed());
 }
 

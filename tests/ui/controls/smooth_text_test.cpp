@@ -24,9 +24,11 @@ TEST(Fonts, HeightsFollowTheWindowsConvention) {
     EXPECT_EQ(pointsToPixels(11), 15);
     EXPECT_EQ(pointsToPixels(12), 16);
     EXPECT_EQ(pointsToPixels(8), 11);
-    // A positive height is the cell height (ascent + descent), whatever the face's proportions.
-    const QFont cell = tahoma(16);
-    EXPECT_NEAR(QFontMetrics(cell).height(), 16, 1);
+    // A positive height is the cell the text routines lay out (accents to descenders), whatever the
+    // face's proportions: a 16-pixel cell holds a 13-pixel Tahoma.
+    EXPECT_EQ(tahoma(16).pixelSize(), 13);
+    EXPECT_EQ(layoutHeight(tahoma(16)), 16);
+    EXPECT_EQ(tahoma(25, true).pixelSize(), 21);
 }
 
 TEST(SmoothText, MeasureRoundsTheDoubleSizeUp) {

@@ -1,0 +1,188 @@
+// A whole season of days, from the new game's first day to its last, as the batch simulation plays
+// it for a club of the largest top league: the default sample world and one four times larger,
+// with the clubs' trading switched off and on. Prints the matches, the season's time (wall and the
+// thread's processor time, which other work on the machine does not inflate), the matches per
+// second with every daily step included, the median and the slowest day, and where the time goes
+// by kind of work. Each season is played three times from the same seed; the figures are those of
+// the fastest run.
+//
+//   bench_season_days [scale] [--world DIR] [--runs N]
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench_world.h"
+#include "core/error.h"
+#include "core/random.h"
+#include "season/headless_run.h"
+#include "season/new_game.h"
+#include "world/formatting.h"
+#include "world/io/world_loader.h"
+#include "world/picture_files.h"
+#include "world/world_state.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+std::string clubOfLargestTopLeague(const kvr::World& w) {
+    const kvr::Tliga* best = nullptr;
+    for (size_t l = 1; l + 1 < w.leagues.size(); ++l)
+        if (w.leagues[l].level == 1 && (!best || w.leagues[l].clubCount > best->clubCount))
+            best = &w.leagues[l];
+    if (!best) throw kvr::Error("the world has no top league");
+    return best->clubs.at(1).key.str();
+}
+
+int64_t playedMatches(const kvr::World& w) {
+    int64_t n = 0;
+    auto count = [&](const kvr::TCup* cup) {
+        if (!cup) return;
+        for (const kvr::TStageData& s : cup->data.stages)
+            for (const kvr::TMatchArray& round : s.rounds)
+                for (const kvr::Tzps& m : round) n += m.attendance > 0;
+    };
+    for (const auto* cup : {&w.leagueCup, &w.nationalCup, &w.preseasonCup, &w.nationalLeague, &w.euroCup,
+                            &w.worldCup, &w.caCup, &w.jeuroCup, &w.euroQualification, &w.jeuroQualification})
+        count(cup->get());
+    for (const auto& q : w.worldCupQualifications) count(q.get());
+    for (const auto& c : w.clubCups) count(c.get());
+    return n;
+}
+
+struct Figures {
+    int64_t matches = 0;
+    int days = 0;
+    double wallMs = 0;
+    double cpuMs = 0;
+    double medianMs = 0;
+    double slowestMs = 0;
+    std::string slowestCode;
+    kvr::DayWorkTimes work{};
+};
+
+Figures playSeason(const fs::path& folder, bool trading) {
+    kvr::resetWorld();
+    kvr::loadWorldDatabase(folder);
+    kvr::initGraphicsFolder(kvr::world(), folder);
+    kvr::World& w = kvr::world();
+    kvr::NewGameOptions options;
+    options.programFolder = folder;
+    options.makeGameId = [] { return std::string("1234567"); };
+    kvr::setUpWorld(w, clubOfLargestTopLeague(w), options);
+    kvr::rng().setSeed(20260601u);
+    w.mezinObchod = !trading;
+
+    Figures f;
+    std::vector<double> days;
+    kvr::HeadlessRunOptions run;
+    run.simulation = true;
+    run.times = &f.work;
+    Clock::time_point dayStart = Clock::now();
+    std::string code = w.calendar.at(0).code.str();
+    run.afterDay = [&](kvr::World& world) {
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - dayStart).count();
+        days.push_back(ms);
+        if (ms > f.slowestMs) {
+            f.slowestMs = ms;
+            f.slowestCode = code;
+        }
+        code = world.calendar.at(size_t(world.dayIndex)).code.str();
+        dayStart = Clock::now();
+    };
+    const Clock::time_point start = Clock::now();
+    const double cpuStart = threadMs();
+    kvr::runHeadless(w, run);
+    f.cpuMs = threadMs() - cpuStart;
+    f.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    f.matches = playedMatches(w);
+    f.days = int(days.size());
+    std::sort(days.begin(), days.end());
+    f.medianMs = days.empty() ? 0 : days[days.size() / 2];
+    return f;
+}
+
+Figures fastestOf(const fs::path& folder, bool trading, int runs) {
+    Figures best;
+    for (int i = 0; i < runs; ++i) {
+        const Figures f = playSeason(folder, trading);
+        if (i == 0 || f.cpuMs < best.cpuMs) best = f;
+    }
+    return best;
+}
+
+void report(const std::string& name, const Figures& f) {
+    std::printf(
+        "%-14s %5lld matches in %3d days: season %7.1f ms wall, %7.1f ms processor; %6.0f matches/s; "
+        "median day %5.2f ms, slowest %6.2f ms (%s)\n",
+        name.c_str(), static_cast<long long>(f.matches), f.days, f.wallMs, f.cpuMs,
+        f.cpuMs > 0 ? double(f.matches) / (f.cpuMs / 1000.0) : 0.0, f.medianMs, f.slowestMs,
+        f.slowestCode.c_str());
+    const char* kinds[] = {"matches", "business", "league round", "upkeep", "rest"};
+    std::printf("%-14s", "");
+    for (size_t k = 0; k < f.work.size(); ++k)
+        std::printf(" %s %.1f ms%s", kinds[k], double(f.work[k]) / 1e6, k + 1 < f.work.size() ? "," : "\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int largeScale = 4, runs = 3;
+    fs::path only;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--world" && i + 1 < argc)
+            only = argv[++i];
+        else if (a == "--runs" && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else
+            largeScale = std::max(2, std::atoi(argv[i]));
+    }
+    kvr::setRandomizeSource([] { return 20260601u; });
+    kvr::setUnixTimeSource([] { return int64_t(1767225600); });
+    const fs::path root = fs::temp_directory_path() / ("kvr_bench_season_days_" + std::to_string(::getpid()));
+    int code = 0;
+    try {
+        std::vector<std::pair<std::string, fs::path>> worlds;
+        if (!only.empty()) {
+            worlds.push_back({only.filename().string(), only});
+        } else {
+            if (!kvr::bench::generateWorld(root / "default", 1) ||
+                !kvr::bench::generateWorld(root / "large", largeScale))
+                throw kvr::Error("the generator failed");
+            worlds.push_back({"default world", root / "default"});
+            worlds.push_back({"scale " + std::to_string(largeScale), root / "large"});
+        }
+        for (const bool trading : {false, true}) {
+            std::printf("trading %s\n", trading ? "on" : "off");
+            std::vector<Figures> figures;
+            for (const auto& [name, folder] : worlds) {
+                figures.push_back(fastestOf(folder, trading, runs));
+                report(name, figures.back());
+            }
+            if (figures.size() == 2 && figures[0].cpuMs > 0)
+                std::printf("large / default season: %.2f (processor time)\n",
+                            figures[1].cpuMs / figures[0].cpuMs);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_season_days: %s\n", e.what());
+        code = 1;
+    }
+    fs::remove_all(root);
+    return code;
+}

@@ -1,0 +1,432 @@
+// A competition's statistics lists (scorers, goalkeepers, grades, home attendance) and the all-star
+// team picked from them.
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+#include "competitions/cup.h"
+#include "core/error.h"
+#include "core/strings.h"
+#include "world/collation.h"
+#include "world/debug_log.h"
+#include "world/formatting.h"
+
+namespace kvr {
+namespace {
+
+// A side of a team without a real squad is never counted.
+bool counts(const Tzps& m, int side) {
+    return m.sides[size_t(side)].lineup[1].name.str() != ",1. Brankář";
+}
+
+// What identifies a row of a list: grades by name, nation and position, scorers by name,
+// goalkeepers by name and nation.
+enum class RowIdentity { grade, scorer, keeper };
+
+uint64_t hashText(uint64_t h, std::string_view text) {
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return (h ^ 0x1f) * 1099511628211ull;
+}
+
+uint64_t identityHash(RowIdentity id, std::string_view name, std::string_view nation,
+                      std::string_view position) {
+    uint64_t h = hashText(14695981039346656037ull, name);
+    if (id != RowIdentity::scorer) h = hashText(h, nation);
+    if (id == RowIdentity::grade) h = hashText(h, position);
+    return h;
+}
+
+// Rows of a list by what identifies them: an open-addressing table of row indexes, built once for a
+// round of matches.
+class ListIndex {
+  public:
+    ListIndex(TBestArray& list, RowIdentity id, size_t expectedNew) : list_(list), id_(id) {
+        size_t capacity = 16;
+        while (capacity < 2 * (list.size() + expectedNew)) capacity *= 2;
+        slots_.assign(capacity, -1);
+        for (size_t i = 0; i < list.size(); ++i) place(i);
+    }
+    TBestRow* find(std::string_view name, std::string_view nation, std::string_view position) {
+        const size_t mask = slots_.size() - 1;
+        for (size_t s = identityHash(id_, name, nation, position) & mask; slots_[s] >= 0;
+             s = (s + 1) & mask) {
+            TBestRow& row = list_[size_t(slots_[s])];
+            if (row.name.str() == name && (id_ == RowIdentity::scorer || row.nation.str() == nation) &&
+                (id_ != RowIdentity::grade || row.position.str() == position))
+                return &row;
+        }
+        return nullptr;
+    }
+    void append(const TBestRow& row) {
+        list_.push_back(row);
+        if (2 * list_.size() > slots_.size()) {
+            slots_.assign(slots_.size() * 2, -1);
+            for (size_t i = 0; i < list_.size(); ++i) place(i);
+        } else {
+            place(list_.size() - 1);
+        }
+    }
+
+  private:
+    void place(size_t i) {
+        const TBestRow& row = list_[i];
+        const size_t mask = slots_.size() - 1;
+        size_t s = identityHash(id_, row.name.str(), row.nation.str(), row.position.str()) & mask;
+        while (slots_[s] >= 0) s = (s + 1) & mask;
+        slots_[s] = int32_t(i);
+    }
+
+    TBestArray& list_;
+    RowIdentity id_;
+    std::vector<int32_t> slots_;
+};
+
+TBestRow bestRow(std::string_view name, std::string_view position, std::string_view nation, int32_t teamId,
+                 int32_t value, int32_t count) {
+    TBestRow row;
+    row.name = std::string(name);
+    row.position = std::string(position);
+    row.nation = std::string(nation);
+    row.teamId = teamId;
+    row.value = value;
+    row.count = count;
+    return row;
+}
+
+// Adds the matches to the four lists.
+void addStatistics(TCup& cup, int32_t s, const Tzps* matches, size_t n) {
+    TCupData& data = cup.data;
+    const std::string& id = cup.info.id.str();
+    const bool attendance = s >= 0 && size_t(s) < cup.info.stages.size() &&
+                            cup.info.stages[size_t(s)].rounds > 1 &&
+                            (!cup.info.national || isQualificationId(id)) && id != "p" && !cup.isSuperCup();
+    ListIndex grades(data.marks, RowIdentity::grade, 32 * n),
+        scorers(data.scorers, RowIdentity::scorer, 20 * n),
+        keepers(data.goalkeepers, RowIdentity::keeper, 2 * n);
+    for (const Tzps* m = matches; m != matches + n; ++m) {
+        if (attendance && counts(*m, 1)) {
+            // A row belongs to the club whose name the match carries; names of teams are unique, so
+            // the row of the home team is the one.
+            const int32_t home = m->teams[1].teamId;
+            const auto row = std::find_if(data.attendances.begin(), data.attendances.end(),
+                                          [&](const TBestRow& r) { return r.teamId == home; });
+            if (row != data.attendances.end()) {
+                ++row->count;
+                row->value += m->attendance;
+            } else {
+                data.attendances.push_back(
+                    bestRow(m->venueName.str(), "_", m->teams[1].country.str(), home, m->attendance, 1));
+            }
+        }
+        for (int side = 1; side <= 2; ++side) {
+            if (!counts(*m, side)) continue;
+            const TMatchTeam& team = m->teams[size_t(side)];
+            const auto& lineup = m->sides[size_t(side)].lineup;
+            for (int j = 1; j <= 16; ++j) {
+                const TMatchLineupRow& p = lineup[size_t(j)];
+                if (p.grade == 0) continue;
+                const TBestRow candidate =
+                    bestRow(p.name.str(), p.position.str(), p.nation.str(), team.teamId, p.grade, 1);
+                if (TBestRow* row = grades.find(p.name.str(), p.nation.str(), p.position.str())) {
+                    row->teamId = team.teamId;
+                    ++row->count;
+                    row->value += p.grade;
+                } else {
+                    grades.append(candidate);
+                }
+            }
+            const int32_t goals = std::clamp<int32_t>(team.goals, 0, 10);
+            for (int32_t d = 1; d <= goals; ++d) {
+                if (team.scorerMinutes[size_t(d)] > 120) continue;
+                const std::string& name = team.scorers[size_t(d)].str();
+                if (TBestRow* row = scorers.find(name, "", "")) {
+                    row->teamId = team.teamId;
+                    ++row->value;
+                    bool before = false;
+                    for (int32_t e = 1; e < d; ++e) before = before || team.scorers[size_t(e)].str() == name;
+                    if (!before) ++row->count;
+                } else {
+                    std::string position, nation;
+                    for (int j = 1; j <= 16; ++j)
+                        if (lineup[size_t(j)].name.str() == name) {
+                            position = lineup[size_t(j)].position.str();
+                            nation = lineup[size_t(j)].nation.str();
+                            break;
+                        }
+                    scorers.append(bestRow(name, position, nation, team.teamId, 1, 1));
+                }
+            }
+            const TMatchLineupRow& keeper = lineup[1];
+            const int32_t conceded = m->teams[size_t(3 - side)].goals;
+            const TBestRow candidate =
+                bestRow(keeper.name.str(), "B", keeper.nation.str(), team.teamId, conceded, 1);
+            if (TBestRow* row = keepers.find(keeper.name.str(), keeper.nation.str(), "")) {
+                row->teamId = team.teamId;
+                ++row->count;
+                row->value += conceded;
+            } else {
+                keepers.append(candidate);
+            }
+        }
+    }
+}
+
+// The order of a player's name under the collation, kept for every name met (names stay): an
+// open-addressing table by the name's hash, so that the lookups of a sort stay cheap.
+class NameOrders {
+  public:
+    const std::string& of(const std::string& name) {
+        const uint64_t h = hashText(14695981039346656037ull, name);
+        if (2 * (entries_.size() + 1) > slots_.size()) grow();
+        size_t s = size_t(h) & (slots_.size() - 1);
+        for (; slots_[s] >= 0; s = (s + 1) & (slots_.size() - 1)) {
+            const Entry& e = entries_[size_t(slots_[s])];
+            if (e.hash == h && e.name == name) return e.order;
+        }
+        slots_[s] = int32_t(entries_.size());
+        entries_.push_back({h, name, primaryCollationKey(name)});
+        return entries_.back().order;
+    }
+
+  private:
+    struct Entry {
+        uint64_t hash;
+        std::string name, order;
+    };
+    void grow() {
+        slots_.assign(std::max<size_t>(1024, slots_.size() * 2), -1);
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            size_t s = size_t(entries_[i].hash) & (slots_.size() - 1);
+            while (slots_[s] >= 0) s = (s + 1) & (slots_.size() - 1);
+            slots_[s] = int32_t(i);
+        }
+    }
+    std::deque<Entry> entries_;  // stable addresses for the orders handed out
+    std::vector<int32_t> slots_;
+};
+
+const std::string& nameOrder(const std::string& name) {
+    static NameOrders orders;
+    return orders.of(name);
+}
+
+// Sorts a list ascending by the key of each row, ties by the row's text under the collation ignoring
+// case, as sortPairsByKey orders the pairs (text, key), or that order reversed (highest first). The
+// keys of one list have one format, so they order as numbers; rows of equal keys are ordered by their
+// names' letters first, and only names that differ in nothing but accents or case need the whole text
+// compared.
+void sortList(TBestArray& list, int64_t (*sortKey)(const TBestRow&), bool descending) {
+    struct Item {
+        int64_t key;
+        size_t row;
+        const std::string* name;
+    };
+    std::vector<Item> items;
+    items.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) items.push_back({sortKey(list[i]), i, nullptr});
+    // Highest first is the ascending order reversed, ties included.
+    auto before = [descending](auto a, auto b) { return descending ? b < a : a < b; };
+    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) { return before(a.key, b.key); });
+    for (auto run = items.begin(); run != items.end();) {
+        auto end = run + 1;
+        while (end != items.end() && end->key == run->key) ++end;
+        if (end - run > 1) {
+            for (auto it = run; it != end; ++it) it->name = &nameOrder(list[it->row].name.str());
+            std::sort(run, end, [&](const Item& a, const Item& b) {
+                if (const int c = a.name->compare(*b.name); c != 0) return before(c, 0);
+                return before(compareCollatedIgnoreCase(bestRowText(list[a.row]), bestRowText(list[b.row])),
+                              0);
+            });
+        }
+        run = end;
+    }
+    // Rows that keep their places are left alone; only the stretch that changed is rewritten.
+    size_t first = 0, last = items.size();
+    while (first < last && items[first].row == first) ++first;
+    while (last > first && items[last - 1].row == last - 1) --last;
+    if (first == last) return;
+    TBestArray moved;
+    moved.reserve(last - first);
+    for (size_t i = first; i < last; ++i) moved.push_back(std::move(list[items[i].row]));
+    std::move(moved.begin(), moved.end(), list.begin() + std::ptrdiff_t(first));
+}
+
+// The average with two decimals as the sort key's text shows it ("%.2f" of value / count, which
+// rounds the exact double to nearest, halves to even), in hundredths.
+int64_t averageKey(const TBestRow& r) {
+    if (r.count <= 0) return 0;
+    // Whole hundredths and the remainder: only an exact half needs the double's own rounding.
+    const int64_t scaled = int64_t(r.value) * 100;
+    int64_t whole = scaled / r.count, rest = scaled % r.count;
+    if (rest < 0) {
+        rest += r.count;
+        --whole;
+    }
+    if (2 * rest != r.count) return 2 * rest > r.count ? whole + 1 : whole;
+    // A double times 100 is exact in the 64-bit mantissa of long double.
+    const long double x = (long double)(double(r.value) / double(r.count)) * 100;
+    long double floor = std::floor(x);
+    const long double fraction = x - floor;
+    if (fraction > 0.5L || (fraction == 0.5L && std::fmod(floor, 2.0L) != 0)) floor += 1;
+    return int64_t(floor);
+}
+
+int64_t goalsKey(const TBestRow& r) {
+    return r.value;
+}
+
+int32_t minimumMatches(const TCup& cup) {
+    const std::string& id = cup.info.id.str();
+    const int32_t stage = cup.currentStage();
+    if (id == "l") {
+        const int32_t round = cup.currentRound();
+        return round >= 10 ? round / 2 : 0;
+    }
+    if (id == "n") return std::min(3, std::max(0, stage - cup.info.mainStage + 1));
+    if (!isQualificationId(id) && cup.info.mainStage >= 0 && cup.info.mainStage < stage)
+        return cup.info.stages[size_t(cup.info.mainStage)].rounds;
+    return 0;
+}
+
+}  // namespace
+
+std::string bestRowText(const TBestRow& row) {
+    return fmt::sprintf("%s;%s;%d;%d;%d;%s", row.name.str(), row.position.str(), row.teamId, row.value,
+                        row.count, row.nation.str());
+}
+
+TBestRow parseBestRowText(const std::string& text) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find(';', start);
+        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    if (parts.size() != 6) raise("Chybny radek statistiky: %s", text);
+    return bestRow(parts[0], parts[1], parts[5], strToInt(parts[2]), strToInt(parts[3]), strToInt(parts[4]));
+}
+
+void indexOfOrAppend(TIntegerArray& values, int32_t value) {
+    if (std::find(values.begin(), values.end(), value) == values.end()) values.push_back(value);
+}
+
+void TCup::addMatchStatistics(const World& /*w*/, int32_t stage, const Tzps& match) {
+    addStatistics(*this, stage, &match, 1);
+}
+
+void addRoundStatistics(TCup& cup, const World& /*w*/, int32_t stage, const TMatchArray& round) {
+    addStatistics(cup, stage, round.data(), round.size());
+}
+
+void TCup::sortStatistics() {
+    sortList(data.attendances, averageKey, true);
+    sortList(data.marks, averageKey, true);
+    sortList(data.scorers, goalsKey, true);
+    sortList(data.goalkeepers, averageKey, false);
+}
+
+void TCup::collectAllStarCandidates() {
+    if (data.marks.empty() && data.goalkeepers.empty()) return;
+    const int32_t m = minimumMatches(*this);
+    // Rows are assigned over the old ones, so their texts keep their storage from round to round.
+    auto copy = [m](const TBestArray& from, TBestArray& to) {
+        size_t n = 0;
+        for (const TBestRow& row : from) n += row.count >= m ? 1 : 0;
+        to.resize(n);
+        size_t k = 0;
+        for (const TBestRow& row : from)
+            if (row.count >= m) to[k++] = row;
+    };
+    copy(data.marks, data.allStarPlayers);
+    copy(data.goalkeepers, data.allStarKeepers);
+}
+
+void TCup::announceAllStarTeam(const World& w) {
+    Ttym& team = data.allStars;
+    // The first rows of a position, as many as the team can use (a place may be taken by a scorer).
+    auto inPosition = [](const TBestArray& list, const char* position, size_t most) {
+        std::vector<const TBestRow*> rows;
+        for (const TBestRow& row : list) {
+            if (rows.size() >= most) break;
+            if (row.position == position) rows.push_back(&row);
+        }
+        return rows;
+    };
+    const auto defenders = inPosition(data.allStarPlayers, "O", 3);
+    const auto midfielders = inPosition(data.allStarPlayers, "Z", 5);
+    const auto forwards = inPosition(data.allStarPlayers, "U", 5);
+    if (data.allStarKeepers.empty() || defenders.size() < 3 || midfielders.size() < 4 ||
+        forwards.size() < 3) {
+        team.players[1].name = "";
+        return;
+    }
+    team.key = "all-stars";
+    auto put = [&](int slot, const TBestRow& row) {
+        Thrac& p = team.players[size_t(slot)];
+        p = Thrac{};
+        p.name = row.name.str();
+        p.nation = row.nation.str();
+        p.position = row.position.str();
+        p.value = row.teamId;
+    };
+    put(1, data.allStarKeepers[0]);
+    team.players[1].position = "B";
+    for (int k = 0; k < 3; ++k) put(2 + k, *defenders[size_t(k)]);
+
+    std::vector<std::string> chosen;
+    int slot = 5;
+    const auto scoringMidfielders = inPosition(data.scorers, "Z", 1);
+    if (!scoringMidfielders.empty()) {
+        put(slot++, *scoringMidfielders[0]);
+        chosen.push_back(scoringMidfielders[0]->name.str());
+    }
+    for (const TBestRow* row : midfielders) {
+        if (slot > 8) break;
+        if (std::find(chosen.begin(), chosen.end(), row->name.str()) != chosen.end()) continue;
+        put(slot++, *row);
+    }
+    chosen.clear();
+    slot = 9;
+    const auto scoringForwards = inPosition(data.scorers, "U", 2);
+    for (size_t k = 0; k < 2 && k < scoringForwards.size(); ++k) {
+        put(slot++, *scoringForwards[k]);
+        chosen.push_back(scoringForwards[k]->name.str());
+    }
+    for (const TBestRow* row : forwards) {
+        if (slot > 11) break;
+        if (std::find(chosen.begin(), chosen.end(), row->name.str()) != chosen.end()) continue;
+        put(slot++, *row);
+    }
+
+    if (!messagesOn || !messageCallback || !isLastStage(currentStage())) return;
+    const int32_t last = currentStage();
+    const TRounds& rounds = data.stages[size_t(last)].rounds;
+    const int32_t lastRound = info.stages[size_t(last)].rounds - 1;
+    if (lastRound < 0 || size_t(lastRound) >= rounds.size() || rounds[size_t(lastRound)].empty() ||
+        !isPlayed(rounds[size_t(lastRound)].front()))
+        return;
+    debugLog({"Finished", info.name.str()});
+    std::vector<std::string> names;
+    const std::string country = toLower(w.currentLeague.country.str());
+    const int32_t user = userTeamId(w);
+    for (int k = 1; k <= 11; ++k) {
+        const Thrac& p = team.players[size_t(k)];
+        if (info.national ? toLower(p.nation.str()) == country : (user > 0 && p.value == user))
+            names.push_back(playerDisplayName(p.name.str()));
+    }
+    if (names.empty()) return;
+    const char* text =
+        info.national ? (names.size() == 1 ? "Reprezentant %s figuruje ve finálním All-star týmu soutěže %s"
+                                           : "Reprezentanti %s figurují ve finálním All-star týmu soutěže %s")
+                      : (names.size() == 1 ? "Váš hráč %s figuruje ve finálním All-star týmu soutěže %s"
+                                           : "Váši hráči %s figurují ve finálním All-star týmu soutěže %s");
+    messageCallback(fmt::sprintf(text, joinNames(names), info.name.str()));
+}
+
+TCup* TCup::firstLinkedCup() const {
+    return linkedCups.empty() ? nullptr : linkedCups.front();
+}
+
+}  // namespace kvr

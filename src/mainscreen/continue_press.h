@@ -1,0 +1,12 @@
+#pragma once
+// The main game screen's continue button without its screen: one press advances the world (the
+// season's continue loop) and says what happened. The main screen puts its redraw, the closing of
+// the wait screen the day advance showed, the career overview and the quit questions around it.
+#include "season/continue_loop.h"
+
+namespace kvr {
+
+// One press on the running world.
+ContinueResult continuePress(const ContinueOptions& options = {});
+
+}  // namespace kvr

@@ -1,0 +1,106 @@
+#include "season/headless_run.h"
+
+#include "season/competition_day.h"
+#include "world/lookups.h"
+#include "world/national_pools.h"
+#include "world/ui_port.h"
+
+namespace kvr {
+namespace {
+
+// Stands in for the user on the pre-match line-up screen; everything else goes to the port that
+// was installed before.
+class StandInPort final : public UiPort {
+  public:
+    StandInPort(World& w, UiPort& inner) : w_(w), inner_(inner) {}
+    std::string messageBox(const Ttym* team, int playerSlot, const std::string& title,
+                           const std::string& text, const std::string& button1, const std::string& button2,
+                           const std::string& button3) override {
+        return inner_.messageBox(team, playerSlot, title, text, button1, button2, button3);
+    }
+    ContractAnswer offerContract(const ContractRequest& request) override {
+        return inner_.offerContract(request);
+    }
+    bool showTeamScreen(Ttym& team, const TeamScreenRequest& request) override {
+        if (request.preMatch) prepareComputerLineup(w_, team);
+        return inner_.showTeamScreen(team, request);
+    }
+    void showRoundResults(int32_t dayIndex, TCup& cup) override { inner_.showRoundResults(dayIndex, cup); }
+    bool beginWaitScreen(int mode) override { return inner_.beginWaitScreen(mode); }
+    void setWaitProgress(int percent) override { inner_.setWaitProgress(percent); }
+    void endWaitScreen(bool wasUp) override { inner_.endWaitScreen(wasUp); }
+    void showMainGameScreen() override { inner_.showMainGameScreen(); }
+    void showWaitScreen() override { inner_.showWaitScreen(); }
+    void repaintWaitScreen() override { inner_.repaintWaitScreen(); }
+
+  private:
+    World& w_;
+    UiPort& inner_;
+};
+
+struct SimulationScope {
+    World& w;
+    bool before;
+    SimulationScope(World& world, bool on) : w(world), before(world.simulationMode) { w.simulationMode = on; }
+    ~SimulationScope() { w.simulationMode = before; }
+};
+
+}  // namespace
+
+HeadlessRunResult runHeadless(World& w, const HeadlessRunOptions& options) {
+    HeadlessRunResult result;
+    UiPort& inner = uiPort();
+    StandInPort standIn(w, inner);
+    SimulationScope simulation(w, options.simulation);
+    ContinueOptions press;
+    press.times = options.times;
+    press.afterDay = options.afterDay;
+    bool computerNominated = false;
+    while (true) {
+        if (options.maxDays >= 0) {
+            press.maxDays = options.maxDays - result.days;
+            if (press.maxDays <= 0) break;
+        }
+        const bool lastDay = w.dayIndex + 1 >= int32_t(w.calendar.size());
+        if (lastDay && result.seasonEnds >= options.seasonEnds) break;
+        ContinueResult r;
+        if (options.simulation) {
+            r = pressContinue(w, press);
+        } else {
+            // The stand-in answers for the user only while a press runs; the port before it comes back.
+            installUiPort(&standIn);
+            try {
+                r = pressContinue(w, press);
+            } catch (...) {
+                installUiPort(&inner);
+                throw;
+            }
+            installUiPort(&inner);
+        }
+        ++result.presses;
+        result.days += r.daysAdvanced;
+        if (r.outcome == ContinueOutcome::careerOver) {
+            result.careerOver = true;
+            break;
+        }
+        if (r.outcome == ContinueOutcome::nominationRefused) {
+            if (computerNominated) {
+                result.stoppedByRefusal = true;
+                break;
+            }
+            computerNominated = true;
+            nominateNationalSquad(countryIndex(w.currentLeague.country.str()));
+            continue;
+        }
+        computerNominated = false;
+        if (r.outcome == ContinueOutcome::seasonEnded) {
+            ++result.seasonEnds;
+            // Without an installed end of season the last day stays: nothing more to press.
+            if (w.dayIndex + 1 >= int32_t(w.calendar.size())) break;
+        }
+        if (r.outcome == ContinueOutcome::alreadyRunning) break;
+    }
+    return result;
+}
+
+}  // namespace kvr

@@ -1,0 +1,34 @@
+#pragma once
+// The one headless driver of the season: presses continue until the last day of the season, the
+// end of the career or a number of days, either as the developer's batch simulation or in play
+// mode, where it stands in for the user (his line-up by the computer clubs' rule, the computer's
+// nomination when his squad is refused). Tests, benchmarks and the batch simulation run through it.
+#include <cstdint>
+#include <functional>
+
+#include "season/continue_loop.h"
+#include "world/world_state.h"
+
+namespace kvr {
+
+struct HeadlessRunOptions {
+    bool simulation = true;  // batch simulation (no screens, no questions); else play mode
+    int32_t maxDays = -1;    // stop after this many days (-1: no limit)
+    // Season ends to press through (the end-of-season step must be installed); 0 stops on the
+    // season's last day.
+    int32_t seasonEnds = 0;
+    std::function<void(World&)> afterDay;
+    DayWorkTimes* times = nullptr;
+};
+
+struct HeadlessRunResult {
+    int32_t days = 0;
+    int32_t presses = 0;
+    int32_t seasonEnds = 0;
+    bool careerOver = false;
+    bool stoppedByRefusal = false;  // the nomination was refused even after the computer's
+};
+
+HeadlessRunResult runHeadless(World& w, const HeadlessRunOptions& options);
+
+}  // namespace kvr

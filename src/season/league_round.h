@@ -1,0 +1,13 @@
+#pragma once
+// The work after each round of the user's league: loans and youth trials that run out, the
+// players' scheduled skill changes in every league, the market's close and the prize money after
+// the last round, training injuries, values moving toward a higher league's level, and the
+// league's table and best players in the season's history.
+#include "world/world_state.h"
+
+namespace kvr {
+
+// Today is a league day ("l") whose round has just been played.
+void processLeagueRound(World& w);
+
+}  // namespace kvr
