@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "competitions/cup.h"
 #include "core/random.h"
 #include "core/strings.h"
 #include "season/final_tables.h"
+#include "season/season_calendar.h"
 #include "world/lookups.h"
+#include "world/news.h"
+#include "world/team_store.h"
 
 namespace kvr {
 namespace {
@@ -92,6 +96,85 @@ TLeagueResultArray buildQualificationRows(World& w) {
             rowWithLeagues(w, c, row);
     }
     return rows;
+}
+
+void renewClubCompetitionHolders(World& w) {
+    for (size_t i = 0; i < w.clubCups.size() && i < w.clubCupDefinitions.size(); ++i) {
+        TCupInfo& definition = w.clubCupDefinitions[i];
+        const TCup* cup = w.clubCups[i].get();
+        const int32_t winner = cup ? cup->data.winner : 0;
+        definition.holderKey =
+            winner > 0 && size_t(winner) < w.teamKeys.size() ? w.teamKeys[size_t(winner)].str() : std::string();
+        definition.hostCountry = chooseTournamentHost(w, definition.organiser.str(), cup && cup->isSuperCup());
+    }
+    w.clubCups.clear();
+}
+
+namespace {
+
+// The country row a holder belongs to: his club's own country for a club outside the leagues,
+// else the country of his league.
+TLeagueResult* holderRow(World& w, TLeagueResultArray& rows, const Ttym& holder) {
+    std::string country = holder.country.str();
+    const auto index = w.teamLeagueIndex.find(toLower(holder.key.str()));
+    if (index != w.teamLeagueIndex.end() && index->second >= 1 && index->second < w.leagueCount)
+        country = w.leagues[size_t(index->second)].country.str();
+    for (TLeagueResult& row : rows)
+        if (sameText(row.country.str(), country)) return &row;
+    return nullptr;
+}
+
+void enterHolders(World& w, TCup& cup, TLeagueResultArray& rows) {
+    for (const TCupInfo& holderOf : w.clubCupDefinitions) {
+        if (holderOf.holderKey.empty() || !cup.takesWinnerOf(holderOf.id.str())) continue;
+        Ttym holder;
+        findTeam(holderOf.holderKey.str(), holder);
+        bool replaced = false;
+        if (TLeagueResult* row = holderRow(w, rows, holder)) {
+            const bool entered = std::find(row->entered.begin(), row->entered.end(), holder.id) != row->entered.end();
+            if (entered && !row->candidates.empty()) {
+                const int32_t next = row->candidates.front();
+                row->candidates.erase(row->candidates.begin());
+                cup.enterWinnerOf(w, holderOf.id.str(), next);
+                replaced = true;
+            }
+        }
+        if (!replaced || cup.isSuperCup()) cup.enterWinnerOf(w, holderOf.id.str(), holder.id);
+    }
+}
+
+}  // namespace
+
+void enterContinentalClubs(World& w, TLeagueResultArray& rows, bool final, std::vector<HeldCupPayment>* held) {
+    w.clubCups.clear();
+    for (const TCupInfo& definition : w.clubCupDefinitions) {
+        w.clubCups.push_back(TCup::Create(w, definition));
+        if (!final) continue;
+        w.clubCups.back()->setMessageCallback(pushNewsProc);
+        if (held)
+            w.clubCups.back()->setMoneyCallback(
+                [held](const std::string& cupId, int32_t teamId, int32_t amount, bool payNow) {
+                    held->push_back({cupId, teamId, amount, payNow});
+                });
+        else
+            w.clubCups.back()->setMoneyCallback(cupMoneyCallback(w));
+    }
+    if (final)
+        for (size_t i = 0; i < w.clubCups.size(); ++i)
+            for (size_t j = i + 1; j < w.clubCups.size(); ++j)
+                if (w.clubCupDefinitions[j].organiser == w.clubCupDefinitions[i].organiser)
+                    w.clubCups[i]->addLinkedCup(w.clubCups[j].get());
+    for (auto& cup : w.clubCups) {
+        enterHolders(w, *cup, rows);
+        for (TLeagueResult& row : rows) cup->enterCountryQualifiers(w, row);
+        if (final) cup->registerForSeason(w, w.seasons[size_t(w.seasonIndex)]);
+    }
+    w.clubCupVisibility.resize(w.clubCups.size(), 0);
+}
+
+void payHeldCupMoney(World& w, const std::vector<HeldCupPayment>& held) {
+    for (const HeldCupPayment& p : held) payCupMoney(w, p.cupId, p.teamId, p.amount, p.payNow);
+    for (auto& cup : w.clubCups) cup->setMoneyCallback(cupMoneyCallback(w));
 }
 
 }  // namespace kvr
