@@ -103,9 +103,11 @@ void renewClubCompetitionHolders(World& w) {
         TCupInfo& definition = w.clubCupDefinitions[i];
         const TCup* cup = w.clubCups[i].get();
         const int32_t winner = cup ? cup->data.winner : 0;
-        definition.holderKey =
-            winner > 0 && size_t(winner) < w.teamKeys.size() ? w.teamKeys[size_t(winner)].str() : std::string();
-        definition.hostCountry = chooseTournamentHost(w, definition.organiser.str(), cup && cup->isSuperCup());
+        definition.holderKey = winner > 0 && size_t(winner) < w.teamKeys.size()
+                                   ? w.teamKeys[size_t(winner)].str()
+                                   : std::string();
+        definition.hostCountry =
+            chooseTournamentHost(w, definition.organiser.str(), cup && cup->isSuperCup());
     }
     w.clubCups.clear();
 }
@@ -131,7 +133,8 @@ void enterHolders(World& w, TCup& cup, TLeagueResultArray& rows) {
         findTeam(holderOf.holderKey.str(), holder);
         bool replaced = false;
         if (TLeagueResult* row = holderRow(w, rows, holder)) {
-            const bool entered = std::find(row->entered.begin(), row->entered.end(), holder.id) != row->entered.end();
+            const bool entered =
+                std::find(row->entered.begin(), row->entered.end(), holder.id) != row->entered.end();
             if (entered && !row->candidates.empty()) {
                 const int32_t next = row->candidates.front();
                 row->candidates.erase(row->candidates.begin());
@@ -145,7 +148,8 @@ void enterHolders(World& w, TCup& cup, TLeagueResultArray& rows) {
 
 }  // namespace
 
-void enterContinentalClubs(World& w, TLeagueResultArray& rows, bool final, std::vector<HeldCupPayment>* held) {
+void enterContinentalClubs(World& w, TLeagueResultArray& rows, bool final,
+                           std::vector<HeldCupPayment>* held) {
     w.clubCups.clear();
     for (const TCupInfo& definition : w.clubCupDefinitions) {
         w.clubCups.push_back(TCup::Create(w, definition));

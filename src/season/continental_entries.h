@@ -30,7 +30,8 @@ struct HeldCupPayment {
 // competitions' news routine, links those of one organiser and registers each in the new season's
 // record; the preview does none of that. The money of the final entry's draws is held in `held`:
 // it belongs to the new season's books, which the season's end clears after the entry.
-void enterContinentalClubs(World& w, TLeagueResultArray& rows, bool final, std::vector<HeldCupPayment>* held = nullptr);
+void enterContinentalClubs(World& w, TLeagueResultArray& rows, bool final,
+                           std::vector<HeldCupPayment>* held = nullptr);
 
 // Pays what the entry held to the clubs of the user's league and gives the club competitions the
 // game's money routine.

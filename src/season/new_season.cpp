@@ -51,7 +51,9 @@ void registerTournamentsOfSeason(World& w) {
     if (due(w.caCup)) w.caCup->registerForSeason(w, season);
 }
 
-void setLeagueGoal(World& w) {
+}  // namespace
+
+void setSeasonGoal(World& w) {
     Tsezona& season = w.seasons[size_t(w.seasonIndex)];
     if (w.userTeamSlot == 25) {
         if (const int32_t limit = nationalAgeLimit(); limit > 0)
@@ -66,6 +68,8 @@ void setLeagueGoal(World& w) {
     season.goal.expectedPosition = int8_t(expected);
     pushNews(fmt::sprintf("Cíl v lize: %s", seasonGoalText(w, code)));
 }
+
+namespace {
 
 void paySponsorBonus(World& w) {
     if (w.userTeamSlot == 25 || w.newTeamRow != 0) return;
@@ -120,7 +124,7 @@ void startNewSeason(World& w) {
     buildSeasonCalendar(w);
     registerTournamentsOfSeason(w);
     setExpectedPlaces(w);
-    setLeagueGoal(w);
+    setSeasonGoal(w);
     paySponsorBonus(w);
 
     initStadiumLevels();

@@ -8,6 +8,9 @@ namespace kvr {
 
 // The board's expected places of the user's league: the strongest team first, equals in slot order.
 void setExpectedPlaces(World& w);
+// The league goal of a club coach from his expected place (a reserve team never aims for
+// promotion), or a national coach's age limit, in the news.
+void setSeasonGoal(World& w);
 
 void startNewSeason(World& w);
 

@@ -40,7 +40,8 @@ void setComputerBudgets(World& w) {
         w.leagueTeams[size_t(s)].money = startingBalance(w.leagueTeams[size_t(s)]);
     }
     for (int32_t s = 1; s <= clubCount(w); ++s)
-        if (s != w.userTeamSlot) w.leagueTeams[size_t(s)].money += scaleByLeague(w.leagueTeams[size_t(s)].stadiumFund);
+        if (s != w.userTeamSlot)
+            w.leagueTeams[size_t(s)].money += scaleByLeague(w.leagueTeams[size_t(s)].stadiumFund);
 }
 
 std::string strengthText(const Ttym& team) {
@@ -73,7 +74,8 @@ void refillHomeCountryTeamFiles(World& w) {
     for (int32_t l = 1; l < w.leagueCount; ++l) {
         const Tliga& league = w.leagues[size_t(l)];
         if (league.country != w.currentLeague.country) continue;
-        for (int32_t r = 1; r <= league.clubCount; ++r) w.homeCountryTeamFiles[league.clubs[size_t(r)].name.str()] = 1;
+        for (int32_t r = 1; r <= league.clubCount; ++r)
+            w.homeCountryTeamFiles[league.clubs[size_t(r)].name.str()] = 1;
     }
 }
 
@@ -128,7 +130,8 @@ void endSeason(World& w, const SeasonEndSaves& saves) {
     seasonEndProgress(100);
 
     for (int32_t s = 1; s <= clubCount(w); ++s) setTicketPrices(w.leagueTeams[size_t(s)], w.currentLeague);
-    if (w.userTeamSlot != 25) w.seasons[size_t(w.seasonIndex)].moneyStart = w.leagueTeams[size_t(w.userTeamSlot)].money;
+    if (w.userTeamSlot != 25)
+        w.seasons[size_t(w.seasonIndex)].moneyStart = w.leagueTeams[size_t(w.userTeamSlot)].money;
     setMatchIncomeRates(w);
     refillHomeCountryTeamFiles(w);
     port.endWaitScreen(wasUp);

@@ -41,7 +41,8 @@ void updateCountryCoefficients(World& w) {
         cups[k]->collectCountryCoefficients(w, info[k]);
     }
     const std::vector<int32_t> ranking = rankCountriesByCoefficient();
-    for (size_t p = 0; p < ranking.size(); ++p) w.countries[size_t(ranking[p])].coefficientRank = int8_t(p + 1);
+    for (size_t p = 0; p < ranking.size(); ++p)
+        w.countries[size_t(ranking[p])].coefficientRank = int8_t(p + 1);
     if (w.regions.empty()) return;
     for (const int32_t ci : w.regions[0].countries) {
         if (ci < 0 || size_t(ci) >= w.countries.size()) continue;

@@ -24,6 +24,7 @@
 #include "world/io/world_loader.h"
 #include "world/lookups.h"
 #include "world/money.h"
+#include "world/program_folders.h"
 #include "world/scripted_ui_port.h"
 #include "world/strength.h"
 #include "world/team_store.h"
@@ -41,12 +42,14 @@ inline double peakMemoryMb() {
 
 struct CareerPlan {
     std::string key;          // the team the career starts with: a club key or a country code
-    int32_t seasons = 50;     // seasons played; the press after the last one ends the career
+    int32_t seasons = 50;     // seasons played; after the fiftieth the last day's press ends the career
     bool jobChanges = false;  // batch simulation moves the user to a random club each season
     bool playMode = false;    // a scripted user plays (answers, contracts, the season's screens)
     bool returnStadiumFund = false;  // the user answers "Ne" to the stadium fund's question
     uint32_t seed = 20260714u;
     std::filesystem::path world;  // the program folder of the world database
+    // Where the two season autosaves go; empty: no autosaves.
+    std::filesystem::path userFolder;
     // On the last day of each season, before its end (the user's fund, contracts to renew, ...).
     std::function<void(World&)> beforeSeasonEnd;
     // After each season's end, with its number (1, 2, ...).
@@ -61,7 +64,7 @@ struct SeasonEndBefore {
     int64_t userMoney = 0;
     int32_t userFund = 0;
     std::string leagueCode;
-    std::map<std::string, int64_t> budgets;                      // the computer clubs of the user's league
+    std::map<std::string, int64_t> budgets;                     // the computer clubs of the user's league
     std::map<int32_t, std::multiset<std::string>> leagueNames;  // every real league's clubs by name
 };
 
@@ -110,7 +113,8 @@ inline std::map<std::string, int64_t> releaseFees(const ScriptedUiPort& port, si
 // Everything the season's end must leave; one text per problem.
 // `moved`: the user coaches another team than before the end.
 inline std::vector<std::string> checkSeasonEnd(const World& w, const SeasonEndBefore& before, bool moved,
-                                               const std::map<std::string, int64_t>& fees, bool fundReturned) {
+                                               const std::map<std::string, int64_t>& fees,
+                                               bool fundReturned) {
     std::vector<std::string> problems;
     auto fail = [&](std::string text) { problems.push_back(std::move(text)); };
 
@@ -125,7 +129,8 @@ inline std::vector<std::string> checkSeasonEnd(const World& w, const SeasonEndBe
             const std::string key = league.clubs[size_t(r)].key.str();
             if (!seen.insert(key).second) fail(key + " in two leagues or twice in " + league.code.str());
             const auto i = w.teamLeagueIndex.find(toLower(key));
-            if (i == w.teamLeagueIndex.end() || i->second != d) fail(key + ": the index names another league");
+            if (i == w.teamLeagueIndex.end() || i->second != d)
+                fail(key + ": the index names another league");
         }
     }
     if (w.teamLeagueIndex.size() != seen.size()) fail("the index holds keys of no league");
@@ -162,7 +167,8 @@ inline std::vector<std::string> checkSeasonEnd(const World& w, const SeasonEndBe
     auto squad = [&](const Ttym& team, bool computer) {
         const int32_t n = playerCount(team);
         if (contiguousSquadSize(team) != n) fail(team.key.str() + ": a gap in the squad");
-        if (n > 30 || (computer && (n < 23 || n > 28))) fail(fmt::sprintf("%s: %d players", team.key.str(), n));
+        if (n > 30 || (computer && (n < 23 || n > 28)))
+            fail(fmt::sprintf("%s: %d players", team.key.str(), n));
         if (team.players[1].position != "B") fail(team.key.str() + ": no goalkeeper in slot 1");
         for (int32_t s = 1; s <= n; ++s) {
             const Thrac& p = team.players[size_t(s)];
@@ -182,17 +188,20 @@ inline std::vector<std::string> checkSeasonEnd(const World& w, const SeasonEndBe
     // Beyond fees and the fund, an account moves only by what the new season's books show: the
     // sponsor's bonus and the prize money of the competitions' draws.
     if (stayed && w.userTeamSlot != 25) {
-        const int64_t expected = before.userMoney + received + (fundReturned ? scaleByLeague(before.userFund) : 0) +
+        const int64_t expected = before.userMoney + received +
+                                 (fundReturned ? scaleByLeague(before.userFund) : 0) +
                                  user.finance[financeSponsorsTv] + user.finance[financePrizeMoney];
         if (user.money != expected)
             fail(fmt::sprintf("the user's account %d, expected %d", user.money, expected));
         for (int l = 0; l < 8; ++l)
-            if (l != financeSponsorsTv && l != financePrizeMoney && l != financeStadium && user.finance[size_t(l)] != 0)
+            if (l != financeSponsorsTv && l != financePrizeMoney && l != financeStadium &&
+                user.finance[size_t(l)] != 0)
                 fail(fmt::sprintf("the user's finance line %d holds %d", l, user.finance[size_t(l)]));
     }
     for (int32_t s = 1; s <= league.clubCount; ++s) {
         const Ttym& t = w.leagueTeams[size_t(s)];
-        if (t.money > 1'000'000'000'000LL || t.money < -1'000'000'000'000LL) fail(t.key.str() + ": account out of range");
+        if (t.money > 1'000'000'000'000LL || t.money < -1'000'000'000'000LL)
+            fail(t.key.str() + ": account out of range");
         if (s == w.userTeamSlot) continue;
         for (int l = 0; l < 8; ++l)
             if (l != financePrizeMoney && t.finance[size_t(l)] != 0)
@@ -202,9 +211,13 @@ inline std::vector<std::string> checkSeasonEnd(const World& w, const SeasonEndBe
         if (budget != before.budgets.end() && before.leagueCode == w.currentLeague.code.str()) {
             const auto paid = fees.find(t.name.str());
             const int64_t expected = budget->second - (paid == fees.end() ? 0 : paid->second) + prizes;
-            if (t.money != expected) fail(fmt::sprintf("%s: account %d, expected %d", t.key.str(), t.money, expected));
-        } else if (budget == before.budgets.end() && t.money != startingBalance(t) + prizes) {
-            fail(fmt::sprintf("%s entered the league with %d, not its starting balance", t.key.str(), t.money));
+            if (t.money != expected)
+                fail(fmt::sprintf("%s: account %d, expected %d", t.key.str(), t.money, expected));
+        } else if (!moved && budget == before.budgets.end() && t.money != startingBalance(t) + prizes) {
+            // (A job change sets its new league up before the squads turn over, so only clubs promoted
+            // or relegated into the user's league are priced by the squads they end with.)
+            fail(fmt::sprintf("%s entered the league with %d, not its starting balance", t.key.str(),
+                              t.money));
         }
     }
 
@@ -234,14 +247,19 @@ inline CareerResult runCareer(const CareerPlan& plan, ScriptedUiPort& port) {
     CareerResult result;
     const auto start = std::chrono::steady_clock::now();
     resetWorld();
+    programFolders().programFolder = plan.world.string() + "/";
     loadWorldDatabase(plan.world);
     World& w = world();
     NewGameOptions options;
     options.programFolder = plan.world;
     options.makeGameId = [] { return std::string("KARIERA"); };
     rng().setSeed(plan.seed);
+    // A clock that moves on between reseeds, the same in every run.
+    setRandomizeSource([n = plan.seed]() mutable { return n = n * 69069u + 12345u; });
     setUpWorld(w, plan.key, options);
-    w.autosaveSeasonEnd = w.autosaveSeasonStart = w.autosaveEachRound = false;
+    w.autosaveEachRound = false;
+    w.autosaveSeasonEnd = w.autosaveSeasonStart = !plan.userFolder.empty();
+    if (!plan.userFolder.empty()) w.userFolder = plan.userFolder.string() + "/";
     w.simulationMovesUser = plan.jobChanges;
     installSeasonEnd();
     seasonSeams().recordMatch = [](World& world, TCup& cup, const Tzps& m) { cup.recordMatch(world, m); };
@@ -261,7 +279,8 @@ inline CareerResult runCareer(const CareerPlan& plan, ScriptedUiPort& port) {
         w.simulationMode = !plan.playMode;
         const ContinueResult pressed = pressContinue(w, {});
         w.simulationMode = false;
-        result.seasonEndSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        result.seasonEndSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (pressed.outcome == ContinueOutcome::careerOver) {
             result.careerOver = true;
             break;
@@ -276,12 +295,16 @@ inline CareerResult runCareer(const CareerPlan& plan, ScriptedUiPort& port) {
             if (port.boxes[i].title == "Peníze na stadion") fundReturned = plan.returnStadiumFund;
         const bool moved = w.leagueTeams[size_t(w.userTeamSlot)].id != before.userTeamId;
         if (plan.jobChanges && !moved)
-            result.problems.push_back(fmt::sprintf("season %d: the job change left the user at his club", season));
-        for (const std::string& p : checkSeasonEnd(w, before, moved, releaseFees(port, firstBox), fundReturned))
+            result.problems.push_back(
+                fmt::sprintf("season %d: the job change left the user at his club", season));
+        for (const std::string& p :
+             checkSeasonEnd(w, before, moved, releaseFees(port, firstBox), fundReturned))
             result.problems.push_back(fmt::sprintf("season %d: %s", season, p));
         if (plan.afterSeasonEnd) plan.afterSeasonEnd(w, result.seasonEnds);
-        if (season >= plan.seasons) break;
+        // A shorter career stops at the start of its last season.
+        if (plan.seasons < 50 && result.seasonEnds >= plan.seasons - 1) break;
     }
+    setRandomizeSource({});
     result.totalSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return result;
 }
