@@ -86,7 +86,9 @@ TEST(Career, ANationalCoachThroughTwoTournamentCycles) {
     const test::CareerResult r = test::runCareer(plan, port);
     EXPECT_EQ(r.seasonEnds, plan.seasons - 1);
     expectNoProblems(r);
-    if (plan.seasons >= 8) EXPECT_GE(tournaments, 4);
+    if (plan.seasons >= 8) {
+        EXPECT_GE(tournaments, 4);
+    }
 }
 
 // A user who answers: final tables and the evaluation once a season, his expiring contracts

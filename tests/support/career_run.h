@@ -239,6 +239,7 @@ struct CareerResult {
     bool careerOver = false;
     std::vector<std::string> problems;  // "season n: ..." for every check that failed
     double seasonEndSeconds = 0;        // the season ends alone
+    std::vector<double> seasonEndMs;    // each season's end
     double totalSeconds = 0;
 };
 
