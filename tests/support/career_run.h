@@ -13,13 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "competitions/golden_ball.h"
 #include "core/random.h"
 #include "core/strings.h"
 #include "mainscreen/continue_press.h"
 #include "season/headless_run.h"
 #include "season/new_game.h"
-#include "season/season_seams.h"
 #include "world/formatting.h"
 #include "world/io/world_loader.h"
 #include "world/lookups.h"
@@ -263,11 +261,6 @@ inline CareerResult runCareer(const CareerPlan& plan, ScriptedUiPort& port) {
     if (!plan.userFolder.empty()) w.userFolder = plan.userFolder.string() + "/";
     w.simulationMovesUser = plan.jobChanges;
     installSeasonEnd();
-    seasonSeams().recordMatch = [](World& world, TCup& cup, const Tzps& m) { cup.recordMatch(world, m); };
-    seasonSeams().awardGoldenBall = [](World& world) {
-        TgoldenBall ball;
-        awardGoldenBall(world, ball);
-    };
 
     HeadlessRunOptions run;
     run.simulation = !plan.playMode;
