@@ -143,8 +143,7 @@ int32_t valueOfSkills(int32_t level, float skill1, float skill2) {
     // Skills beyond 0..50 (a damaged record) push the curve past 32 bits: refuse, never wrap.
     int64_t value = 4 * int64_t(roundToThreeDigits(valueCurve(level, s)));
     if (level == 2 && s < 30) value -= 1000 * int64_t(roundEven(60 - (a + b)));
-    if (value > INT32_MAX)
-        raise("Hodnota hrace mimo rozsah: uroven %d, dovednosti %g a %g", level, a, b);
+    if (value > INT32_MAX) raise("Hodnota hrace mimo rozsah: uroven %d, dovednosti %g a %g", level, a, b);
     return std::max<int32_t>(kMinimumValue, int32_t(value));
 }
 
