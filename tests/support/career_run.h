@@ -273,12 +273,13 @@ inline CareerResult runCareer(const CareerPlan& plan, ScriptedUiPort& port) {
         w.simulationMode = !plan.playMode;
         const ContinueResult pressed = pressContinue(w, {});
         w.simulationMode = false;
-        result.seasonEndSeconds +=
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (pressed.outcome == ContinueOutcome::careerOver) {
             result.careerOver = true;
             break;
         }
+        result.seasonEndSeconds += seconds;
+        result.seasonEndMs.push_back(seconds * 1000.0);
         if (pressed.outcome != ContinueOutcome::seasonEnded) {
             result.problems.push_back(fmt::sprintf("season %d: the last day's press did not end it", season));
             break;
