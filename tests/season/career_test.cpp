@@ -57,7 +57,7 @@ TEST(Career, AClubCoachsSeasonsInBatchSimulation) {
 TEST(Career, EverySeasonTheBatchSimulationMovesTheUserToAnotherClub) {
     test::FixedClock clock;
     ScopedScriptedPort port;
-    test::CareerPlan plan = planFor(firstLeagueClub(1), 4);
+    test::CareerPlan plan = planFor(firstLeagueClub(1), 12);
     plan.jobChanges = true;
     std::set<std::string> leagues;
     plan.afterSeasonEnd = [&](World& w, int32_t) {
