@@ -8,6 +8,7 @@
 #include "core/strings.h"
 #include "mainscreen/saved_competitions.h"
 #include "mainscreen/saved_game_blocks.h"
+#include "season/season_teams.h"
 #include "world/formatting.h"
 #include "world/history_crests.h"
 #include "world/io/team_stream.h"
@@ -819,13 +820,7 @@ void rebuildAfterLoad(World& w) {
 
     setMatchIncomeRates(w);
 
-    w.homeCountryTeamFiles.clear();
-    for (int32_t l = 1; l < w.leagueCount; ++l) {
-        const Tliga& league = w.leagues[size_t(l)];
-        if (league.country != w.currentLeague.country) continue;
-        for (int32_t r = 1; r <= league.clubCount; ++r)
-            w.homeCountryTeamFiles[league.clubs[size_t(r)].name.str()] = 1;
-    }
+    refillHomeCountryTeamFiles(w);
 
     fillClubPictures(w);
     fillAllCountryFlags(w);

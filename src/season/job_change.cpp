@@ -51,8 +51,9 @@ void simulationMove(World& w) {
     while (true) {
         w.newTeamLeague = rng().next(w.leagueCount - 1) + 1;
         const Tliga& league = w.leagues[size_t(w.newTeamLeague)];
+        if (league.clubCount < 1 || size_t(league.clubCount) >= league.clubs.size()) continue;
         w.newTeamRow = rng().next(league.clubCount) + 1;
-        if (league.clubCount >= 1 && league.clubs[size_t(w.newTeamRow)].teamId != userId) return;
+        if (league.clubs[size_t(w.newTeamRow)].teamId != userId) return;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "competitions/national_cup.h"
 #include "season/daily_upkeep.h"
 #include "season/national_candidates.h"
+#include "season/new_game.h"
 #include "season/season_calendar.h"
 #include "season/season_goals.h"
 #include "season/season_teams.h"
@@ -28,27 +29,6 @@ constexpr int32_t kStadiumStepsOfSummer = 10;
 void withRoutines(World& w, TCup& cup) {
     cup.setMessageCallback(pushNewsProc);
     cup.setMoneyCallback(cupMoneyCallback(w));
-}
-
-// Qualifications and the tournament whose final is played in the summer after this season.
-void registerTournamentsOfSeason(World& w) {
-    const int32_t year = w.baseYear + w.seasonIndex + 1;
-    Tsezona& season = w.seasons[size_t(w.seasonIndex)];
-    auto due = [year](const std::unique_ptr<TCup>& cup) { return cup && cup->info.year == year; };
-    if (due(w.euroCup)) {
-        if (w.euroQualification) w.euroQualification->registerForSeason(w, season);
-        w.euroCup->registerForSeason(w, season);
-    }
-    if (due(w.jeuroCup)) {
-        if (w.jeuroQualification) w.jeuroQualification->registerForSeason(w, season);
-        w.jeuroCup->registerForSeason(w, season);
-    }
-    if (due(w.worldCup)) {
-        for (const auto& q : w.worldCupQualifications)
-            if (q) q->registerForSeason(w, season);
-        w.worldCup->registerForSeason(w, season);
-    }
-    if (due(w.caCup)) w.caCup->registerForSeason(w, season);
 }
 
 }  // namespace

@@ -69,16 +69,6 @@ void recordNewSeason(World& w) {
     w.playTimeMark = now;
 }
 
-void refillHomeCountryTeamFiles(World& w) {
-    w.homeCountryTeamFiles.clear();
-    for (int32_t l = 1; l < w.leagueCount; ++l) {
-        const Tliga& league = w.leagues[size_t(l)];
-        if (league.country != w.currentLeague.country) continue;
-        for (int32_t r = 1; r <= league.clubCount; ++r)
-            w.homeCountryTeamFiles[league.clubs[size_t(r)].name.str()] = 1;
-    }
-}
-
 }  // namespace
 
 void askAboutStadiumFund(World& w) {

@@ -37,4 +37,14 @@ void seasonEndProgress(int32_t percent) {
     uiPort().setWaitProgress(percent);
 }
 
+void refillHomeCountryTeamFiles(World& w) {
+    w.homeCountryTeamFiles.clear();
+    for (int32_t l = 1; l < w.leagueCount; ++l) {
+        const Tliga& league = w.leagues[size_t(l)];
+        if (league.country != w.currentLeague.country) continue;
+        for (int32_t r = 1; r <= league.clubCount; ++r)
+            w.homeCountryTeamFiles[league.clubs[size_t(r)].name.str()] = 1;
+    }
+}
+
 }  // namespace kvr

@@ -17,6 +17,9 @@ int32_t activeSlotOfKey(const World& w, const std::string& key);
 // changed in its slot; any other is fetched, changed and put back into the store.
 void forEachClubOfLeague(World& w, int32_t index, const std::function<void(Ttym&)>& change);
 
+// The team names of the clubs of the user's country, from its leagues' club tables.
+void refillHomeCountryTeamFiles(World& w);
+
 // The season's end moves the wait screen's bar (the same bar as a save or a load).
 void seasonEndProgress(int32_t percent);
 
