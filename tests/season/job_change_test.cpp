@@ -19,13 +19,8 @@ class JobChange : public ::testing::Test {
     void TearDown() override { resetWorld(); }
 
     void start(const test::SeasonEndWorldOptions& options) {
-        test::loadSeasonEndWorld(options);
-        World& w = world();
-        buildFinalTables(w);
-        putLeaguesInFinalOrder(w);
-        ++w.seasonIndex;
-        w.seasons.resize(size_t(w.seasonIndex) + 1);
-        keys_ = test::allClubKeys(w);
+        test::loadSeasonEndWorldAfterTables(options);
+        keys_ = test::allClubKeys(world());
     }
     std::multiset<std::string> keys_;
 };

@@ -19,15 +19,7 @@ class JobOffers : public ::testing::Test {
     void SetUp() override { start({}); }
     void TearDown() override { resetWorld(); }
 
-    void start(const test::SeasonEndWorldOptions& options) {
-        test::loadSeasonEndWorld(options);
-        World& w = world();
-        buildFinalTables(w);
-        putLeaguesInFinalOrder(w);
-        // The season end has counted the new season: the ended one is seasonIndex - 1.
-        ++w.seasonIndex;
-        w.seasons.resize(size_t(w.seasonIndex) + 1);
-    }
+    void start(const test::SeasonEndWorldOptions& options) { test::loadSeasonEndWorldAfterTables(options); }
     static int32_t base() {
         const World& w = world();
         const int32_t s = teamStrengthById(w.leagueTeams[size_t(w.userTeamSlot)].id);

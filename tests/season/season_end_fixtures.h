@@ -8,6 +8,7 @@
 
 #include "core/random.h"
 #include "core/strings.h"
+#include "season/final_tables.h"
 #include "season/promotion.h"
 #include "support/sample_world.h"
 #include "world/io/world_loader.h"
@@ -96,6 +97,17 @@ inline void loadSeasonEndWorld(const SeasonEndWorldOptions& o = {}) {
         z.rating = 3;
     }
     w.gameInProgress = true;
+}
+
+// The world as the season's end leaves it for the job decisions: the final tables built, every
+// league in its final order and the new season counted (the ended one is seasonIndex - 1).
+inline void loadSeasonEndWorldAfterTables(const SeasonEndWorldOptions& o = {}) {
+    loadSeasonEndWorld(o);
+    World& w = world();
+    buildFinalTables(w);
+    putLeaguesInFinalOrder(w);
+    ++w.seasonIndex;
+    w.seasons.resize(size_t(w.seasonIndex) + 1);
 }
 
 // The slot holding a team key in the active league; 0 when none.
