@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Retakes the README's pictures of the match screens (docs/round_results.jpg, docs/live_match.jpg)
-# from the built program over the sample world, under a virtual display.
+# Retakes the README's pictures from the built program over the sample world, under a virtual
+# display: the match screens (docs/round_results.jpg, docs/live_match.jpg) from the program's
+# developer switch, and the way into a new game (docs/country_picker.jpg, docs/club_chooser.jpg,
+# docs/main_screen.jpg) from the GUI test that walks it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -x build/bin/kelvora ] || ./scripts/build.sh
@@ -9,4 +11,7 @@ out="$(pwd)/docs"
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 HOME="$home" timeout 300 xvfb-run -a -s '-screen 0 1280x800x24' build/bin/kelvora -screenshots "$out"
-echo "written: $out/round_results.jpg $out/live_match.jpg"
+HOME="$home" KVR_README_PICTURES="$out" timeout 300 xvfb-run -a -s '-screen 0 1280x800x24' \
+    build/tests/kvr_gui_tests --gtest_filter='NewGameWalk.*'
+echo "written: $out/round_results.jpg $out/live_match.jpg $out/country_picker.jpg $out/club_chooser.jpg" \
+    "$out/main_screen.jpg"

@@ -6,9 +6,11 @@
 #include <string_view>
 
 #include "mainscreen/saved_game.h"
+#include "mainscreen/screens/main_screen.h"
 #include "match/match_screen_port.h"
 #include "match/screens/developer_screenshots.h"
 #include "match/screens/match_screen.h"
+#include "newgame/screens/country_picker_screen.h"
 #include "ui/controls/fonts.h"
 #include "ui/frame/app_errors.h"
 #include "ui/frame/forms.h"
@@ -66,6 +68,7 @@ int main(int argc, char** argv) {
     // Ctrl+S, Ctrl+L and the title screen's load button.
     kvr::frameHooks().saveGame = [](const std::string& path) { return kvr::saveGame(path); };
     kvr::frameHooks().loadSavedGame = [](const std::string& path) { return kvr::loadSavedGame(path); };
+    kvr::titleScreenActions().newGame = [] { kvr::startNewGame(); };
 
     // The persistent screens, in their order of creation; they live until the program ends.
     kvr::TMasterForm frame;
@@ -75,6 +78,8 @@ int main(int argc, char** argv) {
     kvr::forms().mf = &titleScreen;
     kvr::Tioform waitScreen(frame.contentPanel());
     kvr::forms().ioform = &waitScreen;
+    kvr::Thlmenuf mainScreen(frame.contentPanel());
+    kvr::forms().hlmenuf = &mainScreen;
     kvr::ThracF playerCard(frame.contentPanel());
     kvr::forms().hracF = &playerCard;
     QObject::connect(&frame, &kvr::TMasterForm::titleScreenRequested, &titleScreen, &QWidget::show);

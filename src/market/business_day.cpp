@@ -95,8 +95,8 @@ void advanceNegotiations(World& w, BusinessDayReport& report) {
 BusinessDayReport runBusinessDay(World& w) {
     BusinessDayReport report;
     if (!w.simulationMode) {
-        showWaitScreen();
-        repaintWaitScreen();
+        uiPort().beginWaitScreen(0);
+        uiPort().repaintWaitScreen();
     }
     w.negotiation.outsideBidActive = false;
     w.dailyTransfers.clear();

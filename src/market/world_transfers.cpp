@@ -198,7 +198,7 @@ void transferNow(World& w, Ttym& buyer, Ttym& seller, int32_t k, int32_t buyerLe
     }
     const int32_t fee = worldTransferFee(w, seller, k, sellerLevel, buyerLevel);
     reportTransfer(w, moved, seller, buyer, fee);
-    if (!w.simulationMode) repaintWaitScreen();
+    if (!w.simulationMode) uiPort().repaintWaitScreen();
     repairSquadAfterSale(seller, k, playerPositionIndex(seller.players[size_t(k)]));
     promoteBetterReserves(seller);
     promoteBetterReserves(buyer);

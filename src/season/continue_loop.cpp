@@ -170,7 +170,10 @@ ContinueResult pressContinue(World& w, const ContinueOptions& options) {
         }
         result.stoppedBefore = w.dayIndex;
         // The day advance showed the wait screen; the main screen redraws behind it.
-        if (!w.simulationMode) uiPort().endWaitScreen(false);
+        if (!w.simulationMode) {
+            uiPort().refreshMainGameScreen();
+            uiPort().endWaitScreen(false);
+        }
     }
 
     if (w.seasonOver && !w.simulationMode) {

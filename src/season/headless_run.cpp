@@ -30,7 +30,6 @@ class StandInPort final : public UiPort {
     void setWaitProgress(int percent) override { inner_.setWaitProgress(percent); }
     void endWaitScreen(bool wasUp) override { inner_.endWaitScreen(wasUp); }
     void showMainGameScreen() override { inner_.showMainGameScreen(); }
-    void showWaitScreen() override { inner_.showWaitScreen(); }
     void repaintWaitScreen() override { inner_.repaintWaitScreen(); }
 
   private:

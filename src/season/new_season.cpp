@@ -110,7 +110,7 @@ void startNewSeason(World& w) {
     initStadiumLevels();
     seasonEndProgress(89);
     setActivityCode("8%");
-    repaintWaitScreen();
+    uiPort().repaintWaitScreen();
     setActivityCode("9%");
     seasonEndProgress(90);
 
@@ -119,7 +119,7 @@ void startNewSeason(World& w) {
     loadCupCrests(w, *w.nationalCup);
     for (const auto& cup : w.clubCups) loadCupCrests(w, *cup);
     loadHistoryCrests(w);
-    repaintWaitScreen();
+    uiPort().repaintWaitScreen();
     setActivityCode("20%");
 }
 

@@ -79,10 +79,7 @@ class ScriptedUiPort : public UiPort {
     void endWaitScreen(bool) override { ++waitScreensEnded; }
     void showMainGameScreen() override { ++mainScreenShown; }
 
-    // The wait screen during the day's business.
-    int waitScreenShown = 0;
     int waitScreenRepainted = 0;
-    void showWaitScreen() override { ++waitScreenShown; }
     void repaintWaitScreen() override { ++waitScreenRepainted; }
 
     // ---- The round results ----
@@ -98,6 +95,10 @@ class ScriptedUiPort : public UiPort {
         rounds.push_back({dayIndex, cup.info.id.str()});
         if (onRoundResults) onRoundResults(dayIndex, cup);
     }
+
+    // ---- Redrawing the main game screen ----
+    int mainScreenRefreshes = 0;
+    void refreshMainGameScreen() override { ++mainScreenRefreshes; }
 
     // ---- The season's end ----
     int finalTablesShown = 0;

@@ -53,13 +53,6 @@ bool showTeamScreen(Ttym& team, const TeamScreenRequest& request) {
     return uiPort().showTeamScreen(team, request);
 }
 
-void showWaitScreen() {
-    uiPort().showWaitScreen();
-}
-void repaintWaitScreen() {
-    uiPort().repaintWaitScreen();
-}
-
 void showRoundResults(int32_t dayIndex, TCup& cup) {
     uiPort().showRoundResults(dayIndex, cup);
 }

@@ -36,11 +36,14 @@ class UiPort {
         return false;
     }
 
-    // --- The wait screen of a save or a load (headless: nothing) ---
-    // Shows it in `mode` (1 saving, 2 a long wait) with its bar at 0; when another task already shows
-    // it, only its picture changes. Returns whether it was up already.
+    // --- The wait screen (headless: nothing) ---
+    // Shows it in `mode` (0 the short wait of the day's work, 1 saving, 2 a long wait); a save or a
+    // long wait shows its bar at 0. When another task already shows it, only a save's picture
+    // changes. Returns whether it was up already.
     virtual bool beginWaitScreen(int mode);
     virtual void setWaitProgress(int percent);
+    // Repaints it at once between the steps of a long operation that keeps the event loop waiting.
+    virtual void repaintWaitScreen() {}
     // Closes it, unless it was up before the task began.
     virtual void endWaitScreen(bool wasUp);
 
@@ -48,17 +51,15 @@ class UiPort {
     // Shows it in place of the title screen: the end of a load or of a new game's set-up.
     virtual void showMainGameScreen();
 
-    // --- The wait screen during the day's business (headless: nothing) ---
-    // Shows it over the game as it stands (its bar untouched), and repaints it with its picture at
-    // once between the steps of a long operation.
-    virtual void showWaitScreen() {}
-    virtual void repaintWaitScreen() {}
-
     // ---- The round results ----
     // The fixtures or the results of the day's round of a competition (the day's stage and round
     // of the calendar entry). On the fixtures the user may mark other matches to watch live: the
     // marks go to the competition's own match records. Headless: nothing is shown or marked.
     virtual void showRoundResults(int32_t dayIndex, TCup& cup) { (void)dayIndex, (void)cup; }
+
+    // ---- Redrawing the main game screen (headless: nothing) ----
+    // Draws every panel of the main game screen again from the world state.
+    virtual void refreshMainGameScreen() {}
 
     // ---- The season's end (headless: nothing shown) ----
     // The final tables of every league and next season's continental places; from them the user
@@ -84,10 +85,6 @@ ContractAnswer offerContract(const ContractRequest& request);
 
 // The team screen through the port; returns whether the user chose the team.
 bool showTeamScreen(Ttym& team, const TeamScreenRequest& request);
-
-// The wait screen during the day's business through the port.
-void showWaitScreen();
-void repaintWaitScreen();
 
 // The round results screen through the port.
 void showRoundResults(int32_t dayIndex, TCup& cup);

@@ -188,6 +188,8 @@ struct World {
 
     // --- Career, news and options ---
     std::vector<std::string> inbox;  // newest first
+    // The team chosen for a new career (a club's key or a country code); empty while none is.
+    std::string chosenCountry;
     std::vector<Text<20>> recentTeams;
     std::string gameId;
     std::string onceMarkers;

@@ -44,7 +44,7 @@ TEST(BusinessDay, APreseasonDayOnlyAdvancesTheNegotiations) {
     EXPECT_EQ(club(w, 3).purchases[1].waited, 1);
     EXPECT_TRUE(w.dailyTransfers.empty());
     EXPECT_EQ(activityCode(), "BYZ_4");
-    EXPECT_EQ(port.waitScreenShown, 1);
+    EXPECT_EQ(port.waitScreenModes, std::vector<int>{0});
 
     // The same on a league day: the computer clubs plan and list.
     test::setToday(w, "l");
@@ -58,7 +58,7 @@ TEST(BusinessDay, NoWaitScreenInBatchSimulation) {
     w.simulationMode = true;
     ScopedScriptedPort port;
     runBusinessDay(w);
-    EXPECT_EQ(port.waitScreenShown, 0);
+    EXPECT_EQ(port.waitScreensBegun, 0);
     EXPECT_EQ(port.waitScreenRepainted, 0);
 }
 

@@ -140,11 +140,12 @@ TEST(DayAdvance, RoundScreensAndTheWaitScreen) {
     advanceDay(w);  // the user plays: fixtures, then results
     ASSERT_EQ(port.rounds.size(), 2u);
     EXPECT_EQ(port.rounds[0].cupId, "l");
-    EXPECT_EQ(port.waitScreenModes, (std::vector<int>{0, 0}));  // his match restores the short wait
+    // His match and its results restore the short wait, and the business step keeps it.
+    EXPECT_EQ(port.waitScreenModes, (std::vector<int>{0, 0, 0}));
     w.userNotPlayingToday = true;
     advanceDay(w);  // only the results, which close by themselves over their own picture
     EXPECT_EQ(port.rounds.size(), 3u);
-    EXPECT_EQ(port.waitScreenModes.size(), 3u);  // the match alone takes the short picture back
+    EXPECT_EQ(port.waitScreenModes.size(), 5u);  // the match and the business step, not the results
     w.userNotPlayingToday = false;
     w.simulationMode = true;
     advanceDay(w);

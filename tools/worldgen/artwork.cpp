@@ -327,6 +327,8 @@ std::vector<ArtworkFile> renderLooseFiles(const SampleWorld& world) {
         addPng(jobs, "dresy60/repre/" + lower + ".png", [=] { return drawKit(60, a, b, KitStyle::Plain); });
         addJpeg(jobs, "repstadiony/" + code + ".jpg",
                 [=] { return drawStadium(284, 222, a, b, hashText(code), QString()); });
+        addJpeg(jobs, "repmots/" + code + ".jpg",
+                [=] { return drawTeamPhoto(271, 200, a, b, hashText(code)); });
         for (const SampleLeague& l : c.leagues) {
             if (!safeComponent(l.code)) continue;
             const QString label = QString::fromStdString(code) + " " + QString::number(l.division);

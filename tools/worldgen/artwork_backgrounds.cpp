@@ -364,8 +364,13 @@ std::optional<QImage> drawBackground(const std::string& pattern, const std::stri
         fullPitch(p, w, h);
     } else if (pattern == "hriste") {
         halfPitch(p, w, h);
+    } else if (pattern == "main") {
+        calm(5 * 2654435761u);
+        stadiumSilhouette(p, w, h, QColor(0, 10, 30, 110), true);
+        perspectivePitch(p, w, h, 18);
     } else {
-        return std::nullopt;
+        p.end();
+        return drawMainScreenBackground(pattern, param, w, h);
     }
     if (pattern != "travnik" && pattern != "travnik_big_4x" && pattern != "hriste") drawVignette(p, all, 70);
     p.end();

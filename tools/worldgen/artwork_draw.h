@@ -1,6 +1,8 @@
 #pragma once
 // Painters of the package pictures, by the name pattern of the artwork table.
+#include <QColor>
 #include <QImage>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -12,6 +14,13 @@ std::optional<QImage> drawIcon(const std::string& pattern, const std::string& pa
 std::optional<QImage> drawBackground(const std::string& pattern, const std::string& param, int w, int h);
 // The animated frames of a GIF entry.
 std::optional<std::vector<QImage>> drawAnimation(const std::string& pattern, int w, int h);
+
+// The main game screen's menu and panel icons, the country picker's emblems; its backgrounds.
+std::optional<QImage> drawMainScreenIcon(const std::string& pattern, const std::string& param, int w, int h);
+std::optional<QImage> drawMainScreenBackground(const std::string& pattern, const std::string& param, int w,
+                                               int h);
+// A national team's photo: the squad in two rows in its shirts before a stand.
+QImage drawTeamPhoto(int w, int h, const QColor& shirt, const QColor& trim, uint32_t seed);
 
 // The hidden title menu map: red 0 exit, 50 new game, 100 load, 150 scenarios, 200 about, else 255.
 QImage drawStartMap(int w, int h);

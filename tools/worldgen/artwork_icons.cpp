@@ -767,7 +767,10 @@ std::optional<QImage> drawIcon(const std::string& pattern, const std::string& pa
     }
     const auto& m = iconPainters();
     auto it = m.find(pattern);
-    if (it == m.end()) return std::nullopt;
+    if (it == m.end()) {
+        p.end();
+        return drawMainScreenIcon(pattern, param, w, h);
+    }
     it->second(p, param, w, h);
     p.end();
     return img;

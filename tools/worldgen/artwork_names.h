@@ -7,7 +7,10 @@
 //   "%d"     a number from `from` to `to` in steps of `step`;
 //   "{cup}"  every competition id of kCompetitionIds;
 //   "{org}"  every organiser code of kOrganisers;
-//   "{ev}"   every pitch caption kind of kCaptionKinds.
+//   "{ev}"   every pitch caption kind of kCaptionKinds;
+//   "{club}" every club competition id of kClubCompetitionIds;
+//   "{day}"  every day code of the season's calendar (dayCodes());
+//   "{left}" every icon of the main screen's left menu (kLeftMenuIcons).
 // The package entry of a name is the name (always lower case) plus ".png", ".jpg" or ".gif".
 
 #include <algorithm>
@@ -48,6 +51,18 @@ inline std::string titleMenuCaption(const std::string& icon) {
         if (icon == b.icon) return b.caption;
     return {};
 }
+
+// Day codes of the calendar: every competition id and "k", the season's last day.
+inline std::vector<std::string> dayCodes() {
+    std::vector<std::string> codes(kCompetitionIds.begin(), kCompetitionIds.end());
+    codes.push_back("k");
+    return codes;
+}
+
+// The main game screen's left menu, top to bottom.
+inline constexpr const char* kLeftMenuIcons[] = {"my",      "other", "recent",  "career",
+                                                 "program", "find",  "market",  "shortlist",
+                                                 "league",  "cup",   "country", "friendly"};
 
 // Organisers (confederations and the world body): qualification logos and backgrounds.
 inline constexpr const char* kOrganisers[] = {"uefa", "conmebol", "concacaf", "afc", "caf", "ofc", "fifa"};
@@ -176,6 +191,21 @@ inline constexpr ArtworkName kArtworkNames[] = {
     {"btym",                K::Png,   40,  20, "reserve team badge"},
     // Main game screen
     {"but_continue",        K::Gif,  200,  38, "animated continue button"},
+    {"main",                K::Jpg, 1280, 720, "main game screen background until the day picks one"},
+    {"ico_left_{left}",     K::Png,   25,  25, "left menu icon"},
+    {"ico_top_save",        K::Png,   25,  25, "top bar: save"},
+    {"ico_top_quit",        K::Png,   25,  25, "top bar: quit"},
+    {"ico_top_kamera",      K::Png,   25,  25, "top bar: scenario detail"},
+    {"search_bar",          K::Png,  240,  30, "search box background"},
+    {"news_close",          K::Png,   14,  14, "news panel: delete one item"},
+    {"view",                K::Png,   16,  16, "programme: the day is watched"},
+    {"view_off",            K::Png,   16,  16, "programme: the day is not watched"},
+    {"program_cup_{day}",   K::Png,   25,  25, "programme: competition of a calendar day"},
+    {"ico_{club}",          K::Png,   40,  40, "main screen: club competition icon"},
+    {"ico_{club}_over",     K::Png,   40,  40, "main screen: club competition icon, hovered"},
+    // Country picker and club chooser
+    {"reg_{org}",           K::Jpg, 1280, 720, "confederation background"},
+    {"reg_{org}_170",       K::Png,  170, 170, "confederation emblem"},
 };
 // clang-format on
 
@@ -211,6 +241,7 @@ inline constexpr LooseFolder kLooseFolders[] = {
     {"narodni/code/<league>.png",  K::Png,  50,  50, "league logo"},
     {"narodni/code/codepohar.png", K::Png,  50,  50, "national cup logo"},
     {"cup20/<id>.png",             K::Png,  20,  20, "competition icon"},
+    {"repmots/CODE.jpg",           K::Jpg, 271, 200, "national team photo"},
 };
 // clang-format on
 
@@ -243,6 +274,12 @@ inline std::vector<ArtworkItem> expandArtworkNames() {
             for (const char* id : kCompetitionIds) add(replaceFirst(pat, "{cup}", id), id);
         } else if (pat.find("{org}") != std::string::npos) {
             for (const char* id : kOrganisers) add(replaceFirst(pat, "{org}", id), id);
+        } else if (pat.find("{club}") != std::string::npos) {
+            for (const char* id : kClubCompetitionIds) add(replaceFirst(pat, "{club}", id), id);
+        } else if (pat.find("{day}") != std::string::npos) {
+            for (const std::string& code : dayCodes()) add(replaceFirst(pat, "{day}", code), code);
+        } else if (pat.find("{left}") != std::string::npos) {
+            for (const char* id : kLeftMenuIcons) add(replaceFirst(pat, "{left}", id), id);
         } else if (pat.find("{ev}") != std::string::npos) {
             for (const std::string id : kCaptionKinds) {
                 // The substitution captions share the "onoff" panel background.

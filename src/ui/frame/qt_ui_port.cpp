@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <algorithm>
 
+#include "mainscreen/screens/main_screen.h"
 #include "match/screens/round_results_screen.h"
 #include "squad/screens/team_screen.h"
 #include "ui/controls/picture_box.h"
@@ -31,8 +32,10 @@ bool QtUiPort::beginWaitScreen(int mode) {
         wait->waitMode = uint8_t(mode);
         wait->show();
     }
-    wait->bar->setPosition(0);
-    wait->bar->show();
+    if (mode != Tioform::ShortWait) {
+        wait->bar->setPosition(0);
+        wait->bar->show();
+    }
     wait->repaint();
     return wasUp;
 }
@@ -56,15 +59,12 @@ void QtUiPort::showMainGameScreen() {
         return;
     }
     if (Tmf* title = forms().mf) title->hide();
-    mainScreen->show();
+    // Shown anew it redraws itself; one already up is redrawn.
+    if (mainScreen->isVisible())
+        refreshMainGameScreen();
+    else
+        mainScreen->show();
     mainScreen->raise();
-}
-
-void QtUiPort::showWaitScreen() {
-    Tioform* wait = forms().ioform;
-    if (!wait || wait->isVisible()) return;
-    wait->waitMode = Tioform::ShortWait;
-    wait->show();
 }
 
 void QtUiPort::repaintWaitScreen() {
@@ -72,6 +72,11 @@ void QtUiPort::repaintWaitScreen() {
         wait->pozadi->repaint();
         wait->repaint();
     }
+}
+
+void QtUiPort::refreshMainGameScreen() {
+    if (auto* mainScreen = qobject_cast<Thlmenuf*>(forms().hlmenuf.data()))
+        if (mainScreen->isVisible()) mainScreen->refreshMainScreen();
 }
 
 bool QtUiPort::showTeamScreen(Ttym& team, const TeamScreenRequest& request) {

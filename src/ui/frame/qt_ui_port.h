@@ -14,21 +14,20 @@ class QtUiPort : public UiPort {
     // ---- The team screen ----
     bool showTeamScreen(Ttym& team, const TeamScreenRequest& request) override;
 
+    // The day's short wait keeps its bar as it is: nothing measures its progress.
     bool beginWaitScreen(int mode) override;
     void setWaitProgress(int percent) override;
+    void repaintWaitScreen() override;
     void endWaitScreen(bool wasUp) override;
     // The frame's main game screen in place of the title screen; while the game has none, the title
     // screen stays and says so.
     void showMainGameScreen() override;
 
-    // The wait screen during the day's business: shown as it stands (a hidden one with its short
-    // picture), and repainted at once.
-    void showWaitScreen() override;
-    void repaintWaitScreen() override;
-
     // ---- The round results ----
     // The screen's picture becomes the wait screen's, so the day goes on behind the same look.
     void showRoundResults(int32_t dayIndex, TCup& cup) override;
+    // ---- Redrawing the main game screen ----
+    void refreshMainGameScreen() override;
 };
 
 }  // namespace kvr

@@ -114,7 +114,7 @@ TEST(Artwork, LooseFilesOfOneCountryDecodeAtTheirFolderSizes) {
         {"znaky22", {22, 22}},  {"znaky50", {50, 50}},    {"znaky135", {135, 135}},    {"dresy18", {18, 18}},
         {"dresy60", {60, 60}},  {"stadiony", {284, 222}}, {"repstadiony", {284, 222}}, {"vlajky10", {15, 10}},
         {"vlajky14", {21, 14}}, {"vlajky24", {36, 24}},   {"vlajky123", {123, 82}},    {"asoc50", {50, 50}},
-        {"narodni", {50, 50}},  {"cup20", {20, 20}}};
+        {"narodni", {50, 50}},  {"cup20", {20, 20}},      {"repmots", {271, 200}}};
     int checked = 0;
     for (const auto& [folder, size] : sizes) {
         std::vector<fs::path> files;

@@ -1,0 +1,121 @@
+#include "mainscreen/refresh_state.h"
+
+#include "core/cp1250.h"
+#include "core/strings.h"
+#include "mainscreen/save_slots.h"
+#include "season/season_rating.h"
+#include "world/formatting.h"
+#include "world/frame_state.h"
+#include "world/lookups.h"
+#include "world/strength.h"
+#include "world/ui_port.h"
+
+namespace kvr {
+
+namespace {
+
+std::function<void(World&)>& scenarioGoalCheck() {
+    static std::function<void(World&)> check;
+    return check;
+}
+
+std::string userRegionCode(const World& w) {
+    const int32_t ci = countryIndex(w.currentLeague.country.str());
+    if (ci < 0) return {};
+    const int8_t region = w.countries[size_t(ci)].region;
+    return region >= 0 && size_t(region) < w.regions.size() ? toLower(w.regions[size_t(region)].code.str())
+                                                            : "";
+}
+
+}  // namespace
+
+void setScenarioGoalCheck(std::function<void(World&)> check) {
+    scenarioGoalCheck() = std::move(check);
+}
+
+void runScenarioGoalCheck(World& w) {
+    if (scenarioGoalCheck()) scenarioGoalCheck()(w);
+}
+
+void assignCompetitionVisibility(World& w) {
+    const std::string region = userRegionCode(w);
+    w.clubCupVisibility.resize(w.clubCups.size(), 0);
+    for (size_t i = 0; i < w.clubCups.size(); ++i) {
+        const TCup* cup = w.clubCups[i].get();
+        if (!cup) continue;
+        const std::string organiser = toLower(cup->info.organiser.str());
+        if (cup->info.national || organiser == region || organiser == "fifa")
+            w.clubCupVisibility[i] = 0;
+        else
+            w.clubCupVisibility[i] = cup->isSuperCup() ? 2 : 1;
+    }
+    w.nationalTeamVisibility = 0;
+    w.tournamentVisibility = 0;
+    w.nationalCupVisibility = 0;
+    w.leagueVisibility = 0;
+}
+
+void storeLeagueClubStrengths(World& w) {
+    const int32_t league = leagueIndexByCode(w.currentLeague);
+    for (int32_t s = 1; s <= w.currentLeague.clubCount && s < 25; ++s) {
+        const Ttym& team = w.leagueTeams[size_t(s)];
+        if (team.key.empty()) continue;
+        const int32_t strength = teamStrength(team);
+        auto store = [&](Tliga& l) {
+            const int32_t row = leagueRowOfTeamKey(l, team.key.str());
+            if (row > 0 && size_t(row) < l.clubs.size()) l.clubs[size_t(row)].strength = strength;
+        };
+        if (league > 0 && size_t(league) < w.leagues.size()) store(w.leagues[size_t(league)]);
+        store(w.currentLeague);
+    }
+}
+
+void refreshGameState(World& w) {
+    if (w.simulationMode) return;
+    setActivityCode("INFO");
+    runScenarioGoalCheck(w);
+    autosaveAfterRefresh(w);
+    assignCompetitionVisibility(w);
+    if (w.userTeamSlot > 0) storeLeagueClubStrengths(w);
+    refreshSeasonFigures(w);
+    if (w.dayIndex >= 0 && size_t(w.dayIndex) < w.calendar.size() &&
+        w.calendar[size_t(w.dayIndex)].code == "k")
+        closeSeasonFigures(w);
+}
+
+void repairMoneyFraction(World& w) {
+    TMoneyFraction& f = w.currentLeague.moneyFraction;
+    if (f.numerator == 0 || f.denominator == 0) f = {1, 1};
+}
+
+std::vector<std::string> teamDirectoryFaults(const World& w) {
+    std::vector<std::string> faults;
+    for (size_t id = 1; id < w.teamKeys.size(); ++id) {
+        const std::string key = w.teamKeys[id].str();
+        if (key.empty()) {
+            faults.push_back("[" + std::to_string(id) + "]");
+            continue;
+        }
+        bool ok = w.teamNames.count(toLower(key)) && !w.teamNames.at(toLower(key)).empty();
+        if (ok) {
+            try {
+                const TteamSummary s = teamSummary(int32_t(id));
+                const std::string kind = s.kind.str();
+                ok = utf8Length(s.country.str()) == 3 &&
+                     (int32_t(id) < w.clubTeamCount ? utf8Length(kind) <= 5
+                                                    : kind == "repre" || kind == "extra" || kind == "regio");
+            } catch (const std::exception&) {
+                ok = false;
+            }
+        }
+        if (!ok) faults.push_back(key);
+    }
+    return faults;
+}
+
+void reportTeamDirectoryFaults(const std::vector<std::string>& keys) {
+    if (keys.empty()) return;
+    showMessageBox("Chyba", "V datech je chyba: " + joinStrings(keys, ", "), "OK");
+}
+
+}  // namespace kvr

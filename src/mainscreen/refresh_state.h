@@ -1,0 +1,38 @@
+#pragma once
+// The world-state part of the main game screen's redraw: what is written before the panels are
+// drawn, at every show and after every press of continue. The screen itself only draws.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "world/world_state.h"
+
+namespace kvr {
+
+// The scenario's goals are judged at every redraw; the scenarios install the judge (none: nothing).
+void setScenarioGoalCheck(std::function<void(World&)> check);
+void runScenarioGoalCheck(World& w);
+
+// Competition visibility: the user's own confederation's and the world body's club competitions and
+// every national-team definition shown; a foreign super cup hidden, any other foreign club
+// competition shown in its last stage only; league, national cup, national-team days and
+// tournaments shown.
+void assignCompetitionVisibility(World& w);
+// Each club of the user's league keeps its current strength in its row of the league table.
+void storeLeagueClubStrengths(World& w);
+
+// The redraw's world state: the scenario's goals, the round autosave, the visibility bytes, the
+// league's strengths and the season's figures (on the last day also the end strength, the points
+// and the rating). Nothing in a batch simulation.
+void refreshGameState(World& w);
+
+// At every show: a league without a money fraction gets 1/1.
+void repairMoneyFraction(World& w);
+// The team directory's faults: the keys of teams without a name, a country of three letters, a
+// league code of at most five letters (clubs) or a kind "repre", "extra" or "regio" (other teams).
+// An empty key is listed as its id in brackets.
+std::vector<std::string> teamDirectoryFaults(const World& w);
+// The one box that lists them (nothing when there are none).
+void reportTeamDirectoryFaults(const std::vector<std::string>& keys);
+
+}  // namespace kvr

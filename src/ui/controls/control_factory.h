@@ -1,0 +1,31 @@
+#pragma once
+// Small makers of the controls screens place at fixed positions: each is parented, placed, given its
+// font, colour and caption, and shown (a control made after its screen came up stays hidden unless
+// shown).
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <functional>
+
+#include "ui/controls/colors.h"
+
+class QWidget;
+
+namespace kvr {
+
+class TImage;
+class TLink;
+class TMenuButton;
+class TSmoothLabel;
+
+// An auto-sized label at a point.
+TSmoothLabel* makeSmoothLabel(QWidget* parent, QPoint at, const QFont& font, const QString& caption,
+                              uint32_t color = kWhite);
+// An auto-sized link at a point; a click runs the action.
+TLink* makeLink(QWidget* parent, QPoint at, const QFont& font, const QString& caption,
+                std::function<void()> onClick = {}, uint32_t color = kWhite);
+TImage* makeImage(QWidget* parent, QRect r, bool stretch = false);
+TMenuButton* makeMenuButton(QWidget* parent, QRect r, const QString& caption,
+                            std::function<void()> onClick = {});
+
+}  // namespace kvr

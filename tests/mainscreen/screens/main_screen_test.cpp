@@ -1,0 +1,262 @@
+// The main game screen on the test game, in the program's frame: its panels show the world, its
+// menu opens the screens that exist and says so of the others, and quitting asks twice and keeps
+// the game when a wanted save does not happen.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/error.h"
+#include "mainscreen/main_panels.h"
+#include "mainscreen/screens/main_screen.h"
+#include "season/continue_loop.h"
+#include "squad/screens/team_screen.h"
+#include "support/gui_driver.h"
+#include "support/gui_frame.h"
+#include "support/gui_input.h"
+#include "support/sample_world.h"
+#include "support/temp_folder.h"
+#include "support/test_game.h"
+#include "ui/controls/align_edit.h"
+#include "ui/controls/link_label.h"
+#include "ui/controls/my_grid.h"
+#include "ui/controls/picture_box.h"
+#include "ui/controls/progress_bar.h"
+#include "ui/controls/smooth_label.h"
+#include "ui/controls/toggle.h"
+#include "ui/frame/forms.h"
+#include "ui/frame/message_box.h"
+#include "ui/frame/qt_ui_port.h"
+#include "ui/screens/wait_screen.h"
+#include "world/io/load_hook.h"
+#include "world/program_folders.h"
+
+namespace kvr::test {
+namespace {
+
+struct MainScreen : FrameScreens {
+    TempFolder userDir{"main_screen"};
+    ProgramFolders savedFolders;
+    QtUiPort port;
+    Thlmenuf* screen = nullptr;
+
+    void SetUp() override {
+        savedFolders = programFolders();
+        programFolders().programFolder = sampleWorld().string() + "/";
+        programFolders().userFolder = userDir.folder();
+        setUnixTimeSource([] { return kTestClock; });
+        installUiPort(&port);
+        buildScreens();
+        setWorldLoader([this](const WorldLoadProgress&) {
+            setUpTestGame(sampleWorld());
+            world().userFolder = programFolders().userFolder;
+            return WorldLoadResult{"Test", true};
+        });
+        startAndWait(10000);
+        screen = new Thlmenuf(frame->contentPanel());
+        forms().hlmenuf = screen;
+    }
+    void TearDown() override {
+        tearDownScreens();
+        installUiPort(nullptr);
+        setUnixTimeSource({});
+        programFolders() = savedFolders;
+        resetWorld();
+    }
+    static const Ttym& user() { return world().leagueTeams[size_t(world().userTeamSlot)]; }
+    static std::string caption(const TLabelBase* l) { return l->caption().toStdString(); }
+};
+
+TEST_F(MainScreen, PanelsShowTheWorld) {
+    World& w = world();
+    w.inbox = {"První zpráva", "Druhá", "Třetí", "Čtvrtá", "Pátá", "Šestá"};
+    port.showMainGameScreen();
+    ASSERT_TRUE(screen->isVisible());
+    EXPECT_FALSE(title->isVisible());
+
+    const TeamBox box = teamBox(w);
+    EXPECT_EQ(caption(screen->tyml), box.title);
+    EXPECT_EQ(caption(screen->qualityLbl), box.quality);
+    EXPECT_EQ(caption(screen->stadiumLbl), box.stadium);
+    EXPECT_EQ(caption(screen->moneyLbl), moneyLabel(user().money));
+    EXPECT_EQ(caption(screen->shortLeagueNameLbl), "1. Liga");
+    EXPECT_EQ(caption(screen->leagueNameLbl), w.currentLeague.name.str());
+    EXPECT_EQ(caption(screen->cupNameLbl), w.nationalCup->info.name.str());
+    const SeasonBox season = seasonBox(w);
+    EXPECT_EQ(caption(screen->seasonLbl), season.caption);
+    EXPECT_EQ(screen->Guplnost->position(), season.completeness);
+
+    // News: four lines and the count of the rest.
+    EXPECT_EQ(caption(screen->news[0]), "První zpráva");
+    EXPECT_TRUE(screen->news[3]->isVisible());
+    EXPECT_EQ(caption(screen->moreNewsLbl), "+2 další zprávy");
+    EXPECT_FALSE(screen->noNewsLbl->isVisible());
+
+    // The league excerpt and the competition icons.
+    EXPECT_EQ(screen->leagueMiniTable->isVisible(), leagueExcerpt(w).visible);
+    const std::vector<CompetitionIcon> icons = competitionIcons(w);
+    for (size_t k = 0; k < screen->cups.size(); ++k)
+        EXPECT_EQ(screen->cups[k]->isVisible(), k < icons.size()) << k;
+
+    // Transfers: the filter redraws the panel.
+    const size_t all = transferRows(w, false).size();
+    EXPECT_EQ(screen->transfersGrid->rowCount(), int(all));
+    EXPECT_EQ(screen->transfersGrid->isVisible(), all > 0);
+    TToggle* filter = screen->transfersFilter;
+    sendClick(filter, filter->itemRect(1).center());
+    EXPECT_TRUE(w.transfersLeagueOnly);
+    EXPECT_EQ(screen->transfersGrid->isVisible(), !transferRows(w, true).empty());
+    EXPECT_EQ(screen->noTransfers->isVisible(), transferRows(w, true).empty());
+
+    // A news line opens in full and is gone; the close button deletes at once.
+    GuiDriver gui;
+    gui.onBox("Novinka", [](Tzpravaf* b) {
+        EXPECT_EQ(b->text->caption().toStdString(), "První zpráva");
+        b->choiceMade(1);
+    });
+    sendClick(screen->news[0], {5, 5});
+    EXPECT_EQ(w.inbox.front(), "Druhá");
+    sendClick(screen->newsClose[0], {5, 5});
+    EXPECT_EQ(w.inbox.front(), "Třetí");
+    EXPECT_EQ(caption(screen->moreNewsLbl), "");
+    sendClick(screen->deleteAllNews, {5, 5});
+    EXPECT_TRUE(w.inbox.empty());
+    EXPECT_TRUE(screen->noNewsLbl->isVisible());
+}
+
+TEST_F(MainScreen, MenuOpensWhatExistsAndSaysWhatDoesNot) {
+    port.showMainGameScreen();
+    GuiDriver gui;
+    gui.setStrict(true);
+    gui.answerBox("Moje kariéra", "OK");
+    sendClick(screen->menuLinks[3], {5, 5});
+    // The team screen writes the user's team back.
+    Ttym& own = world().leagueTeams[size_t(world().userTeamSlot)];
+    for (int s = 1; s <= kSquadSize; ++s) own.players[size_t(s)].shirtNumber = int8_t(s);
+    gui.onForm("sestf", [](QWidget* f) {
+        auto* team = static_cast<Tsestf*>(f);
+        team->team.money = 123;
+        team->zpetbClick();
+    });
+    sendClick(screen->menuLinks[0], {5, 5});
+    EXPECT_EQ(user().money, 123);
+    EXPECT_EQ(caption(screen->moneyLbl), moneyLabel(123));
+    // The association logo opens the club chooser of the user's country.
+    gui.onForm("teamPickerF", [](QWidget* f) {
+        auto* link = f->findChild<TLink*>("club_" + QString::fromStdString(user().key.str()));
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->fontColor(), kHighlightYellow);
+        sendClick(f, {600, 600}, Qt::RightButton);
+    });
+    sendClick(screen->findChild<PictureBox*>("regionClick"), {5, 5});
+    // Other teams: the picker on the user's confederation, without the random team.
+    gui.onForm("countryPickerF", [](QWidget* f) {
+        EXPECT_FALSE(f->findChild<QWidget*>("randomBtn")->isVisible());
+        sendClick(f, {600, 600}, Qt::RightButton);
+    });
+    sendClick(screen->menuLinks[1], {5, 5});
+    EXPECT_TRUE(gui.idle());
+}
+
+TEST_F(MainScreen, QuitAsksTwiceAndKeepsTheGameWhenTheWantedSaveFails) {
+    port.showMainGameScreen();
+    GuiDriver gui;
+    gui.answerBox("Ukončit hru", "Ne");
+    screen->quitGame();
+    EXPECT_TRUE(screen->isVisible());
+    // The save dialog cancelled: nothing saved, nothing lost.
+    gui.answerBox("Ukončit hru", "Ano");
+    gui.answerBox("Uložení hry", "Ano");
+    gui.onForm("QFileDialog", [](QWidget* d) { static_cast<QFileDialog*>(d)->reject(); });
+    screen->quitGame();
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(exitCode(), -1);
+    // Without a save: the screens close and the program ends.
+    gui.answerBox("Ukončit hru", "Ano");
+    gui.answerBox("Uložení hry", "Ne");
+    screen->quitGame();
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_EQ(exitCode(), 0);
+    EXPECT_TRUE(gui.idle());
+}
+
+TEST_F(MainScreen, SaveDialogWritesTheGame) {
+    port.showMainGameScreen();
+    GuiDriver gui;
+    const std::string file = userDir.file("savegames/moje.svc");
+    gui.onForm("QFileDialog", [&](QWidget* d) {
+        auto* dialog = static_cast<QFileDialog*>(d);
+        // The name typed into the dialog's own box.
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText("moje.svc");
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    EXPECT_TRUE(screen->UlozitHru1Click());
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST_F(MainScreen, CodeWordOpensTheDeveloperSwitchOfTrading) {
+    port.showMainGameScreen();
+    EXPECT_FALSE(screen->developerBtn->isVisible());
+    screen->searchE->setText("VEXLO");  // only the exact word counts
+    GuiDriver gui;
+    gui.answerBox("Vyhledávání", "OK");  // an ordinary search, not built yet
+    QTest::keyClick(screen->searchE, Qt::Key_Return);
+    EXPECT_FALSE(world().developerMode);
+    screen->searchE->setText("drumpak");
+    QTest::keyClick(screen->searchE, Qt::Key_Return);
+    EXPECT_TRUE(world().developerMode);
+    EXPECT_TRUE(screen->developerBtn->isVisible());
+    EXPECT_TRUE(screen->searchE->text().isEmpty());
+    QTest::mouseClick(screen->developerBtn, Qt::LeftButton);
+    ASSERT_TRUE(screen->betaPnl->isVisible());
+    screen->mezinObchod->click();
+    EXPECT_TRUE(world().mezinObchod);
+    screen->mezinObchod->click();
+    EXPECT_FALSE(world().mezinObchod);
+}
+
+TEST_F(MainScreen, AnErrorInsideAPressClosesTheWaitScreenBeforeItsBox) {
+    World& w = world();
+    port.showMainGameScreen();
+    w.dayIndex = int32_t(w.calendar.size()) - 1;
+    installEndSeason([](World&) {
+        uiPort().beginWaitScreen(Tioform::LongWait);
+        raise("Konec sezony selhal");
+    });
+    GuiDriver gui;
+    bool waitUpAtTheBox = true;
+    gui.onBox("CHYBA PROGRAMU", [&](Tzpravaf* b) {
+        waitUpAtTheBox = wait->isVisible();
+        b->choiceMade(1);
+    });
+    sendClick(screen->pokrrb, {20, 10});
+    installEndSeason({});
+    EXPECT_FALSE(waitUpAtTheBox);
+    EXPECT_FALSE(w.continueRunning);
+    EXPECT_TRUE(screen->isVisible());
+    ASSERT_FALSE(plain().empty());
+    EXPECT_TRUE(plain().front().contains("Konec sezony selhal"));
+}
+
+TEST_F(MainScreen, DirectoryFaultsComeInOneBoxAtShow) {
+    World& w = world();
+    w.teamNames.erase(toLower(w.teamKeys[2].str()));
+    w.teamNames.erase(toLower(w.teamKeys[5].str()));
+    GuiDriver gui;
+    gui.onBox("Chyba", [&](Tzpravaf* b) {
+        EXPECT_EQ(b->text->caption().toStdString(),
+                  "V datech je chyba: " + w.teamKeys[2].str() + ", " + w.teamKeys[5].str());
+        b->choiceMade(1);
+    });
+    port.showMainGameScreen();
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(gui.boxTitles(), (std::vector<std::string>{"Chyba"}));
+}
+
+}  // namespace
+}  // namespace kvr::test
