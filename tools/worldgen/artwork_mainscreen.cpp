@@ -230,7 +230,7 @@ std::optional<QImage> drawMainScreenBackground(const std::string& pattern, const
     }
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 20, 50, 110));
-    p.drawRoundedRect(QRectF(1020, 84, 240, 620), 14, 14);
+    p.drawRoundedRect(QRectF(996, 84, 280, 620), 14, 14);  // wide enough for the 271-px team photo
     p.fillRect(QRectF(0, 0, w, 70), QColor(0, 20, 50, 150));
     p.fillRect(QRectF(0, 69, w, 2), QColor(106, 169, 232, 120));
     drawVignette(p, all, 70);
