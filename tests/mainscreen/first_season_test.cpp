@@ -1,7 +1,6 @@
 // The first season of a new game pressed through as the main screen presses it: every press moves
 // on, passes at most one day the user plays, and stops before a day that needs him, and the last
-// day's press ends the season; a national
-// squad with an injured player blocks the press.
+// day's press ends the season; a national squad with an injured player blocks the press.
 #include <gtest/gtest.h>
 
 #include "competitions/national_cup.h"
