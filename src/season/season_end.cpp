@@ -24,7 +24,7 @@ namespace {
 constexpr int32_t kFundPerStep = 40000;
 constexpr int32_t kSeatsPerStep = 500;
 constexpr int32_t kLargestSummerFund = 400000;
-constexpr int kLongWait = 3;
+constexpr int kSeasonWait = 3;  // the wait screen of a long wait, or the home club's picture
 
 int32_t clubCount(const World& w) {
     return std::min<int32_t>(w.currentLeague.clubCount, 24);
@@ -95,7 +95,7 @@ void endSeason(World& w, const SeasonEndSaves& saves) {
     if (w.autosaveSeasonEnd && saves.atSeasonEnd) saves.atSeasonEnd(w);
 
     UiPort& port = uiPort();
-    const bool wasUp = port.beginWaitScreen(kLongWait);
+    const bool wasUp = port.beginWaitScreen(kSeasonWait);
     port.setWaitProgress(1);
     w.inbox.clear();
     setComputerBudgets(w);
