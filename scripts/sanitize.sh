@@ -2,8 +2,7 @@
 # Builds the game library and the career tests with AddressSanitizer and UndefinedBehaviorSanitizer
 # (no recovery, leaks checked) in build-sanitize/, and plays short careers on the sample world the
 # normal build generated: four seasons of a club coach, three with a job change every season and
-# four of a national coach. Prints the time it took. Run by hand: CI leaves it out, as building the
-# game a second time would add minutes to every run.
+# four of a national coach. Prints the time it took. CI runs it after ./test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
