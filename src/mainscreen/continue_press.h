@@ -6,6 +6,9 @@
 
 namespace kvr {
 
+// Puts the end of the season, with its two autosaves, behind the continue loop's last day.
+void installSeasonEnd();
+
 // One press on the running world.
 ContinueResult continuePress(const ContinueOptions& options = {});
 

@@ -8,6 +8,7 @@
 #include "core/strings.h"
 #include "mainscreen/saved_competitions.h"
 #include "mainscreen/saved_game_blocks.h"
+#include "season/season_teams.h"
 #include "world/formatting.h"
 #include "world/history_crests.h"
 #include "world/io/team_stream.h"
@@ -634,6 +635,19 @@ std::optional<SavedGameProblem> problem(int section, std::string text) {
     return SavedGameProblem{section, std::move(text)};
 }
 
+// Skills live on 0..50; every formula that prices or rates a player relies on it.
+std::optional<SavedGameProblem> skillProblem(int section, const Ttym& team) {
+    for (int p = 1; p <= kSquadSize; ++p) {
+        const Thrac& player = team.players[size_t(p)];
+        if (player.name.empty()) continue;
+        for (const int skill : {int(player.fs), int(player.ts)})
+            if (skill < 0 || skill > 50)
+                return problem(section, fmt::sprintf("hrac %s tymu %s ma dovednost %d mimo 0..50",
+                                                     player.name.str(), team.key.str(), skill));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 // ---- the file --------------------------------------------------------------------------------------
@@ -674,6 +688,8 @@ std::optional<SavedGameProblem> findSavedGameProblem(const World& w) {
     const int32_t keys = directorySize(w);
     if (w.clubTeamCount < 1 || w.clubTeamCount > keys)
         return problem(1, fmt::sprintf("clubTeamCount %d mimo 1..%d", w.clubTeamCount, keys));
+    for (const auto& [key, stored] : w.teamStore)
+        if (auto found = skillProblem(1, stored->team)) return found;
 
     if (w.calendar.empty() || w.dayIndex < 0 || size_t(w.dayIndex) >= w.calendar.size())
         return problem(6,
@@ -724,6 +740,7 @@ std::optional<SavedGameProblem> findSavedGameProblem(const World& w) {
         const Ttym& team = w.leagueTeams[size_t(s)];
         if (!inDirectory(w, team.id)) return problem(18, fmt::sprintf("tym %s mimo adresar", team.key.str()));
         if (s > clubs) continue;
+        if (auto found = skillProblem(18, team)) return found;
         slotKeys.insert(team.key.str());
         if (w.teamStore.count(team.key.str()))
             return problem(18, fmt::sprintf("tym %s je ulozen dvakrat", team.key.str()));
@@ -803,13 +820,7 @@ void rebuildAfterLoad(World& w) {
 
     setMatchIncomeRates(w);
 
-    w.homeCountryTeamFiles.clear();
-    for (int32_t l = 1; l < w.leagueCount; ++l) {
-        const Tliga& league = w.leagues[size_t(l)];
-        if (league.country != w.currentLeague.country) continue;
-        for (int32_t r = 1; r <= league.clubCount; ++r)
-            w.homeCountryTeamFiles[league.clubs[size_t(r)].name.str()] = 1;
-    }
+    refillHomeCountryTeamFiles(w);
 
     fillClubPictures(w);
     fillAllCountryFlags(w);

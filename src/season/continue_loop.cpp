@@ -87,6 +87,10 @@ void installEndSeason(EndSeasonStep step) {
     endSeasonStep() = std::move(step);
 }
 
+bool endSeasonInstalled() {
+    return bool(endSeasonStep());
+}
+
 bool isDaySkippable(World& w, int32_t dayIndex) {
     const TCalendarDay* day = calendarDayAt(w, dayIndex);
     if (!day) return false;

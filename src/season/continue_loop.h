@@ -40,6 +40,7 @@ bool isDaySkippable(World& w, int32_t dayIndex);
 // one: the press does nothing more than clear seasonOver).
 using EndSeasonStep = std::function<void(World&)>;
 void installEndSeason(EndSeasonStep step);
+bool endSeasonInstalled();
 
 // One press of continue. Clears w.continueRunning on every way out.
 ContinueResult pressContinue(World& w, const ContinueOptions& options = {});

@@ -448,28 +448,6 @@ void readGoldenBalls(World& w, const std::vector<std::string>& items) {
     }
 }
 
-// The national-team tournaments whose final is played in the summer after this season: their
-// qualifications and the tournament enter the season record.
-void registerTournamentsOfSeason(World& w) {
-    const int32_t year = w.baseYear + w.seasonIndex;
-    Tsezona& season = w.seasons[size_t(w.seasonIndex)];
-    auto due = [&](const std::unique_ptr<TCup>& cup) { return cup && cup->info.year - 1 == year; };
-    if (due(w.euroCup)) {
-        if (w.euroQualification) w.euroQualification->registerForSeason(w, season);
-        w.euroCup->registerForSeason(w, season);
-    }
-    if (due(w.jeuroCup)) {
-        if (w.jeuroQualification) w.jeuroQualification->registerForSeason(w, season);
-        w.jeuroCup->registerForSeason(w, season);
-    }
-    if (due(w.worldCup)) {
-        for (const auto& q : w.worldCupQualifications)
-            if (q) q->registerForSeason(w, season);
-        w.worldCup->registerForSeason(w, season);
-    }
-    if (due(w.caCup)) w.caCup->registerForSeason(w, season);
-}
-
 int32_t startingElevenSum(const Ttym& team) {
     int32_t sum = 0;
     for (int32_t s = 1; s <= kLastStarterSlot; ++s)
@@ -648,6 +626,26 @@ void setUp(World& w, const std::string& key, const NewGameOptions& options, cons
 }
 
 }  // namespace
+
+void registerTournamentsOfSeason(World& w) {
+    const int32_t year = w.baseYear + w.seasonIndex;
+    Tsezona& season = w.seasons[size_t(w.seasonIndex)];
+    auto due = [&](const std::unique_ptr<TCup>& cup) { return cup && cup->info.year - 1 == year; };
+    if (due(w.euroCup)) {
+        if (w.euroQualification) w.euroQualification->registerForSeason(w, season);
+        w.euroCup->registerForSeason(w, season);
+    }
+    if (due(w.jeuroCup)) {
+        if (w.jeuroQualification) w.jeuroQualification->registerForSeason(w, season);
+        w.jeuroCup->registerForSeason(w, season);
+    }
+    if (due(w.worldCup)) {
+        for (const auto& q : w.worldCupQualifications)
+            if (q) q->registerForSeason(w, season);
+        w.worldCup->registerForSeason(w, season);
+    }
+    if (due(w.caCup)) w.caCup->registerForSeason(w, season);
+}
 
 std::vector<Text<3>> readDayCodeTemplate(const fs::path& path) {
     TokenReader in = TokenReader::fromFile(path);

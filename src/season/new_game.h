@@ -33,6 +33,10 @@ void checkNewGame(World& w, const std::string& teamKey, const NewGameOptions& op
 // that already holds a game is refused. `w` must be the running world (the lookups read world()).
 void setUpWorld(World& w, const std::string& teamKey, const NewGameOptions& options = {});
 
+// The national-team tournaments whose final is played in the summer after the running season:
+// their qualifications and the tournament enter the season's record.
+void registerTournamentsOfSeason(World& w);
+
 // The calendar template "update/data/program.kvr": header, count, one day code per day (3 characters
 // kept). A missing or damaged file raises kvr::Error.
 std::vector<Text<3>> readDayCodeTemplate(const std::filesystem::path& path);

@@ -95,9 +95,34 @@ class ScriptedUiPort : public UiPort {
         rounds.push_back({dayIndex, cup.info.id.str()});
         if (onRoundResults) onRoundResults(dayIndex, cup);
     }
+
     // ---- Redrawing the main game screen ----
     int mainScreenRefreshes = 0;
     void refreshMainGameScreen() override { ++mainScreenRefreshes; }
+
+    // ---- The season's end ----
+    int finalTablesShown = 0;
+    std::vector<SeasonEvaluation> evaluations;
+    // Answers for the next evaluations, in order; with none left the chooser answers, else the
+    // headless answer.
+    std::deque<int> evaluationAnswers;
+    std::function<int(const SeasonEvaluation&)> evaluationChooser;
+    // Called while the final tables are shown (the user may show interest in a club there).
+    std::function<void()> onFinalTables;
+
+    void showFinalTables() override {
+        ++finalTablesShown;
+        if (onFinalTables) onFinalTables();
+    }
+    int showSeasonEvaluation(const SeasonEvaluation& evaluation) override {
+        evaluations.push_back(evaluation);
+        if (evaluationAnswers.empty())
+            return evaluationChooser ? evaluationChooser(evaluation)
+                                     : UiPort::showSeasonEvaluation(evaluation);
+        const int a = evaluationAnswers.front();
+        evaluationAnswers.pop_front();
+        return a;
+    }
 };
 
 inline bool ScriptedUiPort::showTeamScreen(Ttym& team, const TeamScreenRequest& request) {

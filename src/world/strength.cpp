@@ -140,9 +140,11 @@ int32_t valueOfSkills(int32_t level, float skill1, float skill2) {
         const double v0 = valueOfSkills(level, float(s0), float(s0));
         return std::max(kMinimumValue, roundEven(v0 * std::pow(s, 5) / std::pow(s0, 5)));
     }
-    int32_t value = 4 * roundToThreeDigits(valueCurve(level, s));
-    if (level == 2 && s < 30) value -= 1000 * roundEven(60 - (a + b));
-    return std::max(kMinimumValue, value);
+    // Skills beyond 0..50 (a damaged record) push the curve past 32 bits: refuse, never wrap.
+    int64_t value = 4 * int64_t(roundToThreeDigits(valueCurve(level, s)));
+    if (level == 2 && s < 30) value -= 1000 * int64_t(roundEven(60 - (a + b)));
+    if (value > INT32_MAX) raise("Hodnota hrace mimo rozsah: uroven %d, dovednosti %g a %g", level, a, b);
+    return std::max<int32_t>(kMinimumValue, int32_t(value));
 }
 
 }  // namespace

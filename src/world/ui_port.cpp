@@ -57,4 +57,16 @@ void showRoundResults(int32_t dayIndex, TCup& cup) {
     uiPort().showRoundResults(dayIndex, cup);
 }
 
+int UiPort::showSeasonEvaluation(const SeasonEvaluation& evaluation) {
+    return evaluation.dismissed && !evaluation.offers.empty() ? 0 : kStayWithTeam;
+}
+
+void showFinalTables() {
+    uiPort().showFinalTables();
+}
+
+int showSeasonEvaluation(const SeasonEvaluation& evaluation) {
+    return uiPort().showSeasonEvaluation(evaluation);
+}
+
 }  // namespace kvr

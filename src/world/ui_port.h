@@ -5,6 +5,7 @@
 #include <string>
 
 #include "world/negotiation_state.h"
+#include "world/season_evaluation.h"
 #include "world/team_screen_request.h"
 
 namespace kvr {
@@ -55,9 +56,19 @@ class UiPort {
     // of the calendar entry). On the fixtures the user may mark other matches to watch live: the
     // marks go to the competition's own match records. Headless: nothing is shown or marked.
     virtual void showRoundResults(int32_t dayIndex, TCup& cup) { (void)dayIndex, (void)cup; }
+
     // ---- Redrawing the main game screen (headless: nothing) ----
     // Draws every panel of the main game screen again from the world state.
     virtual void refreshMainGameScreen() {}
+
+    // ---- The season's end (headless: nothing shown) ----
+    // The final tables of every league and next season's continental places; from them the user
+    // may show interest in a club (the world's challengeClub).
+    virtual void showFinalTables() {}
+    // The evaluation of the season with its job offers; returns the index of the offer accepted,
+    // or kStayWithTeam. Headless: he stays, unless dismissed: then the first offer (or he stays
+    // when there is none).
+    virtual int showSeasonEvaluation(const SeasonEvaluation& evaluation);
 };
 
 // Installs the port (not owned); nullptr restores the headless default, which answers every box
@@ -77,5 +88,9 @@ bool showTeamScreen(Ttym& team, const TeamScreenRequest& request);
 
 // The round results screen through the port.
 void showRoundResults(int32_t dayIndex, TCup& cup);
+
+// The season's end screens through the port.
+void showFinalTables();
+int showSeasonEvaluation(const SeasonEvaluation& evaluation);
 
 }  // namespace kvr

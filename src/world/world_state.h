@@ -200,6 +200,10 @@ struct World {
     TScenario scenario;
     std::vector<std::string> finishedScenarios;
     int32_t challengeClub = 0;
+    // The user's next team, set at the season's end: a row of league newTeamLeague's club table
+    // (25 = that league's country's national team); 0 = he stays.
+    int32_t newTeamRow = 0;
+    int32_t newTeamLeague = 0;
     bool matchCommentary = false;
     bool autosaveSeasonStart = false;
     bool autosaveSeasonEnd = false;

@@ -1,6 +1,6 @@
 // The first season of a new game pressed through as the main screen presses it: every press moves
-// on, passes at most one day the user plays, and stops before a day that needs him; a national
-// squad with an injured player blocks the press.
+// on, passes at most one day the user plays, and stops before a day that needs him, and the last
+// day's press ends the season; a national squad with an injured player blocks the press.
 #include <gtest/gtest.h>
 
 #include "competitions/national_cup.h"
@@ -99,6 +99,16 @@ TEST(FirstSeason, EveryPressStopsBeforeADayThatNeedsTheUser) {
     refreshGameState(w);
     EXPECT_GE(w.seasons[0].rating, 1);
     EXPECT_LE(w.seasons[0].rating, 5);
+
+    // The press on the last day ends the season: the final tables and the evaluation are shown and
+    // the next season opens on its first day.
+    w.autosaveSeasonEnd = w.autosaveSeasonStart = false;
+    EXPECT_EQ(continuePress().outcome, ContinueOutcome::seasonEnded);
+    EXPECT_EQ(w.seasonIndex, 1);
+    EXPECT_EQ(w.dayIndex, 0);
+    EXPECT_EQ(port.finalTablesShown, 1);
+    EXPECT_EQ(port.evaluations.size(), 1u);
+    EXPECT_EQ(continuePress().outcome, ContinueOutcome::daysAdvanced);
 }
 
 TEST(FirstSeason, AnInjuredPlayerInTheNationalSquadBlocksThePress) {
@@ -116,8 +126,11 @@ TEST(FirstSeason, AnInjuredPlayerInTheNationalSquadBlocksThePress) {
     while (w.dayIndex < lastDay && !isUserNominationDay(w)) continuePress();
     ASSERT_TRUE(isUserNominationDay(w));
 
-    // The first goalkeeper of the country's pools stands in the squad.
-    TRepreHrac& keeper = w.countries[size_t(countryIndex(country))].squad.goalkeepers.at(0);
+    // The first goalkeeper of the country's pools stands in the squad; only his injury counts.
+    Trepre& pools = w.countries[size_t(countryIndex(country))].squad;
+    for (TRepreHracArray* list : {&pools.goalkeepers, &pools.defenders, &pools.midfielders, &pools.forwards})
+        for (TRepreHrac& p : *list) p.injury = 0;
+    TRepreHrac& keeper = pools.goalkeepers.at(0);
     keeper.injury = 2;
     port.boxes.clear();
     const int32_t today = w.dayIndex;

@@ -442,6 +442,21 @@ TEST_F(SavedGame, ReferencesOutsideTheirTablesAreRefused) {
              return [&w] { w.scenarioMode = false, w.scenario = TScenario{}; };
          },
          "Neplatny nazev"},
+        {"skillPastTheScaleInASlot",
+         [](World& w) {
+             const int8_t fs = w.leagueTeams[4].players[2].fs;
+             w.leagueTeams[4].players[2].fs = 127;
+             return [&w, fs] { w.leagueTeams[4].players[2].fs = fs; };
+         },
+         "sekce 18"},
+        {"negativeSkillOfAStoredClub",
+         [](World& w) {
+             Ttym& stored = w.teamStore.at(w.leagues[2].clubs[1].key.str())->team;
+             const int8_t ts = stored.players[3].ts;
+             stored.players[3].ts = -4;
+             return [&stored, ts] { stored.players[3].ts = ts; };
+         },
+         "mimo 0..50"},
         {"unsafeTeamKey",
          [](World& w) {
              const Text<20> key = w.leagueTeams[2].key;

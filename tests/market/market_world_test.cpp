@@ -5,6 +5,7 @@
 
 #include "support/least_new_game.h"
 #include "support/sample_world.h"
+#include "world/formatting.h"
 #include "world/io/world_loader.h"
 #include "world/lookups.h"
 #include "world/world_state.h"
@@ -35,7 +36,9 @@ TEST(SampleWorldForTheMarket, RoundsLevelsRegionalTeamsAndSquads) {
             loadRegionalTeams(test::sampleWorld(), ci);
             EXPECT_FALSE(w.countries[size_t(ci)].regionalTeams.empty());
         } else {
-            EXPECT_GT(leagueIndexByCode(league.relegationTargets.str()), 0);
+            // One code, or several parallel leagues below.
+            for (const std::string& code : splitText(league.relegationTargets.str(), ","))
+                EXPECT_GT(leagueIndexByCode(code), 0) << code;
         }
     }
     EXPECT_EQ(levels, (std::set<int>{1, 2, 3}));

@@ -84,6 +84,15 @@ TEST(PlayerValue, BandEdgesAroundTheFloors) {
     EXPECT_EQ(playerValue(1, 39.5f, 40.5f), 5400000);
 }
 
+TEST(PlayerValue, SkillsFarBeyondTheScaleRaiseInsteadOfWrapping) {
+    // Level 3 at 127 and 127 gives a curve that fits 32 bits, four times it does not.
+    for (int level : {1, 2, 3}) {
+        SCOPED_TRACE(level);
+        EXPECT_THROW(playerValue(level, 127, 127), Error);
+    }
+    EXPECT_GT(playerValue(3, 70, 70), 0);
+}
+
 TEST(PlayerValue, LevelZeroIsReportedAndValuedAtTheMinimum) {
     ScopedScriptedPort port;
     EXPECT_EQ(playerValue(0, 40, 40), 1000);

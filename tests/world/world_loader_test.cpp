@@ -1,4 +1,5 @@
 #include "world/io/world_loader.h"
+#include "world/lookups.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -165,8 +166,13 @@ TEST_F(WorldLoad, GeneratedWorldLoadsWholeAndOfficial) {
     EXPECT_SAME(other.country, "...");
     EXPECT_SAME(other.clubCount, int32_t(m.otherClubs.size()));
     int32_t li = 0;
+    // A rule longer than its count names its targets between its second and last characters.
+    auto targets = [](const std::string& rule, const std::string& byDefault) {
+        return rule.size() > 1 ? rule.substr(2, rule.size() - 3) : rule[0] > '0' ? byDefault : std::string();
+    };
     for (const auto& c : m.countries)
-        for (const auto& l : c.leagues) {
+        for (size_t ci = 0; ci < c.leagues.size(); ++ci) {
+            const auto& l = c.leagues[ci];
             const Tliga& g = w.leagues[size_t(++li)];
             SCOPED_TRACE(l.code);
             EXPECT_SAME(g.code, l.code);
@@ -183,11 +189,10 @@ TEST_F(WorldLoad, GeneratedWorldLoadsWholeAndOfficial) {
             EXPECT_SAME(g.promoted, l.promotion[0] - '0');
             EXPECT_SAME(g.relegated, l.relegation[0] - '0');
             EXPECT_SAME(g.promotionTargets,
-                        g.promoted > 0 ? toLower(c.code) + std::to_string(l.division - 1) : std::string());
+                        targets(l.promotion, toLower(c.code) + std::to_string(l.division - 1)));
             EXPECT_SAME(g.relegationTargets,
-                        g.relegated > 0 ? toLower(c.code) + std::to_string(l.division + 1) : std::string());
-            EXPECT_SAME(w.countries[size_t(w.countryCodeMap.get(c.code))].leagues.at(size_t(l.division - 1)),
-                        li);
+                        targets(l.relegation, toLower(c.code) + std::to_string(l.division + 1)));
+            EXPECT_SAME(w.countries[size_t(w.countryCodeMap.get(c.code))].leagues.at(ci), li);
         }
     EXPECT_SAME(w.countries[size_t(w.countryCodeMap.get("CZE"))].maxYouth, 6);  // tier 2
 
@@ -213,7 +218,7 @@ TEST_F(WorldLoad, GeneratedWorldLoadsWholeAndOfficial) {
         const Ttym& t = w.teamStore.at(club->key)->team;
         EXPECT_SAME(t.id, id);
         EXPECT_SAME(t.altCountry, club->altCountry);
-        EXPECT_SAME(t.level, club->division);
+        EXPECT_SAME(t.level, code == "jine" ? club->division : divisionFromLeagueCode(code));
     }
 
     // Clubs of another country: the guest in a league and every club outside leagues.
@@ -458,10 +463,10 @@ TEST_F(WorldLoad, BrokenDataEndsTheLoadWithOneMessageNamingTheFile) {
          WorldLoadStage::Countries},
         {"promotion targets in a circle",
          [&](const fs::path& r) {
-             rewriteList(teams(r) / "cze" / "cze2info.kvr", [](auto& v) { v[1] = "1(cze3)"; });
-             rewriteList(teams(r) / "cze" / "cze3info.kvr", [](auto& v) { v[1] = "1(cze2)"; });
+             rewriteList(teams(r) / "cze" / "cze2info.kvr", [](auto& v) { v[1] = "1(cze31)"; });
+             rewriteList(teams(r) / "cze" / "cze31info.kvr", [](auto& v) { v[1] = "1(cze2)"; });
          },
-         "Postupove cile lig tvori kruh: cze2 -> cze3 -> cze2", "cze/cze2info.kvr", WorldLoadStage::Leagues},
+         "Postupove cile lig tvori kruh: cze2 -> cze31 -> cze2", "cze/cze2info.kvr", WorldLoadStage::Leagues},
         {"league of more than 24 clubs",
          [&](const fs::path& r) {
              for (int i = 0; i < 9; ++i)
@@ -498,11 +503,11 @@ TEST_F(WorldLoad, BrokenDataEndsTheLoadWithOneMessageNamingTheFile) {
 
 TEST_F(WorldLoad, LeagueWithoutTeamFilesHasNoClubs) {
     const fs::path dir = copyOfWorld("empty_league");
-    fs::remove_all(teams(dir) / "cze" / "cze3");
+    fs::remove_all(teams(dir) / "cze" / "cze31");
     loadWorldDatabase(dir);
     const World& w = world();
     const Tliga& cze3 = w.leagues[size_t(w.countries[size_t(w.countryCodeMap.get("CZE"))].leagues.at(2))];
-    EXPECT_SAME(cze3.code, "cze3");
+    EXPECT_SAME(cze3.code, "cze31");
     EXPECT_SAME(cze3.clubCount, 0);
     EXPECT_SAME(cze3.clubs.size(), 1u);
     EXPECT_SAME(w.dataLabel, model_->label + " (neoficiální)");

@@ -649,6 +649,33 @@ class Generator {
                 c.derbies.push_back("*" + top[i].key + "* *" + top[i + 1].key + "*");
             for (int i = 0; i < 4; ++i) c.regionalTeams.push_back(regionalTeam(c, i));
         }
+        // A pyramid of three divisions or more ends in two parallel leagues: the division above
+        // relegates into both, each promotes one, and the levels file says where each club of the
+        // division above would rather go down to.
+        if (seed->divisions.size() >= 3) splitBottomDivision(c);
+    }
+
+    // The bottom league's clubs in two leagues of the same division ("cze31", "cze32"); no draws.
+    static void splitBottomDivision(SampleCountry& c) {
+        SampleLeague& bottom = c.leagues.back();
+        SampleLeague& above = c.leagues[c.leagues.size() - 2];
+        const std::string division = std::to_string(bottom.division);
+        SampleLeague second = bottom;
+        static const char* const halves[2] = {" (západ)", " (východ)"};
+        const size_t half = bottom.clubs.size() / 2;
+        second.clubs.assign(bottom.clubs.begin() + std::ptrdiff_t(half), bottom.clubs.end());
+        bottom.clubs.resize(half);
+        for (int k = 0; k < 2; ++k) {
+            SampleLeague& l = k == 0 ? bottom : second;
+            l.code = toLower(c.code) + division + std::to_string(k + 1);
+            l.name += halves[k];
+            l.promotion = "1(" + above.code + ")";
+            l.relegation = "0";
+        }
+        above.relegation = "2(" + bottom.code + "," + second.code + ")";
+        for (size_t i = 0; i < above.clubs.size(); ++i)
+            c.levels.emplace_back(above.clubs[i].key, i % 2 == 0 ? bottom.code : second.code);
+        c.leagues.push_back(std::move(second));
     }
 
     // A few clubs play in a neighbour's league, and some have a second country; no draws here, so

@@ -60,10 +60,10 @@ struct NewGameScreens : FrameScreens {
             if (l->objectName().startsWith("country_") && l->isVisible()) links.push_back(l);
         return links;
     }
-    static int32_t countryWithLeagues(int leagues) {
+    static int32_t countryWithLeaguesAtLeast(int leagues) {
         const World& w = world();
         for (size_t c = 0; c < w.countries.size(); ++c)
-            if (int(w.countries[c].leagues.size()) == leagues) return int32_t(c);
+            if (int(w.countries[c].leagues.size()) >= leagues) return int32_t(c);
         return -1;
     }
 };
@@ -108,7 +108,8 @@ TEST_F(NewGameScreens, AClubChosenOnTheTeamScreenClosesChooserAndPicker) {
         EXPECT_EQ(chooser->populationLbl->caption().toStdString(), countryFacts(w, cze).population);
         const BestAndWorst ranks = bestAndWorst(countryRanking(w, cze));
         EXPECT_EQ(chooser->bestTeamLbl->caption().toStdString(), "Nejlepší: " + ranks.best);
-        EXPECT_EQ(chooser->levelToggle(), nullptr);  // three leagues: no toggle
+        // A toggle only beyond three leagues.
+        EXPECT_EQ(chooser->levelToggle() != nullptr, w.countries[size_t(cze)].leagues.size() > 3);
         auto* link = chooser->findChild<TLink*>("club_" + QString::fromStdString(club.key));
         ASSERT_NE(link, nullptr);
         EXPECT_EQ(link->fontColor(), kWhite);
@@ -166,13 +167,13 @@ TEST_F(NewGameScreens, NationalTeamAsksAndBackLeavesNothingChosen) {
 
 TEST_F(NewGameScreens, LevelToggleIsReplacedFromItsOwnCallback) {
     World& w = world();
-    const int32_t country = countryWithLeagues(3);
+    const int32_t country = countryWithLeaguesAtLeast(3);
     ASSERT_GE(country, 0);
-    // Seven leagues: the country's three, listed again and once more.
+    // Seven leagues: the country's own, listed again in turn.
     std::vector<int32_t>& leagues = w.countries[size_t(country)].leagues;
     const std::vector<int32_t> own = leagues;
-    leagues.insert(leagues.end(), own.begin(), own.end());
-    leagues.push_back(own.front());
+    leagues.clear();
+    for (size_t i = 0; i < 7; ++i) leagues.push_back(own[i % own.size()]);
     GuiDriver gui;
     gui.onForm("teamPickerF", [&](QWidget* f) {
         auto* chooser = static_cast<TteamPickerF*>(f);

@@ -1,0 +1,177 @@
+#include "season/job_change.h"
+
+#include <fmt/printf.h>
+
+#include "core/random.h"
+#include "core/strings.h"
+#include "season/ageing.h"
+#include "season/job_offers.h"
+#include "season/promotion.h"
+#include "season/season_teams.h"
+#include "world/lineup.h"
+#include "world/lookups.h"
+#include "world/money.h"
+#include "world/strength.h"
+#include "world/team_store.h"
+#include "world/ui_port.h"
+
+namespace kvr {
+namespace {
+
+constexpr int32_t kNationalRow = 25;
+
+void scenarioMove(World& w) {
+    if (!w.scenarioMode || scenarioGoalsDone(w.scenario)) return;
+    const std::string season = std::to_string(w.seasonIndex + 1);
+    for (const TScenarioChange& c : w.scenario.changes) {
+        if (c.kind != "prestup" || trim(c.value) != season) continue;
+        // A key is a country when it has a country index (the first country's 0 included).
+        const int32_t ci = countryIndex(c.key);
+        std::string name;
+        if (ci >= 0 && size_t(ci) < w.countries.size()) {
+            const Tcountry& country = w.countries[size_t(ci)];
+            if (country.leagues.empty()) continue;
+            w.newTeamLeague = country.leagues.front();
+            w.newTeamRow = kNationalRow;
+            name = country.name.str();
+        } else {
+            const int32_t league = leagueIndexByCode(leagueOfTeam(c.key));
+            w.newTeamLeague = league;
+            w.newTeamRow = leagueRowOfTeamKey(w.leagues[size_t(league)], c.key);
+            const auto it = w.teamNames.find(toLower(c.key));
+            name = it == w.teamNames.end() ? c.key : it->second;
+        }
+        showMessageBox("Scénář", fmt::sprintf("V příští sezóně budete působit v týmu %s.", name), "OK");
+    }
+}
+
+void simulationMove(World& w) {
+    if (!w.simulationMode || !w.simulationMovesUser || w.leagueCount < 2) return;
+    const int32_t userId = w.leagueTeams[size_t(w.userTeamSlot)].id;
+    while (true) {
+        w.newTeamLeague = rng().next(w.leagueCount - 1) + 1;
+        const Tliga& league = w.leagues[size_t(w.newTeamLeague)];
+        if (league.clubCount < 1 || size_t(league.clubCount) >= league.clubs.size()) continue;
+        w.newTeamRow = rng().next(league.clubCount) + 1;
+        if (league.clubs[size_t(w.newTeamRow)].teamId != userId) return;
+    }
+}
+
+void setUpNationalSlot(World& w, const Tcountry& country) {
+    Ttym& national = w.leagueTeams[kNationalRow];
+    national.id = country.nationalTeamId;
+    national.country = country.code;
+    national.key = country.code.str();
+    w.nationalAggression = 50;
+    w.nationalStyle = "n";
+}
+
+int32_t newTeamId(const World& w) {
+    const Tliga& league = w.leagues[size_t(w.newTeamLeague)];
+    if (w.newTeamRow == kNationalRow) {
+        const int32_t ci = countryIndex(league.country.str());
+        return ci >= 0 && size_t(ci) < w.countries.size() ? w.countries[size_t(ci)].nationalTeamId : 0;
+    }
+    return league.clubs[size_t(w.newTeamRow)].teamId;
+}
+
+}  // namespace
+
+void showSeasonFinalTables(World& w) {
+    if (!w.simulationMode) {
+        showFinalTables();
+    } else if (w.showFinalTablesInSimulation) {
+        w.simulationMode = false;
+        showFinalTables();
+        w.simulationMode = true;
+    }
+}
+
+void decideJobChange(World& w) {
+    w.newTeamRow = 0;
+    w.newTeamLeague = 0;
+    if (!w.simulationMode) {
+        const SeasonEvaluation evaluation = buildSeasonEvaluation(w);
+        const int choice = showSeasonEvaluation(evaluation);
+        if (choice >= 0 && size_t(choice) < evaluation.offers.size()) {
+            const Tnabidka& offer = evaluation.offers[size_t(choice)];
+            w.newTeamLeague = offer.league;
+            w.newTeamRow = offer.club >= w.clubTeamCount || offer.league < 1 || offer.league >= w.leagueCount
+                               ? kNationalRow
+                               : leagueRowOfTeamId(w.leagues[size_t(offer.league)], offer.club);
+            if (w.newTeamRow == 0) w.newTeamLeague = 0;
+        }
+    }
+    scenarioMove(w);
+    simulationMove(w);
+}
+
+void handOverToComputer(World& w, int32_t slot) {
+    Ttym& team = w.leagueTeams[size_t(slot)];
+    if (team.id >= 0 && size_t(team.id) < w.teamOrigins.size())
+        w.teamOrigins[size_t(team.id)] = teamStrength(team);
+    if (team.stadiumFund > 0) {
+        bookMoney(team, financeStadium, scaleByLeague(team.stadiumFund));
+        team.stadiumFund = 0;
+    }
+    static constexpr const char* kBench[4] = {"O", "Z", "Z", "U"};
+    bool shaped = true;
+    for (int32_t s = 13; s <= 16; ++s) {
+        const char* wanted = kBench[s - 13];
+        if (team.players[size_t(s)].position == wanted) continue;
+        for (int32_t k = s + 1; k <= kSquadSize; ++k)
+            if (!team.players[size_t(k)].name.empty() && team.players[size_t(k)].position == wanted) {
+                std::swap(team.players[size_t(s)], team.players[size_t(k)]);
+                break;
+            }
+    }
+    for (int32_t s = 13; s <= 16; ++s) shaped = shaped && team.players[size_t(s)].position == kBench[s - 13];
+    if (!shaped) repairLineup(slot, false, "");
+    seasonEndProgress(41);
+    pickComputerLineup(w.leagueTeams[size_t(slot)]);
+}
+
+void changeTeam(World& w) {
+    if (w.newTeamRow < 1 || w.newTeamLeague < 1 || w.newTeamLeague >= w.leagueCount) return;
+    for (SavedLineup& l : w.savedLineups) l.active = false;
+    const int32_t newId = newTeamId(w);
+    for (size_t i = 0; i < w.shortlist.size(); ++i)
+        if (w.shortlist[i].teamId == newId) {
+            w.shortlist[i] = w.shortlist.back();
+            w.shortlist.pop_back();
+            break;
+        }
+    if (w.userTeamSlot >= 1 && w.userTeamSlot <= 24) handOverToComputer(w, w.userTeamSlot);
+    seasonEndProgress(42);
+
+    const Tliga& target = w.leagues[size_t(w.newTeamLeague)];
+    const int32_t ci = countryIndex(target.country.str());
+    if (w.newTeamLeague != leagueIndexByCode(w.currentLeague)) {
+        const int32_t n = std::min<int32_t>(w.currentLeague.clubCount, 24);
+        for (int32_t s = 1; s <= n; ++s)
+            if (!w.leagueTeams[size_t(s)].key.empty()) storeTeam(w, w.leagueTeams[size_t(s)]);
+        for (int32_t s = 0; s <= 24; ++s) w.leagueTeams[size_t(s)] = emptyTeam;
+        const int32_t clubs = std::min<int32_t>(target.clubCount, 24);
+        for (int32_t r = 1; r <= clubs; ++r) {
+            const std::string key = target.clubs[size_t(r)].key.str();
+            findTeam(key, w.leagueTeams[size_t(r)]);
+            unstoreTeam(key);
+        }
+        w.currentLeague = target;
+        w.cupFinalStadium = nationalStadiumInfo(target.country.str(), "n");
+        w.cupFinalCapacity = strToInt(nationalStadiumInfo(target.country.str(), "k"));
+        if (w.newTeamRow == kNationalRow) {
+            w.userTeamSlot = kNationalRow;
+            if (ci >= 0 && size_t(ci) < w.countries.size()) setUpNationalSlot(w, w.countries[size_t(ci)]);
+        } else {
+            w.userTeamSlot = activeSlotOfKey(w, target.clubs[size_t(w.newTeamRow)].key.str());
+        }
+        for (int32_t s = 1; s <= clubs; ++s) setUpEnteringTeam(w, w.leagueTeams[size_t(s)]);
+        return;
+    }
+    w.userTeamSlot = w.newTeamRow;
+    if (w.newTeamRow == kNationalRow && ci >= 0 && size_t(ci) < w.countries.size())
+        setUpNationalSlot(w, w.countries[size_t(ci)]);
+}
+
+}  // namespace kvr

@@ -1,0 +1,25 @@
+#pragma once
+// The user's decision at the season's end: the final tables, then the evaluation with its job
+// offers (or a scenario's planned move, or the batch simulation's random move), and the change of
+// team itself: the old club to the computer, the new team (and its league) to the user.
+#include <cstdint>
+
+#include "world/world_state.h"
+
+namespace kvr {
+
+// The final-tables screen; in batch simulation only when its developer box asks for it.
+void showSeasonFinalTables(World& w);
+
+// Sets w.newTeamRow and w.newTeamLeague: the evaluation's choice (not in batch simulation), a
+// scenario's move for the coming season, the batch simulation's random club.
+void decideJobChange(World& w);
+
+// The old club's bench in the computer's shape (a defender, two midfielders and a forward in
+// slots 13 to 16) and its best line-up; its origin is its strength.
+void handOverToComputer(World& w, int32_t slot);
+
+// Moves the user to w.newTeamRow of league w.newTeamLeague (nothing when the row is 0).
+void changeTeam(World& w);
+
+}  // namespace kvr

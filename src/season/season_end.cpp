@@ -1,0 +1,132 @@
+#include "season/season_end.h"
+
+#include <fmt/printf.h>
+
+#include "competitions/cup.h"
+#include "season/continental_entries.h"
+#include "season/new_season.h"
+#include "season/season_end_pass.h"
+#include "season/season_rating.h"
+#include "season/season_reset.h"
+#include "season/season_teams.h"
+#include "world/formatting.h"
+#include "world/frame_state.h"
+#include "world/league_seeding.h"
+#include "world/lookups.h"
+#include "world/money.h"
+#include "world/strength.h"
+#include "world/team_store.h"
+#include "world/ui_port.h"
+
+namespace kvr {
+namespace {
+
+constexpr int32_t kFundPerStep = 40000;
+constexpr int32_t kSeatsPerStep = 500;
+constexpr int32_t kLargestSummerFund = 400000;
+constexpr int kSeasonWait = 3;  // the wait screen of a long wait, or the home club's picture
+
+int32_t clubCount(const World& w) {
+    return std::min<int32_t>(w.currentLeague.clubCount, 24);
+}
+
+// Every computer club of the league starts the season with its starting balance and the money of
+// its stadium fund.
+void setComputerBudgets(World& w) {
+    TMoneyFraction& f = w.currentLeague.moneyFraction;
+    for (int32_t s = 1; s <= clubCount(w); ++s) {
+        if (s == w.userTeamSlot) continue;
+        if (f.numerator == 0 || f.denominator == 0) f.numerator = f.denominator = 1;
+        w.leagueTeams[size_t(s)].money = startingBalance(w.leagueTeams[size_t(s)]);
+    }
+    for (int32_t s = 1; s <= clubCount(w); ++s)
+        if (s != w.userTeamSlot)
+            w.leagueTeams[size_t(s)].money += scaleByLeague(w.leagueTeams[size_t(s)].stadiumFund);
+}
+
+std::string strengthText(const Ttym& team) {
+    return fmt::sprintf("%.2f", teamStrength(team) / 22.0);
+}
+
+void recordNewSeason(World& w) {
+    Tsezona& season = w.seasons[size_t(w.seasonIndex)];
+    const bool national = w.userTeamSlot == 25;
+    const Ttym& user = w.leagueTeams[size_t(w.userTeamSlot)];
+    season.teamId = user.id;
+    season.league = leagueIndexByCode(w.currentLeague);
+    season.national = national;
+    snapshotTeamForSeason(user, season.team);
+    if (national) {
+        Ttym team;
+        findTeam(w.currentLeague.country.str(), team);
+        season.strengthStart = strengthText(team);
+    } else {
+        season.strengthStart = strengthText(user);
+    }
+    const int64_t now = unixTimeNow();
+    Tsezona& ended = w.seasons[size_t(w.seasonIndex - 1)];
+    ended.playSeconds = int32_t(uint32_t(uint32_t(ended.playSeconds) + uint32_t(now - w.playTimeMark)));
+    w.playTimeMark = now;
+}
+
+}  // namespace
+
+void askAboutStadiumFund(World& w) {
+    Ttym& user = w.leagueTeams[size_t(w.userTeamSlot)];
+    const int32_t fund = user.stadiumFund;
+    if (fund <= 0) return;
+    const int32_t building = std::min(fund, kLargestSummerFund);
+    const std::string answer = showMessageBox(
+        "Peníze na stadion",
+        fmt::sprintf("Máte %s€ ve fondu na stavbu stadionu. Pokud je tam ponecháte, postaví se přes letní "
+                     "pauzu %d míst (%s€). Chcete peníze na stavbu použít?",
+                     formatInt64(scaleByLeague(fund)), building / kFundPerStep * kSeatsPerStep,
+                     formatInt64(scaleByLeague(building))),
+        "Ano", "Ne");
+    if (answer != "Ne") return;
+    bookMoney(user, financeStadium, scaleByLeague(fund));
+    user.stadiumFund = 0;
+}
+
+void endSeason(World& w, const SeasonEndSaves& saves) {
+    // The last day's figures, written by the main screen on that day, in batch simulation too.
+    refreshSeasonFigures(w);
+    closeSeasonFigures(w);
+    if (w.autosaveSeasonEnd && saves.atSeasonEnd) saves.atSeasonEnd(w);
+
+    UiPort& port = uiPort();
+    const bool wasUp = port.beginWaitScreen(kSeasonWait);
+    port.setWaitProgress(1);
+    w.inbox.clear();
+    setComputerBudgets(w);
+    askAboutStadiumFund(w);
+
+    ++w.seasonIndex;
+    w.seasons.resize(size_t(w.seasonIndex) + 1);
+
+    setActivityCode("00%");
+    seasonEndProgress(2);
+    std::vector<HeldCupPayment> heldCupMoney;
+    processSeasonEnd(w, heldCupMoney);
+    setActivityCode("4%");
+    resetSeasonStatistics(w);
+    payHeldCupMoney(w, heldCupMoney);
+    setActivityCode("5%");
+    refreshSquads(w);
+
+    recordNewSeason(w);
+    startNewSeason(w);
+    setActivityCode("21%");
+    seasonEndProgress(100);
+
+    for (int32_t s = 1; s <= clubCount(w); ++s) setTicketPrices(w.leagueTeams[size_t(s)], w.currentLeague);
+    if (w.userTeamSlot != 25)
+        w.seasons[size_t(w.seasonIndex)].moneyStart = w.leagueTeams[size_t(w.userTeamSlot)].money;
+    setMatchIncomeRates(w);
+    refillHomeCountryTeamFiles(w);
+    port.endWaitScreen(wasUp);
+
+    if (w.autosaveSeasonStart && saves.atSeasonStart) saves.atSeasonStart(w);
+}
+
+}  // namespace kvr

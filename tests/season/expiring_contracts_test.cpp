@@ -1,0 +1,197 @@
+#include "season/expiring_contracts.h"
+
+#include <gtest/gtest.h>
+
+#include "season_end_fixtures.h"
+#include "world/formatting.h"
+#include "world/lookups.h"
+#include "world/scripted_ui_port.h"
+#include "world/strength.h"
+
+namespace kvr {
+namespace {
+
+class ExpiringContracts : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::loadSeasonEndWorld();
+        for (int32_t s = 1; s <= world().currentLeague.clubCount; ++s)
+            for (Thrac& p : world().leagueTeams[size_t(s)].players)
+                if (!p.name.empty()) p.contractYears = 5;
+    }
+    void TearDown() override { resetWorld(); }
+
+    static int32_t firstSlotOf(const Ttym& team, const char* position, int32_t from = 1) {
+        for (int32_t s = from; s <= kSquadSize; ++s)
+            if (team.players[size_t(s)].position == position) return s;
+        return 0;
+    }
+};
+
+TEST_F(ExpiringContracts, RenewedSalariesRiseByATenthOrMeetTheWageAndStayUnderTheCap) {
+    Thrac p;
+    p.fs = p.ts = 30;
+    p.level = 2;
+    const int32_t wage = playerWage(30, 30, 2);
+    const struct {
+        int32_t salary, least, most;
+    } cases[] = {
+        {150000, 165000, 165000},    {wage, wage * 11 / 10, wage * 11 / 10},
+        {wage - 1, wage, wage},      {90910, 100001, 100001},
+        {1900000, 1995000, 2000000},
+    };
+    for (const auto& c : cases) {
+        p.salary = c.salary;
+        const int32_t r = renewedSalary(p);
+        EXPECT_GE(r, c.least) << c.salary;
+        EXPECT_LE(r, c.most) << c.salary;
+    }
+}
+
+TEST_F(ExpiringContracts, ComputerClubsRenewEveryExpiringPlayer) {
+    Ttym& team = world().leagueTeams[2];
+    team.players[3].contractYears = 1;
+    team.players[4].contractYears = 2;
+    team.players[5].contractYears = 1;
+    team.players[5].salary = 150000;
+    renewComputerContracts(team);
+    EXPECT_GE(team.players[3].contractYears, 2);
+    EXPECT_LE(team.players[3].contractYears, 5);
+    EXPECT_EQ(team.players[4].contractYears, 1);
+    EXPECT_EQ(team.players[6].contractYears, 4);
+    EXPECT_EQ(team.players[5].salary, 165000);
+}
+
+TEST_F(ExpiringContracts, AGoalkeeperWithTooFewStandInsMustBeRenewed) {
+    Ttym& team = world().leagueTeams[1];
+    Thrac& keeper = team.players[1];
+    int32_t keepers = 0;
+    for (int32_t s = 12; s <= kSquadSize; ++s)
+        if (team.players[size_t(s)].position == "B") ++keepers;
+    ASSERT_GE(keepers, 1);
+    // Only the first reserve keeper counts: one of value 51 or more.
+    for (int32_t s = 12, seen = 0; s <= kSquadSize; ++s)
+        if (team.players[size_t(s)].position == "B") team.players[size_t(s)].value = seen++ == 0 ? 51 : 50;
+    EXPECT_TRUE(mustRenewContract(team, keeper));
+    for (int32_t s = 12; s <= kSquadSize; ++s)
+        if (team.players[size_t(s)].position == "B") team.players[size_t(s)].value = 51;
+    EXPECT_EQ(mustRenewContract(team, keeper), keepers < 2);
+}
+
+TEST_F(ExpiringContracts, AnObligedPlayerIsAskedUntilHeSigns) {
+    World& w = world();
+    ScopedScriptedPort port;
+    Ttym& team = w.leagueTeams[1];
+    // The goalkeeper has no reserve keeper worth a market value: he must be renewed.
+    for (int32_t s = 12; s <= kSquadSize; ++s)
+        if (team.players[size_t(s)].position == "B") team.players[size_t(s)].value = 30;
+    Thrac& keeper = team.players[1];
+    keeper.contractYears = 1;
+    keeper.salary = 90910;  // above his wage: he asks 100,001
+    int answered = 0;
+    port.contractChooser = [&](const ContractRequest& r) -> ContractAnswer {
+        EXPECT_EQ(r.demandSalary, 100001);
+        EXPECT_EQ(r.mode, "prodl");
+        EXPECT_EQ(r.playerName, keeper.name.str());
+        switch (answered++) {
+            case 0:
+                return {r.demandYears, 97000};  // refused
+            case 1:
+                return {0, 0};  // cancelled
+            case 2:
+                return {r.demandYears + 2, 99000};  // two years off: refused
+            default:
+                return {r.demandYears + 1, 97001};
+        }
+    };
+    renewUserContracts(w, 1);
+    EXPECT_EQ(answered, 4);
+    EXPECT_EQ(keeper.salary, 97001);
+    EXPECT_EQ(keeper.contractYears, port.contractRequests.back().demandYears + 1);
+    std::vector<std::string> texts;
+    for (const auto& b : port.boxes) texts.push_back(b.text);
+    const std::string ask =
+        "Tomuto hráči vypršela smlouva. Musíte ji prodloužit, protože váš tým nemá dostatek "
+        "náhradníků na tomto postu.";
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{ask, "Hráč vaši nabídku nepřijal.", ask,
+                                        "Nabídka smlouvy byla zrušena. Musíte hráči prodloužit smlouvu.", ask,
+                                        "Hráč vaši nabídku nepřijal.", ask}));
+    EXPECT_EQ(port.boxes[0].title, playerDisplayName(keeper.name.str()));
+    EXPECT_EQ(port.boxes[1].title, "Smlouva");
+}
+
+TEST_F(ExpiringContracts, AReleasedStarterIsReplacedFromTheBenchAndTheBenchFromTheReserves) {
+    World& w = world();
+    ScopedScriptedPort port;
+    Ttym& user = w.leagueTeams[1];
+    const int32_t starter = firstSlotOf(user, "O", 2);
+    const int32_t bench = firstSlotOf(user, "O", 12);
+    const int32_t reserve = firstSlotOf(user, "O", 17);
+    ASSERT_GT(starter, 0);
+    ASSERT_GT(bench, 0);
+    ASSERT_GT(reserve, 0);
+    const std::string leaving = user.players[size_t(starter)].name.str();
+    const std::string fromBench = user.players[size_t(bench)].name.str();
+    const std::string fromReserves = user.players[size_t(reserve)].name.str();
+    const int32_t size = playerCount(user);
+    const int32_t value = user.players[size_t(starter)].value;
+    std::vector<int64_t> money;
+    for (int32_t s = 1; s <= w.currentLeague.clubCount; ++s) money.push_back(w.leagueTeams[size_t(s)].money);
+
+    const int32_t club = releaseExpiredPlayer(w, 1, starter, 3, 45000);
+    ASSERT_GT(club, 1);
+    EXPECT_EQ(user.players[size_t(starter)].name.str(), fromBench);
+    EXPECT_EQ(user.players[size_t(bench)].name.str(), fromReserves);
+    EXPECT_EQ(playerCount(user), size - 1);
+    EXPECT_EQ(contiguousSquadSize(user), size - 1);
+    const Ttym& buyer = w.leagueTeams[size_t(club)];
+    const int32_t slot = playerSlotByName(buyer, leaving);
+    ASSERT_GE(slot, 12);
+    EXPECT_EQ(buyer.players[size_t(slot)].contractYears, 3);
+    EXPECT_EQ(buyer.players[size_t(slot)].salary, 45000);
+    EXPECT_EQ(buyer.players[size_t(slot)].career.back().club.str(), buyer.shortName.str());
+    EXPECT_EQ(user.money, money[0] + value / 5);
+    EXPECT_EQ(buyer.money, money[size_t(club - 1)] - value / 5);
+    for (int32_t s = 2; s <= w.currentLeague.clubCount; ++s)
+        if (s != club) {
+            EXPECT_EQ(w.leagueTeams[size_t(s)].money, money[size_t(s - 1)]);
+        }
+    ASSERT_EQ(port.boxes.size(), 1u);
+    EXPECT_EQ(port.boxes[0].text, "Vašeho hráče angažoval tým " + buyer.name.str() +
+                                      ". Vašemu klubu vyplatí " + std::to_string(value / 5) + "€.");
+    EXPECT_EQ(port.boxes[0].teamKey, buyer.key.str());
+}
+
+TEST_F(ExpiringContracts, WithNoClubWithRoomThePlayerLeavesForNothing) {
+    World& w = world();
+    for (int32_t s = 2; s <= w.currentLeague.clubCount; ++s) {
+        Ttym& t = w.leagueTeams[size_t(s)];
+        for (int32_t p = 1; p <= 28; ++p)
+            if (t.players[size_t(p)].name.empty()) {
+                t.players[size_t(p)] = t.players[2];
+                t.players[size_t(p)].name = "Výplň ," + std::to_string(s) + "*" + std::to_string(p);
+            }
+    }
+    const int64_t money = w.leagueTeams[1].money;
+    const std::string leaving = w.leagueTeams[1].players[20].name.str();
+    EXPECT_EQ(releaseExpiredPlayer(w, 1, 20, 3, 45000), 0);
+    EXPECT_EQ(w.leagueTeams[1].money, money);
+    EXPECT_EQ(playerSlotByName(w.leagueTeams[1], leaving), 0);
+    EXPECT_NE(w.inbox.front().find(playerDisplayName(leaving)), std::string::npos);
+}
+
+TEST_F(ExpiringContracts, InBatchSimulationTheUsersTeamRenewsLikeAComputerClub) {
+    World& w = world();
+    ScopedScriptedPort port;
+    w.simulationMode = true;
+    w.leagueTeams[1].players[4].contractYears = 1;
+    processExpiringContracts(w);
+    EXPECT_TRUE(port.boxes.empty());
+    EXPECT_TRUE(port.contractRequests.empty());
+    EXPECT_GE(w.leagueTeams[1].players[4].contractYears, 2);
+    EXPECT_EQ(w.leagueTeams[1].players[5].contractYears, 4);
+}
+
+}  // namespace
+}  // namespace kvr
