@@ -1,14 +1,14 @@
-// One season of the market's daily business step for the largest top league of the default world
-// and of a world four times larger, headless (batch simulation), single-threaded. Prints the median
-// time of a pre-season day, of an ordinary league day (negotiations and the trading between clubs
-// of every league) and of a planning day (also the clubs' planning and the market list), the
-// season's total, and the ratio of the two worlds.
+// One season of the market's daily business step for a club of the largest top league of the default
+// world and of a world four times larger: a new game played day by day in batch simulation, single-
+// threaded, the business step timed on its own. Prints the median time of a pre-season day, of an
+// ordinary league day (negotiations and the trading between clubs of every league) and of a planning
+// day (also the clubs' planning and the market list), the season's total, and the ratio of the two
+// worlds. Closing the market after the last round belongs to the league round's time.
 //
 //   bench_business_day [seasons]
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,17 +17,18 @@
 
 #include "bench_world.h"
 #include "core/error.h"
-#include "market/business_day.h"
+#include "core/random.h"
 #include "market/season_schedule.h"
-#include "support/least_new_game.h"
+#include "season/headless_run.h"
+#include "season/new_game.h"
+#include "world/formatting.h"
 #include "world/io/world_loader.h"
+#include "world/lookups.h"
 #include "world/world_state.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 struct Figures {
     std::vector<double> preseason, ordinary, planning;
@@ -40,10 +41,6 @@ double median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
-}
-
-double ms(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
 // The top league with the most clubs (the first of them).
@@ -66,23 +63,32 @@ Figures measure(const fs::path& folder, int seasons) {
         f.clubs = w.teamStore.size();
         f.league = largestTopLeague(w);
         const std::string key = w.leagues[size_t(kvr::leagueIndexByCode(f.league))].clubs[1].key.str();
-        kvr::test::startLeastNewGame(folder, key, 1000u + uint32_t(season));
-        w.simulationMode = true;
-        const int32_t rounds = kvr::leagueRoundsInSeason(w);
+        kvr::NewGameOptions options;
+        options.programFolder = folder;
+        options.makeGameId = [] { return std::string("1234567"); };
+        kvr::setUpWorld(w, key, options);
+        kvr::rng().setSeed(1000u + uint32_t(season));
+        w.mezinObchod = false;
+        kvr::DayWorkTimes times{};
+        int64_t before = 0;
         double total = 0;
-        for (int day = 0; day < int(w.calendar.size()); ++day) {
-            w.dayIndex = day;
-            const bool league = w.calendar[size_t(day)].code == "l";
-            if (league) kvr::test::playLeagueRound(w, w.calendar[size_t(day)].roundIndex);
-            const bool planning = league && kvr::pointsOnRound(kvr::leagueRoundsPlayed(w),
-                                                               kvr::leagueStageRounds(w), 12, 11) > 0;
-            const auto t0 = Clock::now();
-            kvr::runBusinessDay(w);
-            if (league && w.calendar[size_t(day)].roundIndex == rounds - 1) kvr::closeMarketForSeason(w);
-            const double t = ms(t0, Clock::now());
+        kvr::HeadlessRunOptions run;
+        run.simulation = true;
+        run.times = &times;
+        run.afterDay = [&](kvr::World& world) {
+            const int64_t spent = times[size_t(kvr::DayWork::business)] - before;
+            before = times[size_t(kvr::DayWork::business)];
+            const std::string code = world.calendar[size_t(world.dayIndex - 1)].code.str();
+            if (code != "l" && code != "p") return;  // no business step that day
+            // The day's round was played before its business step, as now.
+            const bool planning =
+                code == "l" &&
+                kvr::pointsOnRound(kvr::leagueRoundsPlayed(world), kvr::leagueStageRounds(world), 12, 11) > 0;
+            const double t = double(spent) / 1e6;
             total += t;
-            (!league ? f.preseason : planning ? f.planning : f.ordinary).push_back(t);
-        }
+            (code == "p" ? f.preseason : planning ? f.planning : f.ordinary).push_back(t);
+        };
+        kvr::runHeadless(w, run);
         f.total += total / seasons;
     }
     return f;
@@ -100,6 +106,8 @@ void print(const char* name, const Figures& f) {
 
 int main(int argc, char** argv) {
     const int seasons = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    kvr::setRandomizeSource([] { return 20260601u; });
+    kvr::setUnixTimeSource([] { return int64_t(1767225600); });
     const fs::path root = fs::temp_directory_path() / ("kvr_bench_business_" + std::to_string(::getpid()));
     const fs::path small = root / "default", large = root / "large";
     int code = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <utility>
 
 #include "competitions/cup.h"
 #include "core/error.h"
@@ -171,27 +172,45 @@ void addStatistics(TCup& cup, int32_t s, const Tzps* matches, size_t n) {
     }
 }
 
+// The first eight bytes of a text as one number, zeros after its end: two texts whose numbers differ
+// compare as the numbers do.
+uint64_t leadingBytes(const std::string& text) {
+    uint64_t v = 0;
+    for (size_t i = 0; i < 8; ++i)
+        v = (v << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+    return v;
+}
+
+// A name's order under the collation, with its first bytes for the quick comparisons.
+struct NameOrder {
+    uint64_t start;  // leadingBytes of the order
+    std::string order;
+};
+
 // The order of a player's name under the collation, kept for every name met (names stay): an
 // open-addressing table by the name's hash, so that the lookups of a sort stay cheap.
 class NameOrders {
   public:
-    const std::string& of(const std::string& name) {
+    const NameOrder& of(const std::string& name) {
         const uint64_t h = hashText(14695981039346656037ull, name);
         if (2 * (entries_.size() + 1) > slots_.size()) grow();
         size_t s = size_t(h) & (slots_.size() - 1);
         for (; slots_[s] >= 0; s = (s + 1) & (slots_.size() - 1)) {
             const Entry& e = entries_[size_t(slots_[s])];
-            if (e.hash == h && e.name == name) return e.order;
+            if (e.hash == h && e.name == name) return e.sortKey;
         }
         slots_[s] = int32_t(entries_.size());
-        entries_.push_back({h, name, primaryCollationKey(name)});
-        return entries_.back().order;
+        std::string order = primaryCollationKey(name);
+        const uint64_t start = leadingBytes(order);
+        entries_.push_back({h, name, {start, std::move(order)}});
+        return entries_.back().sortKey;
     }
 
   private:
     struct Entry {
         uint64_t hash;
-        std::string name, order;
+        std::string name;
+        NameOrder sortKey;
     };
     void grow() {
         slots_.assign(std::max<size_t>(1024, slots_.size() * 2), -1);
@@ -205,7 +224,7 @@ class NameOrders {
     std::vector<int32_t> slots_;
 };
 
-const std::string& nameOrder(const std::string& name) {
+const NameOrder& nameOrder(const std::string& name) {
     static NameOrders orders;
     return orders.of(name);
 }
@@ -219,11 +238,12 @@ void sortList(TBestArray& list, int64_t (*sortKey)(const TBestRow&), bool descen
     struct Item {
         int64_t key;
         size_t row;
-        const std::string* name;
+        const NameOrder* name;
+        uint64_t nameStart;  // kept beside the row for the quick comparisons
     };
     std::vector<Item> items;
     items.reserve(list.size());
-    for (size_t i = 0; i < list.size(); ++i) items.push_back({sortKey(list[i]), i, nullptr});
+    for (size_t i = 0; i < list.size(); ++i) items.push_back({sortKey(list[i]), i, nullptr, 0});
     // Highest first is the ascending order reversed, ties included.
     auto before = [descending](auto a, auto b) { return descending ? b < a : a < b; };
     std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) { return before(a.key, b.key); });
@@ -231,9 +251,13 @@ void sortList(TBestArray& list, int64_t (*sortKey)(const TBestRow&), bool descen
         auto end = run + 1;
         while (end != items.end() && end->key == run->key) ++end;
         if (end - run > 1) {
-            for (auto it = run; it != end; ++it) it->name = &nameOrder(list[it->row].name.str());
+            for (auto it = run; it != end; ++it) {
+                it->name = &nameOrder(list[it->row].name.str());
+                it->nameStart = it->name->start;
+            }
             std::sort(run, end, [&](const Item& a, const Item& b) {
-                if (const int c = a.name->compare(*b.name); c != 0) return before(c, 0);
+                if (a.nameStart != b.nameStart) return before(a.nameStart, b.nameStart);
+                if (const int c = a.name->order.compare(b.name->order); c != 0) return before(c, 0);
                 return before(compareCollatedIgnoreCase(bestRowText(list[a.row]), bestRowText(list[b.row])),
                               0);
             });

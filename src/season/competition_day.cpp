@@ -213,7 +213,7 @@ void writeBack(World& w, int side, bool nationalDay) {
         return;
     }
     if (copy.id < w.clubTeamCount) {
-        putTeam(copy);
+        putTeam(w, std::move(copy));
         return;
     }
     if (!nationalDay || !isNationalTeamKey(w, copy)) return;
@@ -437,7 +437,8 @@ void playCompetitionDay(World& w, TCup& cup) {
         }
         writeBack(w, 1, nationalDay);
         writeBack(w, 2, nationalDay);
-        cup.recordMatch(w, w.currentMatch);
+        // The match is taken, not copied: the next fixture replaces it anyway.
+        cup.recordMatch(w, std::move(w.currentMatch));
     }
 
     w.currentMatch = emptyMatch;

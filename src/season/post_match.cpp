@@ -1,8 +1,9 @@
 #include "season/post_match.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <optional>
+#include <utility>
 #include <vector>
 
 #include <fmt/printf.h>
@@ -46,34 +47,60 @@ int32_t goalsOf(const TMatchTeam& team, const Thrac& p) {
 }
 
 // Puts the side's match players back into their kick-off slots. A player whose name is missing
-// from the kick-off names takes the first slot left open, so slots 1..16 keep no hole.
+// from the kick-off names takes the first slot left open, so slots 1..16 keep no hole. The players
+// are swapped into place: most of them never left their slot.
 void restoreKickOffOrder(MatchEngine& e, int side) {
     for (int r = 1; r <= 5; ++r)
         e.substitutionRows[size_t(side)][size_t(r)] = e.substitutionRows[size_t(side)][0];
     Ttym& team = e.matchTeams[size_t(side)];
-    std::array<std::optional<Thrac>, 17> order;
-    std::vector<Thrac> unplaced;
+    // from[k]: the slot whose player goes to slot k, 0 for none.
+    std::array<int, 17> from{};
+    std::array<int, 16> unplaced{}, emptySlots{};
+    size_t unplacedCount = 0, emptyCount = 0;
     for (int s = 1; s <= 16; ++s) {
-        Thrac& p = team.players[size_t(s)];
-        if (p.name.empty()) continue;
-        int k = 1;
-        while (k <= 16 && (order[size_t(k)] || e.kickOffTeams[size_t(side)][size_t(k)].name != p.name)) ++k;
-        if (k <= 16)
-            order[size_t(k)] = std::move(p);
-        else
-            unplaced.push_back(std::move(p));
-    }
-    size_t next = 0;
-    for (int k = 1; k <= 16; ++k) {
-        if (!order[size_t(k)] && next < unplaced.size()) order[size_t(k)] = std::move(unplaced[next++]);
-        if (order[size_t(k)]) {
-            team.players[size_t(k)] = std::move(*order[size_t(k)]);
-        } else {
-            clearPlayer(team.players[size_t(k)]);
-            debugLog({"Chyba v obnoveni ztymu",
-                      fmt::sprintf("ID: %d, Stat: %s, Soubor: %s, Tym: %s", team.id, team.country.str(),
-                                   team.key.str(), team.name.str())});
+        const Thrac& p = team.players[size_t(s)];
+        if (p.name.empty()) {
+            emptySlots[emptyCount++] = s;
+            continue;
         }
+        int k = 1;
+        while (k <= 16 && (from[size_t(k)] != 0 || e.kickOffTeams[size_t(side)][size_t(k)].name != p.name))
+            ++k;
+        if (k <= 16)
+            from[size_t(k)] = s;
+        else
+            unplaced[unplacedCount++] = s;
+    }
+    // Slots left open take the unplaced players in turn, then the empty records, which are cleared.
+    std::array<bool, 17> hole{};
+    size_t next = 0, nextEmpty = 0;
+    for (int k = 1; k <= 16; ++k) {
+        if (from[size_t(k)] != 0) continue;
+        if (next < unplacedCount) {
+            from[size_t(k)] = unplaced[next++];
+        } else {
+            from[size_t(k)] = emptySlots[nextEmpty++];
+            hole[size_t(k)] = true;
+        }
+    }
+    // Every cycle of the permutation is walked once.
+    std::array<bool, 17> placed{};
+    for (int k = 1; k <= 16; ++k) {
+        if (placed[size_t(k)]) continue;
+        int j = k;
+        while (from[size_t(j)] != k) {
+            std::swap(team.players[size_t(j)], team.players[size_t(from[size_t(j)])]);
+            placed[size_t(j)] = true;
+            j = from[size_t(j)];
+        }
+        placed[size_t(j)] = true;
+    }
+    for (int k = 1; k <= 16; ++k) {
+        if (!hole[size_t(k)]) continue;
+        clearPlayer(team.players[size_t(k)]);
+        debugLog(
+            {"Chyba v obnoveni ztymu", fmt::sprintf("ID: %d, Stat: %s, Soubor: %s, Tym: %s", team.id,
+                                                    team.country.str(), team.key.str(), team.name.str())});
     }
 }
 

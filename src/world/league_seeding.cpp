@@ -1,7 +1,9 @@
 #include "world/league_seeding.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
+#include <utility>
 
 #include "core/error.h"
 #include "core/random.h"
@@ -195,9 +197,9 @@ bool isDerby(int32_t teamA, int32_t teamB) {
     return false;
 }
 
-void snapshotTeamForSeason(Ttym team, Ttym& snapshot) {
+void snapshotTeamForSeason(const Ttym& team, Ttym& snapshot) {
     const World& w = world();
-    snapshot = team;
+    if (&team != &snapshot) snapshot = team;
     struct Entry {
         int group;
         double rating;
@@ -238,8 +240,9 @@ void snapshotTeamForSeason(Ttym team, Ttym& snapshot) {
         if (x.rating != y.rating) return x.rating > y.rating;
         return x.slot > y.slot;
     });
-    const auto players = snapshot.players;
-    for (size_t k = 0; k < entries.size(); ++k) snapshot.players[k + 1] = players[entries[k].slot];
+    std::array<Thrac, kSquadSize + 1> players;
+    for (int s = 1; s <= kSquadSize; ++s) players[size_t(s)] = std::move(snapshot.players[size_t(s)]);
+    for (size_t k = 0; k < entries.size(); ++k) snapshot.players[k + 1] = std::move(players[entries[k].slot]);
     // Every player once: the slots after the last one are free.
     for (size_t s = entries.size() + 1; s <= static_cast<size_t>(kSquadSize); ++s)
         clearPlayer(snapshot.players[s]);

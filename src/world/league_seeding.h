@@ -27,7 +27,7 @@ bool isDerby(int32_t teamA, int32_t teamB);
 // The season's copy of the user's team: players away on loan in the league as their borrower holds
 // them (without a shirt number), last career skills in the two continental card fields, fresh form
 // and condition, no career rows; sorted goalkeepers, defenders, midfielders, others, best first.
-void snapshotTeamForSeason(Ttym team, Ttym& snapshot);
+void snapshotTeamForSeason(const Ttym& team, Ttym& snapshot);
 
 // Copies a player of any team (stored, else active) by name. Raises "Nelze najit hracuv tym: %s (%d)"
 // when the team is neither stored nor active.

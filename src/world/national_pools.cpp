@@ -2,6 +2,7 @@
 
 #include <fmt/printf.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,9 +73,21 @@ void sortCandidatesBySkill(TRepreHracArray& pool, int32_t first) {
     if (size_t(first) >= pool.size()) return;
     std::vector<TsortItem> items;
     items.reserve(pool.size() - size_t(first));
-    for (size_t i = size_t(first); i < pool.size(); ++i)
-        items.push_back({int32_t(i), zeroPadInt(pool[i].fs + pool[i].ts)});
-    sortPairsCollated(items);
+    bool sixDigits = true;
+    for (size_t i = size_t(first); i < pool.size(); ++i) {
+        const int32_t skill = pool[i].fs + pool[i].ts;
+        sixDigits = sixDigits && skill >= 0 && skill <= 999'999;
+        items.push_back({int32_t(i), zeroPadInt(skill)});
+    }
+    if (sixDigits) {
+        // Six digits, a mark and the row number: such texts collate as their bytes compare.
+        auto text = [](const TsortItem& item) { return item.text + "~" + std::to_string(item.key); };
+        std::sort(items.begin(), items.end(), [&](const TsortItem& a, const TsortItem& b) {
+            return a.text != b.text ? a.text < b.text : text(a) < text(b);
+        });
+    } else {
+        sortPairsCollated(items);
+    }
     TRepreHracArray sorted;
     sorted.reserve(items.size());
     for (auto it = items.rbegin(); it != items.rend(); ++it) sorted.push_back(pool[size_t(it->key)]);

@@ -152,7 +152,8 @@ void pushNewsProc(const std::string& text) {
 }
 
 void updateNationalCandidate(TRepreHrac& row, const Thrac& player, int32_t teamId, int32_t otherTeamId) {
-    if (row.name != player.name || row.age != player.age || row.clubTeamId != teamId) return;
+    // The club and the age rule out nearly every row before the names need comparing.
+    if (row.clubTeamId != teamId || row.age != player.age || row.name != player.name) return;
     const World& w = world();
     row.fs = player.fs;
     row.ts = player.ts;
@@ -171,12 +172,14 @@ void notifyPlayerEvent(const Thrac& player, const Ttym& team, const Ttym& other,
     World& w = world();
     if (const int32_t ci = countryIndex(player.nation.str()); ci >= 0 && size_t(ci) < w.countries.size()) {
         if (TRepreHracArray* pool = poolOfPosition(w.countries[size_t(ci)].squad, player.position.str()))
-            for (TRepreHrac& row : *pool) updateNationalCandidate(row, player, team.id, other.id);
+            for (TRepreHrac& row : *pool)
+                if (row.clubTeamId == team.id) updateNationalCandidate(row, player, team.id, other.id);
     }
 
     if (code == playerEventTransfer) recordTransfer(player, team, other, amount);
 
-    const std::string name = playerDisplayName(player.name.str());
+    // Most events make no news: the display name is built only for those that do.
+    auto name = [&player] { return playerDisplayName(player.name.str()); };
     if (isUserTeam(team)) {
         const char* text = nullptr;
         switch (code) {
@@ -195,15 +198,15 @@ void notifyPlayerEvent(const Thrac& player, const Ttym& team, const Ttym& other,
             default:
                 break;
         }
-        if (text) pushNews(fmt::sprintf(text, name, amount));
+        if (text) pushNews(fmt::sprintf(text, name(), amount));
     }
 
     if (code == playerEventInjury && amount > kSeriousInjuryWeeks && isCurrentLeagueTeam(team.id))
-        pushNews(fmt::sprintf("%s z týmu %s se vážně zranil, mimo bude %d měsíce.", name,
+        pushNews(fmt::sprintf("%s z týmu %s se vážně zranil, mimo bude %d měsíce.", name(),
                               team.shortName.str(), amount / 4));
 
     if (code == playerEventTransfer && amount > kBigTransferFee)
-        pushNews(fmt::sprintf("%s přestoupil do týmu %s za horentních %s €.", name, other.shortName.str(),
+        pushNews(fmt::sprintf("%s přestoupil do týmu %s za horentních %s €.", name(), other.shortName.str(),
                               formatMoneyShort(amount)));
 
     updateShortlist(player, team, other, code, amount);

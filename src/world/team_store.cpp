@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/arith.h"
 #include "core/error.h"
@@ -252,6 +253,16 @@ void putTeam(World& w, const Ttym& team) {
 
 void putTeam(const Ttym& team) {
     putTeam(world(), team);
+}
+
+void putTeam(World& w, Ttym&& team) {
+    const auto stored = w.teamStore.find(team.key.str());
+    if (stored == w.teamStore.end() || !stored->second) {
+        putTeam(w, std::as_const(team));
+        return;
+    }
+    stored->second->team = std::move(team);
+    resetTeamSeasonState(stored->second->team);
 }
 
 void storeTeam(World& w, const Ttym& team) {

@@ -23,6 +23,8 @@ void storeTeam(World& w, const Ttym& team);
 // The same, replacing a stored team of that key.
 void putTeam(const Ttym& team);
 void putTeam(World& w, const Ttym& team);
+// The same, taking the team's contents.
+void putTeam(World& w, Ttym&& team);
 // The club branch of findTeam on a given world: a stored club with loans to the user's club, shirt
 // numbers and current values applied, or the club of an active slot.
 void findClubTeam(World& w, std::string_view key, Ttym& team);

@@ -11,6 +11,9 @@
 #include "core/random.h"
 #include "mainscreen/save_slots.h"
 #include "mainscreen/saved_competitions.h"
+#include "season/headless_run.h"
+#include "season/new_game.h"
+#include "season/season_fixtures.h"
 #include "support/sample_world.h"
 #include "support/temp_folder.h"
 #include "support/test_game.h"
@@ -215,6 +218,29 @@ TEST_F(SavedGame, TheLoadedGameGoesOnExactlyAsTheOriginal) {
     world().seasons[size_t(world().seasonIndex)].loadLog.pop_back();
     rng().setSeed(2121);
     test::advanceTestDays(world(), 10);
+    EXPECT_EQ(firstDifference(original, bytesOf(world())), "");
+}
+
+// The same from a real new game and real days. Disabled: after one day of matches the loaded game
+// already differs from the original in the first section, a fault in what the save keeps or the load
+// restores.
+TEST_F(SavedGame, DISABLED_ARealNewGameLoadedGoesOnExactlyAsTheOriginal) {
+    ScopedScriptedPort port;
+    test::FixedClock clock;
+    test::loadWorld(root_);
+    setUpWorld(world(), world().leagues.at(1).clubs.at(1).key.str(), test::newGameOptions(root_));
+    const fs::path path = file("novy.svc");
+    ASSERT_TRUE(saveGame(world(), path));
+    HeadlessRunOptions tenDays;
+    tenDays.maxDays = 10;
+    rng().setSeed(2121);
+    ASSERT_EQ(runHeadless(world(), tenDays).days, 10);
+    const std::string original = bytesOf(world());
+
+    ASSERT_TRUE(loadSavedGame(path.string()));
+    world().seasons[size_t(world().seasonIndex)].loadLog.pop_back();
+    rng().setSeed(2121);
+    ASSERT_EQ(runHeadless(world(), tenDays).days, 10);
     EXPECT_EQ(firstDifference(original, bytesOf(world())), "");
 }
 
