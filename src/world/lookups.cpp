@@ -292,7 +292,7 @@ TteamSummary teamSummary(int32_t teamId) {
         if (league.code == "jine") {
             const auto it = w.teamStore.find(key);
             if (it == w.teamStore.end() || !it->second) raise("Key \"%s\" not found", key);
-            s.level = static_cast<uint8_t>(it->second->team.level);
+            s.level = static_cast<uint8_t>(it->second->team().level);
         } else {
             s.level = static_cast<uint8_t>(league.level);
         }
