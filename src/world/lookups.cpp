@@ -237,9 +237,7 @@ int32_t leagueRegion(const Tliga& league) {
 // --- Countries ---
 
 int32_t countryIndex(std::string_view code) {
-    const IdMap& map = world().countryCodeMap;
-    const std::string key(code);
-    return map.contains(key) ? map.get(key) : -1;
+    return world().countryCodeMap.find(std::string(code));
 }
 
 std::string nationalityName(std::string_view code, bool raiseIfUnknown) {

@@ -120,14 +120,14 @@ const std::vector<TTymObject::PlannedSlot>& TTymObject::plannedSlots() {
     for (int s = 1; s <= kSquadSize; ++s) {
         const Thrac& p = team_.players[size_t(s)];
         if (p.name.empty()) break;
-        int32_t rounds[6];
-        int n = 0;
+        const size_t first = planned_.size();
         for (const auto* changes : {&p.plannedDrops, &p.plannedGains})
-            for (int e = 1; e <= 3 && (*changes)[size_t(e)].round != 0; ++e)
-                rounds[n++] = (*changes)[size_t(e)].round;
-        std::sort(rounds, rounds + n);
-        for (int i = 0; i < n; ++i)
-            if (i == 0 || rounds[i] != rounds[i - 1]) planned_.push_back({rounds[i], s});
+            for (int e = 1; e <= 3 && (*changes)[size_t(e)].round != 0; ++e) {
+                const int32_t round = (*changes)[size_t(e)].round;
+                if (std::none_of(planned_.begin() + std::ptrdiff_t(first), planned_.end(),
+                                 [round](const PlannedSlot& x) { return x.round == round; }))
+                    planned_.push_back({round, s});
+            }
     }
     std::sort(planned_.begin(), planned_.end(), [](const PlannedSlot& a, const PlannedSlot& b) {
         return a.round != b.round ? a.round < b.round : a.slot < b.slot;
