@@ -113,12 +113,12 @@ std::vector<kvr::Ttym> worldTeams(int& repaired) {
     std::vector<const kvr::TTymObject*> stored;
     for (const auto& [key, object] : kvr::world().teamStore) stored.push_back(object.get());
     std::sort(stored.begin(), stored.end(), [](const kvr::TTymObject* a, const kvr::TTymObject* b) {
-        return a->team.key.str() < b->team.key.str();
+        return a->team().key.str() < b->team().key.str();
     });
     std::vector<kvr::Ttym> teams;
     repaired = 0;
     for (const kvr::TTymObject* object : stored) {
-        kvr::Ttym t = object->team;
+        kvr::Ttym t = object->team();
         if (!playableLineup(t)) {
             kvr::autoLineup(t);
             ++repaired;

@@ -15,7 +15,7 @@ const Ttym* clubByKey(const World& w, const std::string& key) {
     for (size_t slot = 1; slot < 25; ++slot)
         if (!key.empty() && w.leagueTeams[slot].key.str() == key) return &w.leagueTeams[slot];
     const auto it = w.teamStore.find(key);
-    return it != w.teamStore.end() && it->second ? &it->second->team : nullptr;
+    return it != w.teamStore.end() && it->second ? &it->second->team() : nullptr;
 }
 
 }  // namespace

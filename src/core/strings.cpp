@@ -2,6 +2,7 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/cp1250.h"
@@ -35,6 +36,13 @@ bool parseInt(std::string_view s, T& out) {
 }  // namespace
 
 std::string toLower(std::string_view s) {
+    // Keys and codes are mostly plain ASCII, where the mapping is A-Z alone.
+    if (std::all_of(s.begin(), s.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; })) {
+        std::string out(s);
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        return out;
+    }
     return mapCase(s, u_tolower);
 }
 std::string toUpper(std::string_view s) {

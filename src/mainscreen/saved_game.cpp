@@ -689,7 +689,7 @@ std::optional<SavedGameProblem> findSavedGameProblem(const World& w) {
     if (w.clubTeamCount < 1 || w.clubTeamCount > keys)
         return problem(1, fmt::sprintf("clubTeamCount %d mimo 1..%d", w.clubTeamCount, keys));
     for (const auto& [key, stored] : w.teamStore)
-        if (auto found = skillProblem(1, stored->team)) return found;
+        if (auto found = skillProblem(1, stored->team())) return found;
 
     if (w.calendar.empty() || w.dayIndex < 0 || size_t(w.dayIndex) >= w.calendar.size())
         return problem(6,

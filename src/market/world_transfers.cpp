@@ -132,7 +132,7 @@ void buildCatalogue(World& w, Catalogue& c) {
                     debugLog({"Trading club not stored:", row.key.str()});
                     continue;
                 }
-                const Ttym& club = stored->second->team;
+                const Ttym& club = stored->second->team();
                 if (logging && !squadOrderValid(club))
                     debugLog({"Chyba v pozicich tymu:",
                               fmt::sprintf("ID: %d, Stat: %s, Soubor: %s, Tym: %s", club.id,
@@ -174,7 +174,7 @@ const Ttym* readClub(const World& w, const Catalogue& c, const std::string& key,
         for (const Thrac& p : w.leagueTeams[size_t(w.userTeamSlot)].players)
             loaned = loaned || (!p.name.empty() && p.loanClubKey.str() == key);
     const auto stored = w.teamStore.find(key);
-    if (!loaned && stored != w.teamStore.end()) return &stored->second->team;
+    if (!loaned && stored != w.teamStore.end()) return &stored->second->team();
     return loadOutsideClub(key, copy) ? &copy : nullptr;
 }
 

@@ -102,7 +102,7 @@ SeasonEndNameSet seasonEndNames(const World& w) {
         for (const Thrac& p : team.players)
             if (!p.name.empty()) names.insert(p.name.str());
     for (const auto& [key, stored] : w.teamStore)
-        for (const Thrac& p : stored->team.players)
+        for (const Thrac& p : stored->team().players)
             if (!p.name.empty()) names.insert(p.name.str());
     return names;
 }

@@ -264,7 +264,7 @@ bool nameTaken(const World& w, const std::string& name) {
     for (const Ttym& t : w.matchTeams)
         if (inTeam(t)) return true;
     for (const auto& entry : w.teamStore)
-        if (entry.second && inTeam(entry.second->team)) return true;
+        if (entry.second && inTeam(entry.second->team())) return true;
     return false;
 }
 

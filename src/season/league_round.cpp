@@ -58,10 +58,16 @@ void scheduledChangesElsewhere(World& w, int32_t r) {
         for (size_t c = 1; c < league.clubs.size(); ++c) {
             auto it = w.teamStore.find(league.clubs[c].key.str());
             if (it == w.teamStore.end() || !it->second) continue;
-            Ttym& team = it->second->team;
-            for (int s = 1; s <= kSquadSize; ++s) {
-                Thrac& p = team.players[size_t(s)];
-                if (p.name.empty()) break;
+            // Only the players with a change planned for this round; the changes move skills alone,
+            // so the stored list stays valid.
+            TTymObject& stored = *it->second;
+            const std::vector<TTymObject::PlannedSlot>& planned = stored.plannedSlots();
+            Ttym& team = stored.editSkills();
+            auto slot = std::lower_bound(
+                planned.begin(), planned.end(), r,
+                [](const TTymObject::PlannedSlot& a, int32_t round) { return a.round < round; });
+            for (; slot != planned.end() && slot->round == r; ++slot) {
+                Thrac& p = team.players[size_t(slot->slot)];
                 for (int e = 1; e <= 3 && p.plannedDrops[size_t(e)].round != 0; ++e)
                     if (p.plannedDrops[size_t(e)].round == r) applyDrop(p, team, p.plannedDrops[size_t(e)]);
                 for (int e = 1; e <= 3 && p.plannedGains[size_t(e)].round != 0; ++e)

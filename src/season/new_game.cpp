@@ -303,7 +303,7 @@ void setOriginsAndNames(World& w, const NewGameOptions& options) {
             }
             const auto stored = w.teamStore.find(club.key.str());
             if (stored == w.teamStore.end() || !stored->second) continue;
-            Ttym& team = stored->second->team;
+            Ttym& team = stored->second->editTeam();
             for (int32_t s = 1; s <= kSquadSize && !team.players[size_t(s)].name.empty(); ++s) {
                 playerDevelopmentPlan(team.players[size_t(s)], rounds);
                 number(team.players[size_t(s)]);

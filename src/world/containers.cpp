@@ -81,4 +81,9 @@ bool IdMap::contains(const std::string& key) const {
     return ids_.count(toLower(key)) != 0;
 }
 
+int32_t IdMap::find(const std::string& key) const {
+    const auto it = ids_.find(toLower(key));
+    return it == ids_.end() ? -1 : it->second;
+}
+
 }  // namespace kvr

@@ -47,6 +47,8 @@ class IdMap {
     int32_t count() const { return int32_t(ids_.size()); }
     void clear() { ids_.clear(); }
     bool contains(const std::string& key) const;
+    // The id, or -1 for an absent key.
+    int32_t find(const std::string& key) const;
 
   private:
     std::unordered_map<std::string, int32_t> ids_;  // lower-case key -> id

@@ -254,7 +254,7 @@ void getPlayerOfTeam(int32_t teamId, std::string_view playerName, Thrac& player)
     if (teamId >= 0 && teamId < static_cast<int32_t>(w.teamKeys.size())) {
         const std::string key = w.teamKeys[teamId].str();
         if (const auto it = w.teamStore.find(key); it != w.teamStore.end() && it->second) {
-            team = &it->second->team;
+            team = &it->second->team();
         } else if (!key.empty()) {
             for (size_t s = 1; s < w.leagueTeams.size(); ++s)
                 if (w.leagueTeams[s].key.str() == key) team = &w.leagueTeams[s];

@@ -237,9 +237,7 @@ int32_t leagueRegion(const Tliga& league) {
 // --- Countries ---
 
 int32_t countryIndex(std::string_view code) {
-    const IdMap& map = world().countryCodeMap;
-    const std::string key(code);
-    return map.contains(key) ? map.get(key) : -1;
+    return world().countryCodeMap.find(std::string(code));
 }
 
 std::string nationalityName(std::string_view code, bool raiseIfUnknown) {
@@ -292,7 +290,7 @@ TteamSummary teamSummary(int32_t teamId) {
         if (league.code == "jine") {
             const auto it = w.teamStore.find(key);
             if (it == w.teamStore.end() || !it->second) raise("Key \"%s\" not found", key);
-            s.level = static_cast<uint8_t>(it->second->team.level);
+            s.level = static_cast<uint8_t>(it->second->team().level);
         } else {
             s.level = static_cast<uint8_t>(league.level);
         }

@@ -114,6 +114,28 @@ void applyLoansToUserClub(const World& w, Ttym& team) {
 
 }  // namespace
 
+const std::vector<TTymObject::PlannedSlot>& TTymObject::plannedSlots() {
+    if (plannedKnown_) return planned_;
+    planned_.clear();
+    for (int s = 1; s <= kSquadSize; ++s) {
+        const Thrac& p = team_.players[size_t(s)];
+        if (p.name.empty()) break;
+        const size_t first = planned_.size();
+        for (const auto* changes : {&p.plannedDrops, &p.plannedGains})
+            for (int e = 1; e <= 3 && (*changes)[size_t(e)].round != 0; ++e) {
+                const int32_t round = (*changes)[size_t(e)].round;
+                if (std::none_of(planned_.begin() + std::ptrdiff_t(first), planned_.end(),
+                                 [round](const PlannedSlot& x) { return x.round == round; }))
+                    planned_.push_back({round, s});
+            }
+    }
+    std::sort(planned_.begin(), planned_.end(), [](const PlannedSlot& a, const PlannedSlot& b) {
+        return a.round != b.round ? a.round < b.round : a.slot < b.slot;
+    });
+    plannedKnown_ = true;
+    return planned_;
+}
+
 void findClubTeam(World& w, std::string_view key, Ttym& team) {
     const std::string k(key);
     auto stored = w.teamStore.find(k);
@@ -127,7 +149,7 @@ void findClubTeam(World& w, std::string_view key, Ttym& team) {
         }
         keyNotFound(key);
     }
-    team = stored->second->team;
+    team = stored->second->team();
     applyLoansToUserClub(w, team);
 
     const auto index = w.teamLeagueIndex.find(toLower(k));
@@ -247,7 +269,7 @@ void resetTeamSeasonState(Ttym& t) {
 
 void putTeam(World& w, const Ttym& team) {
     auto copy = std::make_unique<TTymObject>(team);
-    resetTeamSeasonState(copy->team);
+    resetTeamSeasonState(copy->editTeam());
     w.teamStore[team.key.str()] = std::move(copy);
 }
 
@@ -261,8 +283,9 @@ void putTeam(World& w, Ttym&& team) {
         putTeam(w, std::as_const(team));
         return;
     }
-    stored->second->team = std::move(team);
-    resetTeamSeasonState(stored->second->team);
+    Ttym& kept = stored->second->editTeam();
+    kept = std::move(team);
+    resetTeamSeasonState(kept);
 }
 
 void storeTeam(World& w, const Ttym& team) {

@@ -16,11 +16,35 @@
 
 namespace kvr {
 
-// A stored team of the team store.
-struct TTymObject {
-    Ttym team;
+// A stored team of the team store. Edits go through editTeam(), which drops the cached list of the
+// squad's planned skill changes, so the list never describes an older squad.
+class TTymObject {
+  public:
+    // A player with a planned skill change in `round`.
+    struct PlannedSlot {
+        int32_t round;
+        int32_t slot;
+    };
+
     TTymObject() = default;
-    explicit TTymObject(const Ttym& t) : team(t) {}
+    explicit TTymObject(const Ttym& t) : team_(t) {}
+
+    const Ttym& team() const { return team_; }
+    Ttym& editTeam() {
+        plannedKnown_ = false;
+        return team_;
+    }
+    // For edits of skills alone: no name, slot or planned round changes.
+    Ttym& editSkills() { return team_; }
+
+    // Every (round, slot) of a planned gain or drop of the players up to the first empty slot, by
+    // round and slot; a slot once per round.
+    const std::vector<PlannedSlot>& plannedSlots();
+
+  private:
+    Ttym team_;
+    std::vector<PlannedSlot> planned_;
+    bool plannedKnown_ = false;
 };
 
 // First names and surnames of one nation.

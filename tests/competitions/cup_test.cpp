@@ -181,9 +181,9 @@ TEST_F(Cup, HostVenuesAreTheLargestStadiumsOfTheHostCountry) {
         host.otherClubKeys = {"jiny1", "jiny2"};
         auto store = [&](const std::string& key, int32_t id, int32_t capacity) {
             auto t = std::make_unique<TTymObject>();
-            t->team.key = key;
-            t->team.id = id;
-            t->team.capacity = capacity;
+            t->editTeam().key = key;
+            t->editTeam().id = id;
+            t->editTeam().capacity = capacity;
             w.teamStore[key] = std::move(t);
         };
         for (int r = 1; r <= clubs; ++r) {

@@ -87,7 +87,7 @@ TEST_F(GoldenBall, TheTwentyBestWithTheirRanks) {
     club({{"A ,A", 48, 47, 25}, {"B ,B", 47, 48, 30}, {"C ,C", 46, 47, 22}, {"D ,D", 47, 46, 22}});
     Player loaned = {"E ,E", 50, 50, 27};
     const int32_t other = club({{"F ,F", 45, 45, 28}, loaned});
-    world().teamStore["k" + std::to_string(other)]->team.players[2].loanedTo = "Jinde";
+    world().teamStore["k" + std::to_string(other)]->editTeam().players[2].loanedTo = "Jinde";
     const std::vector<TgoldenBall> candidates = goldenBallCandidates(world());
     ASSERT_EQ(candidates.size(), 20u);
     EXPECT_EQ(candidates[0].name, "B ,B");  // the older of equal sums first

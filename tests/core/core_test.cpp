@@ -82,6 +82,7 @@ TEST(Strings, IntConversionAndCase) {
     EXPECT_THROW(strToInt(""), Error);
     EXPECT_EQ(strToIntDef("abc", 7), 7);
     EXPECT_EQ(toLower("ŽILINA"), "žilina");
+    EXPECT_EQ(toLower(std::string("AZ@[`{az09 -_\0Q", 15)), std::string("az@[`{az09 -_\0q", 15));
     EXPECT_TRUE(sameText("Čechy", "čECHY"));
 }
 

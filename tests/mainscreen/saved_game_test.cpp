@@ -450,7 +450,7 @@ TEST_F(SavedGame, ReferencesOutsideTheirTablesAreRefused) {
          "sekce 18"},
         {"negativeSkillOfAStoredClub",
          [](World& w) {
-             Ttym& stored = w.teamStore.at(w.leagues[2].clubs[1].key.str())->team;
+             Ttym& stored = w.teamStore.at(w.leagues[2].clubs[1].key.str())->editTeam();
              const int8_t ts = stored.players[3].ts;
              stored.players[3].ts = -4;
              return [&stored, ts] { stored.players[3].ts = ts; };

@@ -159,7 +159,7 @@ TEST(CloseMarket, EveryNegotiationRunsToItsEndAndListingsGo) {
     const int32_t bid = openSale(club(w, 3), club(w, 3).players[17].name.str(), 2'000'000);
     placeBid(club(w, 3).sales[size_t(bid)], "delta", "abc1");
     openPurchase(club(w, 4), "alfa", "abc1", user.players[18].name.str(), 5'000'000);
-    openPurchase(user, "dolni", "abc2", w.teamStore.at("dolni")->team.players[19].name.str(), 900'000);
+    openPurchase(user, "dolni", "abc2", w.teamStore.at("dolni")->team().players[19].name.str(), 900'000);
     openSwap(club(w, 2), "gama", "abc1", club(w, 2).players[20].name.str(), club(w, 3).players[20].name.str(),
              0, 0);
     ScopedScriptedPort port;

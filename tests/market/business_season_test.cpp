@@ -220,7 +220,7 @@ class Season {
             for (const Thrac& p : w.leagueTeams[size_t(i)].players)
                 if (!p.name.empty()) ++names[p.name.str()];
         for (const auto& [key, stored] : w.teamStore)
-            for (const Thrac& p : stored->team.players)
+            for (const Thrac& p : stored->team().players)
                 if (!p.name.empty()) ++names[p.name.str()];
         return names;
     }
@@ -281,9 +281,9 @@ class Season {
         ASSERT_TRUE(w.leagueTeams[0].key.empty() && w.leagueTeams[0].players[1].name.empty()) << where(day);
         ASSERT_TRUE(w.workTeam.key.empty() && w.workTeam.players[1].name.empty()) << where(day);
         for (const auto& [key, stored] : w.teamStore) {
-            ASSERT_EQ(stored->team.money, 0) << where(day) << " " << key;
-            ASSERT_TRUE(packedSquad(stored->team)) << where(day) << " " << key;
-            ASSERT_TRUE(squadOrderValid(stored->team)) << where(day) << " " << key;
+            ASSERT_EQ(stored->team().money, 0) << where(day) << " " << key;
+            ASSERT_TRUE(packedSquad(stored->team())) << where(day) << " " << key;
+            ASSERT_TRUE(squadOrderValid(stored->team())) << where(day) << " " << key;
         }
 
         // The list: packed, different players of clubs of the user's confederation outside his league.
@@ -299,7 +299,7 @@ class Season {
             ASSERT_NE(league.code, w.currentLeague.code) << where(day);
             const std::string key = league.clubs.at(size_t(m.row)).key.str();
             ASSERT_EQ(activeSlotOfTeam(key), 0) << where(day);
-            const Ttym& club = w.teamStore.at(key)->team;
+            const Ttym& club = w.teamStore.at(key)->team();
             ASSERT_EQ(w.countries[size_t(countryIndex(club.country.str()))].region, region)
                 << where(day) << key;
         }

@@ -225,8 +225,8 @@ inline void setOrigins(World& w) {
     for (int32_t i = 1; i <= w.currentLeague.clubCount; ++i)
         w.teamOrigins[size_t(w.leagueTeams[size_t(i)].id)] = teamStrength(w.leagueTeams[size_t(i)]);
     for (const auto& [key, stored] : w.teamStore)
-        if (size_t(stored->team.id) < w.teamOrigins.size())
-            w.teamOrigins[size_t(stored->team.id)] = teamStrength(stored->team);
+        if (size_t(stored->team().id) < w.teamOrigins.size())
+            w.teamOrigins[size_t(stored->team().id)] = teamStrength(stored->team());
 }
 
 }  // namespace kvr::test

@@ -21,7 +21,7 @@ using test::buildMarketWorld;
 // "horni" has 20 players and is never accepted.
 World& poolWorld() {
     World& w = buildMarketWorld(4);
-    Ttym dolni = w.teamStore.at("dolni")->team;
+    Ttym dolni = w.teamStore.at("dolni")->team();
     test::fillSquad(dolni, 2, 30, 26);
     static const char layout[] = " BOOOOZZZZUUBOZZUBOZUOZUUOZ";
     for (int s = 1; s <= 26; ++s) {
@@ -30,7 +30,7 @@ World& poolWorld() {
         p.fs = p.ts = int8_t(10 + s);
     }
     putTeam(dolni);
-    Ttym horni = w.teamStore.at("horni")->team;
+    Ttym horni = w.teamStore.at("horni")->team();
     for (int s = 21; s <= kSquadSize; ++s) horni.players[size_t(s)] = Thrac{};
     putTeam(horni);
     return w;
@@ -38,7 +38,7 @@ World& poolWorld() {
 
 // Marks every player of dolni as moved this season except those of the given slots.
 void onlyCandidates(World& w, const std::set<int>& slots) {
-    Ttym dolni = w.teamStore.at("dolni")->team;
+    Ttym dolni = w.teamStore.at("dolni")->team();
     for (int s = 1; s <= 26; ++s)
         dolni.players[size_t(s)].career.back().club = slots.count(s) ? "Dolni" : "Jinde, Dolni";
     putTeam(dolni);
@@ -47,7 +47,7 @@ void onlyCandidates(World& w, const std::set<int>& slots) {
 // The stored names of dolni's players of the given slots.
 std::set<std::string> names(World& w, const std::set<int>& slots) {
     std::set<std::string> n;
-    for (int s : slots) n.insert(w.teamStore.at("dolni")->team.players[size_t(s)].name.str());
+    for (int s : slots) n.insert(w.teamStore.at("dolni")->team().players[size_t(s)].name.str());
     return n;
 }
 
@@ -151,7 +151,7 @@ TEST(MarketList, NationalCoachGetsNoNewsButTheListIsRenewed) {
 TEST(MarketList, EntriesWhoseClubsMayNotLetThemGoAreDropped) {
     World& w = poolWorld();
     onlyCandidates(w, {});
-    Ttym horni = w.teamStore.at("horni")->team;
+    Ttym horni = w.teamStore.at("horni")->team();
     horni.players[20].position = "O";  // one reserve goalkeeper left: the goalkeeper may not leave
     putTeam(horni);
     const std::string keeper = horni.players[1].name.str(), defender = horni.players[2].name.str();

@@ -42,7 +42,7 @@ TEST(SampleWorldForTheMarket, RoundsLevelsRegionalTeamsAndSquads) {
         }
     }
     EXPECT_EQ(levels, (std::set<int>{1, 2, 3}));
-    for (const auto& [key, stored] : w.teamStore) EXPECT_GE(contiguousSquadSize(stored->team), 21) << key;
+    for (const auto& [key, stored] : w.teamStore) EXPECT_GE(contiguousSquadSize(stored->team()), 21) << key;
 }
 
 }  // namespace

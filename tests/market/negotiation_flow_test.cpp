@@ -75,7 +75,7 @@ void setPlayer(World& w, int team, int slot, int32_t value, int age = -1) {
 std::map<std::string, Ttym> snapshot(World& w) {
     std::map<std::string, Ttym> teams;
     for (int s = 1; s <= w.currentLeague.clubCount; ++s) teams[club(w, s).key.str()] = club(w, s);
-    for (const auto& [key, stored] : w.teamStore) teams[key] = stored->team;
+    for (const auto& [key, stored] : w.teamStore) teams[key] = stored->team();
     return teams;
 }
 
@@ -332,7 +332,7 @@ const std::vector<FlowRow> kFlows = {
          MarketEntry& e = w.marketList[1];
          e.league = 2;
          e.row = 1;
-         e.player = w.teamStore.at("dolni")->team.players[7].name;
+         e.player = w.teamStore.at("dolni")->team().players[7].name;
          e.price = 900'000;
          w.marketList[2].player = "Jiný ,Hráč";
          EXPECT_EQ(fileUserMarketPurchase(w, 1), "");
@@ -439,7 +439,7 @@ const std::vector<FlowRow> kFlows = {
          for (int s = 1; s <= w.currentLeague.clubCount; ++s)
              EXPECT_EQ(playerSlotByName(club(w, s), name), 0);
          for (const auto& [key, stored] : w.teamStore)
-             EXPECT_EQ(playerSlotByName(stored->team, name), 0) << key;
+             EXPECT_EQ(playerSlotByName(stored->team(), name), 0) << key;
          EXPECT_EQ(club(w, 3).sales[1].state, 0);
      }},
 
@@ -516,7 +516,7 @@ const std::vector<FlowRow> kFlows = {
      [](World& w) {
          setPlayer(w, 1, 16, 20'000'000);
          EXPECT_EQ(fileUserSwap(w, "dolni", "abc2", club(w, 1).players[16].name.str(),
-                                w.teamStore.at("dolni")->team.players[10].name.str(), 100'000),
+                                w.teamStore.at("dolni")->team().players[10].name.str(), 100'000),
                    "");
      },
      Step::swap,
@@ -545,7 +545,7 @@ const std::vector<FlowRow> kFlows = {
      [](World& w) {
          const Thrac& arrived = club(w, 1).players[16];
          EXPECT_EQ(arrived.level, 2);
-         EXPECT_EQ(w.teamStore.at("dolni")->team.money, 0);
+         EXPECT_EQ(w.teamStore.at("dolni")->team().money, 0);
      }},
 };
 

@@ -292,7 +292,7 @@ class Soak {
             for (const Thrac& p : w.leagueTeams[size_t(s)].players)
                 if (!p.name.empty()) all.insert(p.name.str());
         for (const auto& [key, stored] : w.teamStore)
-            for (const Thrac& p : stored->team.players)
+            for (const Thrac& p : stored->team().players)
                 if (!p.name.empty()) all.insert(p.name.str());
         return all;
     }

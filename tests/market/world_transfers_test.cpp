@@ -28,7 +28,7 @@ void markMoved(Ttym& t) {
 }
 
 Ttym stored(World& w, const std::string& key) {
-    return w.teamStore.at(key)->team;
+    return w.teamStore.at(key)->team();
 }
 
 // The market world with one attempt a league day and nobody offering: each test lets one player
@@ -115,7 +115,7 @@ TEST(WorldTransfers, FullOrBusyBuyersArePassedOverWithoutUsingTheAttempt) {
         {"purchase slot 10",
          [](World& w) {
              // The store keeps no slots; a record holding one is the case to pass over.
-             w.teamStore.at("dolni")->team.purchases[10].player = "Kdosi ,Jiny";
+             w.teamStore.at("dolni")->editTeam().purchases[10].player = "Kdosi ,Jiny";
          },
          "horni"},
         {"bidding in the league", [](World& w) { placeBid(club(w, 2).sales[1], "dolni", "abc2"); }, "horni"},

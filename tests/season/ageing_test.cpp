@@ -288,7 +288,7 @@ TEST_F(Ageing, TheWholeWorldTurnsOverWithUniqueNamesAndSquadsWithinBounds) {
     };
     for (int32_t s = 1; s <= w.currentLeague.clubCount; ++s)
         check(w.leagueTeams[size_t(s)], s == w.userTeamSlot);
-    for (const auto& [key, stored] : w.teamStore) check(stored->team, false);
+    for (const auto& [key, stored] : w.teamStore) check(stored->team(), false);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "season/league_round.h"
 #include "world/money.h"
 #include "world/strength.h"
+#include "world/team_store.h"
 
 namespace kvr::test {
 namespace {
@@ -55,7 +56,7 @@ TEST(LeagueRound, AnFsDropThatCannotFallFallsOnTs) {
 
 TEST(LeagueRound, OtherLeaguesDevelopWhileInjuredUpToTheFirstUnusedEntry) {
     World& w = sixRounds();
-    Ttym& stored = w.teamStore.at(kLowerKeys[0])->team;
+    Ttym& stored = w.teamStore.at(kLowerKeys[0])->editTeam();
     Thrac& p = stored.players[4];
     p.injury = 5;
     p.plannedGains[1] = {1, true};
@@ -64,6 +65,23 @@ TEST(LeagueRound, OtherLeaguesDevelopWhileInjuredUpToTheFirstUnusedEntry) {
     processLeagueRound(w);
     EXPECT_EQ(p.fs, fs + 1);
     EXPECT_EQ(p.ts, ts);
+}
+
+// A round walks only the stored players it has listed with a planned change: an edit or a replaced
+// team after that list was made must still count.
+TEST(LeagueRound, OtherLeaguesSeeSquadsChangedBetweenRounds) {
+    World& w = sixRounds();
+    processLeagueRound(w);  // round 1
+    Thrac& edited = w.teamStore.at(kLowerKeys[0])->editTeam().players[4];
+    edited.plannedGains[1] = {2, true};
+    Ttym replaced = w.teamStore.at(kLowerKeys[1])->team();
+    replaced.players[5].plannedDrops[1] = {2, false};
+    const int fs = edited.fs, ts = replaced.players[5].ts;
+    putTeam(w, std::move(replaced));
+    w.dayIndex = 1;  // round 2
+    processLeagueRound(w);
+    EXPECT_EQ(edited.fs, fs + 1);
+    EXPECT_EQ(w.teamStore.at(kLowerKeys[1])->team().players[5].ts, ts - 1);
 }
 
 TEST(LeagueRound, TheLastRoundPaysTheTableAndRestsEveryone) {

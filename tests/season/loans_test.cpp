@@ -101,7 +101,7 @@ TEST(EndLoans, ALoanFromOutsideGoesBackWithTheWholeRecord) {
     endLoans(w);
     EXPECT_EQ(club(w, 1).players[20].name.str(), last);
     EXPECT_TRUE(club(w, 1).players[24].name.empty());
-    const Thrac& stored = w.teamStore.at(kLowerKeys[0])->team.players[8];
+    const Thrac& stored = w.teamStore.at(kLowerKeys[0])->team().players[8];
     EXPECT_EQ(stored.name.str(), name);
     EXPECT_EQ(stored.fs, fs);
     EXPECT_TRUE(w.leagueTeams[0].name.empty());

@@ -125,8 +125,8 @@ TEST_P(NewGameOfEveryKind, LeavesASoundFirstDay) {
     };
     for (const auto& [k, stored] : w.teamStore)
         for (int s = 1; s <= kSquadSize; ++s)
-            if (!stored->team.players[size_t(s)].name.empty())
-                checkName(stored->team.players[size_t(s)], false);
+            if (!stored->team().players[size_t(s)].name.empty())
+                checkName(stored->team().players[size_t(s)], false);
     for (int32_t i = 1; i <= n; ++i)
         for (int s = 1; s <= kSquadSize; ++s)
             if (!w.leagueTeams[size_t(i)].players[size_t(s)].name.empty())

@@ -93,7 +93,7 @@ inline void expectSoundSquads(const World& w) {
     };
     for (int32_t s = 1; s <= w.currentLeague.clubCount; ++s)
         check(w.leagueTeams[size_t(s)], s != w.userTeamSlot);
-    for (const auto& [key, t] : w.teamStore) check(t->team, true);
+    for (const auto& [key, t] : w.teamStore) check(t->team(), true);
 }
 
 }  // namespace kvr::test

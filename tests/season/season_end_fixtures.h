@@ -59,7 +59,7 @@ inline void loadSeasonEndWorld(const SeasonEndWorldOptions& o = {}) {
     int32_t number = 0;
     for (int32_t d = 1; d <= w.leagueCount; ++d)
         for (int32_t r = 1; r <= w.leagues[size_t(d)].clubCount; ++r) {
-            Ttym& team = w.teamStore.at(w.leagues[size_t(d)].clubs[size_t(r)].key.str())->team;
+            Ttym& team = w.teamStore.at(w.leagues[size_t(d)].clubs[size_t(r)].key.str())->editTeam();
             for (Thrac& p : team.players)
                 if (!p.name.empty()) {
                     const std::string mark = "*" + std::to_string(++number);

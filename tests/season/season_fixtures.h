@@ -60,7 +60,7 @@ inline std::string worldFingerprint(const World& w) {
     auto num = [&](int64_t v) { writeTokenInt64(out, v); };
     for (const Ttym& t : w.leagueTeams) writeTeamRecord(out, t, false);
     std::map<std::string, const Ttym*> stored;
-    for (const auto& [key, object] : w.teamStore) stored[key] = object ? &object->team : nullptr;
+    for (const auto& [key, object] : w.teamStore) stored[key] = object ? &object->team() : nullptr;
     for (const auto& [key, team] : stored) {
         text(key);
         if (team) writeTeamRecord(out, *team, false);

@@ -82,7 +82,7 @@ SeasonOutcome playSeason(bool simulation, uint32_t seed, UiPort* port, bool nati
     loadWorld();
     World& w = world();
     const std::string club = clubOfLargestTopLeague(w);
-    setUpWorld(w, nationalCoach ? w.teamStore.at(club)->team.country.str() : club, newGameOptions());
+    setUpWorld(w, nationalCoach ? w.teamStore.at(club)->team().country.str() : club, newGameOptions());
     rng().setSeed(seed);
     SeasonOutcome outcome;
     outcome.goldenBallsBefore = w.goldenBalls.size();

@@ -179,7 +179,7 @@ TEST_F(TeamScreenRules, AStoredClubIsShownButNotWrittenBack) {
         return true;
     };
     EXPECT_TRUE(openTeamScreen(w, "rapid"));
-    EXPECT_EQ(w.teamStore["rapid"]->team.players[2].name, "Jan ,rapid2");
+    EXPECT_EQ(w.teamStore["rapid"]->team().players[2].name, "Jan ,rapid2");
 }
 
 TEST_F(TeamScreenRules, WhatTheSquadListLearnsOfTheDay) {

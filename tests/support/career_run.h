@@ -177,7 +177,7 @@ inline std::vector<std::string> checkSeasonEnd(const World& w, const SeasonEndBe
         }
     };
     for (int32_t s = 1; s <= league.clubCount; ++s) squad(w.leagueTeams[size_t(s)], s != w.userTeamSlot);
-    for (const auto& [key, stored] : w.teamStore) squad(stored->team, true);
+    for (const auto& [key, stored] : w.teamStore) squad(stored->team(), true);
 
     // Money.
     const bool stayed = !moved;

@@ -87,7 +87,7 @@ inline World& startLeastNewGame(const std::filesystem::path& programFolder, cons
         for (size_t r = 1; r < w.leagues[size_t(l)].clubs.size(); ++r) {
             const TLeagueClub& row = w.leagues[size_t(l)].clubs[r];
             const int32_t slot = activeSlotOfTeam(row.key.str());
-            Ttym& t = slot > 0 ? w.leagueTeams[size_t(slot)] : w.teamStore.at(row.key.str())->team;
+            Ttym& t = slot > 0 ? w.leagueTeams[size_t(slot)] : w.teamStore.at(row.key.str())->editTeam();
             t.origin = teamStrength(t);
             w.teamOrigins.at(size_t(row.teamId)) = t.origin;
         }

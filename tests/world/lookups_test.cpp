@@ -54,7 +54,7 @@ class Lookups : public ::testing::Test {
         w.teamNames["czeregio_0"] = "Vysočina";
         w.teamNames["cze"] = "Česko";
         auto stored = std::make_unique<TTymObject>();
-        stored->team.level = 3;
+        stored->editTeam().level = 3;
         w.teamStore["tat"] = std::move(stored);
 
         Tcountry cze;

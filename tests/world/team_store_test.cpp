@@ -19,7 +19,7 @@ TEST(TeamStore, StoringResetsExactlyTheSeasonFields) {
     resetWorld();
     const Ttym team = filledTeam();
     storeTeam(team);
-    const Ttym& stored = world().teamStore.at("filled")->team;
+    const Ttym& stored = world().teamStore.at("filled")->team();
 
     std::set<std::string> expected = {"position",     "spareInt1",     "spareBytes",   "predictedPosition",
                                       "spareByte",    "facilities",    "pitch",        "money",
@@ -54,7 +54,7 @@ TEST(TeamStore, StoreReplaceRemoveAndClear) {
     EXPECT_EQ(errorText([&] { storeTeam(a); }), "Tym jiz ulozen je: alfa");
     a.name = "Alfa Nova";
     putTeam(a);
-    EXPECT_EQ(world().teamStore.at("alfa")->team.name, "Alfa Nova");
+    EXPECT_EQ(world().teamStore.at("alfa")->team().name, "Alfa Nova");
     EXPECT_EQ(errorText([] { unstoreTeam("beta"); }), "Tym neni ulozen: beta");
     unstoreTeam("alfa");
     EXPECT_TRUE(world().teamStore.empty());
@@ -209,7 +209,7 @@ TEST_F(FindTeamTest, StoredClubGetsLoansValuesAndNumbers) {
         EXPECT_EQ(t.players[size_t(s)].value,
                   playerValue(1, float(t.players[size_t(s)].fs), float(t.players[size_t(s)].ts)));
     // The store keeps its own copy untouched.
-    EXPECT_EQ(world().teamStore.at("kladno")->team.players[2].fs, 28);
+    EXPECT_EQ(world().teamStore.at("kladno")->team().players[2].fs, 28);
 }
 
 TEST_F(FindTeamTest, ClubOfTheOtherTeamsTakesItsOwnLevel) {

@@ -215,7 +215,7 @@ TEST_F(WorldLoad, GeneratedWorldLoadsWholeAndOfficial) {
         EXPECT_SAME(w.teamKeys[size_t(id)], club->key);
         EXPECT_SAME(w.teamNames.at(club->key), club->name);
         EXPECT_SAME(w.teamLeagueIndex.at(club->key), league);
-        const Ttym& t = w.teamStore.at(club->key)->team;
+        const Ttym& t = w.teamStore.at(club->key)->team();
         EXPECT_SAME(t.id, id);
         EXPECT_SAME(t.altCountry, club->altCountry);
         EXPECT_SAME(t.level, code == "jine" ? club->division : divisionFromLeagueCode(code));
@@ -242,7 +242,7 @@ TEST_F(WorldLoad, TeamsCarryTheirPlayersFieldByField) {
     ASSERT_EQ(byVersion.size(), 4u);
     for (const auto& [version, club] : byVersion) {
         SCOPED_TRACE(version + " " + club->key);
-        const Ttym& t = w.teamStore.at(club->key)->team;
+        const Ttym& t = w.teamStore.at(club->key)->team();
         const Ttym expected = worldgen::sampleTeam(*club, model_->baseYear);
         EXPECT_SAME(t.key, club->key);
         EXPECT_SAME(t.name, expected.name);
