@@ -274,11 +274,7 @@ void Tdetailyf::formShow() {
     World& w = world();
     spaceReleased_ = true;
     prepareGameForm(this);
-    if (parentWidget()) {
-        parentWidget()->setEnabled(true);
-        setGeometry(parentWidget()->rect());
-    }
-    raise();
+    if (parentWidget()) parentWidget()->setEnabled(true);
     Label2->setCaption(QString("Stadion:"));
     Label3->setCaption(QString("Návštěva:"));
     registerBackHandler(this, [this](QObject*) { pokrBtnClick(); });

@@ -80,11 +80,7 @@ void TteamPickerF::showEvent(QShowEvent* e) {
     if (!noReturn) registerBackHandler(this, [this](QObject*) { zpetBtnClick(); });
     closeAllowed_ = false;
     prepareGameForm(this);
-    if (parentWidget()) {
-        setGeometry(parentWidget()->rect());
-        parentWidget()->setEnabled(true);
-    }
-    raise();
+    if (parentWidget()) parentWidget()->setEnabled(true);
     fillFacts();
     repreBtn->setVisible(!noReturn);
     zpetBtn->setVisible(!noReturn);

@@ -85,11 +85,7 @@ void TcountryPickerF::showEvent(QShowEvent* e) {
     if (!noReturn) registerBackHandler(this, [this](QObject*) { zpetLinkClick(); });
     closeAllowed_ = false;
     prepareGameForm(this);
-    if (parentWidget()) {
-        setGeometry(parentWidget()->rect());
-        parentWidget()->setEnabled(true);
-    }
-    raise();
+    if (parentWidget()) parentWidget()->setEnabled(true);
     for (TMenuButton* b : regionBtns) b->deselect();
     selected_ = -1;
     if (initialRegion >= 0 && initialRegion < 6) regionLblClick(initialRegion);

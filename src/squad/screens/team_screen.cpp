@@ -119,8 +119,6 @@ void Tsestf::formShow() {
         setUpFullScreen(this, "sestf", [](QPainter& p, const QRect& r) { p.fillRect(r, bgr(0x6B3A00)); });
     pozadi->setPicture(getBackground("team"));
     prepareGameForm(this);
-    if (parentWidget()) setGeometry(parentWidget()->rect());
-    raise();
     closeAllowed = false;
 
     const int mode = teamViewMode;

@@ -91,6 +91,8 @@ void prepareGameForm(QWidget* form) {
     form->setWindowTitle("Kelvora");
     form->move(0, 0);
     form->setProperty("tag", 1);
+    if (QWidget* panel = form->parentWidget()) form->setGeometry(panel->rect());
+    form->raise();
 }
 
 void prepareMainScreenForm(QWidget* form) {

@@ -13,7 +13,8 @@ namespace kvr {
 // in a registry the caller frees when the dialog closes. "Zlatý míč" gets the golden-ball picture.
 std::unique_ptr<ControlRegistry> buildDialogFrame(QWidget* form, const QString& title);
 
-// A full-size screen: caption "Kelvora", top-left corner of the content panel, tag 1.
+// A full-size screen: caption "Kelvora", the whole content panel (its parent), tag 1, raised over
+// the other screens.
 void prepareGameForm(QWidget* form);
 void prepareMainScreenForm(QWidget* form);
 
