@@ -10,7 +10,6 @@
 #include "match/match_screen_port.h"
 #include "match/screens/developer_screenshots.h"
 #include "match/screens/match_screen.h"
-#include "newgame/screens/country_picker_screen.h"
 #include "ui/controls/fonts.h"
 #include "ui/frame/app_errors.h"
 #include "ui/frame/forms.h"
@@ -18,6 +17,7 @@
 #include "ui/frame/master_form.h"
 #include "ui/frame/plain_message.h"
 #include "ui/frame/qt_ui_port.h"
+#include "ui/frame/screen_openers.h"
 #include "ui/frame/single_instance.h"
 #include "ui/frame/translations.h"
 #include "ui/screens/player_card.h"
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     // Ctrl+S, Ctrl+L and the title screen's load button.
     kvr::frameHooks().saveGame = [](const std::string& path) { return kvr::saveGame(path); };
     kvr::frameHooks().loadSavedGame = [](const std::string& path) { return kvr::loadSavedGame(path); };
-    kvr::titleScreenActions().newGame = [] { kvr::startNewGame(); };
+    kvr::installScreenOpeners();
 
     // The persistent screens, in their order of creation; they live until the program ends.
     kvr::TMasterForm frame;
@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
     const int code = app.exec();
 
     kvr::frameHooks() = kvr::FrameHooks{};
+    kvr::clearScreenOpeners();
     kvr::installMatchScreenPort(nullptr);
     kvr::installUiPort(nullptr);
     kvr::resetForms();

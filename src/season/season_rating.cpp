@@ -166,6 +166,12 @@ std::string strengthText(const Ttym& team) {
 
 }  // namespace
 
+std::string seasonRatingText(int32_t rating) {
+    static constexpr const char* kWords[] = {"Vynikající", "Úspěšná", "Přijatelná", "Neúspěšná",
+                                             "Katastrofální"};
+    return rating >= 1 && rating <= 5 ? kWords[rating - 1] : "";
+}
+
 int32_t rateSeason(const World& w) {
     return isNationalCoachOf(w) ? rateNationalSeason(w) : rateClubSeason(w);
 }

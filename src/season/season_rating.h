@@ -2,6 +2,7 @@
 // The running season's figures in its season record: the share of the possible points won, the
 // team strength at the end and the rating 1 (best) .. 5 (worst) against the board's goals.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/text_field.h"
@@ -23,6 +24,8 @@ using TrepHracStatsArray = std::vector<TrepHracStats>;
 // club competitions with a target, weighted; for a national coach the targets of his competitions.
 // A competition without its season entry does not count.
 int32_t rateSeason(const World& w);
+// The rating's word: 1 "Vynikající" .. 5 "Katastrofální"; anything else is empty.
+std::string seasonRatingText(int32_t rating);
 
 // The parts of a club coach's rating, 1 (best) .. 5: the league place against the season's goal
 // code, and the stage reached against the target in the national cup and in a club competition of

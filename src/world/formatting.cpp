@@ -324,6 +324,10 @@ std::string stripDiacritics(std::string_view text) {
     return out;
 }
 
+std::string normalizeForSearch(std::string_view text) {
+    return stripDiacritics(toLower(text));
+}
+
 std::string pictureKeyRegio(std::string_view name) {
     std::string key = toLower(stripDiacritics(name));
     std::replace(key.begin(), key.end(), ' ', '_');

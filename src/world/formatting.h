@@ -87,6 +87,8 @@ std::string playerSummaryText(const Thrac& player);
 
 // Replaces the accented letters of the picture-key table by plain ones; everything else stays.
 std::string stripDiacritics(std::string_view text);
+// The form every search compares: lower case without accents ("Žďár" -> "zdar").
+std::string normalizeForSearch(std::string_view text);
 std::string pictureKeyRegio(std::string_view name);  // "Horní Ves" -> "regio_horni_ves"
 std::string truncateWithEllipsis(std::string_view text, int32_t n);
 // Picture path of a default kit under the graphics folder: "dresy<size>/default/<team mod 10>.png".

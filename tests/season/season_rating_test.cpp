@@ -306,6 +306,12 @@ TEST_F(SeasonRating, NationalCoachStatisticsAndPoints) {
     EXPECT_TRUE(season().bestPlayers[bestTopScorer].name.empty());
 }
 
+TEST(SeasonRatingText, WordsOfOneToFiveAndNothingElse) {
+    const char* words[] = {"", "Vynikající", "Úspěšná", "Přijatelná", "Neúspěšná", "Katastrofální", ""};
+    for (int32_t r = 0; r <= 6; ++r) EXPECT_EQ(seasonRatingText(r), words[r]) << r;
+    EXPECT_EQ(seasonRatingText(-1), "");
+}
+
 TEST_F(SeasonRating, AScorerWithoutAnAppearanceAddsNoRow) {
     TrepHracStatsArray list;
     addRepreStats(list, nationalMatch(1, 2, 1, 0, {{"Brankář", 6}}, {"Host"}), 1);

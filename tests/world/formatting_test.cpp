@@ -263,6 +263,12 @@ TEST(Formatting, StripDiacriticsOfAllTableLetters) {
     EXPECT_EQ(stripDiacritics("Žluťoučký kůň Ěda"), "Zlutoucky kun Ěda");
 }
 
+TEST(Formatting, NormalizeForSearchLowersThenStrips) {
+    EXPECT_EQ(normalizeForSearch("Žďár ĚDA Nováková"), "zdar eda novakova");
+    EXPECT_EQ(normalizeForSearch("ŁÓDŹ 12"), "łodz 12");  // letters outside the table stay, lower-cased
+    EXPECT_EQ(normalizeForSearch(""), "");
+}
+
 TEST(Formatting, RegionalPictureKey) {
     EXPECT_EQ(pictureKeyRegio("Horní Ves"), "regio_horni_ves");
     EXPECT_EQ(pictureKeyRegio("Ústí nad Labem"), "regio_usti_nad_labem");

@@ -30,6 +30,7 @@
 #include "ui/controls/smooth_label.h"
 #include "ui/frame/forms.h"
 #include "ui/frame/qt_ui_port.h"
+#include "ui/frame/screen_openers.h"
 #include "ui/pictures/picture_cache.h"
 #include "world/formatting.h"
 #include "world/io/load_hook.h"
@@ -59,7 +60,7 @@ struct NewGameWalk : FrameScreens {
         buildScreens();
         screen = new Thlmenuf(frame->contentPanel());
         forms().hlmenuf = screen;
-        titleScreenActions().newGame = [] { startNewGame(); };
+        installScreenOpeners();
         setWorldLoader([this](const WorldLoadProgress&) {
             initGraphicsFolder(world(), sampleWorld());
             loadWorldDatabase(sampleWorld());
@@ -70,7 +71,7 @@ struct NewGameWalk : FrameScreens {
         ASSERT_TRUE(title->loaded());
     }
     void TearDown() override {
-        titleScreenActions().newGame = nullptr;
+        clearScreenOpeners();
         tearDownScreens();
         installUiPort(nullptr);
         setRandomizeSource({});

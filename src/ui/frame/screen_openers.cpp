@@ -1,0 +1,18 @@
+#include "ui/frame/screen_openers.h"
+
+#include "mainscreen/screens/main_screen.h"
+#include "newgame/screens/country_picker_screen.h"
+#include "ui/screens/title_screen.h"
+
+namespace kvr {
+
+void installScreenOpeners() {
+    titleScreenActions().newGame = [] { startNewGame(); };
+}
+
+void clearScreenOpeners() {
+    titleScreenActions() = TitleScreenActions{};
+    mainScreenActions() = MainScreenActions{};
+}
+
+}  // namespace kvr
