@@ -1,14 +1,23 @@
-// The season's end, headless (batch simulation), single-threaded: a fifty-season career of a club
-// coach on the default world, every season's end checked as the career test checks it, with the
-// time of the season ends alone and of the whole career, and the peak memory after seasons 1, 10
-// and 50; then a few season ends on a world four times larger, for the ratio.
+// The season's end, headless, single-threaded: a fifty-season career on the default world, every
+// season checked as the career test checks it (the last day: every competition has its winner,
+// accounts move with their lines; the end: leagues, squads, skills, ages, super cups, ...), with
+// the time of the season ends alone and of the whole career, the peak memory after seasons 1, 10
+// and 50 and the count of competitions without a winner; then a few season ends on a world four
+// times larger, for the ratio.
 //
+//   bench_season_end [--kind K] [--seed N] [--seasons N] [--large N]
 //   bench_season_end [seasons] [large-world season ends]
+//
+// Kinds: "simulation" (the default: a club coach in batch simulation), "club" (a club manager who
+// plays: the scripted user answers, renews, stays, and the market trades with him), "national"
+// (the national coach of a country outside Europe, playing), "batch" (batch simulation that moves
+// the user to another club every season). --large 0 leaves out the larger world.
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,16 +29,91 @@ namespace fs = std::filesystem;
 
 namespace {
 
+enum class Kind { simulation, club, national, batch };
+
+struct Options {
+    Kind kind = Kind::simulation;
+    uint32_t seed = kvr::test::CareerPlan{}.seed;
+    int32_t seasons = 50;
+    int32_t largeSeasons = 4;
+};
+
+const char* kindName(Kind kind) {
+    switch (kind) {
+        case Kind::club:
+            return "a club manager who plays";
+        case Kind::national:
+            return "a national coach outside Europe";
+        case Kind::batch:
+            return "batch simulation moving the user";
+        default:
+            return "a club coach in batch simulation";
+    }
+}
+
+bool parseOptions(int argc, char** argv, Options& o) {
+    int positional = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (arg == "--kind") {
+            const char* v = value();
+            if (!v) return false;
+            if (std::strcmp(v, "simulation") == 0)
+                o.kind = Kind::simulation;
+            else if (std::strcmp(v, "club") == 0)
+                o.kind = Kind::club;
+            else if (std::strcmp(v, "national") == 0)
+                o.kind = Kind::national;
+            else if (std::strcmp(v, "batch") == 0)
+                o.kind = Kind::batch;
+            else
+                return false;
+        } else if (arg == "--seed" || arg == "--seasons" || arg == "--large") {
+            const char* v = value();
+            if (!v) return false;
+            const long n = std::strtol(v, nullptr, 10);
+            if (arg == "--seed")
+                o.seed = uint32_t(n);
+            else if (arg == "--seasons")
+                o.seasons = std::max(2, int32_t(n));
+            else
+                o.largeSeasons = std::max(0, int32_t(n));
+        } else if (!arg.empty() && arg[0] != '-' && positional < 2) {
+            const int32_t n = std::atoi(arg.c_str());
+            if (positional++ == 0)
+                o.seasons = std::max(2, n);
+            else
+                o.largeSeasons = std::max(2, n);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The team the career starts with: the first league's third club, or the national team of the
+// first country outside the first confederation that has leagues.
+std::string careerKey(Kind kind) {
+    const kvr::World& w = kvr::world();
+    if (kind != Kind::national) return w.leagues[1].clubs[3].key.str();
+    for (const kvr::Tcountry& c : w.countries)
+        if (c.region > 0 && !c.leagues.empty()) return c.code.str();
+    return w.countries.front().code.str();
+}
+
 struct Figures {
     size_t clubs = 0;
     int32_t seasonEnds = 0;
+    int32_t seasonsPlayed = 0;  // to their last day
+    int32_t withoutWinner = 0;
     double seasonEndMs = 0;  // mean of one season's end
     double worstMs = 0;
     double totalSeconds = 0;
     size_t problems = 0;
 };
 
-Figures run(const fs::path& folder, int32_t seasons, bool printMemory) {
+Figures run(const fs::path& folder, const Options& o, int32_t seasons, bool printMemory) {
     Figures f;
     kvr::ScriptedUiPort port;
     kvr::installUiPort(&port);
@@ -38,8 +122,11 @@ Figures run(const fs::path& folder, int32_t seasons, bool printMemory) {
     kvr::resetWorld();
     kvr::loadWorldDatabase(folder);
     f.clubs = kvr::world().teamStore.size();
-    plan.key = kvr::world().leagues[1].clubs[3].key.str();
+    plan.key = careerKey(o.kind);
     plan.seasons = seasons;
+    plan.seed = o.seed;
+    plan.playMode = o.kind == Kind::club || o.kind == Kind::national;
+    plan.jobChanges = o.kind == Kind::batch;
     plan.afterSeasonEnd = [&](kvr::World&, int32_t end) {
         if (printMemory && (end == 1 || end == 10))
             std::printf("  peak memory after season %d: %.1f MB\n", end, kvr::test::peakMemoryMb());
@@ -50,6 +137,8 @@ Figures run(const fs::path& folder, int32_t seasons, bool printMemory) {
     if (printMemory)
         std::printf("  peak memory after season %d: %.1f MB\n", seasons, kvr::test::peakMemoryMb());
     f.seasonEnds = r.seasonEnds;
+    f.seasonsPlayed = r.seasonEnds + (r.careerOver ? 1 : 0);
+    f.withoutWinner = r.competitionsWithoutWinner;
     f.totalSeconds = r.totalSeconds;
     f.problems = r.problems.size();
     for (size_t i = 0; i < r.problems.size() && i < 20; ++i)
@@ -65,28 +154,43 @@ Figures run(const fs::path& folder, int32_t seasons, bool printMemory) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int32_t seasons = argc > 1 ? std::max(2, std::atoi(argv[1])) : 50;
-    const int32_t largeSeasons = argc > 2 ? std::max(2, std::atoi(argv[2])) : 4;
+    Options o;
+    if (!parseOptions(argc, argv, o)) {
+        std::fprintf(stderr,
+                     "usage: bench_season_end [--kind simulation|club|national|batch] [--seed N] "
+                     "[--seasons N] [--large N]\n");
+        return 2;
+    }
     const fs::path root = fs::temp_directory_path() / ("kvr_bench_season_end_" + std::to_string(getpid()));
     const fs::path small = root / "default", large = root / "large";
-    if (!kvr::bench::generateWorld(small, 1) || !kvr::bench::generateWorld(large, 4)) {
+    if (!kvr::bench::generateWorld(small, 1) ||
+        (o.largeSeasons > 0 && !kvr::bench::generateWorld(large, 4))) {
         std::fprintf(stderr, "the world generator failed\n");
         return 1;
     }
     int status = 0;
     try {
-        std::printf("default world, a %d-season career of a club coach:\n", seasons);
-        const Figures d = run(small, seasons, true);
+        std::printf("default world, a %d-season career of %s, seed %u:\n", o.seasons, kindName(o.kind),
+                    o.seed);
+        const Figures d = run(small, o, o.seasons, true);
         std::printf(
-            "default world %5zu clubs: %d season ends, season end %.1f ms (worst %.1f ms), career %.1f s\n",
-            d.clubs, d.seasonEnds, d.seasonEndMs, d.worstMs, d.totalSeconds);
-        const Figures l = run(large, largeSeasons + 1, false);
-        std::printf(
-            "scale 4       %5zu clubs: %d season ends, season end %.1f ms (worst %.1f ms), career %.1f s\n",
-            l.clubs, l.seasonEnds, l.seasonEndMs, l.worstMs, l.totalSeconds);
-        if (d.seasonEndMs > 0)
-            std::printf("ratio large/default: season end %.2f (clubs %.2f)\n", l.seasonEndMs / d.seasonEndMs,
-                        double(l.clubs) / double(d.clubs));
+            "default world %5zu clubs: %d season ends, season end %.1f ms (worst %.1f ms), career %.1f s "
+            "(%.2f s a season)\n",
+            d.clubs, d.seasonEnds, d.seasonEndMs, d.worstMs, d.totalSeconds,
+            d.totalSeconds / std::max(1, d.seasonsPlayed));
+        std::printf("competitions without a winner: %d\n", d.withoutWinner);
+        Figures l;
+        if (o.largeSeasons > 0) {
+            l = run(large, o, o.largeSeasons + 1, false);
+            std::printf(
+                "scale 4       %5zu clubs: %d season ends, season end %.1f ms (worst %.1f ms), career %.1f "
+                "s\n",
+                l.clubs, l.seasonEnds, l.seasonEndMs, l.worstMs, l.totalSeconds);
+            std::printf("competitions without a winner on the larger world: %d\n", l.withoutWinner);
+            if (d.seasonEndMs > 0)
+                std::printf("ratio large/default: season end %.2f (clubs %.2f)\n",
+                            l.seasonEndMs / d.seasonEndMs, double(l.clubs) / double(d.clubs));
+        }
         std::printf("goal: season end <= 500 ms on the default world, about linear in clubs\n");
         if (d.problems + l.problems > 0) {
             std::printf("%zu problems found\n", d.problems + l.problems);

@@ -38,9 +38,7 @@ void feedStadiumFund(World& w, const PlannerState& st) {
     if (!(double(club.money) > need) || leagueRoundNow(w) != 5 || club.position > 5) return;
     if (club.capacity >= 90'000 + rng().next(30'001)) return;
     if (rng().next(2) != 1) return;
-    // Booked with the stadium's finance line; the fund grows by the unscaled step.
-    bookMoney(club, financeStadium, -int64_t(step));
-    club.stadiumFund += kStadiumStep;
+    payIntoStadiumFund(club, kStadiumStep);
 }
 
 }  // namespace

@@ -304,8 +304,9 @@ void prepareTeam(World& w, Ttym& team, bool fullCondition) {
         youth.nation = team.country;
         youth.condition = 100;
         const int32_t average = teamAverage(team);
-        youth.fs = int8_t(average - 10 + rng().next(5));
-        youth.ts = int8_t(average - 10 + rng().next(5));
+        // A weak side's average less ten would fall below the skill scale.
+        youth.fs = int8_t(std::clamp<int32_t>(average - 10 + rng().next(5), 0, 50));
+        youth.ts = int8_t(std::clamp<int32_t>(average - 10 + rng().next(5), 0, 50));
         youth.form = int8_t(4 + rng().next(12));
         TCareerRow row;
         row.fs = youth.fs;

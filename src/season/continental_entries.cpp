@@ -126,11 +126,18 @@ TLeagueResult* holderRow(World& w, TLeagueResultArray& rows, const Ttym& holder)
     return nullptr;
 }
 
+// A holder whose country already entered him elsewhere gives his place to the next club of his
+// country. A super cup is the holders' own match: each holder plays it himself and nobody takes a
+// place for him (a stand-in as well would fill the cup before the other holder).
 void enterHolders(World& w, TCup& cup, TLeagueResultArray& rows) {
     for (const TCupInfo& holderOf : w.clubCupDefinitions) {
         if (holderOf.holderKey.empty() || !cup.takesWinnerOf(holderOf.id.str())) continue;
         Ttym holder;
         findTeam(holderOf.holderKey.str(), holder);
+        if (cup.isSuperCup()) {
+            cup.enterWinnerOf(w, holderOf.id.str(), holder.id);
+            continue;
+        }
         bool replaced = false;
         if (TLeagueResult* row = holderRow(w, rows, holder)) {
             const bool entered =
@@ -142,7 +149,7 @@ void enterHolders(World& w, TCup& cup, TLeagueResultArray& rows) {
                 replaced = true;
             }
         }
-        if (!replaced || cup.isSuperCup()) cup.enterWinnerOf(w, holderOf.id.str(), holder.id);
+        if (!replaced) cup.enterWinnerOf(w, holderOf.id.str(), holder.id);
     }
 }
 

@@ -219,9 +219,7 @@ void buildStadiumStep(World& w) {
     for (int32_t i = 1; i <= n; ++i) {
         Ttym& team = w.leagueTeams[size_t(i)];
         if (team.stadiumFund <= 0) continue;
-        team.stadiumFund -= kStadiumStepCost;
-        // The fund left the account when it was paid in; only the season's line shows the build.
-        team.finance[financeStadium] -= scaleByLeague(kStadiumStepCost);
+        buildFromStadiumFund(team, kStadiumStepCost);
 
         const std::string stadium = team.stadiumName.str();
         const int32_t capacity = team.capacity;

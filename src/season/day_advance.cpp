@@ -294,13 +294,14 @@ void advanceDay(World& w, DayWorkTimes* times) {
         if (code == "r") {
             std::vector<TCup*> alsoToday;
             cup = nationalDayCompetition(w, today, &alsoToday);
+            // The other groups play their rounds whether or not the day's own competition has one.
+            for (TCup* other : alsoToday) playCompetitionDay(w, *other);
             if (cup && cup->totalRounds() < 12 - today.matchday) {
                 // No round of the competition today: only the day moves on.
                 ++w.dayIndex;
                 nominations(w);
                 return;
             }
-            for (TCup* other : alsoToday) playCompetitionDay(w, *other);
             if (cup) {
                 today.stageIndex = int8_t(cup->currentStage());
                 today.roundIndex = int8_t(cup->currentRound());

@@ -3,7 +3,6 @@
 #include <fmt/printf.h>
 
 #include <array>
-#include <vector>
 
 #include "core/random.h"
 #include "market/contract_terms.h"
@@ -68,18 +67,19 @@ void closeGap(Ttym& team, int32_t slot, const Text<1>& position) {
 }
 
 // The club the released player joins: a random club of about his level, else the lowest (or
-// highest) placed club with room. The draw is among the clubs with room only (drawing every club
-// and passing over the full ones would never end when none has room).
+// highest) placed club with room. A draw of the user's club or of a full one is drawn again without
+// counting; when no club has room at all that would never end, so he then joins nobody.
 int32_t releaseTarget(World& w, int32_t userSlot, const Thrac& player) {
     const int32_t n = std::min<int32_t>(w.currentLeague.clubCount, 24);
-    std::vector<int32_t> open;
-    for (int32_t s = 1; s <= n; ++s)
-        if (s != userSlot && canTakePlayer(w.leagueTeams[size_t(s)])) open.push_back(s);
-    if (open.empty()) return 0;
+    auto hasRoom = [&](int32_t s) { return s != userSlot && canTakePlayer(w.leagueTeams[size_t(s)]); };
+    bool anyRoom = false;
+    for (int32_t s = 1; s <= n && !anyRoom; ++s) anyRoom = hasRoom(s);
+    if (!anyRoom) return 0;
     const int32_t e = (player.fs + player.ts) / 2;
     int32_t lastAverage = e;
     for (int32_t tries = 0; tries < kReleaseTries; ++tries) {
-        const int32_t club = open[size_t(rng().next(int32_t(open.size())))];
+        int32_t club = rng().next(n) + 1;
+        while (!hasRoom(club)) club = rng().next(n) + 1;
         lastAverage = teamAverage(w.leagueTeams[size_t(club)]);
         if (lastAverage >= e - 3 && lastAverage <= e + 5) return club;
     }
@@ -102,7 +102,7 @@ int32_t releaseTarget(World& w, int32_t userSlot, const Thrac& player) {
     }
     // The table names no club with room (it should): the first such slot.
     for (int32_t s = 1; s <= n; ++s)
-        if (s != userSlot && canTakePlayer(w.leagueTeams[size_t(s)])) return s;
+        if (hasRoom(s)) return s;
     return 0;
 }
 

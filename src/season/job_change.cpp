@@ -110,10 +110,7 @@ void handOverToComputer(World& w, int32_t slot) {
     Ttym& team = w.leagueTeams[size_t(slot)];
     if (team.id >= 0 && size_t(team.id) < w.teamOrigins.size())
         w.teamOrigins[size_t(team.id)] = teamStrength(team);
-    if (team.stadiumFund > 0) {
-        bookMoney(team, financeStadium, scaleByLeague(team.stadiumFund));
-        team.stadiumFund = 0;
-    }
+    if (team.stadiumFund > 0) takeBackStadiumFund(team);
     static constexpr const char* kBench[4] = {"O", "Z", "Z", "U"};
     bool shaped = true;
     for (int32_t s = 13; s <= 16; ++s) {

@@ -84,8 +84,7 @@ void askAboutStadiumFund(World& w) {
                      formatInt64(scaleByLeague(building))),
         "Ano", "Ne");
     if (answer != "Ne") return;
-    bookMoney(user, financeStadium, scaleByLeague(fund));
-    user.stadiumFund = 0;
+    takeBackStadiumFund(user);
 }
 
 void endSeason(World& w, const SeasonEndSaves& saves) {

@@ -167,6 +167,7 @@ double conditionLossByAge(int32_t age) {
     };
     if (age <= 15) return 0.70;
     if (age <= 40) return table[age - 16];
+    if (age > 100) return 0;  // the rising scale ends at 100
     return 0.56 + 0.02 * (age - 40);
 }
 

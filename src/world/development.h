@@ -23,7 +23,7 @@ std::pair<int32_t, int32_t> improvementCounts(const Thrac& player, Random& rando
 std::pair<int32_t, int32_t> declineCounts(const Thrac& player);
 std::pair<int32_t, int32_t> declineCounts(const Thrac& player, Random& random);
 
-// Mean condition points lost per minute of play at that age.
+// Mean condition points lost per minute of play at that age; none above 100.
 double conditionLossByAge(int32_t age);
 int8_t randomFormForSlot(int32_t slot);
 int8_t randomFormForSlot(int32_t slot, Random& random);

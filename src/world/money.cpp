@@ -196,4 +196,23 @@ void payContinentalShare(Ttym& team) {
     team.money += team.cupShare;
 }
 
+int64_t moneyWithStadiumFund(const Ttym& team) {
+    return team.money + scaleByLeague(team.stadiumFund);
+}
+
+void payIntoStadiumFund(Ttym& team, int32_t fund) {
+    team.money -= scaleByLeague(fund);
+    team.stadiumFund += fund;
+}
+
+void buildFromStadiumFund(Ttym& team, int32_t fund) {
+    team.stadiumFund -= fund;
+    team.finance[financeStadium] -= scaleByLeague(fund);
+}
+
+void takeBackStadiumFund(Ttym& team) {
+    team.money += scaleByLeague(team.stadiumFund);
+    team.stadiumFund = 0;
+}
+
 }  // namespace kvr

@@ -36,4 +36,12 @@ void bookMoney(Ttym& team, FinanceLine line, int64_t amount);
 // cup share), so none moves with it; the share itself stays until the new season clears it.
 void payContinentalShare(Ttym& team);
 
+// The stadium fund is the club's own money set aside for seats (in unscaled fund units): paying
+// into it or taking it back moves no season line; the seats built from it are what the stadium
+// line books, once.
+int64_t moneyWithStadiumFund(const Ttym& team);
+void payIntoStadiumFund(Ttym& team, int32_t fund);
+void buildFromStadiumFund(Ttym& team, int32_t fund);
+void takeBackStadiumFund(Ttym& team);
+
 }  // namespace kvr

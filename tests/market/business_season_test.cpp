@@ -22,6 +22,7 @@
 #include "support/least_new_game.h"
 #include "support/sample_world.h"
 #include "world/lookups.h"
+#include "world/money.h"
 #include "world/scripted_ui_port.h"
 #include "world/strength.h"
 #include "world/team.h"
@@ -209,7 +210,7 @@ class Season {
     static std::vector<Money> accounts(const World& w) {
         std::vector<Money> m(size_t(n(w)) + 1);
         for (int32_t i = 1; i <= n(w); ++i)
-            m[size_t(i)] = {w.leagueTeams[size_t(i)].money, w.leagueTeams[size_t(i)].finance};
+            m[size_t(i)] = {moneyWithStadiumFund(w.leagueTeams[size_t(i)]), w.leagueTeams[size_t(i)].finance};
         return m;
     }
 
@@ -228,7 +229,7 @@ class Season {
     static bool packedSquad(const Ttym& t) { return lastPlayerSlot(t) == playerCount(t); }
 
     void check(World& w, const std::vector<Money>& before, int day, std::array<int, kindCount>& kinds) {
-        // Every club's account moved by exactly its finance lines.
+        // Every club's account, its stadium fund counted in, moved by exactly its finance lines.
         int64_t transferLines = 0;
         for (int32_t i = 1; i <= n(w); ++i) {
             const Ttym& t = w.leagueTeams[size_t(i)];
@@ -237,7 +238,7 @@ class Season {
             for (int line :
                  {financeArrivals, financeDepartures, financeSalaries, financeSponsorsTv, financeStadium})
                 lines += t.finance[size_t(line)] - b.lines[size_t(line)];
-            ASSERT_EQ(t.money - b.account, lines) << where(day) << " club " << i;
+            ASSERT_EQ(moneyWithStadiumFund(t) - b.account, lines) << where(day) << " club " << i;
             transferLines += t.finance[financeArrivals] - b.lines[financeArrivals] +
                              t.finance[financeDepartures] - b.lines[financeDepartures];
         }

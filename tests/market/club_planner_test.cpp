@@ -189,8 +189,10 @@ TEST(StadiumFund, ARichClubHighInTheTableOnTheFifthRound) {
             planClubTransfers(w, 2, 'o', offered);
             if (t.stadiumFund == 0) continue;
             ++fed;
+            // The fund is the club's money set aside: no season line moves until seats are built.
             EXPECT_EQ(t.stadiumFund, 800'000);
-            EXPECT_EQ(t.finance[financeStadium], -int64_t(scaleByLeague(800'000)));
+            EXPECT_EQ(t.money, 2'000'000'000 - int64_t(scaleByLeague(800'000)));
+            EXPECT_EQ(t.finance[financeStadium], 0);
         }
         if (rounds == 22)
             EXPECT_GT(fed, 5);  // one time in two

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "competitions/registry.h"
 #include "mainscreen/saved_game.h"
 #include "season/expiring_contracts.h"
 #include "season_fixtures.h"
@@ -88,6 +89,55 @@ TEST(Career, ANationalCoachThroughTwoTournamentCycles) {
     expectNoProblems(r);
     if (plan.seasons >= 8) {
         EXPECT_GE(tournaments, 4);
+    }
+}
+
+// The final tournaments a season played (those with days in its calendar), on its last day, each
+// with whether it has its winner: "euro won", "wc open", ...
+std::vector<std::string> tournamentsOfTheSeason(const World& w) {
+    std::vector<std::string> played;
+    for (const char* id : {"euro", "jeuro", "wc", "ca"}) {
+        bool hasDays = false;
+        for (const TCalendarDay& d : w.calendar) hasDays = hasDays || d.code == id;
+        if (!hasDays) continue;
+        const TCup* cup = cupByCode(w, id);
+        played.push_back(std::string(id) + (cup && cup->data.winner > 0 ? " won" : " open"));
+    }
+    return played;
+}
+
+// On a national-team day the other qualification groups play their round also when the day's own
+// competition has none, so every final tournament fills and is played to its winner: the World Cup
+// of a European club's fourth season, the Euro of a South American club's second.
+TEST(Career, TheFinalTournamentsArePlayedToTheirWinners) {
+    const struct {
+        std::string league;  // the user coaches its first club
+        uint32_t seed;
+        int32_t season;  // the season of the tournament
+        const char* tournament;
+    } cases[] = {{"", 7, 4, "wc won"}, {"bra1", 20260714u, 2, "euro won"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tournament);
+        test::FixedClock clock;
+        ScopedScriptedPort port;
+        resetWorld();
+        loadWorldDatabase(test::sampleWorld());
+        std::string key = world().leagues[1].clubs[1].key.str();
+        for (int32_t d = 1; d < world().leagueCount; ++d)
+            if (world().leagues[size_t(d)].code.str() == c.league)
+                key = world().leagues[size_t(d)].clubs[1].key.str();
+        test::CareerPlan plan;
+        plan.world = test::sampleWorld();
+        plan.key = key;
+        plan.seed = c.seed;
+        plan.seasons = c.season + 1;  // the tournament's season is played to its end
+        std::vector<std::vector<std::string>> tournaments;
+        plan.beforeSeasonEnd = [&](World& w) { tournaments.push_back(tournamentsOfTheSeason(w)); };
+        const test::CareerResult r = test::runCareer(plan, port);
+        ASSERT_EQ(int32_t(tournaments.size()), c.season);
+        EXPECT_EQ(tournaments.back(), std::vector<std::string>{c.tournament});
+        EXPECT_EQ(r.competitionsWithoutWinner, 0);
+        expectNoProblems(r);
     }
 }
 

@@ -101,6 +101,36 @@ TEST(PrepareAiLineups, AnInjuredGoalkeeperWithoutAReserveMakesWayForAYouth) {
     EXPECT_GT(youth.shirtNumber, 0);
 }
 
+// The youth's skills are the team's average less ten plus 0..4, never below the skill scale.
+TEST(PrepareAiLineups, AYouthsSkillsStayOnTheScale) {
+    const struct {
+        int8_t skill;         // every player's FS and TS, so the team's average
+        int32_t least, most;  // the youth's FS and TS
+    } cases[] = {{0, 0, 0}, {4, 0, 0}, {8, 0, 2}, {10, 0, 4}, {12, 2, 6}, {30, 20, 24}, {50, 40, 44}};
+    for (const auto& c : cases) {
+        for (uint32_t seed = 1; seed <= 8; ++seed) {
+            World& w = buildSeasonWorld({"l", "k"});
+            w.matchTeams[1] = club(w, 2);
+            w.matchTeams[2] = club(w, 3);
+            Ttym& t = w.matchTeams[1];
+            for (Thrac& p : t.players)
+                if (!p.name.empty()) p.fs = p.ts = c.skill;
+            t.players[20].position = "Z";  // no goalkeeper among the reserves
+            t.players[1].injury = 3;
+            t.players[1].unavailable = 3;
+            rng().setSeed(seed);
+            prepareAiLineups(w);
+            const int slot = t.players[1].name.str().back() == '*' ? 1 : 12;
+            const Thrac& youth = t.players[size_t(slot)];
+            ASSERT_EQ(youth.name.str().back(), '*') << int(c.skill);
+            for (int32_t skill : {int32_t(youth.fs), int32_t(youth.ts), int32_t(youth.career[0].fs)}) {
+                EXPECT_GE(skill, c.least) << int(c.skill) << " seed " << seed;
+                EXPECT_LE(skill, c.most) << int(c.skill) << " seed " << seed;
+            }
+        }
+    }
+}
+
 TEST(PrepareAiLineups, AFullSquadFieldsItsAbsentPlayer) {
     World& w = buildSeasonWorld({"l", "k"});
     w.matchTeams[1] = club(w, 2);

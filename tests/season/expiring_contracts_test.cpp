@@ -163,19 +163,94 @@ TEST_F(ExpiringContracts, AReleasedStarterIsReplacedFromTheBenchAndTheBenchFromT
     EXPECT_EQ(port.boxes[0].teamKey, buyer.key.str());
 }
 
+// The released player's club as the rule draws it: RandInt(N) + 1, a draw of the user's club or of
+// a full one drawn again without counting, up to 100 counted draws for a club about his level
+// (0: none hit, the final table decides). `seedAfter`: the generator after the draws.
+int32_t ruleDrawnClub(const World& w, uint32_t seed, int32_t user, int32_t level, uint32_t& seedAfter) {
+    Random r(seed);
+    const int32_t n = w.currentLeague.clubCount;
+    auto full = [&](int32_t s) { return !w.leagueTeams[size_t(s)].players[28].name.empty(); };
+    bool room = false;
+    for (int32_t s = 1; s <= n; ++s) room = room || (s != user && !full(s));
+    int32_t found = 0;
+    if (!room) {
+        seedAfter = seed;
+        return 0;
+    }
+    for (int32_t tries = 0; tries < 100 && found == 0; ++tries) {
+        int32_t club = r.next(n) + 1;
+        while (club == user || full(club)) club = r.next(n) + 1;
+        const int32_t d = teamAverage(w.leagueTeams[size_t(club)]);
+        if (d >= level - 3 && d <= level + 5) found = club;
+    }
+    seedAfter = r.seed();
+    return found;
+}
+
+void fillSquad(Ttym& t, int32_t slot) {
+    for (int32_t p = 1; p <= 28; ++p)
+        if (t.players[size_t(p)].name.empty()) {
+            t.players[size_t(p)] = t.players[2];
+            t.players[size_t(p)].name = "Výplň ," + std::to_string(slot) + "*" + std::to_string(p);
+        }
+}
+
+TEST(ExpiringContractsRelease, TheClubIsDrawnByTheRulesDrawsWhileSomeClubHasRoom) {
+    const struct {
+        std::vector<int32_t> full;  // clubs whose 28th slot is taken (-1: all but one with room)
+        int32_t levelOfClub;        // the player's level is this club's average (0: far below all,
+                                    // -1: the club with room)
+        uint32_t seed;
+    } cases[] = {
+        {{}, 2, 11},        {{}, 7, 12}, {{2, 3, 4, 5, 6}, 9, 13}, {{-1}, -1, 14},  // one club left with room
+        {{}, 0, 15},  // nobody of his level: after 100 counted draws the table decides
+        {{3, 5, 7}, 0, 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seed);
+        test::loadSeasonEndWorld();
+        World& w = world();
+        ScopedScriptedPort port;
+        const int32_t n = w.currentLeague.clubCount;
+        std::vector<int32_t> full = c.full;
+        int32_t open = 0;  // the one club left with room
+        if (full == std::vector<int32_t>{-1}) {
+            full.clear();
+            for (int32_t s = n; s >= 2; --s)
+                if (w.leagueTeams[size_t(s)].players[28].name.empty() && open == 0)
+                    open = s;
+                else
+                    full.push_back(s);
+            ASSERT_GT(open, 0);
+        }
+        for (int32_t s : full) fillSquad(w.leagueTeams[size_t(s)], s);
+        const int32_t levelClub = c.levelOfClub < 0 ? open : c.levelOfClub;
+        Thrac& leaving = w.leagueTeams[1].players[20];
+        leaving.fs = leaving.ts = int8_t(levelClub > 0 ? teamAverage(w.leagueTeams[size_t(levelClub)]) : 0);
+        const std::string name = leaving.name.str();
+        uint32_t seedAfter = 0;
+        const int32_t expected = ruleDrawnClub(w, c.seed, 1, leaving.fs, seedAfter);
+        rng().setSeed(c.seed);
+        const int32_t club = releaseExpiredPlayer(w, 1, 20, 3, 45000);
+        EXPECT_EQ(rng().seed(), seedAfter);
+        ASSERT_GT(club, 1);
+        if (expected > 0) {
+            EXPECT_EQ(club, expected);
+        }
+        EXPECT_TRUE(std::find(full.begin(), full.end(), club) == full.end());
+        EXPECT_GE(playerSlotByName(w.leagueTeams[size_t(club)], name), 12);
+    }
+    resetWorld();
+}
+
 TEST_F(ExpiringContracts, WithNoClubWithRoomThePlayerLeavesForNothing) {
     World& w = world();
-    for (int32_t s = 2; s <= w.currentLeague.clubCount; ++s) {
-        Ttym& t = w.leagueTeams[size_t(s)];
-        for (int32_t p = 1; p <= 28; ++p)
-            if (t.players[size_t(p)].name.empty()) {
-                t.players[size_t(p)] = t.players[2];
-                t.players[size_t(p)].name = "Výplň ," + std::to_string(s) + "*" + std::to_string(p);
-            }
-    }
+    for (int32_t s = 2; s <= w.currentLeague.clubCount; ++s) fillSquad(w.leagueTeams[size_t(s)], s);
     const int64_t money = w.leagueTeams[1].money;
     const std::string leaving = w.leagueTeams[1].players[20].name.str();
+    rng().setSeed(5);
     EXPECT_EQ(releaseExpiredPlayer(w, 1, 20, 3, 45000), 0);
+    EXPECT_EQ(rng().seed(), 5u);  // nothing drawn: no draw could end
     EXPECT_EQ(w.leagueTeams[1].money, money);
     EXPECT_EQ(playerSlotByName(w.leagueTeams[1], leaving), 0);
     EXPECT_NE(w.inbox.front().find(playerDisplayName(leaving)), std::string::npos);

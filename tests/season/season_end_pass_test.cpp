@@ -10,6 +10,7 @@
 #include "season/continental_entries.h"
 #include "season/final_tables.h"
 #include "season_end_fixtures.h"
+#include "support/career_run.h"
 #include "world/lookups.h"
 
 namespace kvr {
@@ -120,7 +121,7 @@ TEST_F(SeasonEndPass, ACountrysCoefficientCountsEachOfItsClubsOnce) {
         EXPECT_EQ(w.countries[size_t(ranking[p])].coefficientRank, int8_t(p + 1));
 }
 
-TEST_F(SeasonEndPass, AHolderAlreadyEnteredGivesHisPlaceToTheNextClubOfHisCountryButPlaysASuperCup) {
+TEST_F(SeasonEndPass, AHolderAlreadyEnteredGivesHisPlaceToTheNextClubOfHisCountryButPlaysHisSuperCup) {
     World& w = world();
     for (const std::string& id : cupDefinitionIds(test::sampleWorld(), kClubCupSet)) {
         TCupInfo info;
@@ -133,8 +134,16 @@ TEST_F(SeasonEndPass, AHolderAlreadyEnteredGivesHisPlaceToTheNextClubOfHisCountr
     TLeagueResultArray rows = buildQualificationRows(w);
     const int32_t cze = countryIndex("CZE");
     const int32_t holder = rows[size_t(cze)].candidates.front();  // the champion of cze1
-    for (TCupInfo& d : w.clubCupDefinitions)
+    // The other cup's holder: the champion of another country with a league.
+    int32_t second = 0;
+    for (size_t c = 0; c < rows.size() && second == 0; ++c)
+        if (int32_t(c) != cze && !w.countries[c].leagues.empty() && !rows[c].candidates.empty())
+            second = rows[c].candidates.front();
+    ASSERT_GT(second, 0);
+    for (TCupInfo& d : w.clubCupDefinitions) {
         if (d.id == "chl") d.holderKey = w.teamKeys[size_t(holder)];
+        if (d.id == "eul") d.holderKey = w.teamKeys[size_t(second)];
+    }
     enterContinentalClubs(w, rows, false);
     auto entered = [&](const char* id) {
         std::vector<int32_t> ids;
@@ -148,14 +157,12 @@ TEST_F(SeasonEndPass, AHolderAlreadyEnteredGivesHisPlaceToTheNextClubOfHisCountr
         return std::count(ids.begin(), ids.end(), id);
     };
     EXPECT_EQ(count(entered("chl"), holder), 1);
-    // The super cup takes the holder and, in his place as a holder already entered, the next club of
-    // his country.
-    const std::vector<int32_t> super = entered("esu");
-    EXPECT_EQ(count(super, holder), 1);
-    int32_t czech = 0;
-    for (int32_t id : super)
-        if (id != holder && sameText(teamSummary(id).country.str(), "CZE")) ++czech;
-    EXPECT_EQ(czech, 1);
+    // The super cup is the two holders' own match: nobody of the first holder's country stands in
+    // for him, so the second holder finds his place.
+    std::vector<int32_t> super = entered("esu");
+    std::sort(super.begin(), super.end());
+    EXPECT_EQ(super, (std::vector<int32_t>{std::min(holder, second), std::max(holder, second)}));
+    EXPECT_TRUE(test::superCupsWithoutTheirHolders(w).empty());
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
+#include "season/daily_upkeep.h"
+#include "season/job_change.h"
 #include "season/new_season.h"
 #include "season_end_fixtures.h"
 #include "season_fixtures.h"
@@ -23,6 +26,57 @@ class SeasonEnd : public ::testing::Test {
     void SetUp() override { test::loadSeasonEndWorld(); }
     void TearDown() override { resetWorld(); }
 };
+
+// The stadium fund is the club's own money set aside: paying into it and taking it back (at the
+// fund question, at a job change) move no season line; the seats built from it are booked on the
+// stadium line, once. Through every step the account with the fund moves exactly with the lines.
+TEST_F(SeasonEnd, TheStadiumLineBooksTheSeatsBuiltFromTheFundOnce) {
+    World& w = world();
+    ScopedScriptedPort port;
+    Ttym& user = w.leagueTeams[1];
+    Ttym& club = w.leagueTeams[2];
+    user.stadiumFund = club.stadiumFund = 0;
+    auto lines = [](const Ttym& t) {
+        int64_t sum = 0;
+        for (int64_t line : t.finance) sum += line;
+        return sum;
+    };
+    const int64_t step = scaleByLeague(40000);
+    const int32_t userSeats = user.capacity, clubSeats = club.capacity;
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        int64_t userMoney, clubMoney;  // account changes of the step
+        int64_t userLine, clubLine;    // stadium line changes of the step
+    } steps[] = {
+        {"payment", [&] { payIntoStadiumFund(user, 120000), payIntoStadiumFund(club, 80000); }, -3 * step,
+         -2 * step, 0, 0},
+        {"seats built", [&] { buildStadiumStep(w); }, 0, 0, -step, -step},
+        {"fund question", [&] { port.answers = {"Ne"}, askAboutStadiumFund(w); }, 2 * step, 0, 0, 0},
+        {"job change", [&] { handOverToComputer(w, 2); }, 0, step, 0, 0},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        const int64_t userMoney = user.money, clubMoney = club.money;
+        const int64_t userWealth = moneyWithStadiumFund(user), clubWealth = moneyWithStadiumFund(club);
+        const int64_t userLines = lines(user), clubLines = lines(club);
+        const int64_t userStadium = user.finance[financeStadium], clubStadium = club.finance[financeStadium];
+        s.run();
+        EXPECT_EQ(user.money - userMoney, s.userMoney);
+        EXPECT_EQ(club.money - clubMoney, s.clubMoney);
+        EXPECT_EQ(user.finance[financeStadium] - userStadium, s.userLine);
+        EXPECT_EQ(club.finance[financeStadium] - clubStadium, s.clubLine);
+        // No other line moves, and the account with the fund moves with the lines.
+        EXPECT_EQ(lines(user) - userLines, s.userLine);
+        EXPECT_EQ(lines(club) - clubLines, s.clubLine);
+        EXPECT_EQ(moneyWithStadiumFund(user) - userWealth, lines(user) - userLines);
+        EXPECT_EQ(moneyWithStadiumFund(club) - clubWealth, lines(club) - clubLines);
+    }
+    EXPECT_EQ(user.stadiumFund, 0);
+    EXPECT_EQ(club.stadiumFund, 0);
+    EXPECT_EQ(user.capacity, userSeats + 500);
+    EXPECT_EQ(club.capacity, clubSeats + 500);
+}
 
 TEST_F(SeasonEnd, TheStadiumFundQuestionOffersWhatTheSummerCanBuild) {
     World& w = world();

@@ -4,6 +4,7 @@
 // careers of every kind; the season-end benchmark runs the full fifty seasons and times them.
 #include <fmt/printf.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -13,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "competitions/cup.h"
+#include "competitions/registry.h"
 #include "core/random.h"
 #include "core/strings.h"
 #include "mainscreen/continue_press.h"
@@ -36,6 +39,114 @@ inline double peakMemoryMb() {
     while (std::getline(status, line))
         if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
     return 0;
+}
+
+// Ages a player of the world can have: the youngest youth the season's end brings in, the oldest a
+// goalkeeper of the user's club can reach before he retires.
+constexpr int32_t kYoungestPlayer = 16;
+constexpr int32_t kOldestPlayer = 41;
+
+inline bool competitionOver(const TCup& cup) {
+    // A qualification sends its teams on and has no winner of its own.
+    if (isQualificationId(cup.info.id.str()))
+        return !cup.data.stages.empty() && cup.data.stages.back().completed;
+    return cup.data.winner > 0;
+}
+
+// The competitions the running season plays: those with days in its calendar, the national-team
+// competitions of its national-team days (every qualification group of the coming tournament) and
+// those registered in its record.
+inline std::vector<const TCup*> seasonCompetitions(const World& w) {
+    std::vector<const TCup*> cups;
+    auto add = [&](const TCup* cup) {
+        if (cup && std::find(cups.begin(), cups.end(), cup) == cups.end()) cups.push_back(cup);
+    };
+    bool nationalDays = false;
+    for (const TCalendarDay& day : w.calendar) {
+        const std::string code = day.code.str();
+        if (code == "k") continue;
+        if (code == "r")
+            nationalDays = true;
+        else if (const TCup* cup = cupByCode(w, code);
+                 cup && (code == "l" || code == "n" || code == "p" || code == "euro" || code == "jeuro" ||
+                         code == "wc" || code == "ca"))
+            add(cup);
+        else if (day.cupIndex >= 0 && size_t(day.cupIndex) < w.clubCups.size())
+            add(w.clubCups[size_t(day.cupIndex)].get());
+    }
+    if (nationalDays) {
+        const int32_t year = w.baseYear + w.seasonIndex + 1;
+        if (w.nationalLeagueActive) add(w.nationalLeague.get());
+        if (w.euroCup && w.euroCup->info.year == year) add(w.euroQualification.get());
+        if (w.jeuroCup && w.jeuroCup->info.year == year) add(w.jeuroQualification.get());
+        if (w.worldCup && w.worldCup->info.year == year)
+            for (const auto& q : w.worldCupQualifications) add(q.get());
+    }
+    if (w.seasonIndex >= 0 && size_t(w.seasonIndex) < w.seasons.size())
+        for (const TSeasonCupEntry& e : w.seasons[size_t(w.seasonIndex)].cups)
+            add(cupByCode(w, e.cupId.str()));
+    return cups;
+}
+
+// The ids of the season's competitions that have not reached their winner (on the last day).
+inline std::vector<std::string> competitionsWithoutWinner(const World& w) {
+    std::vector<std::string> ids;
+    for (const TCup* cup : seasonCompetitions(w))
+        if (!competitionOver(*cup)) ids.push_back(cup->info.id.str());
+    return ids;
+}
+
+// A super cup's first stage holds every holder it takes (after a season's end or a new game).
+inline std::vector<std::string> superCupsWithoutTheirHolders(const World& w) {
+    std::vector<std::string> problems;
+    for (const auto& cup : w.clubCups) {
+        if (!cup || !cup->isSuperCup() || cup->data.stages.empty()) continue;
+        std::set<int32_t> entered;
+        for (const TTeamAndPath& t : cup->data.stages[0].teams) entered.insert(t.teamId);
+        for (const TCupInfo& def : w.clubCupDefinitions)
+            if (!def.holderKey.empty() && cup->takesWinnerOf(def.id.str()) &&
+                !entered.count(teamIndexByKey(def.holderKey.str())))
+                problems.push_back(cup->info.id.str() + " lacks the holder of " + def.id.str() + ", " +
+                                   def.holderKey.str());
+    }
+    return problems;
+}
+
+// What a club of the user's league holds at a season's start: the account with the stadium fund
+// (the club's own money set aside) and the sum of the season lines.
+struct ClubBooks {
+    int64_t money = 0;
+    int64_t lines = 0;
+    int64_t cupShare = 0;  // pending until the club season ends, then paid without a line
+};
+
+inline std::map<std::string, ClubBooks> leagueBooks(const World& w) {
+    std::map<std::string, ClubBooks> books;
+    for (int32_t s = 1; s <= std::min<int32_t>(w.currentLeague.clubCount, 24); ++s) {
+        const Ttym& t = w.leagueTeams[size_t(s)];
+        int64_t lines = 0;
+        for (int64_t line : t.finance) lines += line;
+        books[t.key.str()] = {moneyWithStadiumFund(t), lines, t.cupShare};
+    }
+    return books;
+}
+
+// On a season's last day: every competition has its winner, and every club's account (its fund
+// counted in) moved by exactly its season lines and the continental share paid out when the club
+// season ended.
+inline std::vector<std::string> checkLastDay(const World& w, const std::map<std::string, ClubBooks>& start) {
+    std::vector<std::string> problems;
+    for (const std::string& id : competitionsWithoutWinner(w)) problems.push_back(id + " has no winner");
+    for (const auto& [key, now] : leagueBooks(w)) {
+        const auto before = start.find(key);
+        if (before == start.end()) continue;
+        const int64_t moved = now.money - before->second.money;
+        const int64_t booked = now.lines - before->second.lines + now.cupShare;
+        if (moved != booked)
+            problems.push_back(
+                fmt::sprintf("%s: the account moved by %d, its lines by %d", key, moved, booked));
+    }
+    return problems;
 }
 
 struct CareerPlan {
@@ -171,6 +282,8 @@ inline std::vector<std::string> checkSeasonEnd(const World& w, const SeasonEndBe
         for (int32_t s = 1; s <= n; ++s) {
             const Thrac& p = team.players[size_t(s)];
             if (p.fs < 0 || p.fs > 50 || p.ts < 0 || p.ts > 50) fail(p.name.str() + ": skills out of 0..50");
+            if (p.age < kYoungestPlayer || p.age > kOldestPlayer)
+                fail(fmt::sprintf("%s: aged %d", p.name.str(), int(p.age)));
             if (p.value < 0 && p.contractYears < 0) continue;  // a loan's copy of the owner's player
             const auto [it, fresh] = names.emplace(p.name.str(), team.key.str());
             if (!fresh) fail(p.name.str() + " in " + team.key.str() + " and " + it->second);
@@ -229,11 +342,15 @@ inline std::vector<std::string> checkSeasonEnd(const World& w, const SeasonEndBe
     for (int32_t c : rankCountriesByCoefficient())
         if (w.countries[size_t(c)].coefficients.size() != 6)
             fail(w.countries[size_t(c)].code.str() + ": not six coefficient cells");
+
+    // The new season's super cups.
+    for (std::string& p : superCupsWithoutTheirHolders(w)) fail(std::move(p));
     return problems;
 }
 
 struct CareerResult {
     int32_t seasonEnds = 0;
+    int32_t competitionsWithoutWinner = 0;  // over every season's last day
     bool careerOver = false;
     std::vector<std::string> problems;  // "season n: ..." for every check that failed
     double seasonEndSeconds = 0;        // the season ends alone
@@ -264,8 +381,12 @@ inline CareerResult runCareer(const CareerPlan& plan, ScriptedUiPort& port) {
 
     HeadlessRunOptions run;
     run.simulation = !plan.playMode;
+    std::map<std::string, ClubBooks> books = leagueBooks(w);
     for (int32_t season = 1;; ++season) {
         runHeadless(w, run);
+        result.competitionsWithoutWinner += int32_t(competitionsWithoutWinner(w).size());
+        for (const std::string& p : checkLastDay(w, books))
+            result.problems.push_back(fmt::sprintf("season %d, last day: %s", season, p));
         if (plan.beforeSeasonEnd) plan.beforeSeasonEnd(w);
         const SeasonEndBefore before = recordBeforeSeasonEnd(w);
         const size_t firstBox = port.boxes.size();
@@ -295,6 +416,7 @@ inline CareerResult runCareer(const CareerPlan& plan, ScriptedUiPort& port) {
         for (const std::string& p :
              checkSeasonEnd(w, before, moved, releaseFees(port, firstBox), fundReturned))
             result.problems.push_back(fmt::sprintf("season %d: %s", season, p));
+        books = leagueBooks(w);
         if (plan.afterSeasonEnd) plan.afterSeasonEnd(w, result.seasonEnds);
         // A shorter career stops at the start of its last season.
         if (plan.seasons < 50 && result.seasonEnds >= plan.seasons - 1) break;

@@ -17,6 +17,7 @@
 #include "core/random.h"
 #include "core/strings.h"
 #include "match/match_engine.h"
+#include "season/post_match.h"
 #include "world/io/token_stream.h"
 #include "world/io/world_loader.h"
 #include "world/league_seeding.h"
@@ -75,34 +76,6 @@ int32_t goalsUpTo120(const TMatchTeam& side) {
 
 bool realSquad(const Tzps& m, int side) {
     return m.sides[size_t(side)].lineup[1].name.str() != ",1. Brankář";
-}
-
-// The base grade of the post-match update, by the goal difference up to minute 120.
-int8_t baseGrade(int32_t d) {
-    if (d <= -5) return 4;
-    if (d <= -3) return 5;
-    if (d <= 0) return 6;
-    if (d == 1) return 7;
-    if (d <= 3) return 8;
-    if (d <= 5) return 9;
-    return 10;
-}
-
-// Until the season cycle's post-match update exists: the 16 match players become the line-up rows,
-// those who played graded by the base grade.
-void standInTeamUpdate(MatchEngine& e) {
-    for (int side = 1; side <= 2; ++side) {
-        const int32_t d = goalsUpTo120(e.currentMatch.teams[size_t(side)]) -
-                          goalsUpTo120(e.currentMatch.teams[size_t(3 - side)]);
-        for (int j = 1; j <= 16; ++j) {
-            const Thrac& p = e.matchTeams[size_t(side)].players[size_t(j)];
-            TMatchLineupRow& row = e.currentMatch.sides[size_t(side)].lineup[size_t(j)];
-            row.name = p.name.str();
-            row.position = p.position.str();
-            row.nation = p.nation.str();
-            row.grade = p.playedToday != 0 ? baseGrade(d) : 0;
-        }
-    }
 }
 
 // A qualification sends its teams on and has no winner of its own.
@@ -519,7 +492,7 @@ void CompetitionRun::playFixture(const Entry& entry, int32_t stage, int32_t roun
         firstLeg();
         e.venueCode = "n";
     }
-    e.updateTeamsAfterMatch = standInTeamUpdate;
+    e.updateTeamsAfterMatch = [](MatchEngine& m) { updateTeamsAfterMatch(m, world()); };
     report_.teamSeconds += cpuNow() - t0;
 
     t0 = cpuNow();
