@@ -15,3 +15,8 @@ HOME="$home" KVR_README_PICTURES="$out" timeout 300 xvfb-run -a -s '-screen 0 12
     build/tests/kvr_gui_tests --gtest_filter='NewGameWalk.*'
 echo "written: $out/round_results.jpg $out/live_match.jpg $out/country_picker.jpg $out/club_chooser.jpg" \
     "$out/main_screen.jpg"
+# The season's evaluation over the season's wait screen (docs/season_evaluation.jpg).
+HOME="$home" KVR_README_PICTURES="$out" timeout 300 xvfb-run -a -s '-screen 0 1280x800x24' \
+    build/tests/kvr_gui_tests \
+    --gtest_filter='SeasonEvaluationScreens.TheSeasonEndShowsTheEvaluationAndAnAcceptedOfferMovesTheUser'
+echo "written: $out/season_evaluation.jpg"

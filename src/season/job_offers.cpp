@@ -6,6 +6,7 @@
 #include "core/arith.h"
 #include "core/random.h"
 #include "core/strings.h"
+#include "season/season_evaluation.h"
 #include "world/lookups.h"
 #include "world/strength.h"
 #include "world/team_store.h"
@@ -325,6 +326,7 @@ SeasonEvaluation buildSeasonEvaluation(World& w) {
     e.dismissed = isDismissed(w);
     e.playedContinental = playedContinental(w);
     e.offers = buildJobOffers(w, e.rating, e.playedContinental);
+    describeSeasonEvaluation(w, e);
     return e;
 }
 

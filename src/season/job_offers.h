@@ -40,7 +40,7 @@ bool playedContinental(const World& w);
 // The board's verdict on the season just ended: a rating of 5, or two seasons with the team adding
 // up to 8 or more. A scenario that forbids job changes keeps him while its goals are open.
 bool isDismissed(const World& w);
-// The rating, verdict and offers the evaluation screen shows.
+// The rating, verdict and offers the evaluation screen shows, with its rows and texts.
 SeasonEvaluation buildSeasonEvaluation(World& w);
 
 // A scenario's goals are all done (a scenario without goals counts as done).

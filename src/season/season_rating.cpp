@@ -26,11 +26,16 @@ const Ttym& userTeam(const World& w) {
 
 }  // namespace
 
-int32_t leagueGoalRating(const World& w, int32_t p, int32_t goal) {
+int32_t leagueGoalReached(const World& w, int32_t place, bool reserveTeam) {
+    const int32_t code = seasonGoalCode(w, place, 0);
+    return reserveTeam && code == goalPromotion ? goalTopPlaces : code;
+}
+
+int32_t leagueGoalRating(const World& w, int32_t p, int32_t goal, bool reserveTeam) {
     const Tliga& league = w.currentLeague;
     if (!league.relegationTargets.empty() && league.clubCount - p < league.relegated)
         return goal == goalAvoidRelegation ? 4 : 5;
-    const int32_t a = seasonGoalCode(w, p, 0);
+    const int32_t a = leagueGoalReached(w, p, reserveTeam);
     const int32_t g = goal;
     if (a == goalChampion) return 1;
     if (a == g) return g == goalSurprise ? 3 : 2;

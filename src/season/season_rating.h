@@ -27,10 +27,13 @@ int32_t rateSeason(const World& w);
 // The rating's word: 1 "Vynikající" .. 5 "Katastrofální"; anything else is empty.
 std::string seasonRatingText(int32_t rating);
 
+// The goal code a final league place reached (tolerance 0). A reserve team cannot go up, so for it
+// a promotion place counts as a top place.
+int32_t leagueGoalReached(const World& w, int32_t place, bool reserveTeam = false);
 // The parts of a club coach's rating, 1 (best) .. 5: the league place against the season's goal
 // code, and the stage reached against the target in the national cup and in a club competition of
 // `stages` stages.
-int32_t leagueGoalRating(const World& w, int32_t place, int32_t goal);
+int32_t leagueGoalRating(const World& w, int32_t place, int32_t goal, bool reserveTeam = false);
 int32_t nationalCupRating(int32_t target, int32_t reached, int32_t stages);
 int32_t clubCompetitionRating(int32_t target, int32_t reached, int32_t stages);
 

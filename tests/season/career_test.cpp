@@ -8,6 +8,7 @@
 #include "competitions/registry.h"
 #include "mainscreen/saved_game.h"
 #include "season/expiring_contracts.h"
+#include "season/season_rating.h"
 #include "season_fixtures.h"
 #include "support/career_run.h"
 #include "support/sample_world.h"
@@ -141,6 +142,41 @@ TEST(Career, TheFinalTournamentsArePlayedToTheirWinners) {
     }
 }
 
+// What every evaluation shows of the season just ended: its rating's word, and rows rated 1..5.
+void expectEvaluationOfTheEndedSeason(const World& w, const SeasonEvaluation& e) {
+    const Tsezona& ended = w.seasons[size_t(w.seasonIndex - 1)];
+    EXPECT_EQ(e.rating, ended.rating);
+    EXPECT_EQ(e.ratingText, seasonRatingText(ended.rating));
+    EXPECT_FALSE(e.ratingText.empty());
+    EXPECT_EQ(e.offerRows.size(), e.offers.size());
+    for (const EvaluationRow& row : e.rows) {
+        EXPECT_GE(row.rating, 1) << row.competition;
+        EXPECT_LE(row.rating, 5) << row.competition;
+        EXPECT_FALSE(row.target.empty()) << row.competition;
+        EXPECT_FALSE(row.result.empty()) << row.competition;
+    }
+}
+
+// A club coach's evaluation: the league, the national cup when the season had it, and one row for
+// each club competition with a target.
+void expectClubEvaluation(const World& w, const SeasonEvaluation& e) {
+    expectEvaluationOfTheEndedSeason(w, e);
+    const Tsezona& ended = w.seasons[size_t(w.seasonIndex - 1)];
+    size_t expected = 1;
+    for (const TSeasonCupEntry& c : ended.cups) {
+        if (c.cupId == "n") ++expected;
+        for (const TCupInfo& d : w.clubCupDefinitions)
+            if (c.targetSet && d.id == c.cupId) {
+                ++expected;
+                break;
+            }
+    }
+    ASSERT_FALSE(e.rows.empty());
+    EXPECT_EQ(e.rows[0].competition, "Liga");
+    EXPECT_EQ(e.rows.size(), expected);
+    EXPECT_FALSE(e.national);
+}
+
 // A user who answers: final tables and the evaluation once a season, his expiring contracts
 // renewed, refused, and (a player he must keep) cancelled and then renewed, and his stadium fund
 // taken back.
@@ -182,7 +218,11 @@ TEST(Career, AUserPlaysThreeSeasons) {
             return std::string("Ne");
         return b.button1;
     };
-    port.evaluationChooser = [](const SeasonEvaluation&) { return kStayWithTeam; };
+    // Checked as shown, against the world the season's end shows it from.
+    port.evaluationChooser = [](const SeasonEvaluation& e) {
+        expectClubEvaluation(world(), e);
+        return kStayWithTeam;
+    };
     const test::CareerResult r = test::runCareer(plan, port);
     EXPECT_EQ(r.seasonEnds, plan.seasons - 1);
     expectNoProblems(r);
@@ -196,6 +236,42 @@ TEST(Career, AUserPlaysThreeSeasons) {
     }
     EXPECT_EQ(stadiumQuestions, r.seasonEnds);
     EXPECT_GE(released_, 1);
+}
+
+// A national coach in play mode: his evaluation rates the competitions his team had a target in.
+TEST(Career, ANationalCoachsEvaluation) {
+    test::FixedClock clock;
+    ScopedScriptedPort port;
+    test::CareerPlan plan = planFor("CZE", 2);
+    plan.seasons = 2;
+    plan.playMode = true;
+    port.evaluationChooser = [](const SeasonEvaluation& e) {
+        const World& w = world();
+        expectEvaluationOfTheEndedSeason(w, e);
+        EXPECT_TRUE(e.national);
+        EXPECT_EQ(e.logoFolder, "vlajky14");
+        const Tsezona& ended = w.seasons[size_t(w.seasonIndex - 1)];
+        std::vector<std::string> expected;
+        for (const TSeasonCupEntry& c : ended.cups) {
+            if (!c.targetSet) continue;
+            const std::string id = c.cupId.str();
+            if (id.starts_with("q"))
+                expected.push_back("Kvalifikace");
+            else if (id == "r")
+                expected.push_back("Přípravný turnaj");
+            else if (const TCup* cup = cupByCode(w, id); cup && cup->info.national)
+                expected.push_back(cup->info.name.str());
+        }
+        std::vector<std::string> shown;
+        for (const EvaluationRow& row : e.rows) shown.push_back(row.competition);
+        EXPECT_EQ(shown, expected);
+        EXPECT_FALSE(shown.empty());
+        return kStayWithTeam;
+    };
+    const test::CareerResult r = test::runCareer(plan, port);
+    EXPECT_EQ(r.seasonEnds, 1);
+    expectNoProblems(r);
+    EXPECT_EQ(port.evaluations.size(), 1u);
 }
 
 // What the season's end has decided by the time the final tables are shown: every league's table,

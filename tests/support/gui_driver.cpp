@@ -140,8 +140,11 @@ bool GuiDriver::eventFilter(QObject* watched, QEvent* event) {
         watch(w, false);
     } else if (event->type() == QEvent::Hide) {
         // The choice is read while the box still exists: its opener frees it right after.
-        for (const Open& o : open_)
-            if (o.widget == w) recordAnswer(o);
+        for (Open& o : open_)
+            if (o.widget == w) {
+                recordAnswer(o);
+                o.hidden = true;
+            }
     }
     return false;
 }
@@ -157,6 +160,9 @@ void GuiDriver::recordAnswer(const Open& o) {
 
 void GuiDriver::watch(QWidget* w, bool shownModally) {
     if (!w) return;
+    // A form hidden and shown again before the next poll is a new appearance, answered again.
+    for (size_t i = open_.size(); i-- > 0;)
+        if (open_[i].widget == w && open_[i].hidden) open_.erase(open_.begin() + long(i));
     for (const Open& o : open_)
         if (o.widget == w) return;
     Seen::Kind kind;

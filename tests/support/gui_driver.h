@@ -111,6 +111,7 @@ class GuiDriver : public QObject {
         Seen::Kind kind;
         size_t seenIndex = 0;
         bool acted = false;
+        bool hidden = false;  // hidden since: shown again, it is a new appearance
         QElapsedTimer onTop;
     };
 

@@ -368,6 +368,10 @@ std::optional<QImage> drawBackground(const std::string& pattern, const std::stri
         calm(5 * 2654435761u);
         stadiumSilhouette(p, w, h, QColor(0, 10, 30, 110), true);
         perspectivePitch(p, w, h, 18);
+    } else if (pattern == "credits") {
+        calm(seed);
+        netPattern(p, w, h, 10);
+        faintBall(p, QPointF(w * 0.88, h * 0.28), h * 0.22, 16);
     } else {
         p.end();
         return drawMainScreenBackground(pattern, param, w, h);

@@ -694,6 +694,7 @@ const std::map<std::string, Draw>& iconPainters() {
         {"ico_league", [](QPainter& p, const std::string&, int w, int h) { competitionLogo(p, w, h, "l"); }},
         {"ico_cup", [](QPainter& p, const std::string&, int w, int h) { competitionLogo(p, w, h, "n"); }},
         {"ico_friendly", [](QPainter& p, const std::string&, int w, int h) { competitionLogo(p, w, h, "p"); }},
+        {"ico_credits", [](QPainter& p, const std::string&, int w, int h) { dialogIcon(p, w, h, false); }},
         {"reg_{org}", [](QPainter& p, const std::string& a, int w, int h) { organiserLogo(p, w, h, a); }},
         {"{cup}_50", [](QPainter& p, const std::string& a, int w, int h) { competitionLogo(p, w, h, a); }},
         {"ico_uroven_%d", [](QPainter& p, const std::string& a, int w, int h) { levelBadge(p, w, h, std::stoi(a)); }},

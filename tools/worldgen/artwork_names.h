@@ -206,6 +206,9 @@ inline constexpr ArtworkName kArtworkNames[] = {
     // Country picker and club chooser
     {"reg_{org}",           K::Jpg, 1280, 720, "confederation background"},
     {"reg_{org}_170",       K::Png,  170, 170, "confederation emblem"},
+    // Credits and history screen
+    {"credits",             K::Jpg, 1280, 720, "credits and history screen background"},
+    {"ico_credits",         K::Png,   50,  50, "credits and history screen logo"},
 };
 // clang-format on
 

@@ -1,6 +1,8 @@
 #include "world_writer.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -169,19 +171,112 @@ void writeNameLists(const SampleWorld& w, const fs::path& folder) {
                   {otherLast.begin(), otherLast.end()});
 }
 
+// A small picture of a pitch for the history page, as an uncompressed 24-bit BMP (the writer has
+// no picture library; the viewer reads BMP as it reads PNG).
+std::string pitchPicture(int w, int h) {
+    const int stride = (w * 3 + 3) / 4 * 4;
+    const uint32_t dataSize = uint32_t(stride * h), fileSize = 54 + dataSize;
+    std::string bmp(fileSize, '\0');
+    auto put = [&bmp](size_t at, uint32_t v, int bytes) {
+        for (int b = 0; b < bytes; ++b) bmp[at + size_t(b)] = char((v >> (8 * b)) & 0xFF);
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put(2, fileSize, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, uint32_t(w), 4);
+    put(22, uint32_t(h), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    put(34, dataSize, 4);
+    const double cx = w / 2.0, cy = h / 2.0, radius = h / 5.0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Mown stripes, the touch lines, the halfway line, the centre circle and a ball.
+            const bool stripe = (x / 16) % 2 == 0;
+            uint8_t r = 30, g = stripe ? 128 : 112, b = 40;
+            const double dx = x - cx, dy = y - cy, d = std::sqrt(dx * dx + dy * dy);
+            const bool line = x == 6 || x == w - 7 || y == 6 || y == h - 7 ||
+                              (x == int(cx) && y > 6 && y < h - 7) || std::abs(d - radius) < 0.8;
+            if (line) r = g = b = 235;
+            const double bx = x - w * 0.7, by = y - h * 0.62;
+            if (bx * bx + by * by < 36) r = g = b = 250;
+            if (bx * bx + by * by < 6) r = g = b = 20;
+            const size_t at = 54 + size_t(h - 1 - y) * size_t(stride) + size_t(x) * 3;
+            bmp[at] = char(b);
+            bmp[at + 1] = char(g);
+            bmp[at + 2] = char(r);
+        }
+    return bmp;
+}
+
 void writeHistoryPackage(const SampleWorld& w, const fs::path& data) {
     auto page = [&](const std::string& title, const std::string& body) {
         return utf8ToCp1250("<html><head><meta charset=\"windows-1250\"><title>" + title +
-                            "</title></head><body><h1>" + title + "</h1><p>" + body + "</p></body></html>\n");
+                            "</title></head><body><h1>" + title + "</h1>" + body + "</body></html>\n");
     };
     const std::vector<PackageEntry> entries = {
         {"historie.html",
          page("Historie tvorby hry",
-              "Kelvora vznikla jako fotbalový manažer s vymyšleným světem " + w.label + ".")},
-        {"recenze.html", page("Recenze", "Zatím žádné recenze.")},
+              "<p>Kelvora vznikla jako fotbalový manažer s vymyšleným světem " + w.label +
+                  ". První verze uměla jen jednu ligu a zápasy se počítaly v tabulce na papíře.</p>"
+                  "<p><img src=\"hriste.bmp\" width=\"240\" height=\"150\" alt=\"Hřiště\"></p>"
+                  "<p>Postupně přibyly poháry, reprezentace, přestupy a živý přenos zápasu. Každá sezóna "
+                  "přinesla nové soupisky, které tým sestavuje z vlastních podkladů.</p>"
+                  "<p><a href=\"historie2.html\">Pokračování: jak vznikal zápasový engine</a></p>"
+                  "<pre>verze 0.1  jedna liga\nverze 0.5  poháry a reprezentace</pre>")},
+        {"historie2.html",
+         page("Zápasový engine",
+              "<p>Zápas se hraje minutu po minutě. Každý útok rozhodují souboje obrany a útoku, "
+              "forma hráčů a taktika trenéra.</p>"
+              "<p>Animace hřiště ukazuje jen to, co engine spočítal: zápas sledovaný naživo skončí "
+              "stejně jako zápas odehraný potichu.</p>")},
+        {"recenze.html",
+         page("Dobové a novodobé články",
+              "<h2>Hráčský zpravodaj</h2><p>Manažer, u kterého se zapomíná na čas. Hodnocení 8/10.</p>"
+              "<h2>Sportovní listy</h2><p>Tabulky, přestupy a poháry: vše, co má fotbalová sezóna "
+              "mít.</p>")},
+        {"hriste.bmp", pitchPicture(240, 150)},
     };
     fs::create_directories(data);
     writeBytesToFile(data / "hist.kvr", encodePackage(entries));
+}
+
+// The game's own makers, role and name in pairs.
+void writeCredits(const fs::path& data) {
+    static constexpr const char* kCredits[][2] = {
+        {"Vedení projektu", "Radomír Kvapil"},
+        {"Návrh hry", "Ivana Dlouhá"},
+        {"Zápasový engine", "Marek Šindelář"},
+        {"Zápasový engine", "Pavla Horáková"},
+        {"Uživatelské rozhraní", "Jakub Vrána"},
+        {"Uživatelské rozhraní", "Tereza Nováčková"},
+        {"Grafika", "Ludmila Rybková"},
+        {"Grafika", "Ondřej Staněk"},
+        {"Animace hřiště", "Filip Zahradník"},
+        {"Přestupy a ekonomika", "Hana Kubelková"},
+        {"Soutěže a poháry", "Vojtěch Brabec"},
+        {"Soupisky", "Zdeněk Machala"},
+        {"Soupisky", "Klára Šimková"},
+        {"Soupisky", "Petr Holoubek"},
+        {"Databáze hráčů", "Alena Veselková"},
+        {"Testování", "Michal Koudela"},
+        {"Testování", "Barbora Šťastná"},
+        {"Testování", "Daniel Pokorný"},
+        {"Hudba a zvuky", "Jiří Cibulka"},
+        {"Texty a překlady", "Markéta Lorencová"},
+        {"Webové stránky", "Tomáš Žilka"},
+        {"Komunita", "Eva Matoušková"},
+        {"Poděkování", "všem hráčům, kteří hlásili chyby"},
+        {"Poděkování", "rodinám autorů za trpělivost"},
+    };
+    std::vector<std::string> items;
+    for (const auto& row : kCredits) {
+        items.emplace_back(row[0]);
+        items.emplace_back(row[1]);
+    }
+    writeList(data / "credits.kvr", items);
 }
 
 }  // namespace
@@ -255,6 +350,7 @@ void writeWorldDatabase(const SampleWorld& w, const fs::path& programFolder) {
     writeExtraTeams(w.conmebolExtra, data / "conmebol_extra.kvr");
     writeNameLists(w, up / "jmena");
     writeHistoryPackage(w, programFolder / "data");
+    writeCredits(data);
 }
 
 void writeVersionFile(const SampleWorld& w, const fs::path& programFolder) {

@@ -61,6 +61,17 @@ void installFonts() {
     QFont::insertSubstitutions("Arial Narrow", narrowFamilies.isEmpty()
                                                    ? QStringList{"Liberation Sans Narrow", "Liberation Sans"}
                                                    : narrowFamilies);
+    // The history pages' default and preformatted fonts.
+    const QStringList serifFiles = {lib + "LiberationSerif-Regular.ttf", lib + "LiberationSerif-Bold.ttf",
+                                    lib + "LiberationSerif-Italic.ttf",
+                                    lib + "LiberationSerif-BoldItalic.ttf"};
+    const QStringList monoFiles = {lib + "LiberationMono-Regular.ttf", lib + "LiberationMono-Bold.ttf"};
+    const QStringList serifFamilies = addFontFiles(serifFiles);
+    const QStringList monoFamilies = addFontFiles(monoFiles);
+    QFont::insertSubstitutions("Times New Roman",
+                               serifFamilies.isEmpty() ? QStringList{"Liberation Serif"} : serifFamilies);
+    QFont::insertSubstitutions("Courier New",
+                               monoFamilies.isEmpty() ? QStringList{"Liberation Mono"} : monoFamilies);
 }
 
 TextLayoutMetrics textLayoutMetrics(const QFont& font) {

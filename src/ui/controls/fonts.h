@@ -1,6 +1,7 @@
 #pragma once
-// Fonts of the interface. The screens ask for "Tahoma", "Arial" and "Arial Narrow"; installFonts()
-// loads free look-alikes and maps those names onto them. Call it once after QApplication exists.
+// Fonts of the interface. The screens ask for "Tahoma", "Arial" and "Arial Narrow", the history pages
+// for "Times New Roman" and "Courier New"; installFonts() loads free look-alikes and maps those
+// names onto them. Call it once after QApplication exists.
 #include <QFont>
 #include <QString>
 

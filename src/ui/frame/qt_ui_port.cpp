@@ -5,6 +5,7 @@
 
 #include "mainscreen/screens/main_screen.h"
 #include "match/screens/round_results_screen.h"
+#include "season/screens/season_evaluation_screen.h"
 #include "squad/screens/team_screen.h"
 #include "ui/controls/picture_box.h"
 #include "ui/controls/progress_bar.h"
@@ -93,6 +94,10 @@ void QtUiPort::showRoundResults(int32_t dayIndex, TCup& cup) {
     // screen shows its usual look.
     wait->waitMode = world().userNotPlayingToday ? Tioform::KeepPicture : Tioform::ShortWait;
     wait->show();
+}
+
+int QtUiPort::showSeasonEvaluation(const SeasonEvaluation& evaluation) {
+    return runSeasonEvaluation(evaluation);
 }
 
 }  // namespace kvr

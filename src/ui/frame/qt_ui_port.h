@@ -28,6 +28,10 @@ class QtUiPort : public UiPort {
     void showRoundResults(int32_t dayIndex, TCup& cup) override;
     // ---- Redrawing the main game screen ----
     void refreshMainGameScreen() override;
+
+    // ---- The season's end ----
+    // The evaluation dialog over the season's wait screen.
+    int showSeasonEvaluation(const SeasonEvaluation& evaluation) override;
 };
 
 }  // namespace kvr

@@ -1,5 +1,6 @@
 #include "ui/frame/screen_openers.h"
 
+#include "mainscreen/screens/credits_screen.h"
 #include "mainscreen/screens/main_screen.h"
 #include "newgame/screens/country_picker_screen.h"
 #include "ui/screens/title_screen.h"
@@ -8,6 +9,7 @@ namespace kvr {
 
 void installScreenOpeners() {
     titleScreenActions().newGame = [] { startNewGame(); };
+    titleScreenActions().credits = [] { runCreditsScreen(); };
 }
 
 void clearScreenOpeners() {

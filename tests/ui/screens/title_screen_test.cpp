@@ -123,8 +123,7 @@ TEST_F(TitleFixture, MenuEntriesNotBuiltYetSaySo) {
     title->novahraClick();
     title->nahratbClick();
     title->scenareBtnClick();
-    title->CreditsClick();
-    ASSERT_EQ(port.boxes.size(), 4u);
+    ASSERT_EQ(port.boxes.size(), 3u);
     for (const auto& box : port.boxes) EXPECT_EQ(box.text, "Tato část hry zatím není hotová.");
     EXPECT_FALSE(wait->isVisible());
 

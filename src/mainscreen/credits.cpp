@@ -1,0 +1,76 @@
+#include "mainscreen/credits.h"
+
+#include <fmt/printf.h>
+
+#include <algorithm>
+
+#include "core/error.h"
+#include "core/strings.h"
+#include "world/io/list_file.h"
+
+namespace kvr {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> creditsPageCaptions(int rows) {
+    std::vector<std::string> pages;
+    if (rows <= kCreditsRowsPerPage) return pages;
+    for (int first = 0; first < rows; first += kCreditsRowsPerPage)
+        pages.push_back(fmt::sprintf("%d - %d", first + 1, std::min(first + kCreditsRowsPerPage, rows)));
+    return pages;
+}
+
+CreditsList creditsList(const ArrayList& items) {
+    CreditsList list;
+    for (int32_t i = 0; i + 1 < items.size(); i += 2) list.rows.push_back({items.get(i), items.get(i + 1)});
+    list.pages = creditsPageCaptions(int(list.rows.size()));
+    return list;
+}
+
+CreditsList readCreditsList(const fs::path& programFolder) {
+    const fs::path file = programFolder / kCreditsFile;
+    try {
+        return creditsList(readStringListFile(file));
+    } catch (const Error& e) {
+        raise("Soubor \"%s\" nelze načíst: %s", kCreditsFile, e.what());
+    }
+}
+
+std::string creditsTitle(CreditsSection section) {
+    switch (section) {
+        case CreditsSection::history:
+            return toUpper("Historie tvorby hry");
+        case CreditsSection::articles:
+            return toUpper("Dobové a novodobé články");
+        default:
+            return toUpper("Autorský tým KVR");
+    }
+}
+
+std::string creditsPage(CreditsSection section) {
+    switch (section) {
+        case CreditsSection::history:
+            return "historie.html";
+        case CreditsSection::articles:
+            return "recenze.html";
+        default:
+            return {};
+    }
+}
+
+std::string creditsDataLabel(const World& w) {
+    return toUpper(w.dataLabel.str());
+}
+
+fs::path historyFileInside(const fs::path& folder, const fs::path& file) {
+    std::error_code ec;
+    const fs::path root = fs::canonical(folder, ec);
+    if (ec || file.empty()) return {};
+    const fs::path real = fs::canonical(file.is_absolute() ? file : folder / file, ec);
+    if (ec || !fs::is_regular_file(real, ec)) return {};
+    const fs::path rel = real.lexically_relative(root);
+    if (rel.empty() || *rel.begin() == "..") return {};
+    return real;
+}
+
+}  // namespace kvr

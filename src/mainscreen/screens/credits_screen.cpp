@@ -1,0 +1,371 @@
+#include "mainscreen/screens/credits_screen.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <fstream>
+#include <iterator>
+
+#include "core/cp1250.h"
+#include "core/error.h"
+#include "ui/controls/colors.h"
+#include "ui/controls/control_factory.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/grid_markup.h"
+#include "ui/controls/hover_images.h"
+#include "ui/controls/link_label.h"
+#include "ui/controls/menu_button.h"
+#include "ui/controls/my_grid.h"
+#include "ui/controls/picture_box.h"
+#include "ui/controls/smooth_label.h"
+#include "ui/controls/toggle.h"
+#include "ui/frame/back_navigation.h"
+#include "ui/frame/form_chrome.h"
+#include "ui/frame/forms.h"
+#include "ui/frame/master_form.h"
+#include "ui/frame/modal.h"
+#include "ui/pictures/picture_cache.h"
+#include "ui/pictures/picture_loaders.h"
+#include "world/debug_log.h"
+#include "world/program_folders.h"
+#include "world/ui_port.h"
+#include "world/world_state.h"
+
+namespace kvr {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint32_t kViewerColour = 0x713800;
+// The screen's own event: the box naming a credits file it could not read, once the screen is up.
+constexpr QEvent::Type kCreditsErrorEvent = QEvent::User;
+
+enum class Kind { label, image, button, link };
+struct ControlRow {
+    const char* name;
+    Kind kind;
+    QRect rect;  // labels and links size themselves
+    int points;
+    bool bold;
+    const char* caption;
+};
+
+constexpr ControlRow kControls[] = {
+    {"heading", Kind::image, {0, 0, 1280, 70}, 0, false, ""},
+    {"panel", Kind::image, {1020, 380, 240, 320}, 0, false, ""},
+    {"logoImg", Kind::image, {30, 10, 50, 50}, 0, false, ""},
+    {"titleLbl", Kind::label, {94, 22, 0, 0}, 20, true, ""},
+    {"updateLbl", Kind::label, {1040, 350, 0, 0}, 10, true, "TVORBA SOUPISEK"},
+    {"autoriBtn", Kind::button, {1040, 399, 200, 38}, 16, true, "AUTOŘI HRY"},
+    {"histBtn", Kind::button, {1040, 455, 200, 38}, 16, true, "HISTORIE KVR"},
+    {"clankyBtn", Kind::button, {1040, 511, 200, 38}, 16, true, "ČLÁNKY O HŘE"},
+    {"zpetBtn", Kind::button, {1040, 648, 200, 38}, 16, true, "ZPĚT"},
+    {"zpetLink", Kind::link, {770, 20, 0, 0}, 14, true, "ZPĚT NA SEZNAM"},
+};
+
+QWidget* makeControl(QWidget* form, const ControlRow& c) {
+    const QFont font = tahoma(-pointsToPixels(c.points), c.bold);
+    const QString caption = QString::fromUtf8(c.caption);
+    QWidget* w = nullptr;
+    switch (c.kind) {
+        case Kind::label:
+            w = makeSmoothLabel(form, c.rect.topLeft(), font, caption);
+            break;
+        case Kind::image:
+            w = makeImage(form, c.rect, true);
+            break;
+        case Kind::button: {
+            TMenuButton* b = makeMenuButton(form, c.rect, caption);
+            b->setFont(font);
+            b->setFontColor(kWhite);
+            b->setCursor(Qt::PointingHandCursor);
+            w = b;
+            break;
+        }
+        case Kind::link:
+            w = makeLink(form, c.rect.topLeft(), font, caption);
+            break;
+    }
+    w->setObjectName(c.name);
+    return w;
+}
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// --- The viewer ---
+
+THistoryViewer::THistoryViewer(QWidget* parent) : QTextBrowser(parent) {
+    setObjectName("html");
+    // Links are followed by the screen, after the check; the viewer follows none by itself.
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setFrameShape(QFrame::NoFrame);
+    setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUndoRedoEnabled(false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, bgr(kViewerColour));
+    pal.setColor(QPalette::Text, Qt::white);
+    pal.setColor(QPalette::Link, bgr(0x40D0FF));
+    pal.setColor(QPalette::LinkVisited, bgr(0x40D0FF));
+    setPalette(pal);
+    document()->setDefaultFont(makeFont("Times New Roman", -16));
+    document()->setDefaultStyleSheet("pre, code, tt { font-family: 'Courier New'; }");
+}
+
+fs::path THistoryViewer::resolve(const QUrl& url) const {
+    if (folder_.empty() || !url.isValid()) return {};
+    const QString scheme = url.scheme();
+    if (!scheme.isEmpty() && scheme != "file") return {};
+    const QString path = url.isLocalFile() ? url.toLocalFile() : url.path(QUrl::FullyDecoded);
+    if (path.isEmpty()) return {};
+    fs::path file(path.toStdString());
+    if (file.is_relative()) file = (page_.empty() ? folder_ : page_.parent_path()) / file;
+    return historyFileInside(folder_, file);
+}
+
+bool THistoryViewer::showPage(const fs::path& page) {
+    const fs::path file = historyFileInside(folder_, page);
+    page_ = file;
+    if (file.empty()) {
+        clear();
+        return false;
+    }
+    // Qt has no decoder of code page 1250 of its own.
+    setHtml(QString::fromStdString(cp1250ToUtf8(readBytes(file))));
+    clearHistory();
+    return true;
+}
+
+QVariant THistoryViewer::loadResource(int type, const QUrl& name) {
+    // Never the viewer's own loader, and never an empty answer: the document reads any local file
+    // itself when its viewer answers nothing. A refused resource is an empty one.
+    const QVariant refused = QByteArray();
+    const fs::path file = resolve(name);
+    if (file.empty()) return refused;
+    const std::string bytes = readBytes(file);
+    switch (type) {
+        case QTextDocument::ImageResource: {
+            QImage image;
+            if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size())))
+                return refused;
+            return image;
+        }
+        case QTextDocument::StyleSheetResource:
+        case QTextDocument::HtmlResource:
+            return QString::fromStdString(cp1250ToUtf8(bytes));
+        default:
+            return refused;
+    }
+}
+
+// --- The screen ---
+
+Tcredsf::Tcredsf(QWidget* parent) : TBaseForm(parent) {
+    setObjectName("credsf");
+    pozadi = setUpFullScreen(this, "credsf",
+                             [](QPainter& p, const QRect& r) { p.fillRect(r, bgr(kViewerColour)); });
+    for (const ControlRow& c : kControls) makeControl(this, c);
+    heading = findChild<TImage*>("heading");
+    panel = findChild<TImage*>("panel");
+    logoImg = findChild<TImage*>("logoImg");
+    logoImg->stretch = false;
+    titleLbl = findChild<TSmoothLabel*>("titleLbl");
+    updateLbl = findChild<TSmoothLabel*>("updateLbl");
+    autoriBtn = findChild<TMenuButton*>("autoriBtn");
+    histBtn = findChild<TMenuButton*>("histBtn");
+    clankyBtn = findChild<TMenuButton*>("clankyBtn");
+    zpetBtn = findChild<TMenuButton*>("zpetBtn");
+    zpetLink = findChild<TLink*>("zpetLink");
+    connect(autoriBtn, &TLabelBase::clicked, this, [this] { autoriBtnClick(); });
+    connect(histBtn, &TLabelBase::clicked, this, [this] { histBtnClick(); });
+    connect(clankyBtn, &TLabelBase::clicked, this, [this] { clankyBtnClick(); });
+    connect(zpetBtn, &TLabelBase::clicked, this, [this] { zpetbClick(); });
+    connect(zpetLink, &TLabelBase::clicked, this, [this] { zpetLinkClick(); });
+    zpetLink->hide();
+    html = new THistoryViewer(this);
+    html->setGeometry(30, 99, 940, 592);
+    connect(html, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { htmlHotSpotClick(url); });
+    html->hide();
+    hide();
+}
+
+Tcredsf::~Tcredsf() {
+    if (backRegistered_) unregisterBackHandler(this);
+}
+
+void Tcredsf::showEvent(QShowEvent* e) {
+    TBaseForm::showEvent(e);
+    mayClose_ = false;
+    prepareGameForm(this);
+    if (parentWidget()) parentWidget()->setEnabled(true);
+    if (shown_) return;
+    shown_ = true;
+    try {
+        formShow();
+    } catch (const std::exception& error) {
+        // Nothing escapes the show handler: the screen keeps its buttons.
+        debugLog({"Credits", error.what()});
+    }
+    setBackHandler(false);
+}
+
+void Tcredsf::formShow() {
+    const World& w = world();
+    loadBackground(pozadi, "credits");
+    loadIcon(logoImg, "ico_credits");
+    heading->setPicture(getIcon("panel"));
+    panel->setPicture(getIcon("panel"));
+    updateLbl->setCaption(QString::fromStdString(creditsDataLabel(w)));
+    html->setFolder(w.historyTempFolder);
+
+    CreditsList list;
+    try {
+        list = readCreditsList(programFolders().programFolder);
+    } catch (const Error& error) {
+        // The authors stay empty; the history and the way back still work.
+        creditsError_ = error.what();
+        QCoreApplication::postEvent(this, new QEvent(kCreditsErrorEvent));
+    }
+    creditsGrid = new TMyGrid(this);
+    creditsGrid->setObjectName("creditsGrid");
+    creditsGrid->setColCount(2);
+    creditsGrid->setColWidth(0, 330);
+    creditsGrid->setColWidth(1, 600);
+    creditsGrid->hoverEnabled = false;
+    creditsGrid->highlighting = false;
+    creditsGrid->rowLines = false;
+    creditsGrid->setDefaultRowHeight(20);
+    creditsGrid->setFont(tahoma(-14));
+    creditsGrid->colFont(0).bold = true;
+    creditsGrid->rowsPerPage = kCreditsRowsPerPage;
+    for (const auto& row : list.rows) creditsGrid->AddRow({plainCell(row[0]), plainCell(row[1])});
+    creditsGrid->fitWidth();
+    creditsGrid->move(40, 260);
+    creditsGrid->fitHeight();
+    creditsGrid->setBackground(pozadi->picture(), QPoint(0, 0));
+    controls_.add(creditsGrid);
+    if (!list.pages.empty()) {
+        creditsPager = new TToggle(this, list.pages, false);
+        creditsPager->setObjectName("creditsPager");
+        creditsPager->setGeometry(40, creditsGrid->y() + creditsGrid->height() + 6, creditsGrid->width(), 25);
+        creditsPager->selectItem(0);
+        TMyGrid* grid = creditsGrid;
+        creditsPager->setChangeCallback(
+            [grid](const std::vector<int>& selected) { grid->pageChanged(selected); });
+        controls_.add(creditsPager);
+    }
+    creditsGrid->prerenderCells();
+    selectSection(CreditsSection::authors);
+}
+
+void Tcredsf::customEvent(QEvent* e) {
+    if (e->type() != kCreditsErrorEvent) return TBaseForm::customEvent(e);
+    try {
+        showMessageBox("O hře", creditsError_, "OK");
+    } catch (const std::exception& error) {
+        debugLog({"Credits", error.what()});
+    }
+}
+
+void Tcredsf::selectSection(CreditsSection section) {
+    section_ = section;
+    titleLbl->setCaption(QString::fromStdString(creditsTitle(section)));
+    autoriBtn->deselect();
+    histBtn->deselect();
+    clankyBtn->deselect();
+    (section == CreditsSection::authors   ? autoriBtn
+     : section == CreditsSection::history ? histBtn
+                                          : clankyBtn)
+        ->select();
+    const bool authors = section == CreditsSection::authors;
+    if (creditsGrid) creditsGrid->setVisible(authors);
+    if (creditsPager) creditsPager->setVisible(authors);
+    if (authors)
+        html->hide();
+    else
+        showSectionPage();
+    zpetLink->hide();
+    setBackHandler(false);
+}
+
+void Tcredsf::showSectionPage() {
+    html->showPage(creditsPage(section_));
+    html->show();
+}
+
+void Tcredsf::autoriBtnClick() {
+    selectSection(CreditsSection::authors);
+}
+
+void Tcredsf::histBtnClick() {
+    selectSection(CreditsSection::history);
+}
+
+void Tcredsf::clankyBtnClick() {
+    selectSection(CreditsSection::articles);
+}
+
+void Tcredsf::htmlHotSpotClick(const QUrl& url) {
+    if (html->isHidden()) return;
+    if (url.path().isEmpty() && url.hasFragment() && url.scheme().isEmpty()) {
+        html->scrollToAnchor(url.fragment());
+        return;
+    }
+    // Addresses outside the history folder do nothing.
+    const fs::path file = html->resolve(url);
+    if (file.empty()) return;
+    html->showPage(file);
+    zpetLink->show();
+    setBackHandler(true);
+}
+
+void Tcredsf::zpetLinkClick() {
+    if (section_ == CreditsSection::authors) return;
+    showSectionPage();
+    zpetLink->hide();
+    setBackHandler(false);
+}
+
+void Tcredsf::zpetbClick() {
+    mayClose_ = true;
+    close();
+}
+
+void Tcredsf::setBackHandler(bool linkedPage) {
+    if (backRegistered_) unregisterBackHandler(this);
+    if (linkedPage)
+        registerBackHandler(this, [this](QObject*) { zpetLinkClick(); });
+    else
+        registerBackHandler(this, [this](QObject*) { zpetbClick(); });
+    backRegistered_ = true;
+}
+
+void Tcredsf::closeEvent(QCloseEvent* e) {
+    if (!mayClose_) {
+        e->ignore();
+        return;
+    }
+    if (backRegistered_) unregisterBackHandler(this);
+    backRegistered_ = false;
+    e->accept();
+}
+
+void runCreditsScreen() {
+    QWidget* parent = forms().MasterForm ? forms().MasterForm->contentPanel() : nullptr;
+    QPointer<Tcredsf> form = new Tcredsf(parent);
+    showModal(form);
+    delete form;
+}
+
+}  // namespace kvr

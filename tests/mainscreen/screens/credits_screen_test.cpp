@@ -1,0 +1,179 @@
+// The credits and history screen from the title screen's "O HŘE": the authors on two pages, the
+// history page with its picture, a link to its second page and back by a right click, a second right
+// click closing the screen, and the temporary folder empty afterwards. Links and pictures outside
+// the unpacked history do nothing.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <filesystem>
+
+#include "core/strings.h"
+#include "mainscreen/screens/credits_screen.h"
+#include "support/gui_driver.h"
+#include "support/gui_frame.h"
+#include "support/gui_input.h"
+#include "support/sample_world.h"
+#include "support/temp_folder.h"
+#include "ui/controls/link_label.h"
+#include "ui/controls/menu_button.h"
+#include "ui/controls/my_grid.h"
+#include "ui/controls/picture_box.h"
+#include "ui/controls/smooth_label.h"
+#include "ui/controls/toggle.h"
+#include "ui/frame/back_navigation.h"
+#include "ui/frame/forms.h"
+#include "ui/frame/master_form.h"
+#include "ui/frame/message_box.h"
+#include "ui/frame/modal.h"
+#include "ui/frame/qt_ui_port.h"
+#include "ui/frame/screen_openers.h"
+#include "world/io/load_hook.h"
+#include "world/io/world_loader.h"
+#include "world/picture_files.h"
+#include "world/program_folders.h"
+
+namespace kvr::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CreditsScreen : FrameScreens {
+    TempFolder root{"credits_screen"};
+    ProgramFolders savedFolders;
+    QtUiPort port;
+
+    void SetUp() override {
+        savedFolders = programFolders();
+        programFolders().programFolder = sampleWorld().string() + "/";
+        programFolders().tempRoot = root.folder();
+        programFolders().tempFolder = root.folder() + "KVR/";
+        installUiPort(&port);
+        installFrameInputFilter();
+        buildScreens();
+        installScreenOpeners();
+        setWorldLoader([](const WorldLoadProgress&) {
+            initGraphicsFolder(world(), sampleWorld());
+            loadWorldDatabase(sampleWorld());
+            return WorldLoadResult{"Soupisky", true};
+        });
+        startAndWait(10000);
+        ASSERT_TRUE(title->loaded());
+    }
+    void TearDown() override {
+        clearScreenOpeners();
+        tearDownScreens();
+        installUiPort(nullptr);
+        programFolders() = savedFolders;
+        resetWorld();
+    }
+    static std::string caption(const TLabelBase* l) { return l->caption().toStdString(); }
+    static void rightClick(QWidget* w) { sendClick(w, {5, 5}, Qt::RightButton); }
+};
+
+TEST_F(CreditsScreen, AuthorsHistoryALinkAndBackByRightClicks) {
+    GuiDriver gui;
+    gui.setStrict(true);
+    gui.onForm("credsf", [&](QWidget* f) {
+        auto* c = static_cast<Tcredsf*>(f);
+        // Over the wait screen, the authors first.
+        EXPECT_TRUE(wait->isVisible());
+        EXPECT_EQ(c->geometry(), QRect(0, 0, 1280, 720));
+        EXPECT_EQ(caption(c->titleLbl), "AUTORSKÝ TÝM KVR");
+        EXPECT_EQ(caption(c->updateLbl), toUpper(world().dataLabel.str()));
+        EXPECT_TRUE(c->autoriBtn->isSelected());
+        EXPECT_TRUE(c->html->isHidden());
+        ASSERT_NE(c->creditsPager, nullptr);
+        EXPECT_TRUE(c->creditsGrid->isVisible());
+        EXPECT_EQ(c->creditsGrid->rowCount(), 24);
+        EXPECT_EQ(c->creditsPager->captions(), (std::vector<std::string>{"1 - 20", "21 - 24"}));
+        EXPECT_EQ(c->creditsGrid->visibleRowCount(), 20);
+        sendClick(c->creditsPager, c->creditsPager->itemRect(1).center());
+        EXPECT_EQ(c->creditsGrid->visibleRowCount(), 4);
+        EXPECT_EQ(c->creditsGrid->dataRow(0), 20);
+
+        // The history: the page and its picture, from the unpacked package.
+        sendClick(c->histBtn, {10, 10});
+        EXPECT_EQ(caption(c->titleLbl), "HISTORIE TVORBY HRY");
+        EXPECT_TRUE(c->histBtn->isSelected());
+        EXPECT_FALSE(c->autoriBtn->isSelected());
+        EXPECT_TRUE(c->html->isVisible());
+        EXPECT_FALSE(c->creditsGrid->isVisible());
+        EXPECT_FALSE(c->creditsPager->isVisible());
+        EXPECT_EQ(c->html->page().filename(), "historie.html");
+        EXPECT_TRUE(c->html->toPlainText().contains(QString::fromUtf8("Historie tvorby hry")));
+        const QVariant picture =
+            c->html->document()->resource(QTextDocument::ImageResource, QUrl("hriste.bmp"));
+        EXPECT_EQ(picture.value<QImage>().size(), QSize(240, 150));
+
+        // Addresses outside the unpacked pages do nothing.
+        for (const QUrl& outside : {QUrl("https://example.com/"), QUrl::fromLocalFile("/etc/passwd"),
+                                    QUrl("../../jinde.html"), QUrl("neni.html")}) {
+            c->htmlHotSpotClick(outside);
+            EXPECT_EQ(c->html->page().filename(), "historie.html") << outside.toString().toStdString();
+            EXPECT_TRUE(c->zpetLink->isHidden());
+        }
+        const QString outsideFile =
+            QString::fromStdString(programFolders().programFolder + "update/version.kvr");
+        for (const QUrl& outside : {QUrl::fromLocalFile(outsideFile), QUrl("../../../update/version.kvr")}) {
+            const QVariant refused = c->html->document()->resource(QTextDocument::ImageResource, outside);
+            EXPECT_TRUE(refused.value<QImage>().isNull());
+            EXPECT_TRUE(refused.toByteArray().isEmpty()) << outside.toString().toStdString();
+        }
+
+        // A link to the second page; a right click back to the first, a second one closes.
+        Q_EMIT c->html->anchorClicked(QUrl("historie2.html"));
+        EXPECT_EQ(c->html->page().filename(), "historie2.html");
+        EXPECT_TRUE(c->html->toPlainText().contains(QString::fromUtf8("Zápasový engine")));
+        EXPECT_FALSE(c->zpetLink->isHidden());
+        rightClick(c->html->viewport());
+        EXPECT_TRUE(c->isVisible());
+        EXPECT_EQ(c->html->page().filename(), "historie.html");
+        EXPECT_TRUE(c->zpetLink->isHidden());
+
+        sendClick(c->clankyBtn, {10, 10});
+        EXPECT_EQ(caption(c->titleLbl), "DOBOVÉ A NOVODOBÉ ČLÁNKY");
+        EXPECT_EQ(c->html->page().filename(), "recenze.html");
+        EXPECT_FALSE(c->close());  // nothing but its own way back closes it
+        rightClick(c->html->viewport());
+        EXPECT_FALSE(c->isVisible());
+    });
+    sendClick(title->aboutB, {10, 10});
+    EXPECT_TRUE(gui.idle());
+    EXPECT_FALSE(wait->isVisible());
+    EXPECT_FALSE(fs::exists(root / "KVR"));  // emptied again afterwards
+    EXPECT_EQ(modalCounter, 0);
+    EXPECT_EQ(backHandlerCount(), 0);
+}
+
+// The credits file is replaceable data: a missing one is named in one box, the authors stay empty
+// and the rest of the screen works.
+TEST_F(CreditsScreen, AMissingCreditsFileIsNamedAndTheRestWorks) {
+    TempFolder program{"credits_program"};
+    fs::create_directories(program / "data");
+    fs::copy_file(sampleWorld() / "data" / "hist.kvr", program / "data" / "hist.kvr");
+    programFolders().programFolder = program.folder();
+    GuiDriver gui;
+    gui.setStrict(true);
+    std::string boxText;
+    gui.onBox("O hře", [&](Tzpravaf* box) {
+        boxText = box->text->caption().toStdString();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    gui.onForm("credsf", [&](QWidget* f) {
+        auto* c = static_cast<Tcredsf*>(f);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !boxText.empty(); }, 3000));
+        EXPECT_EQ(c->creditsGrid->rowCount(), 1);  // the grid's one empty row
+        EXPECT_EQ(c->creditsGrid->cell(0, 0), "");
+        EXPECT_EQ(c->creditsPager, nullptr);
+        sendClick(c->histBtn, {10, 10});
+        EXPECT_EQ(c->html->page().filename(), "historie.html");
+        sendClick(c->zpetBtn, {10, 10});
+    });
+    title->CreditsClick();
+    EXPECT_NE(boxText.find("update/data/credits.kvr"), std::string::npos) << boxText;
+    EXPECT_EQ(modalCounter, 0);
+    ASSERT_EQ(gui.seen().size(), 2u) << gui.seen()[0].name.toStdString();
+}
+
+}  // namespace
+}  // namespace kvr::test
