@@ -4,6 +4,9 @@
 #include <algorithm>
 
 #include "mainscreen/screens/main_screen.h"
+#include "market/screens/amount_keypad.h"
+#include "market/screens/contract_dialog.h"
+#include "market/screens/exchange_dialog.h"
 #include "match/screens/round_results_screen.h"
 #include "squad/screens/team_screen.h"
 #include "ui/controls/picture_box.h"
@@ -93,6 +96,18 @@ void QtUiPort::showRoundResults(int32_t dayIndex, TCup& cup) {
     // screen shows its usual look.
     wait->waitMode = world().userNotPlayingToday ? Tioform::KeepPicture : Tioform::ShortWait;
     wait->show();
+}
+
+int32_t QtUiPort::askAmount(int32_t preset) {
+    return runAmountKeypad(preset);
+}
+
+ContractAnswer QtUiPort::offerContract(const ContractRequest& request) {
+    return runContractDialog(request);
+}
+
+void QtUiPort::showExchangeDialog(const Ttym& otherTeam, int32_t wantedSlot, const Tliga& otherLeague) {
+    runExchangeDialog(otherTeam, wantedSlot, otherLeague);
 }
 
 }  // namespace kvr

@@ -28,6 +28,15 @@ class QtUiPort : public UiPort {
     void showRoundResults(int32_t dayIndex, TCup& cup) override;
     // ---- Redrawing the main game screen ----
     void refreshMainGameScreen() override;
+
+    // ---- The amount keypad ----
+    int32_t askAmount(int32_t preset) override;
+
+    // ---- The contract dialog ----
+    ContractAnswer offerContract(const ContractRequest& request) override;
+
+    // ---- The exchange dialog ----
+    void showExchangeDialog(const Ttym& otherTeam, int32_t wantedSlot, const Tliga& otherLeague) override;
 };
 
 }  // namespace kvr
