@@ -111,19 +111,34 @@ void markMoveInCareer(Thrac& player, const Ttym& oldClub, const Ttym& newClub) {
 }
 
 void promoteBetterReserves(Ttym& team) {
-    auto pass = [&team](int first, int last, int from) {
+    promoteBetterReserves(team, [](const Thrac& p) { return int32_t(p.fs) + p.ts; });
+}
+
+void promoteBetterReserves(Ttym& team, const std::function<int32_t(const Thrac&)>& score) {
+    auto pass = [&](int first, int last, int from) {
         for (int i = first; i <= last; ++i) {
             for (int j = from; j <= kSquadSize; ++j) {
                 Thrac& a = team.players[size_t(i)];
                 Thrac& b = team.players[size_t(j)];
-                if (b.position == a.position && b.unavailable == 0 &&
-                    int32_t(b.fs) + b.ts > int32_t(a.fs) + a.ts)
-                    std::swap(a, b);
+                if (b.position == a.position && b.unavailable == 0 && score(b) > score(a)) std::swap(a, b);
             }
         }
     };
     pass(1, kLastStarterSlot, kFirstSubstituteSlot);
     pass(kFirstSubstituteSlot, kLastSubstituteSlot, kFirstReserveSlot);
+}
+
+int32_t positionCover(const Ttym& team, const Text<1>& position) {
+    int32_t count = 0;
+    for (int s = kFirstSubstituteSlot; s <= kSquadSize; ++s) {
+        const Thrac& p = team.players[size_t(s)];
+        if (p.position == position && p.loanMatches <= 0 && p.value > 50) ++count;
+    }
+    for (int s = 1; s <= kLastStarterSlot; ++s) {
+        const Thrac& p = team.players[size_t(s)];
+        if (p.position == position && (p.loanMatches != 0 || p.value <= 50)) --count;
+    }
+    return count;
 }
 
 std::string shortNameFromName(std::string_view name) {

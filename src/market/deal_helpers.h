@@ -3,6 +3,7 @@
 // buttons, the league level a club's players are valued at, squad searches by stored name, the
 // career mark of a move and the tidy-up of a squad after a move.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -51,8 +52,13 @@ bool loadOutsideClub(const std::string& key, Ttym& team);
 void markMoveInCareer(Thrac& player, const Ttym& oldClub, const Ttym& newClub);
 
 // Better available players of the same position move into the eleven (slots 12..30), then onto the
-// bench (slots 17..30).
+// bench (slots 17..30): better by FS + TS, or by the given score.
 void promoteBetterReserves(Ttym& team);
+void promoteBetterReserves(Ttym& team, const std::function<int32_t(const Thrac&)>& score);
+
+// The reserves of each position behind a player: seniors of slots 12..30 who are not on loan, less
+// the youth and borrowed players of the eleven.
+int32_t positionCover(const Ttym& team, const Text<1>& position);
 
 // The short name a club without one gets from the end of its name: characters taken backwards
 // until a blank once more than three are taken; at most 20.

@@ -167,7 +167,10 @@ std::string fileUserMarketPurchase(World& w, int32_t entry) {
 }
 
 std::string checkUserListing(const World& w) {
-    const Ttym& user = userTeam(w);
+    return checkUserListing(userTeam(w));
+}
+
+std::string checkUserListing(const Ttym& user) {
     if (user.sales[kSaleSlots].state != 0) return kTenSales;
     int32_t listed = 0;
     for (int i = 1; i <= kSaleSlots; ++i)
@@ -176,8 +179,12 @@ std::string checkUserListing(const World& w) {
 }
 
 std::string fileUserListing(World& w, const std::string& playerName, int32_t price) {
-    if (std::string refusal = checkUserListing(w); !refusal.empty()) return refusal;
-    return openSale(userTeam(w), playerName, price) ? "" : kTenSales;
+    return fileUserListing(userTeam(w), playerName, price);
+}
+
+std::string fileUserListing(Ttym& user, const std::string& playerName, int32_t price) {
+    if (std::string refusal = checkUserListing(user); !refusal.empty()) return refusal;
+    return openSale(user, playerName, price) ? "" : kTenSales;
 }
 
 std::string checkUserSwap(const World& w) {
@@ -196,9 +203,16 @@ bool bidOnListing(World& w, int32_t sellerSlot, int32_t saleSlot) {
     if (sellerSlot < 1 || sellerSlot > 24 || saleSlot < 1 || saleSlot > kSaleSlots)
         raise("Range check error");
     if (sellerSlot == w.userTeamSlot) return false;
-    SaleSlot& s = w.leagueTeams[size_t(sellerSlot)].sales[size_t(saleSlot)];
+    return bidOnListing(w.leagueTeams[size_t(sellerSlot)], saleSlot, userTeam(w).key.str(),
+                        w.currentLeague.code.str());
+}
+
+bool bidOnListing(Ttym& seller, int32_t saleSlot, const std::string& bidderKey,
+                  const std::string& bidderLeague) {
+    if (saleSlot < 1 || saleSlot > kSaleSlots) raise("Range check error");
+    SaleSlot& s = seller.sales[size_t(saleSlot)];
     if (s.state != 1 || !s.club.empty()) return false;
-    placeBid(s, userTeam(w).key, w.currentLeague.code);
+    placeBid(s, bidderKey, bidderLeague);
     return true;
 }
 

@@ -64,6 +64,14 @@ std::string fileUserSwap(World& w, const std::string& partnerKey, const std::str
 // false when that slot is no bare listing of another club.
 bool bidOnListing(World& w, int32_t sellerSlot, int32_t saleSlot);
 
+// The same writers on a copy the screens edit (the card's team, written back when the team screen
+// closes): the user's own club for a listing, the seller for a bid.
+std::string checkUserListing(const Ttym& user);
+std::string fileUserListing(Ttym& user, const std::string& playerName, int32_t price);
+// False when that slot is no bare listing.
+bool bidOnListing(Ttym& seller, int32_t saleSlot, const std::string& bidderKey,
+                  const std::string& bidderLeague);
+
 // --- Cancellations from the transfers overview ---
 
 // A purchase of `team` (the user's, or one whose seller is the user) ends.

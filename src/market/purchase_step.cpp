@@ -262,21 +262,6 @@ void Purchase::playerDecides() {
     w.workTeam = emptyTeam;
 }
 
-// The reserves of each position behind the player: seniors of slots 12..30 who are not on loan,
-// less the youth and borrowed players of the eleven.
-int32_t positionCover(const Ttym& team, const Text<1>& position) {
-    int32_t count = 0;
-    for (int s = kFirstSubstituteSlot; s <= kSquadSize; ++s) {
-        const Thrac& p = team.players[size_t(s)];
-        if (p.position == position && p.loanMatches <= 0 && p.value > 50) ++count;
-    }
-    for (int s = 1; s <= kLastStarterSlot; ++s) {
-        const Thrac& p = team.players[size_t(s)];
-        if (p.position == position && (p.loanMatches != 0 || p.value <= 50)) --count;
-    }
-    return count;
-}
-
 bool Purchase::checksPass(const Ttym& seller, int32_t k, bool& wait) {
     bool blocked = false;
     const std::string buyerName = buyer.name.str();

@@ -123,6 +123,32 @@ class ScriptedUiPort : public UiPort {
         evaluationAnswers.pop_front();
         return a;
     }
+
+    // ---- The amount keypad and the exchange dialog ----
+    // Answers for the next keypads, in order (-1 cancels); with none left the amount chooser
+    // answers, else the preset. The presets shown are recorded.
+    std::deque<int32_t> amountAnswers;
+    std::vector<int32_t> amountPresets;
+    std::function<int32_t(int32_t preset)> amountChooser;
+    int32_t askAmount(int32_t preset) override {
+        amountPresets.push_back(preset);
+        if (amountAnswers.empty()) return amountChooser ? amountChooser(preset) : preset;
+        const int32_t a = amountAnswers.front();
+        amountAnswers.pop_front();
+        return a;
+    }
+    // What the user does in the exchange dialog (the test files an offer through the exchange logic);
+    // without it nothing is filed.
+    struct ShownExchange {
+        std::string teamKey;
+        int32_t wantedSlot = 0;
+    };
+    std::vector<ShownExchange> exchanges;
+    std::function<void(const Ttym& otherTeam, int32_t wantedSlot, const Tliga& otherLeague)> onExchange;
+    void showExchangeDialog(const Ttym& otherTeam, int32_t wantedSlot, const Tliga& otherLeague) override {
+        exchanges.push_back({otherTeam.key.str(), wantedSlot});
+        if (onExchange) onExchange(otherTeam, wantedSlot, otherLeague);
+    }
 };
 
 inline bool ScriptedUiPort::showTeamScreen(Ttym& team, const TeamScreenRequest& request) {

@@ -69,4 +69,12 @@ int showSeasonEvaluation(const SeasonEvaluation& evaluation) {
     return uiPort().showSeasonEvaluation(evaluation);
 }
 
+int32_t askAmount(int32_t preset) {
+    return uiPort().askAmount(preset);
+}
+
+void showExchangeDialog(const Ttym& otherTeam, int32_t wantedSlot, const Tliga& otherLeague) {
+    uiPort().showExchangeDialog(otherTeam, wantedSlot, otherLeague);
+}
+
 }  // namespace kvr

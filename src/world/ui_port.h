@@ -12,6 +12,7 @@ namespace kvr {
 
 struct Ttym;
 struct TCup;
+struct Tliga;
 
 class UiPort {
   public:
@@ -69,6 +70,16 @@ class UiPort {
     // or kStayWithTeam. Headless: he stays, unless dismissed: then the first offer (or he stays
     // when there is none).
     virtual int showSeasonEvaluation(const SeasonEvaluation& evaluation);
+
+    // ---- The amount keypad and the exchange dialog ----
+    // A sum of money in euros, the keypad showing `preset` first; -1 when cancelled. Headless: the
+    // preset.
+    virtual int32_t askAmount(int32_t preset) { return preset; }
+    // The exchange dialog for the player in `wantedSlot` of `otherTeam` (a copy; its league's code
+    // goes into the swap). An offer it files is in the user's swap slots. Headless: nothing filed.
+    virtual void showExchangeDialog(const Ttym& otherTeam, int32_t wantedSlot, const Tliga& otherLeague) {
+        (void)otherTeam, (void)wantedSlot, (void)otherLeague;
+    }
 };
 
 // Installs the port (not owned); nullptr restores the headless default, which answers every box
@@ -92,5 +103,9 @@ void showRoundResults(int32_t dayIndex, TCup& cup);
 // The season's end screens through the port.
 void showFinalTables();
 int showSeasonEvaluation(const SeasonEvaluation& evaluation);
+
+// The amount keypad and the exchange dialog through the port.
+int32_t askAmount(int32_t preset);
+void showExchangeDialog(const Ttym& otherTeam, int32_t wantedSlot, const Tliga& otherLeague);
 
 }  // namespace kvr

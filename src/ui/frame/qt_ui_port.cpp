@@ -4,6 +4,9 @@
 #include <algorithm>
 
 #include "mainscreen/screens/main_screen.h"
+#include "market/screens/amount_keypad.h"
+#include "market/screens/contract_dialog.h"
+#include "market/screens/exchange_dialog.h"
 #include "match/screens/round_results_screen.h"
 #include "season/screens/season_evaluation_screen.h"
 #include "squad/screens/team_screen.h"
@@ -98,6 +101,18 @@ void QtUiPort::showRoundResults(int32_t dayIndex, TCup& cup) {
 
 int QtUiPort::showSeasonEvaluation(const SeasonEvaluation& evaluation) {
     return runSeasonEvaluation(evaluation);
+}
+
+int32_t QtUiPort::askAmount(int32_t preset) {
+    return runAmountKeypad(preset);
+}
+
+ContractAnswer QtUiPort::offerContract(const ContractRequest& request) {
+    return runContractDialog(request);
+}
+
+void QtUiPort::showExchangeDialog(const Ttym& otherTeam, int32_t wantedSlot, const Tliga& otherLeague) {
+    runExchangeDialog(otherTeam, wantedSlot, otherLeague);
 }
 
 }  // namespace kvr

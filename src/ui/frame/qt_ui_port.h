@@ -32,6 +32,15 @@ class QtUiPort : public UiPort {
     // ---- The season's end ----
     // The evaluation dialog over the season's wait screen.
     int showSeasonEvaluation(const SeasonEvaluation& evaluation) override;
+
+    // ---- The amount keypad ----
+    int32_t askAmount(int32_t preset) override;
+
+    // ---- The contract dialog ----
+    ContractAnswer offerContract(const ContractRequest& request) override;
+
+    // ---- The exchange dialog ----
+    void showExchangeDialog(const Ttym& otherTeam, int32_t wantedSlot, const Tliga& otherLeague) override;
 };
 
 }  // namespace kvr

@@ -1,0 +1,102 @@
+// Every small dialog of the game, in one table: it opens inside the frame as a modal dialog with
+// its chrome and a back handler, refuses every close but its own, and the back gesture cancels.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "market/screens/amount_keypad.h"
+#include "market/screens/contract_dialog.h"
+#include "market/screens/exchange_dialog.h"
+#include "support/gui_driver.h"
+#include "ui/frame/back_navigation.h"
+#include "ui/frame/forms.h"
+#include "ui/frame/game_dialog.h"
+#include "ui/frame/master_form.h"
+#include "ui/frame/modal.h"
+
+namespace kvr::test {
+
+namespace {
+
+struct DialogCase {
+    const char* name;  // the form's object name
+    std::function<std::unique_ptr<TGameDialog>()> make;
+    // Whether the dialog's answer is its cancelled one.
+    std::function<bool(TGameDialog*)> cancelled;
+};
+
+// One row per dialog; other dialogs add theirs at the end.
+const DialogCase kDialogs[] = {
+    {"castkaf",
+     [] {
+         auto d = std::make_unique<Tcastkaf>();
+         d->amount = 1500;
+         return std::unique_ptr<TGameDialog>(std::move(d));
+     },
+     [](TGameDialog* d) { return static_cast<Tcastkaf*>(d)->amount == -1; }},
+    {"smlouvaf",
+     [] {
+         auto d = std::make_unique<Tsmlouvaf>();
+         d->request = {"Jan ,Novák", "Z", 30, 35, 3, 800, "koupe"};
+         d->answer = {2, 700};
+         return std::unique_ptr<TGameDialog>(std::move(d));
+     },
+     [](TGameDialog* d) { return static_cast<Tsmlouvaf*>(d)->answer.offerYears == 0; }},
+    {"vymenf", [] { return std::unique_ptr<TGameDialog>(std::make_unique<Tvymenf>()); },
+     [](TGameDialog* d) { return !static_cast<Tvymenf*>(d)->offerFiled; }},
+};
+
+class GameDialogs : public ::testing::TestWithParam<DialogCase> {};
+
+}  // namespace
+
+TEST_P(GameDialogs, OpenInsideTheFrameRefuseOtherClosesAndCancelByTheBackGesture) {
+    const DialogCase& c = GetParam();
+    TMasterForm frame;
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    installFrameInputFilter();
+    std::unique_ptr<TGameDialog> dialog = c.make();
+    const int handlersBefore = backHandlerCount();
+
+    GuiDriver gui;
+    bool checked = false;
+    gui.onForm(c.name, [&](QWidget* w) {
+        auto* d = qobject_cast<TGameDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        checked = true;
+        EXPECT_TRUE(frame.frameGeometry().contains(d->frameGeometry()));
+        EXPECT_EQ(modalCounter, 1);
+        EXPECT_FALSE(frame.contentPanel()->isEnabled());
+        EXPECT_EQ(backHandlerCount(), handlersBefore + 1);
+        ASSERT_NE(d->chrome(), nullptr);
+        QWidget* pozadi = d->chrome()->findByName("pozadi");
+        ASSERT_NE(pozadi, nullptr);
+        EXPECT_EQ(d->windowTitle(), d->title());
+
+        // The window system's close is refused without a word.
+        EXPECT_FALSE(d->close());
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_FALSE(d->finished());
+
+        QTest::mouseClick(pozadi, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    });
+    dialog->runModal();
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(dialog->finished());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(c.cancelled(dialog.get()));
+    EXPECT_EQ(modalCounter, 0);
+    EXPECT_TRUE(frame.contentPanel()->isEnabled());
+    EXPECT_EQ(backHandlerCount(), handlersBefore);
+    EXPECT_EQ(dialog->chrome(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDialog, GameDialogs, ::testing::ValuesIn(kDialogs),
+                         [](const ::testing::TestParamInfo<DialogCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+}  // namespace kvr::test
