@@ -7,8 +7,8 @@
 # lower one. The Qt front end sits above all logic: ui/, app/ and every */screens/ folder may
 # include any of it, except ui/controls, which draws and knows nothing of the world. Only the
 # front end and the sample world generator include Qt. The generator writes the world's files with
-# the world's and the competitions' own writers. The live match and the new game benchmarks drive
-# screens, so they may include the front end.
+# the world's and the competitions' own writers. The live match, the new game and the played game's memory
+# benchmarks drive screens, so they may include the front end.
 #
 # Quoted includes name a file by its path under src/ ("world/team.h"); an include without a folder
 # names a file beside the including one. Prints every violation and exits 1 when there is one.
@@ -36,6 +36,7 @@ RULES=(
   "tools/worldgen/*|core/ world/ competitions/|qt"
   "bench/live_match.cpp|*|qt"
   "bench/new_game.cpp|*|qt"
+  "bench/play_memory.cpp|*|qt"
   "bench/*|core/ world/ match/ competitions/ market/ season/ squad/ newgame/ mainscreen/ support/|"
 )
 

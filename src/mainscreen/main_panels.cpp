@@ -60,7 +60,7 @@ TeamBox teamBox(const World& w) {
         Ttym national;
         findTeam(toLower(country), national);
         box.quality = qualityText(teamStrength(national));
-        box.stadium = std::to_string(w.cupFinalCapacity) + " míst";
+        box.stadium = capacityText(w.cupFinalCapacity);
         box.showFriendly = false;
         return box;
     }
@@ -78,7 +78,7 @@ TeamBox teamBox(const World& w) {
     }
     box.leagueText = std::to_string(tier) + ". Liga";
     box.quality = qualityText(teamStrength(team));
-    box.stadium = std::to_string(team.capacity) + " míst";
+    box.stadium = capacityText(team.capacity);
     box.money = moneyLabel(team.money);
     return box;
 }

@@ -64,7 +64,7 @@ CountryFacts countryFacts(const World& w, int32_t country) {
         c->region >= 0 && size_t(c->region) < w.regions.size() ? w.regions[size_t(c->region)].code.str() : "";
     f.region = "Konfederace: " + toUpper(region);
     f.stadium = "Stadion: " + c->stadiumName.str();
-    f.capacity = "Kapacita: " + formatInt64(c->stadiumCapacity) + " míst";
+    f.capacity = "Kapacita: " + capacityText(c->stadiumCapacity);
     return f;
 }
 

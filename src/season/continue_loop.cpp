@@ -6,6 +6,8 @@
 #include "season/day_helpers.h"
 #include "world/debug_log.h"
 #include "world/formatting.h"
+#include "world/lookups.h"
+#include "world/national_pools.h"
 #include "world/squad_tactics.h"
 #include "world/team_store.h"
 #include "world/ui_port.h"
@@ -36,15 +38,25 @@ bool userHasFixture(const World& w, int32_t day) {
     return fixture.opponent != 0;
 }
 
-// The national coach confirms his squad before a series of national matches begins.
+// The national coach confirms his squad before a series of national matches begins. Injured
+// players cannot be confirmed: the box names them and the computer nominates fit players in their
+// place, so the day never stays locked.
 bool nominationConfirmed(World& w) {
+    const std::string code = w.currentLeague.country.str();
     Ttym team;
-    findTeam(w.currentLeague.country.str(), team);
+    findTeam(code, team);
+    std::vector<std::string> injured;
     for (int s = 1; s <= kSquadSize; ++s)
-        if (!team.players[size_t(s)].name.empty() && team.players[size_t(s)].injury > 0) {
-            showMessageBox("Nominace", "V nominaci nesmí být žádní zranění hráči.", "OK");
-            return false;
-        }
+        if (!team.players[size_t(s)].name.empty() && team.players[size_t(s)].injury > 0)
+            injured.push_back(playerDisplayName(team.players[size_t(s)].name.str()));
+    if (!injured.empty()) {
+        showMessageBox("Nominace",
+                       fmt::sprintf("V nominaci nesmí být žádní zranění hráči. Zranění: %s. Trenér je v "
+                                    "nominaci nahradí zdravými hráči.",
+                                    joinStrings(injured, ", ")),
+                       "OK");
+        nominateNationalSquad(countryIndex(code));
+    }
     return showMessageBox("Nominace", "Chcete potvrdit stávající nominaci a pokračovat?", "Ano", "Ne") !=
            "Ne";
 }

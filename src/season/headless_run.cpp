@@ -1,8 +1,6 @@
 #include "season/headless_run.h"
 
 #include "season/competition_day.h"
-#include "world/lookups.h"
-#include "world/national_pools.h"
 #include "world/ui_port.h"
 
 namespace kvr {
@@ -54,7 +52,6 @@ HeadlessRunResult runHeadless(World& w, const HeadlessRunOptions& options) {
     ContinueOptions press;
     press.times = options.times;
     press.afterDay = options.afterDay;
-    bool computerNominated = false;
     while (true) {
         if (options.maxDays >= 0) {
             press.maxDays = options.maxDays - result.days;
@@ -83,15 +80,9 @@ HeadlessRunResult runHeadless(World& w, const HeadlessRunOptions& options) {
             break;
         }
         if (r.outcome == ContinueOutcome::nominationRefused) {
-            if (computerNominated) {
-                result.stoppedByRefusal = true;
-                break;
-            }
-            computerNominated = true;
-            nominateNationalSquad(countryIndex(w.currentLeague.country.str()));
-            continue;
+            result.stoppedByRefusal = true;
+            break;
         }
-        computerNominated = false;
         if (r.outcome == ContinueOutcome::seasonEnded) {
             ++result.seasonEnds;
             // Without an installed end of season the last day stays: nothing more to press.

@@ -1,8 +1,8 @@
 #pragma once
 // The one headless driver of the season: presses continue until the last day of the season, the
 // end of the career or a number of days, either as the developer's batch simulation or in play
-// mode, where it stands in for the user (his line-up by the computer clubs' rule, the computer's
-// nomination when his squad is refused). Tests, benchmarks and the batch simulation run through it.
+// mode, where it stands in for the user (his line-up by the computer clubs' rule). Tests, benchmarks and the
+// batch simulation run through it.
 #include <cstdint>
 #include <functional>
 
@@ -26,7 +26,7 @@ struct HeadlessRunResult {
     int32_t presses = 0;
     int32_t seasonEnds = 0;
     bool careerOver = false;
-    bool stoppedByRefusal = false;  // the nomination was refused even after the computer's
+    bool stoppedByRefusal = false;  // the user declined to confirm his national squad
 };
 
 HeadlessRunResult runHeadless(World& w, const HeadlessRunOptions& options);

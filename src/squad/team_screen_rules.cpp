@@ -91,7 +91,10 @@ bool teamScreenMayClose(Ttym& team, int mode, bool preMatch) {
         const char* text = p.value < 0     ? "%s je na hostování v jiném týmu."
                            : p.injury <= 0 ? "%s je v karetním trestu a nemůže nastoupit do utkání."
                                            : "%s je zraněn a nemůže nastoupit do utkání.";
-        showMessageBox("Sestava na zápas", fmt::sprintf(text, playerDisplayName(p.name.str())), "OK");
+        // Say where he stands, so the user knows whether to look in the eleven or on the bench.
+        const char* place =
+            s <= kLastStarterSlot ? " Je v základní sestavě." : " Je na lavičce mezi náhradníky.";
+        showMessageBox("Sestava na zápas", fmt::sprintf(text, playerDisplayName(p.name.str())) + place, "OK");
         ok = false;
     }
     return checkRolesBeforeLeaving(team, false) && ok;

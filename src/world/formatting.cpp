@@ -41,6 +41,10 @@ std::string formatInt64(int64_t value) {
     return formatThousands(std::to_string(value));
 }
 
+std::string capacityText(int64_t seats) {
+    return formatInt64(seats) + " míst";
+}
+
 std::string formatMoneyShort(int64_t value) {
     if (value >= 100'000'000) return fmt::format("{}M", value / 1'000'000);
     if (value >= 1'000'000) return fmt::format("{},{}M", value / 1'000'000, value % 1'000'000 / 100'000);

@@ -19,6 +19,8 @@ inline constexpr std::string_view kEuroSign = "€";
 // "," between groups of three digits from the right; a leading "-" stays in front.
 std::string formatThousands(std::string_view numberText);
 std::string formatInt64(int64_t value);
+// A stadium's seats as every screen shows them: "52,000 míst".
+std::string capacityText(int64_t seats);
 // 2,350,000 -> "2,3M" (truncated), 100,000,000 -> "100M", 5,000 -> "5K"; below 1,000 the plain number.
 std::string formatMoneyShort(int64_t value);
 // Nearest integer, halves to even; raises "Range check error" outside 32 bits.

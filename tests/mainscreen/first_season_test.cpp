@@ -9,7 +9,9 @@
 #include "mainscreen/continue_press.h"
 #include "mainscreen/refresh_state.h"
 #include "season/season_fixtures.h"
+#include "world/formatting.h"
 #include "world/lookups.h"
+#include "world/national_pools.h"
 #include "world/scripted_ui_port.h"
 #include "world/squad_tactics.h"
 #include "world/team_store.h"
@@ -111,7 +113,9 @@ TEST(FirstSeason, EveryPressStopsBeforeADayThatNeedsTheUser) {
     EXPECT_EQ(continuePress().outcome, ContinueOutcome::daysAdvanced);
 }
 
-TEST(FirstSeason, AnInjuredPlayerInTheNationalSquadBlocksThePress) {
+// An injured player never locks a national coach's day: the box names him, the computer nominates
+// a fit player in his place, and the squad is confirmed within the same press.
+TEST(FirstSeason, AnInjuredPlayerInTheNationalSquadIsReplacedAndTheDayGoesOn) {
     FixedClock clock;
     loadWorld();
     const std::string country = world().leagues.at(1).country.str();
@@ -132,20 +136,20 @@ TEST(FirstSeason, AnInjuredPlayerInTheNationalSquadBlocksThePress) {
         for (TRepreHrac& p : *list) p.injury = 0;
     TRepreHrac& keeper = pools.goalkeepers.at(0);
     keeper.injury = 2;
+    const std::string injured = keeper.name.str();
     port.boxes.clear();
     const int32_t today = w.dayIndex;
-    const ContinueResult r = continuePress();
-    EXPECT_EQ(r.outcome, ContinueOutcome::nominationRefused);
-    EXPECT_EQ(w.dayIndex, today);
-    ASSERT_EQ(port.boxes.size(), 1u);
-    EXPECT_EQ(port.boxes[0].title, "Nominace");
-    EXPECT_EQ(port.boxes[0].text, "V nominaci nesmí být žádní zranění hráči.");
-
-    // Healed, the squad is confirmed and the day goes on.
-    keeper.injury = 0;
-    port.answers = {"Ano"};
     EXPECT_EQ(continuePress().outcome, ContinueOutcome::daysAdvanced);
     EXPECT_GT(w.dayIndex, today);
+    ASSERT_GE(port.boxes.size(), 2u);
+    EXPECT_EQ(port.boxes[0].title, "Nominace");
+    EXPECT_EQ(port.boxes[0].text,
+              "V nominaci nesmí být žádní zranění hráči. Zranění: " + playerDisplayName(injured) +
+                  ". Trenér je v nominaci nahradí zdravými hráči.");
+    EXPECT_EQ(port.boxes[1].text, "Chcete potvrdit stávající nominaci a pokračovat?");
+    // He has left the nominated heads of the goalkeepers' pool.
+    for (int i = 0; i < kNominatedGoalkeepers; ++i)
+        EXPECT_NE(pools.goalkeepers.at(size_t(i)).name.str(), injured);
 }
 
 }  // namespace

@@ -231,7 +231,7 @@ TEST_F(MainPanels, TeamAndSeasonBoxes) {
     EXPECT_EQ(box.crestName, user().key.str());
     EXPECT_EQ(box.leagueText, "1. Liga");
     EXPECT_EQ(box.money, moneyLabel(user().money));
-    EXPECT_EQ(box.stadium, std::to_string(user().capacity) + " míst");
+    EXPECT_EQ(box.stadium, formatInt64(user().capacity) + " míst");
     EXPECT_TRUE(box.showFriendly);
     const SeasonBox season = seasonBox(w);
     EXPECT_EQ(season.caption, "SEZÓNA " + std::to_string(w.baseYear + w.seasonIndex) + "/" +

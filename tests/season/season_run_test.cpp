@@ -173,31 +173,39 @@ TEST_P(WholeSeason, EveryCompetitionIsPlayedToItsEndAndTheSquadsStaySound) {
     }
 }
 
-// The national coach passes the league's days, confirms his squad before each series of matches and
-// lets the computer nominate when an injured player keeps it from being confirmed.
-TEST(WholeSeasonAsNationalCoach, ReachesTheLastDay) {
+// The national coach passes the league's days and confirms his squad before each series of
+// matches. An injured nominee never locks the day: the box names him and the computer nominates a
+// fit player in his place within the same press.
+TEST(WholeSeasonAsNationalCoach, ReachesTheLastDayWithInjuriesOnEveryNominationDay) {
     ScopedScriptedPort port;
-    bool injured = false;
-    // Before the first series, the goalkeeper at the head of the pool gets injured.
+    int injuries = 0;
+    std::vector<std::string> injuredNames;
     const SeasonOutcome outcome = playSeason(false, 4321, &port, true, [&](World& w) {
-        if (injured || !isUserNominationDay(w)) return;
+        if (!isUserNominationDay(w)) return;
         const int32_t c = countryIndex(w.currentLeague.country.str());
-        w.countries[size_t(c)].squad.goalkeepers.at(0).injury = 3;
-        injured = true;
+        TRepreHrac& keeper = w.countries[size_t(c)].squad.goalkeepers.at(0);
+        if (keeper.injury > 0) return;
+        keeper.injury = 3;
+        injuredNames.push_back(playerDisplayName(keeper.name.str()));
+        ++injuries;
     });
-    EXPECT_TRUE(injured);
+    EXPECT_GT(injuries, 1);
     EXPECT_EQ(outcome.faults, std::vector<std::string>{});
     EXPECT_EQ(world().userTeamSlot, 25);
-    int confirmations = 0, refusals = 0;
+    int confirmations = 0;
+    std::vector<std::string> refusals;
     for (const auto& box : port.boxes) {
         EXPECT_NE(box.title, "Problem v soutezi") << box.text;
         confirmations += box.text == "Chcete potvrdit stávající nominaci a pokračovat?";
-        refusals += box.text == "V nominaci nesmí být žádní zranění hráči.";
+        if (box.text.starts_with("V nominaci nesmí být žádní zranění hráči.")) refusals.push_back(box.text);
     }
     EXPECT_GT(confirmations, 1);
-    // Each refusal (the injured goalkeeper, and players hurt since) was mended by the computer's
-    // nomination: the season reached its last day.
-    EXPECT_GE(refusals, 1);
+    ASSERT_GE(refusals.size(), size_t(injuries));
+    // Each box names the injured goalkeeper of its day.
+    for (const std::string& name : injuredNames)
+        EXPECT_TRUE(std::any_of(refusals.begin(), refusals.end(), [&](const std::string& text) {
+            return text.find(name) != std::string::npos;
+        })) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WholeSeason, ::testing::Values(true, false), [](const auto& info) {

@@ -96,9 +96,12 @@ TEST_F(TeamScreenRules, BeforeAMatchEveryProblemIsReportedInTurn) {
     ScopedScriptedPort port;
     EXPECT_FALSE(teamScreenMayClose(t, viewOwnClub, true));
     ASSERT_EQ(port.boxes.size(), 4u);
-    EXPECT_EQ(port.boxes[0].text, "Jan sparta3 je zraněn a nemůže nastoupit do utkání.");
-    EXPECT_EQ(port.boxes[1].text, "Jan sparta8 je v karetním trestu a nemůže nastoupit do utkání.");
-    EXPECT_EQ(port.boxes[2].text, "Jan sparta14 je na hostování v jiném týmu.");
+    EXPECT_EQ(port.boxes[0].text,
+              "Jan sparta3 je zraněn a nemůže nastoupit do utkání. Je v základní sestavě.");
+    EXPECT_EQ(port.boxes[1].text,
+              "Jan sparta8 je v karetním trestu a nemůže nastoupit do utkání. Je v základní sestavě.");
+    EXPECT_EQ(port.boxes[2].text,
+              "Jan sparta14 je na hostování v jiném týmu. Je na lavičce mezi náhradníky.");
     EXPECT_EQ(port.boxes[3].title, "Zahrávání penalt");
     // Outside the pre-match step none of it is asked.
     port.boxes.clear();

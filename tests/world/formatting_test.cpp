@@ -27,6 +27,9 @@ TEST(Formatting, ThousandsGroupingAndSign) {
     EXPECT_EQ(formatInt64(INT64_MIN), "-9,223,372,036,854,775,808");
     EXPECT_EQ(formatInt64(0), "0");
     EXPECT_EQ(formatInt64(2'500'000'000LL), "2,500,000,000");
+    // Every screen shows a stadium's seats alike.
+    EXPECT_EQ(capacityText(52000), "52,000 míst");
+    EXPECT_EQ(capacityText(800), "800 míst");
 }
 
 TEST(Formatting, MoneyShortFormAroundTheSwitches) {

@@ -260,7 +260,8 @@ std::optional<QImage> drawBackground(const std::string& pattern, const std::stri
                 perspectivePitch(p, w, h, 30);
                 break;
             case 1:
-                stadiumSilhouette(p, w, h, QColor(0, 10, 30, 110), true);
+                // The main screen's heading covers the top: lamps would show as blocks beneath it.
+                stadiumSilhouette(p, w, h, QColor(0, 10, 30, 110), pattern != "main%d");
                 perspectivePitch(p, w, h, 18);
                 break;
             case 2:

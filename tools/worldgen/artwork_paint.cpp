@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLinearGradient>
+#include <QPainterPath>
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
@@ -655,6 +656,44 @@ QImage drawFlag(int w, int h, FlagPattern pattern, const std::vector<uint32_t>& 
                 p.setBrush(c[1]);
                 p.drawEllipse(QPointF(w / 2.0, h / 2.0), h * 0.3, h * 0.3);
             }
+            break;
+        }
+        case FlagPattern::StripesWithShield: {
+            for (int i = 0; i < n; ++i)
+                p.fillRect(QRectF(0, h * double(i) / n, w, h / double(n) + 0.5), c[size_t(i)]);
+            // The shield: the last colour edged in white, a white cross on it.
+            const double sw = h * 0.46, sx = w * 0.26 - sw / 2, sy = h * 0.2, sh = h * 0.6;
+            QPainterPath shield;
+            shield.moveTo(sx, sy);
+            shield.lineTo(sx + sw, sy);
+            shield.lineTo(sx + sw, sy + sh * 0.55);
+            shield.quadTo(sx + sw, sy + sh, sx + sw / 2, sy + sh);
+            shield.quadTo(sx, sy + sh, sx, sy + sh * 0.55);
+            shield.closeSubpath();
+            p.setPen(QPen(Qt::white, std::max(1.0, h * 0.03)));
+            p.setBrush(c[size_t(n - 1)]);
+            p.drawPath(shield);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            const double t = sw * 0.16;
+            p.drawRect(QRectF(sx + sw / 2 - t / 2, sy + sh * 0.12, t, sh * 0.72));
+            p.drawRect(QRectF(sx + sw * 0.22, sy + sh * 0.34, sw * 0.56, t));
+            break;
+        }
+        case FlagPattern::SplitDisc: {
+            p.fillRect(r, c[0]);
+            p.setPen(Qt::NoPen);
+            const QRectF disc(w / 2.0 - h * 0.27, h / 2.0 - h * 0.27, h * 0.54, h * 0.54);
+            p.setBrush(c[1]);
+            p.drawPie(disc, 0, 180 * 16);
+            p.setBrush(c[2]);
+            p.drawPie(disc, 180 * 16, 180 * 16);
+            // Four short bars in the corners set it apart from a plain disc.
+            p.setBrush(QColor(30, 30, 30));
+            const double bw = w * 0.12, bh = h * 0.06;
+            for (const QPointF& at : {QPointF(w * 0.1, h * 0.14), QPointF(w * 0.78, h * 0.14),
+                                      QPointF(w * 0.1, h * 0.8), QPointF(w * 0.78, h * 0.8)})
+                p.drawRect(QRectF(at, QSizeF(bw, bh)));
             break;
         }
         case FlagPattern::HoistTriangle: {

@@ -16,7 +16,9 @@ enum class FlagPattern {
     Cross,
     Saltire,
     Disc,
-    HoistTriangle
+    HoistTriangle,
+    StripesWithShield,  // horizontal stripes and a shield with a cross towards the hoist
+    SplitDisc           // a disc of two halves on a plain field
 };
 
 struct SamplePlayer {

@@ -291,8 +291,8 @@ void Tsestf::buildStadiumAndFinance() {
     stadiumCaptions[0] = smoothLabel(this, QRect(kPanelLeft + 8, 284, 80, 20), 10, "Stadion:");
     stadiumCaptions[1] = smoothLabel(this, QRect(kPanelLeft + 8, 306, 80, 20), 10, "Kapacita:");
     stadionl = smoothLabel(this, QRect(kPanelLeft + 80, 284, 168, 20), 10, qs(team.stadiumName.str()), false);
-    kapacitl = smoothLabel(this, QRect(kPanelLeft + 80, 306, 168, 20), 10,
-                           QString("%1 míst").arg(team.capacity), false);
+    kapacitl =
+        smoothLabel(this, QRect(kPanelLeft + 80, 306, 168, 20), 10, qs(capacityText(team.capacity)), false);
     stadiumBtn = button(this, QRect(kPanelLeft + 130, 326, 115, 26), "stadion");
     QObject::connect(stadiumBtn, &TLabelBase::clicked, this, [] { notBuilt("stadion"); });
 

@@ -81,7 +81,9 @@ TAlignment TMyGrid::colAlignment(int col) const {
 }
 
 void TMyGrid::setRowCount(int n) {
-    // Like the string grid underneath, the table never has fewer than one row.
+    // Like the string grid underneath, the table never has fewer than one row; emptied, that row
+    // is blank, so the next AddRow fills it instead of appending behind stale texts.
+    if (n <= 0) cells_.clear();
     cells_.resize(std::max(1, n), std::vector<std::string>(colCount()));
     if (int(rowHeights_.size()) > rowCount()) rowHeights_.resize(rowCount());
 }
@@ -408,7 +410,7 @@ void TMyGrid::drawCellContent(int col, int row, CellCanvas& canvas) {
                 p.drawPixmap(0, (drh - flag.height()) / 2, flag);
                 x = flag.width() + 4;
             }
-            const QString t = qs(m.text);
+            const QString t = elideToWidth(canvas.font, qs(m.text), image.width() - x);
             paintTextOnBitmap32(image, canvas.font, bgr(canvas.color), x,
                                 (drh - smoothTextHeight(canvas.font, t)) / 2, t);
             return;
@@ -469,11 +471,12 @@ void TMyGrid::drawPlainText(const std::string& text, int col, int row, CellCanva
         if (std::find(highlightTexts.begin(), highlightTexts.end(), text) != highlightTexts.end())
             color = kHighlightYellow;
     }
-    const QString t = qs(text);
     const int cellWidth = canvas.image.width();
-    // One point at a time down to a smallest size; a text that still does not fit is clipped.
+    // One point at a time down to a smallest size; a text that still does not fit ends with "…".
     int points = pointSizeOf(font);
-    while (smoothTextWidth32(font, t) > cellWidth && points > kMinFontPoints) setPointSize(font, --points);
+    while (smoothTextWidth32(font, qs(text)) > cellWidth && points > kMinFontPoints)
+        setPointSize(font, --points);
+    const QString t = elideToWidth(font, qs(text), cellWidth);
     const int tw = smoothTextWidth32(font, t);
     const int x = alignedX(colAlignment(col), cellWidth, tw);
     const int y = (defaultRowHeight_ - smoothTextHeight32(font, t)) / 2;

@@ -56,7 +56,8 @@ TSmoothLabel::Layout TSmoothLabel::layout() const {
     Layout out;
     out.font = font();
     if (!wordWrap()) {
-        out.lines << caption();
+        // A line too long for the label ends with an ellipsis instead of a cut letter.
+        out.lines << (!autoSize() && width() > 0 ? elideToWidth(out.font, caption(), width()) : caption());
         out.ys.push_back(0);
         return out;
     }
@@ -80,6 +81,27 @@ TSmoothLabel::Layout TSmoothLabel::layout() const {
     const int firstY = verticalCenter() ? std::max(0, height() / 2 - ((fontHeight + gap) * n) / 2 + 1) : 0;
     for (int i = 0; i < int(out.lines.size()); ++i) out.ys.push_back(firstY + i * (fontHeight + gap));
     return out;
+}
+
+void TSmoothLabel::looksChanged() {
+    invalidateCache();
+    fitTextCell();
+}
+
+void TSmoothLabel::resizeEvent(QResizeEvent* e) {
+    TLabelBase::resizeEvent(e);
+    fitTextCell();
+}
+
+void TSmoothLabel::showEvent(QShowEvent* e) {
+    TLabelBase::showEvent(e);
+    fitTextCell();
+}
+
+void TSmoothLabel::fitTextCell() {
+    if (wordWrap()) return;
+    const int need = layoutHeight(font());
+    if (height() < need) resize(width(), need);
 }
 
 void TSmoothLabel::paintEvent(QPaintEvent*) {

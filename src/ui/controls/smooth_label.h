@@ -31,10 +31,15 @@ class TSmoothLabel : public TLabelBase {
 
   protected:
     void paintEvent(QPaintEvent*) override;
-    void looksChanged() override { invalidateCache(); }
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void looksChanged() override;
 
   private:
     QStringList wrap(const QFont& font) const;
+    // A single line's cell is never lower than the font's ascent and descent, so no descender or
+    // accent is cut whatever height the screen gave the label.
+    void fitTextCell();
 
     QImage cache_;
     bool cached_ = false;

@@ -79,6 +79,14 @@ QSize smoothTextExtent(const QFont& font, const QString& text) {
     return {smoothTextWidth(font, text), smoothTextHeight(font, text)};
 }
 
+QString elideToWidth(const QFont& font, const QString& text, int width) {
+    if (smoothTextWidth(font, text) <= width) return text;
+    const QString ellipsis = QString::fromUtf8("…");
+    QString cut = text;
+    while (!cut.isEmpty() && smoothTextWidth(font, cut + ellipsis) > width) cut.chop(1);
+    return cut.trimmed() + ellipsis;
+}
+
 int plainTextWidth(const QFont& font, const QString& text) {
     return QFontMetrics(font).horizontalAdvance(text);
 }

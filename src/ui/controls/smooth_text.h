@@ -34,6 +34,9 @@ inline int smoothTextHeight32(const QFont& f, const QString& t) {
     return smoothTextHeight(f, t);
 }
 
+// The text cut to fit `width` with "…" at its end; the whole text when it fits.
+QString elideToWidth(const QFont& font, const QString& text, int width);
+
 // Plain measures of the font as it is (no doubling).
 int plainTextWidth(const QFont& font, const QString& text);
 int plainTextHeight(const QFont& font);  // layoutHeight()

@@ -504,6 +504,11 @@ bool TMasterForm::event(QEvent* e) {
 
 bool FrameInputFilter::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonRelease && swallowRelease_ && watched->isWidgetType() &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        swallowRelease_ = false;
+        return true;
+    }
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w) return false;
@@ -512,6 +517,13 @@ bool FrameInputFilter::eventFilter(QObject* watched, QEvent* event) {
         const bool repeat = me->timestamp() == lastMouseTime_ && me->globalPosition() == lastMousePos_ &&
                             lastMouseTarget_ && w->isAncestorOf(lastMouseTarget_);
         if (repeat) return me->button() == Qt::LeftButton && world().simulationMode && modalCounter == 0;
+        // The second click of a double click belongs to what the first click pressed: when the first
+        // opened a screen with a button in the same place, the second must not press that button.
+        if (type == QEvent::MouseButtonDblClick && me->button() == Qt::LeftButton && lastPressTarget_ != w) {
+            swallowRelease_ = true;
+            return true;
+        }
+        if (me->button() == Qt::LeftButton) lastPressTarget_ = w;
         lastMouseTime_ = me->timestamp();
         lastMousePos_ = me->globalPosition();
         lastMouseTarget_ = w;

@@ -115,6 +115,8 @@ class FrameInputFilter : public QObject {
     ulong lastMouseTime_ = 0;
     QPointF lastMousePos_;
     QPointer<QWidget> lastMouseTarget_;
+    QPointer<QWidget> lastPressTarget_;  // where the last left press went
+    bool swallowRelease_ = false;        // the release of a double click that was not let through
 };
 
 void installFrameInputFilter();

@@ -144,14 +144,27 @@ void Tzpravaf::okClick() {
     choiceMade(Link2->tag);
 }
 
+void Tzpravaf::keyPressEvent(QKeyEvent* e) {
+    if (!e->isAutoRepeat()) pressedKeys_.insert(e->key());
+    e->accept();
+}
+
 void Tzpravaf::keyReleaseEvent(QKeyEvent* e) {
     auto is = [](const TMenuButton* b, const char* caption) {
         return !b->isHidden() && b->caption() == QString::fromUtf8(caption);
     };
     const int key = e->key();
+    // Only a key pressed while the box was up answers it: the release of the Enter that opened the
+    // box, or its auto-repeat, must not close it at once.
+    if (e->isAutoRepeat() || !pressedKeys_.remove(key)) {
+        e->accept();
+        return;
+    }
     int pick = 0;
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && Link1->isHidden())
         pick = 2;
+    else if (key == Qt::Key_Escape)
+        pick = !Link3->isHidden() ? 3 : 2;  // the cancel button is the last one, or the only one
     else if (key == Qt::Key_A && is(Link1, "Ano"))
         pick = 1;
     else if (key == Qt::Key_N && is(Link2, "Ne"))

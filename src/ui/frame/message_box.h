@@ -2,6 +2,7 @@
 // The game's own message box: a title bar, a centred text, an icon (or a player's shirt with his
 // surname) and one, two or three buttons. The caller gets the caption of the pressed button.
 #include <QImage>
+#include <QSet>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -36,10 +37,12 @@ class Tzpravaf : public QWidget {
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
 
   private:
     int choice_ = 0;
+    QSet<int> pressedKeys_;  // keys pressed while the box was up
     bool modalOpen_ = false;
     std::unique_ptr<ControlRegistry> dialogChrome_;
 };

@@ -30,19 +30,23 @@ struct Decoded {
     QPixmap picture;
 };
 
-// A background of the package: kept compressed until first asked for, since the backgrounds make up
-// most of the package's decoded size and a session shows only a few of them.
+// A background of the package: kept compressed and decoded when asked for, since the backgrounds
+// make up most of the package's decoded size. Only the few used last stay decoded: the main screen
+// draws another one every day, and keeping them all would grow the program by megabytes a day.
 struct Background {
-    std::string bytes;  // the JPEG file until decoded, then released
-    QPixmap picture;    // null until decoded, and when the bytes could not be decoded
-    bool decoded = false;
+    std::string bytes;  // the JPEG file
+    QPixmap picture;    // null until decoded, after an eviction, and when the bytes could not be decoded
+    bool failed = false;
+    uint64_t lastUse = 0;
 };
+inline constexpr int kDecodedBackgrounds = 6;
 
 struct Caches {
     // The package: icons (PNG) and animations (GIF) by stored key, backgrounds (JPEG) by stored key.
     std::unordered_map<std::string, QPixmap> icons;
     std::unordered_map<std::string, GifPicture> gifs;
     std::unordered_map<std::string, Background> backgrounds;
+    uint64_t backgroundUses = 0;
     // Pictures registered by code (tests, generated looks); they win over the world's.
     std::map<std::pair<int, int>, QPixmap> crests;
     std::map<std::pair<int, int>, QPixmap> flags;
@@ -97,14 +101,27 @@ void checkJpegHeader(const std::string& bytes, const std::string& origin) {
         raise("Picture \"%s\" cannot be decoded: %s", origin, reader.errorString().toStdString());
 }
 
-// The background under a stored key, decoded on its first request; null when the key is missing or
-// its bytes cannot be decoded (written to the developer log once).
+// Drops the decoded picture of the least recently used backgrounds beyond the few kept; their bytes
+// stay, so they decode again when asked for. A picture a screen still holds stays: dropping it would
+// free nothing.
+void evictBackgrounds() {
+    std::vector<Background*> decoded;
+    for (auto& [key, b] : caches().backgrounds)
+        if (!b.picture.isNull() && b.picture.isDetached()) decoded.push_back(&b);
+    if (int(decoded.size()) <= kDecodedBackgrounds) return;
+    std::sort(decoded.begin(), decoded.end(),
+              [](const Background* a, const Background* b) { return a->lastUse > b->lastUse; });
+    for (size_t i = kDecodedBackgrounds; i < decoded.size(); ++i) decoded[i]->picture = QPixmap();
+}
+
+// The background under a stored key, decoded when it is not at hand; null when the key is missing
+// or its bytes cannot be decoded (written to the developer log once).
 QPixmap backgroundByKey(const std::string& key) {
     const auto it = caches().backgrounds.find(key);
     if (it == caches().backgrounds.end()) return {};
     Background& b = it->second;
-    if (!b.decoded) {
-        b.decoded = true;
+    b.lastUse = ++caches().backgroundUses;
+    if (b.picture.isNull() && !b.failed) {
         try {
             const QByteArray data =
                 QByteArray::fromRawData(b.bytes.data(), static_cast<qsizetype>(b.bytes.size()));
@@ -113,8 +130,10 @@ QPixmap backgroundByKey(const std::string& key) {
             b.picture = QPixmap::fromImage(std::move(image));
         } catch (const Error& e) {
             debugLog({"Picture package: ", e.message()});
+            b.failed = true;
+            std::string().swap(b.bytes);
         }
-        std::string().swap(b.bytes);
+        evictBackgrounds();
     }
     return b.picture;
 }
@@ -249,7 +268,7 @@ std::string loadPicturePackage(const std::filesystem::path& file) {
         }
         const std::string& name = p.entry.name;
         if (p.kind == "jpg") {
-            c.backgrounds[name] = Background{std::move(p.entry.data), {}, false};
+            c.backgrounds[name] = Background{std::move(p.entry.data), {}, false, 0};
         } else if (p.kind == "png") {
             c.icons[name] = QPixmap::fromImage(std::move(p.image));
             c.gifs.erase(name);
@@ -310,7 +329,12 @@ bool backgroundCacheContains(const std::string& key) {
 }
 bool backgroundDecoded(const std::string& key) {
     const auto it = caches().backgrounds.find(key);
-    return it != caches().backgrounds.end() && it->second.decoded;
+    return it != caches().backgrounds.end() && (!it->second.picture.isNull() || it->second.failed);
+}
+int decodedBackgroundCount() {
+    int n = 0;
+    for (const auto& [key, b] : caches().backgrounds) n += !b.picture.isNull();
+    return n;
 }
 int iconCacheSize() {
     return static_cast<int>(caches().icons.size());

@@ -36,9 +36,9 @@ struct GifPicture {
 };
 const GifPicture& getGif(const std::string& name);
 
-// Background of the package (key = lower-cased name + ".jpg"), decoded once on its first request;
-// the "default" background when the key is missing or its picture cannot be decoded; null when that
-// fails too.
+// Background of the package (key = lower-cased name + ".jpg"), decoded on request and kept decoded
+// while it is among the few used last; the "default" background when the key is missing or its
+// picture cannot be decoded; null when that fails too.
 QPixmap getBackground(const std::string& name);
 
 // Entries by their stored key ("empty.png", "start.jpg"), for checks.
@@ -46,6 +46,7 @@ bool iconCacheContains(const std::string& key);
 bool backgroundCacheContains(const std::string& key);
 // Whether the background under a stored key has been decoded yet (they are decoded on first use).
 bool backgroundDecoded(const std::string& key);
+int decodedBackgroundCount();
 int iconCacheSize();
 int backgroundCacheSize();
 

@@ -319,7 +319,6 @@ void Tmf::nahratbClick() {
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setDefaultSuffix("svc");
         dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-        dialog.move(0, 0);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             file = dialog.selectedFiles().first();
     }

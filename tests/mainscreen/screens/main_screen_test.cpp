@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 #include "core/error.h"
 #include "mainscreen/main_panels.h"
@@ -125,6 +126,43 @@ TEST_F(MainScreen, PanelsShowTheWorld) {
     sendClick(screen->deleteAllNews, {5, 5});
     EXPECT_TRUE(w.inbox.empty());
     EXPECT_TRUE(screen->noNewsLbl->isVisible());
+}
+
+// The league excerpt is drawn afresh at every redraw: after the table has changed it shows exactly
+// the rows a fresh screen would (as after a load), with the user's row marked.
+TEST_F(MainScreen, TheLeagueExcerptFollowsTheTableAtEveryRedraw) {
+    World& w = world();
+    port.showMainGameScreen();
+    auto rowsShown = [&] {
+        std::vector<std::vector<std::string>> rows;
+        for (int r = 0; r < screen->leagueMiniTable->rowCount(); ++r)
+            rows.push_back({screen->leagueMiniTable->cell(0, r), screen->leagueMiniTable->cell(1, r),
+                            screen->leagueMiniTable->cell(2, r)});
+        return rows;
+    };
+    auto expected = [&] {
+        std::vector<std::vector<std::string>> rows;
+        for (const ExcerptRow& row : leagueExcerpt(w).rows)
+            rows.push_back({" " + row.place, row.name, row.points});
+        return rows;
+    };
+    ASSERT_TRUE(leagueExcerpt(w).visible);
+    EXPECT_EQ(rowsShown(), expected());
+    // The user drops to the bottom of the table: another window of rows.
+    std::vector<TGroupRow>& table = w.leagueCup->data.stages[0].groups[0].rows;
+    const int32_t own = user().id;
+    const auto it =
+        std::find_if(table.begin(), table.end(), [&](const TGroupRow& r) { return r.teamId == own; });
+    ASSERT_NE(it, table.end());
+    std::rotate(it, it + 1, table.end());
+    screen->refreshMainScreen();
+    EXPECT_EQ(rowsShown(), expected());
+    EXPECT_EQ(screen->leagueMiniTable->markedRow, leagueExcerpt(w).markedRow);
+    // A national coach's excerpt marks no club.
+    w.userTeamSlot = 25;
+    screen->showLeagueExcerpt();
+    EXPECT_EQ(rowsShown(), expected());
+    EXPECT_EQ(screen->leagueMiniTable->markedRow, -1);
 }
 
 TEST_F(MainScreen, MenuOpensWhatExistsAndSaysWhatDoesNot) {

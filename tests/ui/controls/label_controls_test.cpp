@@ -213,6 +213,28 @@ TEST(SmoothLabel, AutoSizeKeepsTheRightEdgeOfARightAlignedLabel) {
     EXPECT_EQ(l.x(), 300 - smoothTextWidth(l.font(), "Stadion"));
 }
 
+// A one-line label keeps the whole text cell of its font however low the screen made it (the round
+// results' heading: 30 pixels for a 27-pixel bold font cut the descenders), and a text too long for
+// it ends with "…" instead of a cut letter.
+TEST(SmoothLabel, OneLineFitsItsFontsCellAndElidesWhatDoesNotFit) {
+    TSmoothLabel l;
+    l.setFont(tahoma(-27, true));
+    l.setGeometry(0, 0, 600, 30);
+    l.show();
+    EXPECT_GE(l.height(), layoutHeight(l.font()));
+    l.setCaption(QString("TURNAJ"));
+    EXPECT_EQ(l.layout().lines, QStringList{"TURNAJ"});
+
+    l.setGeometry(0, 0, 90, 60);
+    l.setCaption(QString::fromUtf8("Mezinárodní turnaj mládeže"));
+    const QString shown = l.layout().lines.at(0);
+    EXPECT_TRUE(shown.endsWith(QString::fromUtf8("…"))) << shown.toStdString();
+    EXPECT_LE(smoothTextWidth(l.font(), shown), 90);
+    // An auto-sized label grows to its whole text instead.
+    l.setAutoSize(true);
+    EXPECT_EQ(l.layout().lines.at(0), QString::fromUtf8("Mezinárodní turnaj mládeže"));
+}
+
 TEST(Link, UnderlinesUnderTheMouseAndKeepsBothLooks) {
     Host host;
     TLink link(&host.widget);

@@ -129,6 +129,20 @@ TEST_F(GridFixture, AddRowFillsTheInitialRowThenAppends) {
     EXPECT_EQ(g->height(), 40);
 }
 
+TEST_F(GridFixture, AnEmptiedGridRefillsWithoutItsOldRows) {
+    for (const char* t : {"a", "b", "c"}) grid->AddRow({t, t});
+    grid->markedRow = 2;
+    grid->setRowCount(0);
+    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->cell(0, 0), "");
+    EXPECT_EQ(grid->cell(1, 0), "");
+    for (const char* t : {"x", "y", "z"}) grid->AddRow({t});
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->cell(0, 0), "x");
+    EXPECT_EQ(grid->cell(1, 0), "");  // no text of the first fill survives
+    EXPECT_EQ(grid->cell(0, 2), "z");
+}
+
 namespace {
 
 // One header row and 28 data rows "r1".."r28".

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -14,6 +16,7 @@
 #include "core/error.h"
 #include "support/gui_driver.h"
 #include "support/temp_folder.h"
+#include "ui/controls/menu_button.h"
 #include "ui/frame/app_errors.h"
 #include "ui/frame/back_navigation.h"
 #include "ui/frame/forms.h"
@@ -297,6 +300,41 @@ TEST(Frame, EscStopsABatchSimulation) {
     EXPECT_TRUE(world().stopSimulationRequested);
     world().simulationMode = false;
     world().stopSimulationRequested = false;
+}
+
+// The first click of a double click opens a screen whose button lies under the mouse: the second
+// click must not press it. A real double click on one button still reaches that button.
+TEST(Frame, TheSecondClickOfADoubleClickDoesNotPressWhatTheFirstOpened) {
+    TMasterForm frame;
+    auto* first = new TMenuButton(frame.contentPanel());
+    auto* second = new TMenuButton(frame.contentPanel());
+    for (TMenuButton* b : {first, second}) b->setGeometry(100, 100, 120, 38);
+    second->hide();
+    int firstClicks = 0, secondClicks = 0;
+    QObject::connect(first, &TLabelBase::clicked, [&] {
+        ++firstClicks;
+        first->hide();
+        second->show();
+    });
+    QObject::connect(second, &TLabelBase::clicked, [&] { ++secondClicks; });
+    frame.show();
+    auto send = [](QWidget* w, QEvent::Type type) {
+        QMouseEvent e(type, QPointF(10, 10), w->mapToGlobal(QPointF(10, 10)), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    send(first, QEvent::MouseButtonPress);
+    send(first, QEvent::MouseButtonRelease);
+    ASSERT_EQ(firstClicks, 1);
+    send(second, QEvent::MouseButtonDblClick);
+    send(second, QEvent::MouseButtonRelease);
+    EXPECT_EQ(secondClicks, 0);
+    // A later plain click works, and so does a double click on the button itself.
+    send(second, QEvent::MouseButtonPress);
+    send(second, QEvent::MouseButtonRelease);
+    send(second, QEvent::MouseButtonDblClick);
+    send(second, QEvent::MouseButtonRelease);
+    EXPECT_EQ(secondClicks, 2);
 }
 
 }  // namespace kvr::test

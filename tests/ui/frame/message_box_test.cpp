@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -104,6 +106,34 @@ TEST(MessageBox, KeysFollowTheCaptions) {
         },
         "Koupit", "Ne");
     EXPECT_EQ(r, "Koupit");
+}
+
+TEST(MessageBox, EscapeAnswersTheCancelOrOnlyButton) {
+    struct Case {
+        const char *b1, *b2, *b3, *expected;
+    } cases[] = {{"OK", "", "", "OK"}, {"Ano", "Ne", "", "Ne"}, {"Ano", "Počkat", "Ne", "Ne"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(runBox([](Tzpravaf* box) { QTest::keyClick(box, Qt::Key_Escape); }, c.b1, c.b2, c.b3),
+                  c.expected)
+            << c.b1;
+}
+
+// A box opened by an Enter press (the search box's Enter) stays up when that Enter is released or
+// repeats; only an Enter pressed on the box answers it.
+TEST(MessageBox, OnlyAKeyPressedOnTheBoxAnswersIt) {
+    const std::string r = runBox(
+        [](Tzpravaf* box) {
+            QTest::keyRelease(box, Qt::Key_Return);
+            QKeyEvent repeatPress(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+            QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(box, &repeatPress);
+            QApplication::sendEvent(box, &repeatRelease);
+            EXPECT_TRUE(box->isVisible());
+            EXPECT_EQ(box->choice(), 0);
+            QTest::keyClick(box, Qt::Key_Return);
+        },
+        "OK");
+    EXPECT_EQ(r, "OK");
 }
 
 TEST(MessageBox, ClickReturnsCaptionAndLaterClicksAreIgnored) {

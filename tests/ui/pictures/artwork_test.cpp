@@ -92,6 +92,24 @@ TEST(Artwork, TitleBackgroundHasNoFloodlightMasts) {
     }
 }
 
+// The main screen's 70-pixel heading covers the top of its backgrounds: no lamp may stand just below
+// it, where it would show as a grey block.
+TEST(Artwork, MainBackgroundsHaveNoLampsUnderTheHeading) {
+    int checked = 0;
+    for (const auto& [name, bytes] : package()) {
+        if (name.rfind("main", 0) != 0 || name.size() < 9 || name.substr(name.size() - 4) != ".jpg") continue;
+        const QImage picture = decode(bytes);
+        ASSERT_EQ(picture.size(), QSize(1280, 720)) << name;
+        auto light = [&](int x, int y) { return qGray(picture.pixel(x, y)); };
+        for (int x : {154, 1126})
+            for (int y = 72; y <= 84; y += 4)
+                EXPECT_LT(light(x, y) - (light(x - 40, y) + light(x + 40, y)) / 2, 25)
+                    << name << " x " << x << " y " << y;
+        ++checked;
+    }
+    EXPECT_GT(checked, 3);
+}
+
 TEST(Artwork, TitleMenuMapMarksEachButtonWithItsRed) {
     const QImage map = decode(package().at("startmap.png"));
     ASSERT_EQ(map.size(), QSize(780, 665));

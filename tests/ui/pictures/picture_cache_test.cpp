@@ -191,6 +191,24 @@ TEST_F(PictureCacheTest, BrokenPackageKeepsThePicturesReadBeforeTheFault) {
     EXPECT_EQ(iconCacheSize(), 0);
 }
 
+// The main screen shows another background every day: only the last few stay decoded, so memory
+// stays flat, and an evicted one decodes again when it comes back.
+TEST_F(PictureCacheTest, OnlyTheBackgroundsUsedLastStayDecoded) {
+    std::vector<std::pair<std::string, std::string>> entries{{"default.jpg", jpg(40, 30, kBlue)}};
+    for (int i = 1; i <= 20; ++i) entries.push_back({"main" + std::to_string(i) + ".jpg", jpg(40, 30, kRed)});
+    ASSERT_EQ(loadPicturePackage(package(entries)), "");
+    for (int i = 1; i <= 20; ++i) {
+        EXPECT_TRUE(near(pixel(getBackground("main" + std::to_string(i))), kRed)) << i;
+        EXPECT_LE(decodedBackgroundCount(), 6) << i;
+    }
+    EXPECT_TRUE(backgroundDecoded("main20.jpg"));
+    EXPECT_FALSE(backgroundDecoded("main1.jpg"));
+    const QPixmap again = getBackground("main1");
+    EXPECT_TRUE(near(pixel(again), kRed));
+    EXPECT_EQ(again.size(), QSize(40, 30));
+    EXPECT_EQ(getBackground("main1").cacheKey(), again.cacheKey());  // kept while in use
+}
+
 TEST_F(PictureCacheTest, BackgroundIsDecodedOnFirstUseAndSharedAfterwards) {
     // Without its quantisation tables a JPEG still tells its size but cannot be decoded.
     const std::string whole = jpg(40, 30, kGreen);

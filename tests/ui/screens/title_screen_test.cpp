@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
 #include <QTest>
 #include <QTimer>
 
 #include "core/error.h"
+#include "support/gui_driver.h"
 #include "support/gui_frame.h"
 #include "support/sample_world.h"
 #include "support/temp_folder.h"
@@ -11,6 +13,7 @@
 #include "ui/controls/progress_bar.h"
 #include "ui/controls/smooth_label.h"
 #include "ui/frame/app_errors.h"
+#include "ui/frame/frame_hooks.h"
 #include "ui/frame/master_form.h"
 #include "ui/frame/plain_message.h"
 #include "ui/screens/title_screen.h"
@@ -131,6 +134,30 @@ TEST_F(TitleFixture, MenuEntriesNotBuiltYetSaySo) {
     titleScreenActions().newGame = [&] { started = true; };
     title->novahraClick();
     EXPECT_TRUE(started);
+}
+
+// The load dialog opens over the middle of the game, as the save dialog does, not at the corner of
+// the screen.
+TEST_F(TitleFixture, TheLoadDialogOpensCentredOnTheFrame) {
+    TempFolder dir("load_dialog");
+    const ProgramFolders saved = programFolders();
+    programFolders().userFolder = dir.folder();
+    start();
+    bool loaded = false;
+    frameHooks().loadSavedGame = [&](const std::string&) { return loaded = true; };
+    GuiDriver gui;
+    QPoint dialogCentre;
+    gui.onForm("QFileDialog", [&](QWidget* d) {
+        dialogCentre = d->frameGeometry().center();
+        static_cast<QFileDialog*>(d)->reject();
+    });
+    title->nahratbClick();
+    const QPoint frameCentre = frame->frameGeometry().center();
+    EXPECT_LE((dialogCentre - frameCentre).manhattanLength(), 4)
+        << dialogCentre.x() << "," << dialogCentre.y();
+    EXPECT_FALSE(loaded);
+    frameHooks().loadSavedGame = nullptr;
+    programFolders() = saved;
 }
 
 TEST_F(TitleFixture, ExitEndsTheProgramOnlyThroughItsButton) {
