@@ -57,15 +57,18 @@ const std::array<double, 61>& randomLossTable() {
 void MatchEngine::fatigueAndSubstitutions() {
     const std::array<double, 256>& lossByAge = conditionLossTable();
     const std::array<double, 61>& randomLoss = randomLossTable();
-    Random& random = rng;
     for (int side = 1; side <= 2; ++side) {
         Ttym& team = matchTeams[side];
+        // The side's draws from a local generator, which keeps the seed out of memory between
+        // them; the shared one takes its state back before anything else draws.
+        Random random(rng.seed());
         for (int s = 1; s <= 11; ++s) {
             Thrac& p = team.players[s];
             if (!isAvailable(p)) continue;
             const double base = s == 1 ? 0.3 : lossByAge[p.age + 128];
             p.condition -= base + randomLoss[random.next(61)];
         }
+        rng.setSeed(random.seed());
         if (minute >= 60 && substitutionCount[side] < maxSubstitutions &&
             rng.next(3 * substitutionCount[side] + 3) == 0 && handledByEngine(side))
             tacticalSubstitution(side);
