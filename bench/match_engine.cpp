@@ -9,7 +9,12 @@
 //
 // --digest prints a fingerprint of every outcome (draws, score, statistics, events, the players'
 // condition and set-piece takers): a change to the engine that keeps the results keeps it.
+//
+// Besides the times it prints figures that hold on a busy machine, as they are measured in one run:
+// the matches per CPU second, the draws a match makes and how many times the generator's own time
+// for those draws a match costs.
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +24,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_world.h"
@@ -134,6 +140,12 @@ double cpuSeconds() {
     return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6;
 }
 
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 std::string loadAverage() {
     std::string s;
     if (FILE* f = std::fopen("/proc/loadavg", "r")) {
@@ -235,6 +247,10 @@ void play(const Options& o, const std::vector<kvr::Ttym>& teams, bool fromWorld)
     const kvr::Tzps emptyMatch;
     int64_t goals = 0, shots = 0, events = 0, extraTime = 0, uneven = 0, unevenWonByStronger = 0;
     Digest digest;
+    // The generator before and after the first matches: the draws between them are counted later.
+    const int sampled = std::min(o.matches, 5000);
+    std::vector<std::pair<uint32_t, uint32_t>> seeds;
+    seeds.reserve(size_t(sampled));
     const double cpu0 = cpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     for (int m = 0; m < o.matches; ++m) {
@@ -253,7 +269,9 @@ void play(const Options& o, const std::vector<kvr::Ttym>& teams, bool fromWorld)
         // One match in ten a cup tie that needs a winner.
         engine.tieCode = m % 10 == 0 ? "r" : "";
         engine.homeAdvantage = m % 10 != 0;
+        const uint32_t seedBefore = rng.seed();
         engine.playMatchSilently();
+        if (m < sampled) seeds.emplace_back(seedBefore, rng.seed());
         const int g1 = engine.currentMatch.teams[1].goals, g2 = engine.currentMatch.teams[2].goals;
         for (int side = 1; side <= 2; ++side) {
             goals += engine.currentMatch.teams[side].goals;
@@ -272,6 +290,27 @@ void play(const Options& o, const std::vector<kvr::Ttym>& teams, bool fromWorld)
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     // CPU time as well: on a busy machine the wall clock also counts the time others ran.
     const double cpu = cpuSeconds() - cpu0;
+
+    // Draws per match: the generator's steps from each sampled match's seed to the next one's.
+    int64_t draws = 0;
+    for (const auto& [before, after] : seeds) {
+        kvr::Random step(before);
+        for (int64_t k = 0; step.seed() != after && k < 100'000'000; ++k, ++draws) step.next(1);
+    }
+    const double drawsPerMatch = seeds.empty() ? 0 : double(draws) / double(seeds.size());
+    // The generator alone serving the sampled matches' draws, repeated until the thread's clock can
+    // time it well.
+    kvr::Random floorRng(o.seed);
+    int64_t sink = 0;
+    const int64_t repeats = draws > 0 ? std::max<int64_t>(1, 200'000'000 / draws) : 0;
+    const double floorCpu0 = threadSeconds();
+    for (int64_t r = 0; r < repeats; ++r)
+        for (int64_t k = 0; k < draws; ++k) sink += floorRng.next(61);
+    const double floorCpu = threadSeconds() - floorCpu0;
+    static volatile int64_t kept;  // the draws' sum is kept, so the loop is not dropped
+    kept = sink;
+    const double matchUs = cpu * 1e6 / o.matches;
+    const double drawsUs = repeats > 0 ? floorCpu * 1e6 / double(repeats) / double(seeds.size()) : 0;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("teams: %d (%s), strength %d..%d\n", n, fromWorld ? "sample world clubs" : "synthetic squads",
@@ -285,6 +324,10 @@ void play(const Options& o, const std::vector<kvr::Ttym>& teams, bool fromWorld)
         std::printf("uneven pairs decided: %lld, the stronger side won %.1f%%\n",
                     static_cast<long long>(uneven),
                     100.0 * static_cast<double>(unevenWonByStronger) / static_cast<double>(uneven));
+    std::printf(
+        "draws per match: %.0f (first %d matches); their draws alone %.2f us, a match %.2f us of CPU: "
+        "%.1f times its draws\n",
+        drawsPerMatch, sampled, drawsUs, matchUs, drawsUs > 0 ? matchUs / drawsUs : 0.0);
     if (o.digest) std::printf("outcome digest: %016llx\n", static_cast<unsigned long long>(digest.value()));
     std::printf("peak memory (ru_maxrss): %ld KiB\n", usage.ru_maxrss);
     std::printf("load average: %s\n", loadAverage().c_str());

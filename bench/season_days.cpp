@@ -4,9 +4,11 @@
 // thread's processor time, which other work on the machine does not inflate), the matches per
 // second with every daily step included, the median and the slowest day, and where the time goes
 // by kind of work. Each season is played three times from the same seed; the figures are those of
-// the fastest run.
+// the fastest run. The same process also plays silent matches between the world's clubs alone, so
+// the season's matches per processor second are compared with the engine's on the same machine at
+// the same time.
 //
-//   bench_season_days [scale] [--world DIR] [--runs N]
+//   bench_season_days [scale] [--world DIR] [--runs N] [--engine-matches N]
 #include <time.h>
 #include <unistd.h>
 
@@ -21,10 +23,12 @@
 #include "bench_world.h"
 #include "core/error.h"
 #include "core/random.h"
+#include "match/match_engine.h"
 #include "season/headless_run.h"
 #include "season/new_game.h"
 #include "world/formatting.h"
 #include "world/io/world_loader.h"
+#include "world/lineup.h"
 #include "world/picture_files.h"
 #include "world/world_state.h"
 
@@ -74,7 +78,78 @@ struct Figures {
     double slowestMs = 0;
     std::string slowestCode;
     kvr::DayWorkTimes work{};
+    uint32_t seedAfter = 0;  // the generator after the season: any change of a draw shows
+    uint64_t digest = 0;     // the league's squads, accounts and the news after the season
 };
+
+// FNV-1a over what the season leaves in the user's league and the news.
+uint64_t seasonDigest(const kvr::World& w) {
+    uint64_t h = 14695981039346656037ull;
+    auto add = [&h](const std::string& s) {
+        for (unsigned char b : s) h = (h ^ b) * 1099511628211ull;
+        h = (h ^ 0xff) * 1099511628211ull;
+    };
+    for (int i = 1; i <= w.currentLeague.clubCount && i <= 24; ++i) {
+        const kvr::Ttym& t = w.leagueTeams[size_t(i)];
+        add(t.key.str() + std::to_string(t.money));
+        for (const kvr::Thrac& p : t.players)
+            add(p.name.str() + std::to_string(p.fs) + "/" + std::to_string(p.ts) + "/" +
+                std::to_string(p.injury) + "/" + std::to_string(p.condition));
+    }
+    for (const std::string& n : w.inbox) add(n);
+    return h;
+}
+
+// A line-up the engine can play: a goalkeeper in goal, ten outfield starters and a full bench.
+bool playableLineup(const kvr::Ttym& t) {
+    if (t.players[1].name.empty() || t.players[1].position.str() != "B") return false;
+    for (int s = 2; s <= 11; ++s) {
+        const std::string& pos = t.players[s].position.str();
+        if (t.players[s].name.empty() || (pos != "O" && pos != "Z" && pos != "U")) return false;
+    }
+    for (int s = 12; s <= 16; ++s)
+        if (t.players[s].name.empty()) return false;
+    return true;
+}
+
+// Silent matches between random pairs of the world's stored clubs, each started the way the day's
+// match routine starts one (teams copied in, settings from the world): the engine's matches per
+// processor second.
+double engineMatchesPerSecond(const fs::path& folder, int matches) {
+    kvr::resetWorld();
+    kvr::loadWorldDatabase(folder);
+    std::vector<const kvr::TTymObject*> stored;
+    for (const auto& [key, object] : kvr::world().teamStore) stored.push_back(object.get());
+    std::sort(stored.begin(), stored.end(), [](const kvr::TTymObject* a, const kvr::TTymObject* b) {
+        return a->team().key.str() < b->team().key.str();
+    });
+    std::vector<kvr::Ttym> teams;
+    for (const kvr::TTymObject* object : stored) {
+        teams.push_back(object->team());
+        if (!playableLineup(teams.back())) kvr::autoLineup(teams.back());
+    }
+    const int n = int(teams.size());
+    if (n < 2) throw kvr::Error("fewer than two clubs to play");
+    kvr::Random random(12345), pairs(12345u ^ 0x5bd1e995u);
+    kvr::MatchEngine engine(random);
+    const double start = threadMs();
+    for (int m = 0; m < matches; ++m) {
+        const int home = pairs.next(n);
+        int away = pairs.next(n - 1);
+        if (away >= home) ++away;
+        engine.matchTeams[1] = teams[size_t(home)];
+        engine.matchTeams[2] = teams[size_t(away)];
+        engine.currentMatch = kvr::emptyMatch;
+        engine.currentMatch.teams[1].teamId = teams[size_t(home)].id;
+        engine.currentMatch.teams[2].teamId = teams[size_t(away)].id;
+        kvr::loadMatchSettings(engine, kvr::world());
+        engine.tieCode = m % 10 == 0 ? "r" : "";
+        engine.homeAdvantage = m % 10 != 0;
+        engine.playMatchSilently();
+    }
+    const double ms = threadMs() - start;
+    return ms > 0 ? matches / (ms / 1000.0) : 0.0;
+}
 
 Figures playSeason(const fs::path& folder, bool trading) {
     kvr::resetWorld();
@@ -111,6 +186,8 @@ Figures playSeason(const fs::path& folder, bool trading) {
     f.cpuMs = threadMs() - cpuStart;
     f.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     f.matches = playedMatches(w);
+    f.seedAfter = kvr::rng().seed();
+    f.digest = seasonDigest(w);
     f.days = int(days.size());
     std::sort(days.begin(), days.end());
     f.medianMs = days.empty() ? 0 : days[days.size() / 2];
@@ -126,13 +203,18 @@ Figures fastestOf(const fs::path& folder, bool trading, int runs) {
     return best;
 }
 
-void report(const std::string& name, const Figures& f) {
+void report(const std::string& name, const Figures& f, double engineRate) {
     std::printf(
         "%-14s %5lld matches in %3d days: season %7.1f ms wall, %7.1f ms processor; %6.0f matches/s; "
         "median day %5.2f ms, slowest %6.2f ms (%s)\n",
         name.c_str(), static_cast<long long>(f.matches), f.days, f.wallMs, f.cpuMs,
         f.cpuMs > 0 ? double(f.matches) / (f.cpuMs / 1000.0) : 0.0, f.medianMs, f.slowestMs,
         f.slowestCode.c_str());
+    const double seasonRate = f.cpuMs > 0 ? double(f.matches) / (f.cpuMs / 1000.0) : 0.0;
+    std::printf("%-14s engine alone %6.0f matches per processor second; season / engine %.2f\n", "",
+                engineRate, engineRate > 0 ? seasonRate / engineRate : 0.0);
+    std::printf("%-14s season digest %08x/%016llx\n", "", f.seedAfter,
+                static_cast<unsigned long long>(f.digest));
     const char* kinds[] = {"matches", "business", "league round", "upkeep", "rest"};
     std::printf("%-14s", "");
     for (size_t k = 0; k < f.work.size(); ++k)
@@ -142,7 +224,7 @@ void report(const std::string& name, const Figures& f) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int largeScale = 4, runs = 3;
+    int largeScale = 4, runs = 3, engineMatches = 20'000;
     fs::path only;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -150,6 +232,8 @@ int main(int argc, char** argv) {
             only = argv[++i];
         else if (a == "--runs" && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--engine-matches" && i + 1 < argc)
+            engineMatches = std::max(100, std::atoi(argv[++i]));
         else
             largeScale = std::max(2, std::atoi(argv[i]));
     }
@@ -168,16 +252,21 @@ int main(int argc, char** argv) {
             worlds.push_back({"default world", root / "default"});
             worlds.push_back({"scale " + std::to_string(largeScale), root / "large"});
         }
+        std::vector<double> engineRates;
+        for (const auto& world : worlds)
+            engineRates.push_back(engineMatchesPerSecond(world.second, engineMatches));
         for (const bool trading : {false, true}) {
             std::printf("trading %s\n", trading ? "on" : "off");
             std::vector<Figures> figures;
-            for (const auto& [name, folder] : worlds) {
-                figures.push_back(fastestOf(folder, trading, runs));
-                report(name, figures.back());
+            for (size_t k = 0; k < worlds.size(); ++k) {
+                figures.push_back(fastestOf(worlds[k].second, trading, runs));
+                report(worlds[k].first, figures.back(), engineRates[k]);
             }
-            if (figures.size() == 2 && figures[0].cpuMs > 0)
-                std::printf("large / default season: %.2f (processor time)\n",
-                            figures[1].cpuMs / figures[0].cpuMs);
+            if (figures.size() == 2 && figures[0].cpuMs > 0 && figures[1].matches > 0)
+                std::printf("large / default season: %.2f (processor time), per match %.2f\n",
+                            figures[1].cpuMs / figures[0].cpuMs,
+                            (figures[1].cpuMs / double(figures[1].matches)) /
+                                (figures[0].cpuMs / double(figures[0].matches)));
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_season_days: %s\n", e.what());

@@ -107,7 +107,7 @@ void MatchEngine::simulateAttack(int side) {
     Tsezona* season = userSeasonOf(side);
     ++stats.attacks;
     if (!silent()) view->preparePitch(side);
-    layoutFormation();
+    refreshFormation();
 
     // The ball starts with a midfielder or a defender. A line emptied by injuries and red cards
     // hands the start to the other one, then to the forwards; with nobody on the grid there is

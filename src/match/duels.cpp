@@ -155,6 +155,7 @@ void MatchEngine::injuryRule(int side, int slot) {
 
 void MatchEngine::sendingOffSteps(int side) {
     if (!silent() && !assistantMode && isUserSide(side)) openMatchTacticsInTick(side);
+    formationStale_ = true;
     layoutFormation();
     setPieceTakers();
     if (MatchView* v = pitch()) v->updateTeams(matchTeams[1], matchTeams[2]);

@@ -25,7 +25,7 @@ int MatchEngine::drawFromRow(int side, int row) {
 
 void MatchEngine::playIncident(int s) {
     const int o = 3 - s;
-    layoutFormation();
+    refreshFormation();
     pitchGrid = formationGrid;
 
     // The draw is repeated while the fouler is already booked or a drawn line is empty. It could
@@ -62,7 +62,7 @@ void MatchEngine::playIncident(int s) {
         if (!silent() && !assistantMode && isUserSide(s)) openMatchTacticsInTick(s);
     }
 
-    layoutFormation();
+    refreshFormation();
     setPieceTakers();
     pitchGrid = formationGrid;
     forcedSubstitutions();

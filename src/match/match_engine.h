@@ -283,6 +283,15 @@ class MatchEngine {
     void scheduleExtraTime();
     void handleCommentaryPanel();
     void setKickOffCaption(KickOffCaption caption);
+
+    // Within a silent match nothing outside the engine touches the teams or the schedule, so the
+    // formation is laid out again only after the pitch changed (a substitution, a red card, an
+    // injury), and a minute without an attack or an incident skips their search.
+    bool silentLoop_ = false;
+    bool formationStale_ = true;
+    std::array<bool, 122> scheduledMinute_{};
+    void refreshFormation();
+    void markScheduledMinutes();
 };
 
 struct World;

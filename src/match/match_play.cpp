@@ -47,7 +47,16 @@ void MatchEngine::playMatchSilently() {
         }
     // Every call advances the clock or plays the shoot-out, which ends the match, so the loop
     // is bounded by 122 calls.
-    while (!matchOver) playMinute();
+    markScheduledMinutes();
+    formationStale_ = true;
+    {
+        struct SilentLoop {
+            bool& on;
+            explicit SilentLoop(bool& flag) : on(flag) { on = true; }
+            ~SilentLoop() { on = false; }
+        } loop(silentLoop_);
+        while (!matchOver) playMinute();
+    }
     if (updateTeamsAfterMatch) updateTeamsAfterMatch(*this);
     lastMatchStats[1] = currentMatch.sides[1];
     lastMatchStats[2] = currentMatch.sides[2];

@@ -296,6 +296,11 @@ void MatchEngine::scheduleAttacks() {
 void MatchEngine::layoutFormation() {
     // Runs after every attack and change of the line-up.
     for (int side = 1; side <= 2; ++side) formationGrid[side] = formationGridOf(matchTeams[side]);
+    formationStale_ = false;
+}
+
+void MatchEngine::refreshFormation() {
+    if (!silentLoop_ || formationStale_) layoutFormation();
 }
 
 void MatchEngine::orderStartersByLine(Ttym& team) {

@@ -36,6 +36,19 @@ int leagueIndexOfKey(const World& w, const std::string& key) {
     return 0;
 }
 
+// Whether any league's club table holds the key. The key-to-league index, kept with the tables,
+// names a club's league at once; that table is still searched, and a key it does not lead to (a
+// national or regional team, a world put together without the index) is looked for in them all.
+bool inAnyClubTable(const World& w, const std::string& key) {
+    const auto hint = w.teamLeagueIndex.find(toLower(key));
+    if (hint != w.teamLeagueIndex.end() && hint->second >= 1 && size_t(hint->second) < w.leagues.size()) {
+        const std::vector<TLeagueClub>& clubs = w.leagues[size_t(hint->second)].clubs;
+        for (size_t c = clubs.size(); c-- > 1;)
+            if (sameKey(clubs[c].key.str(), key)) return true;
+    }
+    return leagueIndexOfKey(w, key) > 0;
+}
+
 bool isNationalTeamId(const World& w, int32_t id) {
     return id >= w.clubTeamCount && id >= 0 && id < static_cast<int32_t>(w.teamKeys.size()) &&
            w.countryCodeMap.contains(w.teamKeys[id].str());
@@ -54,7 +67,7 @@ void loadMatchSettings(MatchEngine& engine, World& w) {
     }
     if (w.userTeamSlot >= 1 && w.userTeamSlot <= 25) s.userTeamId = w.leagueTeams[w.userTeamSlot].id;
     for (int side = 1; side <= 2; ++side) {
-        s.inClubTable[side] = leagueIndexOfKey(w, engine.matchTeams[side].key.str()) > 0;
+        s.inClubTable[side] = inAnyClubTable(w, engine.matchTeams[side].key.str());
         s.nationalTeam[side] = isNationalTeamId(w, engine.currentMatch.teams[side].teamId);
     }
     s.nationalLeagueActive = w.nationalLeagueActive;

@@ -65,6 +65,19 @@ void MatchEngine::scheduleExtraTime() {
                 }
         }
     }
+    markScheduledMinutes();
+}
+
+void MatchEngine::markScheduledMinutes() {
+    scheduledMinute_.fill(false);
+    for (int side = 1; side <= 2; ++side) {
+        for (int i = 1; i <= kMaxIncidents; ++i)
+            if (incidentMinutes[side][i] > 0 && incidentMinutes[side][i] < 122)
+                scheduledMinute_[size_t(incidentMinutes[side][i])] = true;
+        for (int i = 1; i <= 30; ++i)
+            if (attackMinutes[side][i] > 0 && attackMinutes[side][i] < 122)
+                scheduledMinute_[size_t(attackMinutes[side][i])] = true;
+    }
 }
 
 void MatchEngine::playMinute() {
@@ -83,7 +96,7 @@ void MatchEngine::playMinute() {
     fatigueAndSubstitutions();
 
     bool attackPlayed = false;
-    for (int side = 1; side <= 2; ++side) {
+    for (int side = 1; side <= 2 && (!silentLoop_ || scheduledMinute_[size_t(minute)]); ++side) {
         for (int i = 1; i <= kMaxIncidents; ++i)
             if (minute > 0 && incidentMinutes[side][i] == minute) playIncident(side);
         for (int i = 1; i <= 30; ++i) {

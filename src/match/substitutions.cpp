@@ -32,6 +32,17 @@ bool onBench(const Thrac& p) {
     return !p.name.empty() && p.playedToday == 0 && !p.sentOffInMatch && p.injury <= 0;
 }
 
+// overallRating with the form and the condition looked at once for both skills.
+double rating(const Thrac& p) {
+    const double form = formToModifier(p.form);
+    double physical = p.fs + form, technical = p.ts + form;
+    if (p.condition < 85) {
+        physical -= (85 - p.condition) / 10;
+        technical -= (85 - p.condition) / 10;
+    }
+    return physical + technical;
+}
+
 // conditionLossByAge for every age a record can hold: asked for 20 players in every minute.
 const std::array<double, 256>& conditionLossTable() {
     static const std::array<double, 256> table = [] {
@@ -57,15 +68,18 @@ const std::array<double, 61>& randomLossTable() {
 void MatchEngine::fatigueAndSubstitutions() {
     const std::array<double, 256>& lossByAge = conditionLossTable();
     const std::array<double, 61>& randomLoss = randomLossTable();
-    Random& random = rng;
     for (int side = 1; side <= 2; ++side) {
         Ttym& team = matchTeams[side];
+        // The side's draws from a local generator, which keeps the seed out of memory between
+        // them; the shared one takes its state back before anything else draws.
+        Random random(rng.seed());
         for (int s = 1; s <= 11; ++s) {
             Thrac& p = team.players[s];
             if (!isAvailable(p)) continue;
             const double base = s == 1 ? 0.3 : lossByAge[p.age + 128];
             p.condition -= base + randomLoss[random.next(61)];
         }
+        rng.setSeed(random.seed());
         if (minute >= 60 && substitutionCount[side] < maxSubstitutions &&
             rng.next(3 * substitutionCount[side] + 3) == 0 && handledByEngine(side))
             tacticalSubstitution(side);
@@ -86,7 +100,7 @@ void MatchEngine::tacticalSubstitution(int side) {
         const Thrac& p = team.players[s];
         if (p.name.empty() || !isAvailable(p)) continue;
         const int line = starterLine(p);
-        const double r = overallRating(p);
+        const double r = rating(p);
         if (weakest[line] == 0 || r < weakestRating[line]) {
             weakest[line] = s;
             weakestRating[line] = r;
@@ -101,7 +115,7 @@ void MatchEngine::tacticalSubstitution(int side) {
         const Thrac& sub = team.players[b];
         const int line = letterLine(sub);
         if (!onBench(sub) || line == 0 || weakest[line] == 0) continue;
-        const double gain = overallRating(sub) - weakestRating[line];
+        const double gain = rating(sub) - weakestRating[line];
         if (gain > bestGain) {
             bestGain = gain;
             in = b;
@@ -121,7 +135,7 @@ void MatchEngine::tacticalSubstitution(int side) {
     for (int s = 2; s <= 11; ++s) {
         const Thrac& p = team.players[s];
         if (p.name.empty() || !isAvailable(p) || p.condition > 75 || !mayGive[starterLine(p)]) continue;
-        const double r = overallRating(p);
+        const double r = rating(p);
         if (candidate == 0 || r < candidateRating) {
             candidate = s;
             candidateRating = r;
@@ -144,7 +158,7 @@ void MatchEngine::tacticalSubstitution(int side) {
         if (!onBench(sub)) continue;
         const int line = letterLine(sub);
         if (line != 0 && !mayTake[line]) continue;
-        const double gain = overallRating(sub) - candidateRating;
+        const double gain = rating(sub) - candidateRating;
         if (gain > best) {
             best = gain;
             pick = b;

@@ -20,8 +20,14 @@ SetPieceTakers pickSetPieceTakers(const Ttym& team) {
         // Slot 2 as the starting choice may be unfit; its measures are only read when it is
         // available, and then they are computed like every other.
         if (fit[s] || s == 2) {
-            // ratingMix10to90 and ratingMix30to70 with the two effective skills rated once.
-            const double physical = effectivePhysical(p), skill = effectiveTechnical(p);
+            // ratingMix10to90 and ratingMix30to70 with the two effective skills rated once, the form
+            // and the condition looked at once for both.
+            const double form = formToModifier(p.form);
+            double physical = p.fs + form, skill = p.ts + form;
+            if (p.condition < 85) {
+                physical -= (85 - p.condition) / 10;
+                skill -= (85 - p.condition) / 10;
+            }
             technical[s] = physical * 10 / 100 + skill * 90 / 100;
             finishing[s] = physical * 30 / 100 + skill * 70 / 100;
         }

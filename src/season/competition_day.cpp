@@ -43,8 +43,29 @@ bool fitFor(const Thrac& p) {
     return !p.name.empty() && p.unavailable <= 0 && p.injury <= 0;
 }
 
-// The stadium of any team by key.
+// The stadium of any team by key. A club the team lookup would copy from the store or a league slot
+// is read where it is kept (the copy changes nothing of its stadium); any other team is built.
 void teamStadium(const std::string& key, Text<40>& name, int32_t& capacity, int32_t& id) {
+    const World& w = world();
+    const Ttym* kept = nullptr;
+    if (key.find("regio_") == std::string::npos && key.find("extra_") == std::string::npos &&
+        !w.countryCodeMap.contains(key)) {
+        if (const auto stored = w.teamStore.find(key); stored != w.teamStore.end()) {
+            const auto index = w.teamLeagueIndex.find(toLower(key));
+            if (stored->second && index != w.teamLeagueIndex.end() && index->second >= 1 &&
+                size_t(index->second) < w.leagues.size())
+                kept = &stored->second->team();
+        } else {
+            for (int s = 1; s <= std::min<int32_t>(w.currentLeague.clubCount, 24) && !kept; ++s)
+                if (w.leagueTeams[size_t(s)].key.str() == key) kept = &w.leagueTeams[size_t(s)];
+        }
+    }
+    if (kept) {
+        name = kept->stadiumName;
+        capacity = kept->capacity;
+        id = kept->id;
+        return;
+    }
     Ttym team;
     findTeam(key, team);
     name = team.stadiumName;

@@ -156,6 +156,34 @@ TEST(MatchSettings, ClubTableKeyMatchesIgnoringCase) {
     }
 }
 
+// The key-to-league index only points the way: the club tables decide, whether the index names the
+// right league, a stale one, one that does not exist or nothing at all.
+TEST(MatchSettings, ClubTableLookupTakesTheLeagueIndexAsAHint) {
+    struct Case {
+        const char* key;
+        const char* indexed;
+        int32_t league;
+        bool found;
+    } cases[] = {
+        {"SLAVIA", "slavia", 1, true}, {"slavia", "slavia", 2, true}, {"slavia", "slavia", 9, true},
+        {"slavia", "", 0, true},       {"gone", "gone", 1, false},    {"x", "x", 1, true},
+    };
+    for (const Case& c : cases) {
+        auto w = std::make_unique<World>();
+        w->leagues.resize(3);
+        w->leagues[1].clubs.resize(3);
+        w->leagues[1].clubs[1].key = "other";
+        w->leagues[1].clubs[2].key = "Slavia";
+        w->leagues[2].clubs.resize(2);
+        w->leagues[2].clubs[1].key = "x";
+        if (*c.indexed) w->teamLeagueIndex[c.indexed] = c.league;
+        EngineFixture f;
+        f.engine.matchTeams[1].key = c.key;
+        loadMatchSettings(f.engine, *w);
+        EXPECT_EQ(f.engine.settings.inClubTable[1], c.found) << c.key << " indexed in " << c.league;
+    }
+}
+
 TEST(MatchSettings, EngineCanPlayTheWorldsMatch) {
     auto w = std::make_unique<World>();
     Random random(1);

@@ -37,7 +37,11 @@ class LiveView : public test::RecordingView {
 };
 
 TEST(MatchPlay, SameSeedSameMatchSilentTwiceAndLiveWithARecordingView) {
-    for (uint32_t seed : {1u, 77u, 4242u, 99991u}) {
+    // Many seeds: the silent match lays the formation out only after the pitch changed, the live
+    // one after every attack, and both must agree through red cards, injuries and substitutions.
+    std::vector<uint32_t> seeds = {1u, 77u, 4242u, 99991u};
+    for (uint32_t seed = 1000; seed < 1060; ++seed) seeds.push_back(seed);
+    for (uint32_t seed : seeds) {
         EngineFixture a(33, 28);
         a.engine.tieCode = "r";
         a.random.setSeed(seed);
