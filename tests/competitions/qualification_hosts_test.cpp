@@ -15,18 +15,19 @@
 namespace kvr::test {
 namespace {
 
-// Plays the competition round by round to its end: in every match the team of the lower id wins 2:0,
-// so every tie and table is decided.
+// Plays the competition round by round to its end: group matches end as the teams' ids say (draws
+// and close tables too), and in a tie the team of the lower id wins both legs 2:0.
 void playToTheEnd(World& w, TCup& cup) {
     for (int32_t guard = 0; guard < 1000; ++guard) {
         const TMatchArray* round = cup.currentRoundMatches();
         if (!round) return;
         const TMatchArray fixtures = *round;
+        const bool groups = cup.info.stages[size_t(cup.currentStage())].groups > 0;
         for (Tzps m : fixtures) {
-            const bool homeWins = m.teams[1].teamId < m.teams[2].teamId;
+            const int32_t home = m.teams[1].teamId, away = m.teams[2].teamId, n = cup.currentRound();
             m.attendance = 1000;
-            m.teams[1].goals = int8_t(homeWins ? 2 : 0);
-            m.teams[2].goals = int8_t(homeWins ? 0 : 2);
+            m.teams[1].goals = int8_t(groups ? (home * 7 + away * 3 + n) % 4 : home < away ? 2 : 0);
+            m.teams[2].goals = int8_t(groups ? (away * 5 + home + 2 * n) % 4 : home < away ? 0 : 2);
             cup.recordMatch(w, std::move(m));
         }
     }
