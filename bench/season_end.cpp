@@ -122,12 +122,22 @@ Figures run(const fs::path& folder, const Options& o, int32_t seasons, bool prin
     kvr::resetWorld();
     kvr::loadWorldDatabase(folder);
     f.clubs = kvr::world().teamStore.size();
+    if (printMemory) {
+        const kvr::test::WorldLevel start = kvr::test::worldLevel(kvr::world());
+        std::printf("  mean skill at the start: world %.2f, strongest country %.2f, weakest %.2f\n",
+                    start.average, start.strongest, start.weakest);
+    }
     plan.key = careerKey(o.kind);
     plan.seasons = seasons;
     plan.seed = o.seed;
     plan.playMode = o.kind == Kind::club || o.kind == Kind::national;
     plan.jobChanges = o.kind == Kind::batch;
-    plan.afterSeasonEnd = [&](kvr::World&, int32_t end) {
+    plan.afterSeasonEnd = [&](kvr::World& w, int32_t end) {
+        if (printMemory && (end == 1 || end % 10 == 0 || end == seasons - 1)) {
+            const kvr::test::WorldLevel level = kvr::test::worldLevel(w);
+            std::printf("  mean skill after season %d: world %.2f, strongest country %.2f, weakest %.2f\n",
+                        end, level.average, level.strongest, level.weakest);
+        }
         if (printMemory && (end == 1 || end == 10))
             std::printf("  peak memory after season %d: %.1f MB\n", end, kvr::test::peakMemoryMb());
         port.boxes.clear();  // a long career would keep every box

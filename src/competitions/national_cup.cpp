@@ -1,9 +1,13 @@
 #include "competitions/national_cup.h"
 
+#include <map>
+#include <set>
+
 #include "core/error.h"
 #include "core/strings.h"
 #include "world/io/list_file.h"
 #include "world/io/world_loader.h"
+#include "world/lookups.h"
 #include "world/money.h"
 
 namespace fs = std::filesystem;
@@ -33,6 +37,67 @@ void addWinnersRow(TStage& stage, const std::vector<TStage>& stages, int32_t win
     q.kind = stages.back().id.str();
     q.count = winners;
     stage.quotas.push_back(q);
+}
+
+// The entrants the domestic entry would hand each row, stages from the last one back: "top" rows
+// the next of the league clubs, the country's clubs abroad and its regional teams (reserve teams
+// left out), "rtymy" rows the next regional teams, a league's row its first clubs. A team two rows
+// take enters twice: the stage it enters second never fills.
+std::vector<std::string> rowsTakingOneTeamTwice(const World& w, const Tcountry& country,
+                                                const TCupInfo& info) {
+    const std::string c = country.code.str();
+    std::vector<std::string> candidates;
+    auto leagueOf = [&](const std::string& code) -> const Tliga* {
+        for (int32_t l : country.leagues)
+            if (l > 0 && size_t(l) < w.leagues.size() && w.leagues[size_t(l)].code.str() == code)
+                return &w.leagues[size_t(l)];
+        return nullptr;
+    };
+    auto leagueClub = [](const Tliga& league, int32_t row) {
+        return league.code.str() + "#" + std::to_string(row);
+    };
+    for (int32_t l : country.leagues) {
+        if (l <= 0 || size_t(l) >= w.leagues.size()) continue;
+        const Tliga& league = w.leagues[size_t(l)];
+        for (int32_t row = 1; row <= league.clubCount && size_t(row) < league.clubs.size(); ++row) {
+            const TLeagueClub& club = league.clubs[size_t(row)];
+            if (!hasReserveSuffix(club.key.str()) && !isReserveTeamName(club.name.str()))
+                candidates.push_back(leagueClub(league, row));
+        }
+    }
+    for (const auto& key : country.otherClubKeys)
+        if (!hasReserveSuffix(key.str())) candidates.push_back("klub " + key.str());
+    for (size_t i = 0; i < country.regionalTeams.size(); ++i)
+        if (!isReserveTeamName(country.regionalTeams[i].name.str()))
+            candidates.push_back("regio " + std::to_string(i));
+
+    std::map<std::string, std::string> takenBy;  // entrant -> the row that took it
+    std::set<std::pair<std::string, std::string>> reported;
+    std::vector<std::string> problems;
+    size_t next = 0, regional = 0;
+    auto take = [&](const std::string& entrant, const std::string& row) {
+        const auto [it, fresh] = takenBy.emplace(entrant, row);
+        if (fresh || it->second == row || !reported.emplace(it->second, row).second) return;
+        problems.push_back(fmt::sprintf("%s pohar: %s a %s berou tytez tymy", c, it->second, row));
+    };
+    for (size_t s = info.stages.size(); s-- > 0;) {
+        const TStage& stage = info.stages[s];
+        for (const TQuota& q : stage.quotas) {
+            if (q.source != "zeme") continue;
+            const std::string kind = q.kind.str();
+            const std::string row = fmt::sprintf("radek \"%s %d\" kola %s", kind, q.count, stage.id.str());
+            if (kind == "top") {
+                for (int32_t k = 0; k < q.count && next < candidates.size(); ++k)
+                    take(candidates[next++], row);
+            } else if (kind.find("rtymy") != std::string::npos) {
+                for (int32_t k = 0; k < q.count; ++k) take("regio " + std::to_string(regional++), row);
+            } else if (const Tliga* league = leagueOf(kind)) {
+                for (int32_t r = 1; r <= std::min(q.count, league->clubCount); ++r)
+                    take(leagueClub(*league, r), row);
+            }
+        }
+    }
+    return problems;
 }
 
 }  // namespace
@@ -164,15 +229,18 @@ void nationalCupFromItems(const World& w, const Tliga& league, const std::vector
     for (int32_t k = n - 3; k >= 1; --k) stages[size_t(k)].money[0] = stages[size_t(k + 1)].money[0] / 2;
 }
 
-void buildNationalCupInfo(const World& w, const fs::path& programFolder, const Tliga& league,
-                          TCupInfo& definition) {
+fs::path nationalCupFile(const World& w, const Tliga& league) {
     const std::string ccc = toLower(league.country.str());
     checkPathComponent(ccc, "kod zeme");
-    const fs::path path = programFolder / "update" /
-                          checkPathComponent(w.teamFolderName.str(), "slozka tymu") / ccc /
-                          (ccc + "pohar.kvr");
-    const fs::path rel = path.lexically_relative(programFolder);
-    const std::string shown = rel.empty() ? path.generic_string() : rel.generic_string();
+    return fs::path("update") / checkPathComponent(w.teamFolderName.str(), "slozka tymu") / ccc /
+           (ccc + "pohar.kvr");
+}
+
+void buildNationalCupInfo(const World& w, const fs::path& programFolder, const Tliga& league,
+                          TCupInfo& definition) {
+    const fs::path file = nationalCupFile(w, league);
+    const fs::path path = programFolder / file;
+    const std::string shown = file.generic_string();
     std::vector<std::string> items;
     try {
         items = readStringListFile(path).items();
@@ -236,6 +304,7 @@ std::vector<std::string> checkNationalCupInfo(const World& w, const Tcountry& co
             problems.push_back(fmt::sprintf("%s pohar: radky kola %s daji %d tymu, kolo jich ma mit %d", c,
                                             id, rows, s.teamCount));
     }
+    for (const std::string& p : rowsTakingOneTeamTwice(w, country, info)) problems.push_back(p);
     if (regionalRows > regional)
         problems.push_back(
             fmt::sprintf("%s pohar: chce %d regionalnich tymu, zeme ma %d", c, regionalRows, regional));

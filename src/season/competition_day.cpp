@@ -413,11 +413,20 @@ void playCompetitionDay(World& w, TCup& cup) {
     BusyFlag busy(w.competitionDayBusy);
     const TCalendarDay* dayPtr = calendarDayAt(w, w.dayIndex);
     if (!dayPtr) return;
-    const TCalendarDay day = *dayPtr;
+    TCalendarDay day = *dayPtr;
     const int32_t stage = cup.currentStage();
     const int32_t round = cup.currentRound();
     TMatchArray fixtures;
     if (const TMatchArray* list = cup.currentRoundMatches()) fixtures = *list;
+    // A competition behind its days (a stage that filled late) plays its own next round: the day
+    // takes that round's stage and leg, so no second leg is played without its first.
+    if (day.code != "r" && !fixtures.empty() && (day.stageIndex != stage || day.roundIndex != round)) {
+        TCalendarDay& today = w.calendar[size_t(w.dayIndex)];
+        today.stageIndex = int8_t(stage);
+        today.roundIndex = int8_t(round);
+        today.caption = cup.roundCaption(stage, round);
+        day = today;
+    }
     const bool nationalDay = isNationalTeamDay(w, w.dayIndex);
     const Ttym* userTeam =
         w.userTeamSlot >= 1 && w.userTeamSlot <= 25 ? &w.leagueTeams[size_t(w.userTeamSlot)] : nullptr;

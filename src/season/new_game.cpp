@@ -140,7 +140,8 @@ void loadCountryListsAndCups(World& w, const fs::path& folder) {
         TCupInfo cup;
         buildNationalCupInfo(w, folder, league, cup);
         const std::vector<std::string> problems = checkNationalCupInfo(w, w.countries[size_t(i)], cup);
-        if (!problems.empty()) raise("%s", problems.front());
+        if (!problems.empty())
+            raise("%s (soubor %s)", problems.front(), nationalCupFile(w, league).generic_string());
         w.countries[size_t(i)].nationalCup = std::move(cup);
     }
     loadExtraTeams(folder);
@@ -205,11 +206,28 @@ NewGamePlan checkAll(World& w, const std::string& key, const NewGameOptions& opt
     plan.dayCodes = readDayCodeTemplate(folder / "update" / "data" / "program.kvr");
     loadDefinitionSets(w, folder, plan);
     plan.goldenBallItems = readStringListFile(folder / "update" / "data" / "zlatemice.kvr").items();
+    SeasonSchedule schedule;
     {
         NewGameListsUndo undo(w);
         loadCountryListsAndCups(w, folder);
         loadNameListsFrom(w, folder);
+        const Tliga& league = w.leagues[size_t(plan.league)];
+        const int32_t home = countryIndex(league.country.str());
+        if (home >= 0 && size_t(home) < w.countries.size()) {
+            const TCupInfo& cup = w.countries[size_t(home)].nationalCup;
+            schedule.nationalCupStages = int32_t(cup.stages.size());
+            for (const TStage& s : cup.stages) schedule.nationalCupRounds += std::max(s.rounds, 0);
+        }
+        schedule.leagueRounds = schedule.leagueRoundLimit = leagueRoundCount(league);
+        if (!plan.national) {
+            TCupInfo preseason;
+            buildFriendlyTournamentInfo(w, league.country.str(), preseason);
+            for (const TStage& s : preseason.stages) schedule.preseasonRounds += std::max(s.rounds, 0);
+        }
     }
+    schedule.clubCups = plan.clubSet;
+    if (const std::string problem = checkDayCodeTemplate(plan.dayCodes, schedule); !problem.empty())
+        raise("%s (soubor %s)", problem, (fs::path("update") / "data" / "program.kvr").generic_string());
     checkScenarioChanges(w, plan.national);
     return plan;
 }

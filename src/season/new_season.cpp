@@ -11,6 +11,7 @@
 #include "season/season_calendar.h"
 #include "season/season_goals.h"
 #include "season/season_teams.h"
+#include "world/debug_log.h"
 #include "world/formatting.h"
 #include "world/frame_state.h"
 #include "world/history_crests.h"
@@ -102,6 +103,11 @@ void startNewSeason(World& w) {
     }
 
     buildSeasonCalendar(w);
+    // The season has begun: a template it cannot play is reported, and the days play what they can.
+    if (const std::string problem = checkDayCodeTemplate(w); !problem.empty()) {
+        debugLog({"Program sezony:", problem});
+        showMessageBox("Program sezony", problem, "OK");
+    }
     registerTournamentsOfSeason(w);
     setExpectedPlaces(w);
     setSeasonGoal(w);

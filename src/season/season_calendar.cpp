@@ -93,48 +93,53 @@ void renewTournament(World& w, const std::string& id, std::unique_ptr<TCup> Worl
 
 class CalendarBuilder {
   public:
-    explicit CalendarBuilder(World& w) : w_(w), clubCounters_(w.clubCups.size(), 0) {}
+    explicit CalendarBuilder(World& w) : w_(w), walk_(scheduleOf(w)) {}
 
-    // One day of round `counter` of the competition; none once its rounds are used up.
-    bool addDay(const TCup* cup, int32_t& counter, int8_t cupIndex = -1) {
-        if (!cup || counter < 0 || counter >= cup->totalRounds()) return false;
+    static SeasonSchedule scheduleOf(const World& w) {
+        SeasonSchedule s;
+        s.leagueRounds = w.leagueCup ? w.leagueCup->totalRounds() : 0;
+        s.nationalCupStages = w.nationalCup ? int32_t(w.nationalCup->info.stages.size()) : 0;
+        s.nationalCupRounds = w.nationalCup ? w.nationalCup->totalRounds() : 0;
+        s.preseasonRounds = w.userTeamSlot != 25 && w.preseasonCup ? w.preseasonCup->totalRounds() : 0;
+        s.leagueRoundLimit = leagueRoundCount(w.currentLeague);
+        for (const auto& cup : w.clubCups) s.clubCups.push_back(cup ? cup->info : TCupInfo{});
+        return s;
+    }
+
+    // One day of round `n` of the competition.
+    void addDay(const TCup* cup, int32_t n, int8_t cupIndex = -1) {
+        if (!cup) return;
         TCalendarDay day;
-        cup->fillCalendarDay(counter, day);
+        cup->fillCalendarDay(n, day);
         day.cupIndex = cupIndex;
         w_.calendar.push_back(day);
-        ++counter;
-        return true;
     }
 
     void addTemplateDay(const std::string& code) {
-        const int32_t rounds = leagueRoundCount(w_.currentLeague);
-        if (code == kLeagueDayCode) {
-            if (!firstPartOver_ && league_ >= rounds / 2 + 2) return;
-            addDay(w_.leagueCup.get(), league_);
-        } else if (code == kExtraLeagueDaysCode) {
-            for (int32_t n = rounds / 2 - 13; n > 0; --n) addDay(w_.leagueCup.get(), league_);
-        } else if (code == kNationalCupDayCode) {
-            if (w_.nationalCup && int32_t(w_.nationalCup->info.stages.size()) >= countdown_)
-                addDay(w_.nationalCup.get(), nationalCup_);
-            --countdown_;
-        } else if (code == kPreseasonDayCode) {
-            if (w_.userTeamSlot != 25) {
-                int32_t counter = preseason_;
-                addDay(w_.preseasonCup.get(), counter);
+        for (const TemplateDay& d : walk_.next(code)) {
+            switch (d.kind) {
+                case TemplateDay::league:
+                    addDay(w_.leagueCup.get(), d.round);
+                    break;
+                case TemplateDay::nationalCup:
+                    addDay(w_.nationalCup.get(), d.round);
+                    break;
+                case TemplateDay::preseason:
+                    addDay(w_.preseasonCup.get(), d.round);
+                    break;
+                case TemplateDay::nationalTeam: {
+                    TCalendarDay day;
+                    day.code = kNationalTeamDayCode;
+                    day.roundIndex = int8_t(d.round);
+                    day.matchday = d.round;
+                    day.caption = "Reprezentační utkání";
+                    w_.calendar.push_back(day);
+                    break;
+                }
+                case TemplateDay::clubCup:
+                    addDay(w_.clubCups[size_t(d.cup)].get(), d.round, int8_t(d.cup));
+                    break;
             }
-            if (++preseason_ == kPreseasonFirstPart) firstPartOver_ = true;
-        } else if (code == kNationalTeamDayCode) {
-            TCalendarDay day;
-            day.code = kNationalTeamDayCode;
-            day.roundIndex = int8_t(nationalTeam_);
-            day.matchday = nationalTeam_;
-            day.caption = "Reprezentační utkání";
-            w_.calendar.push_back(day);
-            ++nationalTeam_;
-        } else {
-            for (size_t j = 0; j < w_.clubCups.size(); ++j)
-                if (w_.clubCups[j] && w_.clubCups[j]->info.id.str() == code)
-                    addDay(w_.clubCups[j].get(), clubCounters_[j], int8_t(j));
         }
     }
 
@@ -144,15 +149,12 @@ class CalendarBuilder {
         for (TCup* q : qualifications)
             if (q) q->announceGroupOpponents(w_, news);
         if (!tournament) return;
-        for (int32_t k = 0; k < tournament->totalRounds();) addDay(tournament, k);
+        for (int32_t k = 0; k < tournament->totalRounds(); ++k) addDay(tournament, k);
     }
 
   private:
     World& w_;
-    int32_t league_ = 0, nationalCup_ = 0, preseason_ = 0, nationalTeam_ = 0;
-    std::vector<int32_t> clubCounters_;
-    int32_t countdown_ = kNationalCupCodes;
-    bool firstPartOver_ = false;
+    TemplateWalk walk_;
 };
 
 bool regionAboveFirst(const World& w) {
@@ -160,7 +162,139 @@ bool regionAboveFirst(const World& w) {
     return c && c->region > 0;
 }
 
+// Which round of a competition's stages round n (0-based over them) is.
+bool stageOfRound(const TCupInfo& info, int32_t n, int32_t& stage) {
+    for (size_t s = 0; s < info.stages.size(); ++s) {
+        const int32_t rounds = std::max(info.stages[s].rounds, 0);
+        if (n < rounds) {
+            stage = int32_t(s);
+            return true;
+        }
+        n -= rounds;
+    }
+    return false;
+}
+
+int32_t totalRoundsOf(const TCupInfo& info) {
+    int32_t total = 0;
+    for (const TStage& s : info.stages) total += std::max(s.rounds, 0);
+    return total;
+}
+
 }  // namespace
+
+TemplateWalk::TemplateWalk(SeasonSchedule schedule)
+    : s_(std::move(schedule)), clubCounters_(s_.clubCups.size(), 0) {}
+
+std::vector<TemplateDay> TemplateWalk::next(const std::string& code, bool* known) {
+    std::vector<TemplateDay> days;
+    if (known) *known = true;
+    auto league = [&] {
+        if (league_ < s_.leagueRounds) days.push_back({TemplateDay::league, -1, league_++});
+    };
+    if (code == kLeagueDayCode) {
+        if (firstPartOver_ || league_ < s_.leagueRoundLimit / 2 + 2) league();
+    } else if (code == kExtraLeagueDaysCode) {
+        for (int32_t n = s_.leagueRoundLimit / 2 - 13; n > 0; --n) league();
+    } else if (code == kNationalCupDayCode) {
+        if (s_.nationalCupStages >= countdown_ && nationalCup_ < s_.nationalCupRounds)
+            days.push_back({TemplateDay::nationalCup, -1, nationalCup_++});
+        --countdown_;
+    } else if (code == kPreseasonDayCode) {
+        if (preseason_ < s_.preseasonRounds) days.push_back({TemplateDay::preseason, -1, preseason_});
+        if (++preseason_ == kPreseasonFirstPart) firstPartOver_ = true;
+    } else if (code == kNationalTeamDayCode) {
+        days.push_back({TemplateDay::nationalTeam, -1, nationalTeam_++});
+    } else {
+        bool named = false;
+        for (size_t j = 0; j < s_.clubCups.size(); ++j) {
+            if (s_.clubCups[j].id.str() != code) continue;
+            named = true;
+            if (clubCounters_[j] < totalRoundsOf(s_.clubCups[j]))
+                days.push_back({TemplateDay::clubCup, int32_t(j), clubCounters_[j]++});
+        }
+        if (known) *known = named;
+    }
+    return days;
+}
+
+std::string checkDayCodeTemplate(const std::vector<Text<3>>& codes, const SeasonSchedule& schedule) {
+    const std::vector<TCupInfo>& cups = schedule.clubCups;
+    auto dayText = [&](size_t i) { return fmt::sprintf("den %d (%s)", int64_t(i + 1), codes[i].str()); };
+    TemplateWalk walk(schedule);
+    // Per club competition and stage: the template days of its first and last round.
+    std::vector<std::vector<std::pair<int64_t, int64_t>>> stageDays(cups.size());
+    for (size_t j = 0; j < cups.size(); ++j) stageDays[j].assign(cups[j].stages.size(), {-1, -1});
+    int32_t league = 0, nationalCup = 0, preseason = 0, nationalTeam = 0;
+    std::vector<int32_t> clubDays(cups.size(), 0);
+    for (size_t i = 0; i < codes.size(); ++i) {
+        bool known = true;
+        for (const TemplateDay& d : walk.next(codes[i].str(), &known)) {
+            switch (d.kind) {
+                case TemplateDay::league:
+                    ++league;
+                    break;
+                case TemplateDay::nationalCup:
+                    ++nationalCup;
+                    break;
+                case TemplateDay::preseason:
+                    ++preseason;
+                    break;
+                case TemplateDay::nationalTeam:
+                    ++nationalTeam;
+                    break;
+                case TemplateDay::clubCup: {
+                    ++clubDays[size_t(d.cup)];
+                    int32_t stage = 0;
+                    if (!stageOfRound(cups[size_t(d.cup)], d.round, stage)) break;
+                    auto& days = stageDays[size_t(d.cup)][size_t(stage)];
+                    if (days.first < 0) days.first = int64_t(i);
+                    days.second = int64_t(i);
+                    break;
+                }
+            }
+        }
+        if (!known) return fmt::sprintf("Program sezony: %s neni zadna soutez sezony", dayText(i));
+    }
+    auto tooFew = [](const std::string& what, int32_t days, int32_t rounds) {
+        return fmt::sprintf("Program sezony: %s dostane %d hracich dnu, hraje se %d kol", what, days, rounds);
+    };
+    if (league < schedule.leagueRounds) return tooFew("liga", league, schedule.leagueRounds);
+    if (nationalCup < schedule.nationalCupRounds)
+        return tooFew("narodni pohar", nationalCup, schedule.nationalCupRounds);
+    if (preseason < schedule.preseasonRounds)
+        return tooFew("pripravny turnaj", preseason, schedule.preseasonRounds);
+    if (nationalTeam < kNationalTeamDays) return tooFew("reprezentace", nationalTeam, kNationalTeamDays);
+    for (size_t j = 0; j < cups.size(); ++j)
+        if (clubDays[j] < totalRoundsOf(cups[j]))
+            return tooFew("soutez " + cups[j].id.str(), clubDays[j], totalRoundsOf(cups[j]));
+
+    // Teams sent on by another stage must be there for the stage's first round.
+    for (size_t j = 0; j < cups.size(); ++j)
+        for (size_t s = 0; s < cups[j].stages.size(); ++s) {
+            const int64_t first = stageDays[j][s].first;
+            if (first < 0) continue;
+            for (const TQuota& q : cups[j].stages[s].quotas)
+                for (size_t k = 0; k < cups.size(); ++k) {
+                    if (cups[k].id != q.source) continue;
+                    for (size_t t = 0; t < cups[k].stages.size(); ++t) {
+                        if (cups[k].stages[t].id != q.kind) continue;
+                        const int64_t last = stageDays[k][t].second;
+                        if (last < first) continue;
+                        return fmt::sprintf(
+                            "Program sezony: %s hraje %s souteze %s pred koncem faze %s souteze %s (%s), "
+                            "ktera do ni posila tymy",
+                            dayText(size_t(first)), cups[j].stages[s].id.str(), cups[j].id.str(),
+                            cups[k].stages[t].id.str(), cups[k].id.str(), dayText(size_t(last)));
+                    }
+                }
+        }
+    return {};
+}
+
+std::string checkDayCodeTemplate(const World& w) {
+    return checkDayCodeTemplate(w.dayCodeTemplate, CalendarBuilder::scheduleOf(w));
+}
 
 std::string chooseTournamentHost(World& w, const std::string& organiser, bool countryOnly) {
     const std::string wanted = toLower(organiser);

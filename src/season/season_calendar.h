@@ -3,6 +3,7 @@
 // template code (league, national cup, pre-season, national-team days and the club competitions),
 // the days of the season's tournament and the last day "k".
 #include <string>
+#include <vector>
 
 #include "world/world_state.h"
 
@@ -19,6 +20,52 @@ inline constexpr const char* kSeasonEndDayCode = "k";
 inline constexpr int32_t kNationalCupCodes = 9;
 // "p" codes up to this one bound the league days of the first part of the season.
 inline constexpr int32_t kPreseasonFirstPart = 6;
+
+// What a season's template codes schedule: the round counts of its league, national cup and
+// pre-season tournament (0 for none) and its club competitions.
+struct SeasonSchedule {
+    int32_t leagueRounds = 0;      // days the league can take
+    int32_t leagueRoundLimit = 0;  // the league's round count, which bounds the first part's days
+    int32_t nationalCupStages = 0;
+    int32_t nationalCupRounds = 0;
+    int32_t preseasonRounds = 0;  // 0 for a national coach
+    std::vector<TCupInfo> clubCups;
+};
+
+// A day that a template code adds: round `round` (0-based over the stages; for a national-team
+// day its number) of the league, the national cup, the pre-season tournament, a national-team day
+// or club competition `cup`.
+struct TemplateDay {
+    enum Kind { league, nationalCup, preseason, nationalTeam, clubCup } kind = league;
+    int32_t cup = -1;
+    int32_t round = 0;
+};
+
+// The template's codes in order, each turned into the days it adds.
+class TemplateWalk {
+  public:
+    explicit TemplateWalk(SeasonSchedule schedule);
+    // The days of the next code; `known` (when given) is false for a code that names no competition.
+    std::vector<TemplateDay> next(const std::string& code, bool* known = nullptr);
+
+  private:
+    SeasonSchedule s_;
+    int32_t league_ = 0, nationalCup_ = 0, preseason_ = 0, nationalTeam_ = 0;
+    std::vector<int32_t> clubCounters_;
+    int32_t countdown_ = kNationalCupCodes;
+    bool firstPartOver_ = false;
+};
+
+// National-team days a template needs: the qualifications play on the last days of twelve.
+inline constexpr int32_t kNationalTeamDays = 12;
+
+// Whether the template can play the season: every code names a competition of the season, each
+// competition gets a day for every round, and no stage of a club competition starts before the
+// stages that send it teams have ended (else its first legs are lost and the rest of the
+// competition runs a day behind). Empty when it can; otherwise one message naming the day.
+std::string checkDayCodeTemplate(const std::vector<Text<3>>& codes, const SeasonSchedule& schedule);
+// The same for the season the world is set up for (after its competitions exist).
+std::string checkDayCodeTemplate(const World& w);
 
 // The host of a tournament of the organiser (a region code, or "fifa" for any region): a country
 // with a top league of level 1, or when countryOnly is false now and then the key of one of its

@@ -194,7 +194,8 @@ TEST(Career, AUserPlaysThreeSeasons) {
         released.clear();
         for (int32_t s = 2; s <= playerCount(user); ++s) {
             Thrac& p = user.players[size_t(s)];
-            if (p.value < kFirstMarketValue) continue;
+            // Grown players who do not retire at this end.
+            if (p.value < kFirstMarketValue || p.age < 20 || p.age > 30) continue;
             if (obliged.empty() && mustRenewContract(user, p)) {
                 obliged = p.name.str();
                 p.contractYears = 1;
@@ -207,9 +208,12 @@ TEST(Career, AUserPlaysThreeSeasons) {
         }
     };
     int cancelled = 0;
+    std::set<std::string> halfOffered;
     port.contractChooser = [&](const ContractRequest& r) -> ContractAnswer {
         if (r.playerName == obliged && cancelled++ % 2 == 0) return {0, 0};
-        if (r.playerName == released) return {r.demandYears, r.demandSalary / 2};
+        // Half his demand once; a player the squad comes to need by then is asked again and kept.
+        if (r.playerName == released && halfOffered.insert(released).second)
+            return {r.demandYears, r.demandSalary / 2};
         return {r.demandYears, r.demandSalary};
     };
     port.chooser = [&](const ScriptedUiPort::ShownBox& b) {

@@ -2,6 +2,7 @@
 // the contracts, the data it refuses without changing anything, repeatability and scenarios.
 #include "season/new_game.h"
 
+#include <fmt/printf.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <set>
 
 #include "competitions/registry.h"
+#include "core/random.h"
 #include "core/strings.h"
 #include "sample_world.h"
 #include "season/national_candidates.h"
@@ -20,6 +22,7 @@
 #include "support/temp_folder.h"
 #include "world/development.h"
 #include "world/io/list_file.h"
+#include "world/io/token_stream.h"
 #include "world/lookups.h"
 #include "world/money.h"
 #include "world/national_pools.h"
@@ -360,7 +363,54 @@ TEST_F(NewGame, RefusedDataLeaveTheWorldAsItWas) {
     for (const Tcountry& c : w.countries)
         if (c.leagues.empty()) countryWithoutLeagues = c.code.str();
     const CupCountry cup = biggestCountry(folder.path());
+    const std::string cupFile =
+        " (soubor " + cup.cupFile.lexically_relative(folder.path()).generic_string() + ")";
     const fs::path program = folder / "update" / "data" / "program.kvr";
+
+    // A cup whose first round takes ranked clubs and regional teams: one more ranked club and one
+    // regional team fewer, and the ranked clubs run out into the regional teams, which the
+    // regional row takes as well.
+    fs::path wideFile;
+    std::vector<std::string> wideItems, savedItems;
+    std::string wideMessage;
+    for (const Tcountry& c : w.countries) {
+        if (c.leagues.empty() || !wideFile.empty()) continue;
+        const std::string ccc = toLower(c.code.str());
+        const fs::path file = folder / "update" / w.teamFolderName.str() / ccc / (ccc + "pohar.kvr");
+        const std::vector<std::string> items = readStringListFile(file).items();
+        size_t first = 1;
+        while (first < items.size() && (items[first].empty() || items[first][0] == '$')) ++first;
+        if (first + 4 >= items.size() || items[first + 1] != "top" || !items[first + 3].ends_with("rtymy"))
+            continue;
+        wideFile = file;
+        savedItems = wideItems = items;
+        const int32_t top = std::stoi(items[first + 2]) + 1, regional = std::stoi(items[first + 4]) - 1;
+        wideItems[first + 2] = std::to_string(top);
+        wideItems[first + 4] = std::to_string(regional);
+        wideMessage = fmt::sprintf(
+            "%s pohar: radek \"top %d\" kola kolo1 a radek \"%s %d\" kola kolo1 berou "
+            "tytez tymy (soubor %s)",
+            c.code.str(), top, items[first + 3], regional,
+            file.lexically_relative(folder.path()).generic_string());
+    }
+    ASSERT_FALSE(wideFile.empty());
+
+    // The sample world's own template, the days of its club competitions shuffled among themselves.
+    const std::vector<Text<3>> days = readDayCodeTemplate(program);
+    std::vector<Text<3>> shuffled = days;
+    std::vector<size_t> clubDays;
+    for (size_t i = 0; i < days.size(); ++i)
+        if (days[i].str().size() == 3) clubDays.push_back(i);
+    Random order(7);
+    for (size_t i = clubDays.size(); i > 1; --i)
+        std::swap(shuffled[clubDays[i - 1]], shuffled[clubDays[size_t(order.next(int32_t(i)))]]);
+    auto writeTemplate = [&](const std::vector<Text<3>>& codes) {
+        TokenWriter out;
+        writeTokenString(out, ".");
+        writeTokenInt(out, int32_t(codes.size()));
+        for (const Text<3>& code : codes) writeTokenString(out, code.str());
+        out.saveToFile(program);
+    };
 
     struct Row {
         const char* what;
@@ -392,14 +442,20 @@ TEST_F(NewGame, RefusedDataLeaveTheWorldAsItWas) {
              saveCup();
              writeCupFile(cup.cupFile, {"Pohár", "12", "top", "12", "10", "top", "10"});
          },
-         restoreCup, cup.code + " nevychazi na 7 - 10 kol"},
+         restoreCup, cup.code + " nevychazi na 7 - 10 kol" + cupFile},
         // 48 teams halving down to 6 in the quarter-final: the last sixteen already hold 12.
         {"quarter-final of six teams", club,
          [&] {
              saveCup();
              writeCupFile(cup.cupFile, {"Pohár", "48", "top", "48"});
          },
-         restoreCup, cup.code + " poharove osmifinale nevychazi na 16 tymu"},
+         restoreCup, cup.code + " poharove osmifinale nevychazi na 16 tymu" + cupFile},
+        {"ranked clubs reaching into the regional teams", club, [&] { writeCupFile(wideFile, wideItems); },
+         [&] { writeCupFile(wideFile, savedItems); }, wideMessage},
+        {"calendar template with its day codes shuffled", club, [&] { writeTemplate(shuffled); },
+         [&] { writeTemplate(days); },
+         "Program sezony: den 12 (eul) hraje q2 souteze eul pred koncem faze q1 souteze chl (den 22 (chl)), "
+         "ktera do ni posila tymy (soubor update/data/program.kvr)"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

@@ -309,5 +309,69 @@ TEST_F(TournamentHost, SometimesAClubStadium) {
     EXPECT_EQ(chooseTournamentHost(world(), "fifa", true), "");
 }
 
+// A season of a 5-club league (4 rounds), a national cup of 6 stages, no pre-season tournament and
+// two club competitions: "aaa" (a two-legged stage q, then g) and "bbb", whose only stage takes the
+// losers of aaa's q.
+SeasonSchedule smallSeason() {
+    SeasonSchedule s;
+    s.leagueRounds = s.leagueRoundLimit = 4;
+    s.nationalCupStages = s.nationalCupRounds = 6;
+    TCupInfo a;
+    a.id = "aaa";
+    a.stages = {testing::stage("q", "Předkolo", 2, 0, {testing::quota("liga", "1", 4)}),
+                testing::stage("g", "Finále", 1, 0, {testing::quota("aaa", "q", 2)})};
+    TCupInfo b;
+    b.id = "bbb";
+    b.stages = {testing::stage("s", "Kolo", 2, 0, {testing::quota("aaa", "q", 2, 2)})};
+    s.clubCups = {a, b};
+    return s;
+}
+
+TEST(DayCodeTemplate, RefusedUnlessEveryCompetitionCanBePlayedInOrder) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> clubDays;
+        int leagueDays = 4, nationalTeamDays = 12;
+        std::string message;
+    } const cases[] = {
+        {"playable", {"aaa", "aaa", "bbb", "bbb", "aaa"}, 4, 12, ""},
+        {"a code of no competition",
+         {"aaa", "aaa", "xyz", "bbb", "bbb", "aaa"},
+         4,
+         12,
+         "Program sezony: den 28 (xyz) neni zadna soutez sezony"},
+        // bbb's first leg before aaa's q has ended: bbb is not full on its first day.
+        {"a stage before the stage that sends it teams",
+         {"aaa", "bbb", "aaa", "bbb", "aaa"},
+         4,
+         12,
+         "Program sezony: den 27 (bbb) hraje s souteze bbb pred koncem faze q souteze aaa (den 28 (aaa)), "
+         "ktera do ni posila tymy"},
+        {"too few days of a club competition",
+         {"aaa", "aaa", "bbb", "bbb"},
+         4,
+         12,
+         "Program sezony: soutez aaa dostane 2 hracich dnu, hraje se 3 kol"},
+        {"too few league days",
+         {"aaa", "aaa", "bbb", "bbb", "aaa"},
+         3,
+         12,
+         "Program sezony: liga dostane 3 hracich dnu, hraje se 4 kol"},
+        {"too few national-team days",
+         {"aaa", "aaa", "bbb", "bbb", "aaa"},
+         4,
+         11,
+         "Program sezony: reprezentace dostane 11 hracich dnu, hraje se 12 kol"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Text<3>> days = codes({"r"}, c.nationalTeamDays);
+        append(days, codes({"l"}, c.leagueDays));
+        append(days, codes({"n"}, 9));
+        for (const char* d : c.clubDays) days.emplace_back(d);
+        EXPECT_EQ(checkDayCodeTemplate(days, smallSeason()), c.message);
+    }
+}
+
 }  // namespace
 }  // namespace kvr

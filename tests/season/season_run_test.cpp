@@ -208,6 +208,54 @@ TEST(WholeSeasonAsNationalCoach, ReachesTheLastDayWithInjuriesOnEveryNominationD
         })) << name;
 }
 
+// A competition that falls behind its days (a stage whose teams came late) plays its own next round
+// on its next day: no press stops on a second leg without its first.
+TEST(SeasonBehindItsCalendar, ACompetitionPlaysItsOwnNextRound) {
+    FixedClock clock;
+    ScopedScriptedPort port;
+    loadWorld();
+    World& w = world();
+    setUpWorld(w, clubOfLargestTopLeague(w), newGameOptions());
+    // The first leg of the stage that the losers of another stage join moves before that stage
+    // has ended: on its day the stage is not full yet.
+    int32_t fed = -1, feeder = -1;
+    auto findStages = [&] {
+        for (size_t j = 0; j < w.clubCups.size(); ++j)
+            for (size_t s = 0; s < w.clubCups[j]->info.stages.size(); ++s) {
+                if (w.clubCups[j]->info.stages[s].rounds != 2) continue;
+                for (const TQuota& q : w.clubCups[j]->info.stages[s].quotas)
+                    for (size_t k = 0; k < w.clubCups.size(); ++k) {
+                        if (k == j || w.clubCups[k]->info.id != q.source) continue;
+                        for (size_t d = 0; d < w.calendar.size(); ++d) {
+                            const TCalendarDay& day = w.calendar[d];
+                            if (day.code == w.clubCups[j]->info.id && day.stageIndex == int8_t(s) &&
+                                day.roundIndex == 0)
+                                fed = int32_t(d);
+                            if (day.code == w.clubCups[k]->info.id &&
+                                w.clubCups[k]->info.stages[size_t(day.stageIndex)].id == q.kind)
+                                feeder = int32_t(d);  // its last day
+                        }
+                        return;
+                    }
+            }
+    };
+    findStages();
+    ASSERT_GT(fed, feeder);
+    ASSERT_GE(feeder, 0);
+    std::swap(w.calendar[size_t(fed)], w.calendar[size_t(feeder)]);
+    const TCalendarDay late = w.calendar[size_t(feeder)];
+    TCup& cup = *w.clubCups[size_t(late.cupIndex)];
+
+    HeadlessRunOptions options;
+    EXPECT_NO_THROW(runHeadless(w, options));
+    EXPECT_EQ(w.dayIndex, int32_t(w.calendar.size()) - 1);
+    // Both legs of the late stage were played, the first before the second.
+    const TStageData& stage = cup.data.stages.at(size_t(late.stageIndex));
+    ASSERT_EQ(stage.rounds.size(), 2u);
+    for (const TMatchArray& leg : stage.rounds)
+        for (const Tzps& m : leg) EXPECT_GT(m.attendance, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, WholeSeason, ::testing::Values(true, false), [](const auto& info) {
     return std::string(info.param ? "BatchSimulation" : "PlayMode");
 });

@@ -348,6 +348,65 @@ inline std::vector<std::string> checkSeasonEnd(const World& w, const SeasonEndBe
     return problems;
 }
 
+// The world's level: the mean skill ((FS + TS) / 2) of the players of every real league's clubs,
+// and of the strongest and the weakest country by the same mean.
+struct WorldLevel {
+    double average = 0, strongest = 0, weakest = 0;
+};
+
+inline WorldLevel worldLevel(const World& w) {
+    std::map<std::string, std::pair<double, int64_t>> countries;  // skill sum and players by league country
+    for (int32_t d = 1; d < w.leagueCount; ++d) {
+        const Tliga& league = w.leagues[size_t(d)];
+        auto& [sum, players] = countries[toLower(league.country.str())];
+        for (int32_t r = 1; r <= league.clubCount; ++r) {
+            const std::string key = league.clubs[size_t(r)].key.str();
+            const Ttym* team = nullptr;
+            if (const auto stored = w.teamStore.find(key); stored != w.teamStore.end())
+                team = &stored->second->team();
+            for (int32_t s = 1; !team && s <= 24; ++s)
+                if (w.leagueTeams[size_t(s)].key.str() == key) team = &w.leagueTeams[size_t(s)];
+            if (!team) continue;
+            for (const Thrac& p : team->players)
+                if (!p.name.empty() && !(p.value < 0 && p.contractYears < 0)) {
+                    sum += (p.fs + p.ts) / 2.0;
+                    ++players;
+                }
+        }
+    }
+    WorldLevel level;
+    double sum = 0;
+    int64_t players = 0;
+    bool first = true;
+    for (const auto& [code, c] : countries) {
+        if (c.second == 0) continue;
+        sum += c.first;
+        players += c.second;
+        const double mean = c.first / double(c.second);
+        level.strongest = first ? mean : std::max(level.strongest, mean);
+        level.weakest = first ? mean : std::min(level.weakest, mean);
+        first = false;
+    }
+    level.average = players ? sum / double(players) : 0;
+    return level;
+}
+
+// Youth, development and retirement keep the world's level: each mean stays within `band` (a
+// fraction) of the one the career started with.
+inline std::vector<std::string> checkWorldLevel(const WorldLevel& start, const WorldLevel& now,
+                                                double band = 0.15) {
+    std::vector<std::string> problems;
+    auto within = [&](const char* what, double was, double is) {
+        if (is < was * (1 - band) || is > was * (1 + band))
+            problems.push_back(
+                fmt::sprintf("the %s mean skill %.2f left the band around %.2f", what, is, was));
+    };
+    within("world's", start.average, now.average);
+    within("strongest country's", start.strongest, now.strongest);
+    within("weakest country's", start.weakest, now.weakest);
+    return problems;
+}
+
 struct CareerResult {
     int32_t seasonEnds = 0;
     int32_t competitionsWithoutWinner = 0;  // over every season's last day
@@ -378,6 +437,7 @@ inline CareerResult runCareer(const CareerPlan& plan, ScriptedUiPort& port) {
     if (!plan.userFolder.empty()) w.userFolder = plan.userFolder.string() + "/";
     w.simulationMovesUser = plan.jobChanges;
     installSeasonEnd();
+    const WorldLevel startLevel = worldLevel(w);
 
     HeadlessRunOptions run;
     run.simulation = !plan.playMode;
@@ -417,6 +477,8 @@ inline CareerResult runCareer(const CareerPlan& plan, ScriptedUiPort& port) {
              checkSeasonEnd(w, before, moved, releaseFees(port, firstBox), fundReturned))
             result.problems.push_back(fmt::sprintf("season %d: %s", season, p));
         books = leagueBooks(w);
+        for (const std::string& p : checkWorldLevel(startLevel, worldLevel(w)))
+            result.problems.push_back(fmt::sprintf("season %d: %s", season, p));
         if (plan.afterSeasonEnd) plan.afterSeasonEnd(w, result.seasonEnds);
         // A shorter career stops at the start of its last season.
         if (plan.seasons < 50 && result.seasonEnds >= plan.seasons - 1) break;

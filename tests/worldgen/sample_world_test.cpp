@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -27,6 +28,30 @@ TEST(SampleWorld, NoTwoPlayersOfAClubShareAStoredName) {
         for (const auto& club : world.otherClubs) check(club);
         EXPECT_GT(clubs, scale == 1 ? 400u : 1000u);
     }
+}
+
+// A country's youth ceiling ("$max_dorost") is a skill its new players may reach: near its top league's
+// mean skill, so the best clubs' youth keep their level, and higher the stronger the country.
+TEST(SampleWorld, YouthCeilingsFollowTheTopLeagues) {
+    const worldgen::SampleWorld world = worldgen::buildSampleWorld(1);
+    std::vector<std::pair<double, int>> countries;  // top league's mean skill, ceiling
+    for (const auto& country : world.countries) {
+        if (country.leagues.empty()) continue;
+        int ceiling = 0;
+        for (const std::string& setting : country.leagues[0].settings)
+            if (setting.starts_with("$max_dorost=")) ceiling = std::stoi(setting.substr(12));
+        double sum = 0;
+        int players = 0;
+        for (const auto& club : country.leagues[0].clubs)
+            for (const worldgen::SamplePlayer& p : club.players) sum += (p.fs + p.ts) / 2.0, ++players;
+        const double mean = sum / players;
+        EXPECT_GE(ceiling, mean - 8) << country.code;
+        EXPECT_LE(ceiling, mean + 2) << country.code;
+        countries.emplace_back(mean, ceiling);
+    }
+    std::sort(countries.begin(), countries.end());
+    for (size_t i = 1; i < countries.size(); ++i) EXPECT_LE(countries[i - 1].second, countries[i].second);
+    EXPECT_GT(countries.size(), 10u);
 }
 
 }  // namespace

@@ -10,6 +10,12 @@
 namespace kvr::worldgen {
 namespace {
 
+// A country's youth ceiling lies this far from its top league's mean skill. Youth develop past the
+// skill they are generated at: without a ceiling the world's mean climbs by a sixth in fifty
+// seasons, four points below the top league's mean keep it and the gap between strong and weak
+// countries within a few percent of the start.
+constexpr int kYouthCeilingMargin = -4;
+
 // One style of names: given names, surname and town syllables, and how clubs and stadiums are named.
 struct NameStyle {
     std::vector<std::string> firstNames;
@@ -637,7 +643,8 @@ class Generator {
             c.leagues.push_back(std::move(l));
         }
         if (!c.leagues.empty()) {
-            c.leagues.front().settings.push_back("$max_dorost=" + std::to_string(4 + seed->tier));
+            c.leagues.front().settings.push_back("$max_dorost=" +
+                                                 std::to_string(youthCeiling(c.leagues.front())));
             // Clubs that stay in the second division when the first is relegated into several leagues.
             if (c.leagues.size() >= 2) {
                 const auto& topClubs = c.leagues.front().clubs;
@@ -653,6 +660,17 @@ class Generator {
         // relegates into both, each promotes one, and the levels file says where each club of the
         // division above would rather go down to.
         if (seed->divisions.size() >= 3) splitBottomDivision(c);
+    }
+
+    // The skill a generated youth player of the country may reach, from its top league's strength.
+    static int youthCeiling(const SampleLeague& top) {
+        int64_t sum = 0, players = 0;
+        for (const SampleClub& k : top.clubs)
+            for (const SamplePlayer& p : k.players) {
+                sum += p.fs + p.ts;
+                ++players;
+            }
+        return std::clamp(int(players ? (sum + players) / (2 * players) : 0) + kYouthCeilingMargin, 1, 50);
     }
 
     // The bottom league's clubs in two leagues of the same division ("cze31", "cze32"); no draws.
