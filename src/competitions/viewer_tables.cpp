@@ -151,11 +151,17 @@ std::vector<std::vector<std::string>> groupPlaceMarks(const World& w, const TCup
     if (g == 0) return marks;
     MarkPlan plan = markPlan(w, cup, stage);
     const int32_t extra = (plan.a + plan.b + plan.c) % g;
+    // The best teams of the next place go where the places that did not divide by the groups go:
+    // a play-off that takes fewer teams than there are groups takes them, not the target above it.
+    const std::string& extraPicture = plan.a % g != 0   ? plan.pictureA
+                                      : plan.b % g != 0 ? plan.pictureB
+                                                        : plan.pictureC;
     plan.a /= g;
     plan.b /= g;
     plan.c /= g;
+    const int32_t wholePlaces = plan.a + plan.b + (cup.info.national ? 0 : plan.c);
     TIntegerArray best;
-    bestTeamsAtPlace(groups, plan.a, extra, best);
+    bestTeamsAtPlace(groups, wholePlaces, extra, best);
 
     const bool league = &cup == w.leagueCup.get();
     std::vector<int32_t> continental;
@@ -181,17 +187,21 @@ std::vector<std::vector<std::string>> groupPlaceMarks(const World& w, const TCup
                     mark = target ? target->info.id.str() + "_20" : "";
                 }
             } else if (cup.info.national) {
-                if (place < plan.a || (plan.b == 0 && inBest))
+                if (place < plan.a)
                     mark = plan.pictureA;
-                else if (place < plan.a + plan.b || inBest)
+                else if (place < plan.a + plan.b)
                     mark = plan.pictureB;
+                else if (inBest)
+                    mark = extraPicture;
             } else {
                 if (place < plan.c)
                     mark = plan.pictureC;
-                else if (place < plan.c + plan.a || (plan.b == 0 && inBest))
+                else if (place < plan.c + plan.a)
                     mark = plan.pictureA;
-                else if (place < plan.c + plan.a + plan.b || inBest)
+                else if (place < plan.c + plan.a + plan.b)
                     mark = plan.pictureB;
+                else if (inBest)
+                    mark = extraPicture;
             }
             row.push_back(mark);
         }

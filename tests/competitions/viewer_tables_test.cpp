@@ -89,6 +89,20 @@ TEST_F(Tables, MarksFollowTheQuotaRowsOfTheLaterStages) {
     marks = groupPlaceMarks(w, *w.euroQualification, 0);
     EXPECT_EQ(marksOfGroup(marks, 0), (std::vector<std::string>{"euro_20", "euro_20", "promotion", "", ""}));
 
+    // Play-offs for fewer teams than there are groups take the best of the next place.
+    w.euroCup = cupOf(
+        "euro", {stage("skupiny", "Skupiny", 3, 2, {quota("qeuro", "sk", 3, 1), quota("qeuro", "sk", 3, 2)})},
+        true);
+    w.euroQualification = cupOf(
+        "qeuro",
+        {stage("sk", "Skupiny", 10, 3, {}), stage("baraz", "Baráž", 2, 0, {quota("qeuro", "sk", 2, 3)})},
+        true);
+    fillGroups(*w.euroQualification, 0, 3, 6);
+    marks = groupPlaceMarks(w, *w.euroQualification, 0);
+    EXPECT_EQ(marksOfGroup(marks, 0),
+              (std::vector<std::string>{"euro_20", "euro_20", "promotion", "", "", ""}));
+    EXPECT_EQ(marksOfGroup(marks, 2), (std::vector<std::string>{"euro_20", "euro_20", "", "", "", ""}));
+
     // A world cup qualification group (any national id beginning with "q").
     w.worldCup = cupOf("wc", {stage("skupiny", "Skupiny", 3, 8, {quota("qeu", "sk", 1)})}, true);
     auto qualification = cupOf("qeu", {stage("sk", "Skupiny", 10, 1, {})}, true);
