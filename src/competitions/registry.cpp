@@ -1,6 +1,7 @@
 #include "competitions/registry.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "competitions/cup.h"
 #include "core/error.h"
@@ -95,6 +96,33 @@ const TCup* cupByCode(const World& w, std::string_view code) {
     for (const auto& q : w.worldCupQualifications)
         if (q && q->info.id.str() == code) found = q.get();
     return found;
+}
+
+const TCup* seasonNationalCompetition(const World& w) {
+    const int32_t year = seasonEndYear(w);
+    const std::string region = userRegionCode(w);
+    auto drawn = [](const TCup& cup) { return !cup.data.stages.empty() && cup.data.stages[0].drawn; };
+    if (playedIn(w.worldCup, year)) {
+        if (drawn(*w.worldCup)) return w.worldCup.get();
+        for (const auto& q : w.worldCupQualifications)
+            if (q && organisedBy(*q, region)) return q.get();
+        return nullptr;
+    }
+    if (playedIn(w.euroCup, year)) {
+        if (drawn(*w.euroCup)) return w.euroCup.get();
+        return region == "uefa" ? w.euroQualification.get() : w.nationalLeague.get();
+    }
+    if (playedIn(w.jeuroCup, year)) {
+        if (drawn(*w.jeuroCup)) return w.jeuroCup.get();
+        return region == "uefa" ? w.jeuroQualification.get() : w.nationalLeague.get();
+    }
+    if (playedIn(w.caCup, year))
+        return w.nationalLeague && w.nationalLeague->data.winner > 0 ? w.caCup.get() : w.nationalLeague.get();
+    return w.nationalLeague.get();
+}
+
+TCup* seasonNationalCompetition(World& w) {
+    return const_cast<TCup*>(seasonNationalCompetition(std::as_const(w)));
 }
 
 TCup* cupByCode(World& w, std::string_view code) {

@@ -20,6 +20,11 @@ namespace kvr {
 // competition by id (the last of that id), a qualification by id; nullptr for none.
 TCup* cupByCode(World& w, std::string_view code);
 const TCup* cupByCode(const World& w, std::string_view code);
+// The national-team competition of the season the "Reprezentace" button opens: the tournament of
+// the season once drawn, else the qualification of the user's confederation, else the friendly
+// league; nullptr when none of them exists.
+TCup* seasonNationalCompetition(World& w);
+const TCup* seasonNationalCompetition(const World& w);
 // The first club competition of that id; raises "Nenalezen pohar: %s" when there is none.
 int32_t clubCupIndex(const World& w, std::string_view id);
 // Copies the first national-team definition of that id; leaves info as it was when there is none.

@@ -19,14 +19,6 @@ std::function<void(World&)>& scenarioGoalCheck() {
     return check;
 }
 
-std::string userRegionCode(const World& w) {
-    const int32_t ci = countryIndex(w.currentLeague.country.str());
-    if (ci < 0) return {};
-    const int8_t region = w.countries[size_t(ci)].region;
-    return region >= 0 && size_t(region) < w.regions.size() ? toLower(w.regions[size_t(region)].code.str())
-                                                            : "";
-}
-
 }  // namespace
 
 void setScenarioGoalCheck(std::function<void(World&)> check) {
@@ -35,24 +27,6 @@ void setScenarioGoalCheck(std::function<void(World&)> check) {
 
 void runScenarioGoalCheck(World& w) {
     if (scenarioGoalCheck()) scenarioGoalCheck()(w);
-}
-
-void assignCompetitionVisibility(World& w) {
-    const std::string region = userRegionCode(w);
-    w.clubCupVisibility.resize(w.clubCups.size(), 0);
-    for (size_t i = 0; i < w.clubCups.size(); ++i) {
-        const TCup* cup = w.clubCups[i].get();
-        if (!cup) continue;
-        const std::string organiser = toLower(cup->info.organiser.str());
-        if (cup->info.national || organiser == region || organiser == "fifa")
-            w.clubCupVisibility[i] = 0;
-        else
-            w.clubCupVisibility[i] = cup->isSuperCup() ? 2 : 1;
-    }
-    w.nationalTeamVisibility = 0;
-    w.tournamentVisibility = 0;
-    w.nationalCupVisibility = 0;
-    w.leagueVisibility = 0;
 }
 
 void storeLeagueClubStrengths(World& w) {
@@ -75,7 +49,6 @@ void refreshGameState(World& w) {
     setActivityCode("INFO");
     runScenarioGoalCheck(w);
     autosaveAfterRefresh(w);
-    assignCompetitionVisibility(w);
     if (w.userTeamSlot > 0) storeLeagueClubStrengths(w);
     refreshSeasonFigures(w);
     if (w.dayIndex >= 0 && size_t(w.dayIndex) < w.calendar.size() &&

@@ -13,17 +13,12 @@ namespace kvr {
 void setScenarioGoalCheck(std::function<void(World&)> check);
 void runScenarioGoalCheck(World& w);
 
-// Competition visibility: the user's own confederation's and the world body's club competitions and
-// every national-team definition shown; a foreign super cup hidden, any other foreign club
-// competition shown in its last stage only; league, national cup, national-team days and
-// tournaments shown.
-void assignCompetitionVisibility(World& w);
 // Each club of the user's league keeps its current strength in its row of the league table.
 void storeLeagueClubStrengths(World& w);
 
-// The redraw's world state: the scenario's goals, the round autosave, the visibility bytes, the
-// league's strengths and the season's figures (on the last day also the end strength, the points
-// and the rating). Nothing in a batch simulation.
+// The redraw's world state: the scenario's goals, the round autosave, the league's strengths and
+// the season's figures (on the last day also the end strength, the points and the rating); the
+// competition visibility is the user's and stays. Nothing in a batch simulation.
 void refreshGameState(World& w);
 
 // At every show: a league without a money fraction gets 1/1.

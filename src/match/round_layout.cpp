@@ -204,11 +204,15 @@ RoundLayout roundLayout(const World& w, const TCup& cup, int32_t dayIndex, bool 
 RowClick clickRoundRow(World& w, TCup& cup, int32_t dayIndex, int row) {
     TMatchArray* matches = roundMatches(w, cup, dayIndex);
     if (!matches || row < 0 || size_t(row) >= matches->size()) return RowClick::none;
-    Tzps& m = (*matches)[size_t(row)];
+    return toggleWatchMark(w, (*matches)[size_t(row)]);
+}
+
+RowClick toggleWatchMark(const World& w, Tzps& m) {
     if (isPlayed(m)) return RowClick::details;
     const std::array<int32_t, 2> users = userTeamIds(w);
     if (isUsers(users, m.teams[1].teamId) || isUsers(users, m.teams[2].teamId)) return RowClick::none;
     m.userMatch = m.userMatch != 0 ? 0 : 1;
+    m.text.clear();
     return m.userMatch != 0 ? RowClick::marked : RowClick::unmarked;
 }
 

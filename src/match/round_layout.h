@@ -60,4 +60,9 @@ enum class RowClick { none, details, marked, unmarked };
 // competition's own list was set or cleared.
 RowClick clickRoundRow(World& w, TCup& cup, int32_t dayIndex, int row);
 
+// The watch mark of a match in a competition's own list, shared by every screen that sets it: a
+// played match gives details, the user's own (or his country's) none; otherwise the mark flips and
+// the cached text is dropped, so the next save writes the mark.
+RowClick toggleWatchMark(const World& w, Tzps& match);
+
 }  // namespace kvr

@@ -5,6 +5,7 @@
 #include "competitions/cup.h"
 #include "core/random.h"
 #include "core/strings.h"
+#include "season/competition_visibility.h"
 #include "season/final_tables.h"
 #include "season/season_calendar.h"
 #include "world/lookups.h"
@@ -180,7 +181,7 @@ void enterContinentalClubs(World& w, TLeagueResultArray& rows, bool final,
         for (TLeagueResult& row : rows) cup->enterCountryQualifiers(w, row);
         if (final) cup->registerForSeason(w, w.seasons[size_t(w.seasonIndex)]);
     }
-    w.clubCupVisibility.resize(w.clubCups.size(), 0);
+    assignClubCupVisibility(w, w.clubCupVisibility.size());
 }
 
 void payHeldCupMoney(World& w, const std::vector<HeldCupPayment>& held) {

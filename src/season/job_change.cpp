@@ -5,9 +5,12 @@
 #include "core/random.h"
 #include "core/strings.h"
 #include "season/ageing.h"
+#include "season/competition_visibility.h"
+#include "season/final_tables_view.h"
 #include "season/job_offers.h"
 #include "season/promotion.h"
 #include "season/season_teams.h"
+#include "world/formatting.h"
 #include "world/lineup.h"
 #include "world/lookups.h"
 #include "world/money.h"
@@ -78,13 +81,15 @@ int32_t newTeamId(const World& w) {
 }  // namespace
 
 void showSeasonFinalTables(World& w) {
-    if (!w.simulationMode) {
-        showFinalTables();
-    } else if (w.showFinalTablesInSimulation) {
-        w.simulationMode = false;
-        showFinalTables();
-        w.simulationMode = true;
-    }
+    // An interest shown one season never offers again in a later one.
+    w.challengeClub = 0;
+    const bool simulation = w.simulationMode;
+    if (simulation && !w.showFinalTablesInSimulation) return;
+    const std::vector<int32_t> interested = rollCoachingChallenge(w);
+    w.simulationMode = false;
+    const int32_t chosen = showFinalTables(interested);
+    w.simulationMode = simulation;
+    if (containsInt(interested, chosen)) w.challengeClub = chosen;
 }
 
 void decideJobChange(World& w) {
@@ -143,6 +148,11 @@ void changeTeam(World& w) {
 
     const Tliga& target = w.leagues[size_t(w.newTeamLeague)];
     const int32_t ci = countryIndex(target.country.str());
+    const int32_t oldCountry = countryIndex(w.currentLeague.country.str());
+    auto regionOf = [&](int32_t c) {
+        return c >= 0 && size_t(c) < w.countries.size() ? w.countries[size_t(c)].region : -1;
+    };
+    const bool otherConfederation = regionOf(ci) != regionOf(oldCountry);
     if (w.newTeamLeague != leagueIndexByCode(w.currentLeague)) {
         const int32_t n = std::min<int32_t>(w.currentLeague.clubCount, 24);
         for (int32_t s = 1; s <= n; ++s)
@@ -164,6 +174,7 @@ void changeTeam(World& w) {
             w.userTeamSlot = activeSlotOfKey(w, target.clubs[size_t(w.newTeamRow)].key.str());
         }
         for (int32_t s = 1; s <= clubs; ++s) setUpEnteringTeam(w, w.leagueTeams[size_t(s)]);
+        if (otherConfederation) assignCompetitionVisibility(w);
         return;
     }
     w.userTeamSlot = w.newTeamRow;

@@ -8,7 +8,9 @@
 
 namespace kvr {
 
-// The final-tables screen; in batch simulation only when its developer box asks for it.
+// The final-tables screen; in batch simulation only when its developer box asks for it. The
+// coaching challenge is rolled only for a screen that shows; the club the user offered his services
+// to becomes challengeClub (cleared at every season end).
 void showSeasonFinalTables(World& w);
 
 // Sets w.newTeamRow and w.newTeamLeague: the evaluation's choice (not in batch simulation), a

@@ -14,6 +14,7 @@
 #include "core/error.h"
 #include "core/random.h"
 #include "core/strings.h"
+#include "season/competition_visibility.h"
 #include "season/national_candidates.h"
 #include "season/season_calendar.h"
 #include "season/season_goals.h"
@@ -445,8 +446,7 @@ void createClubCompetitions(World& w, const NewGamePlan& plan, TLeagueResultArra
         w.clubCups.push_back(TCup::Create(w, info));
         withRoutines(w, *w.clubCups.back());
     }
-    w.clubCupVisibility.assign(w.clubCups.size(), 0);
-    w.nationalTeamVisibility = w.tournamentVisibility = w.nationalCupVisibility = w.leagueVisibility = 0;
+    assignCompetitionVisibility(w);
     for (size_t i = 0; i < w.clubCups.size(); ++i) {
         for (size_t j = i + 1; j < w.clubCups.size(); ++j)
             if (w.clubCupDefinitions[j].organiser == w.clubCupDefinitions[i].organiser)

@@ -107,12 +107,15 @@ class ScriptedUiPort : public UiPort {
     // headless answer.
     std::deque<int> evaluationAnswers;
     std::function<int(const SeasonEvaluation&)> evaluationChooser;
-    // Called while the final tables are shown (the user may show interest in a club there).
-    std::function<void()> onFinalTables;
+    // The interested clubs of every showing, and the user's answer: the club he offers his
+    // services to (0 none), asked while the tables are shown.
+    std::vector<std::vector<int32_t>> finalTablesInterest;
+    std::function<int32_t(const std::vector<int32_t>&)> finalTablesChooser;
 
-    void showFinalTables() override {
+    int32_t showFinalTables(const std::vector<int32_t>& interestedClubs) override {
         ++finalTablesShown;
-        if (onFinalTables) onFinalTables();
+        finalTablesInterest.push_back(interestedClubs);
+        return finalTablesChooser ? finalTablesChooser(interestedClubs) : 0;
     }
     int showSeasonEvaluation(const SeasonEvaluation& evaluation) override {
         evaluations.push_back(evaluation);

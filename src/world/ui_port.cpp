@@ -61,8 +61,8 @@ int UiPort::showSeasonEvaluation(const SeasonEvaluation& evaluation) {
     return evaluation.dismissed && !evaluation.offers.empty() ? 0 : kStayWithTeam;
 }
 
-void showFinalTables() {
-    uiPort().showFinalTables();
+int32_t showFinalTables(const std::vector<int32_t>& interestedClubs) {
+    return uiPort().showFinalTables(interestedClubs);
 }
 
 int showSeasonEvaluation(const SeasonEvaluation& evaluation) {

@@ -3,6 +3,7 @@
 // front end installs its implementation at start-up, tests install a scripted one.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "world/negotiation_state.h"
 #include "world/season_evaluation.h"
@@ -63,9 +64,12 @@ class UiPort {
     virtual void refreshMainGameScreen() {}
 
     // ---- The season's end (headless: nothing shown) ----
-    // The final tables of every league and next season's continental places; from them the user
-    // may show interest in a club (the world's challengeClub).
-    virtual void showFinalTables() {}
+    // The final tables of every league and next season's continental places, with the clubs
+    // interested in the user; returns the one he offered his services to (0 none). Headless: 0.
+    virtual int32_t showFinalTables(const std::vector<int32_t>& interestedClubs) {
+        (void)interestedClubs;
+        return 0;
+    }
     // The evaluation of the season with its job offers; returns the index of the offer accepted,
     // or kStayWithTeam. Headless: he stays, unless dismissed: then the first offer (or he stays
     // when there is none).
@@ -101,7 +105,7 @@ bool showTeamScreen(Ttym& team, const TeamScreenRequest& request);
 void showRoundResults(int32_t dayIndex, TCup& cup);
 
 // The season's end screens through the port.
-void showFinalTables();
+int32_t showFinalTables(const std::vector<int32_t>& interestedClubs);
 int showSeasonEvaluation(const SeasonEvaluation& evaluation);
 
 // The amount keypad and the exchange dialog through the port.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "competition_fixtures.h"
 #include "competitions/fixtures.h"
 #include "core/error.h"
@@ -124,6 +126,51 @@ TEST_F(Registry, CupByCodeFollowsTheSeason) {
     EXPECT_TRUE(isNationalTeamCompetition(w, "qeu"));
     EXPECT_FALSE(isNationalTeamCompetition(w, "l"));
     EXPECT_FALSE(isNationalTeamCompetition(w, "wc"));
+}
+
+TEST_F(Registry, TheSeasonsNationalCompetitionIsTheDrawnTournamentElseItsWayIn) {
+    World& w = world();
+    w.caCup = drawnCup("ca", "Copa", 3, false, "conmebol", 2031);
+    struct Case {
+        const char* season;
+        int32_t euro, jeuro, wc, ca;
+        bool tournamentDrawn, friendlyWon;
+        const char* userCountry;
+        const char* expected;  // id, or "" for none
+    } cases[] = {
+        {"no tournament", 2028, 2029, 2030, 2031, false, false, "AAA", "r"},
+        {"euro drawn", 2027, 2029, 2030, 2031, true, false, "AAA", "euro"},
+        {"euro qualification", 2027, 2029, 2030, 2031, false, false, "AAA", "qeuro"},
+        {"euro, outside Europe", 2027, 2029, 2030, 2031, false, false, "AAF", "r"},
+        {"jeuro qualification", 2028, 2027, 2030, 2031, false, false, "AAA", "qjeuro"},
+        {"world cup drawn", 2028, 2029, 2027, 2031, true, false, "AAF", "wc"},
+        {"world cup, South America", 2028, 2029, 2027, 2031, false, false, "AAF", "qsa"},
+        {"copa before the friendlies end", 2028, 2029, 2030, 2027, false, false, "AAF", "r"},
+        {"copa after them", 2028, 2029, 2030, 2027, false, true, "AAF", "ca"},
+    };
+    for (const Case& c : cases) {
+        w.euroCup->info.year = c.euro;
+        w.jeuroCup->info.year = c.jeuro;
+        w.worldCup->info.year = c.wc;
+        w.caCup->info.year = c.ca;
+        for (TCup* t : {w.euroCup.get(), w.jeuroCup.get(), w.worldCup.get()})
+            t->data.stages[0].drawn = c.tournamentDrawn;
+        w.nationalLeague->data.winner = c.friendlyWon ? 3 : 0;
+        w.currentLeague.country = c.userCountry;
+        const TCup* cup = seasonNationalCompetition(std::as_const(w));
+        ASSERT_NE(cup, nullptr) << c.season;
+        EXPECT_EQ(cup->info.id.str(), c.expected) << c.season;
+    }
+    // Competitions that do not exist are never opened.
+    w.currentLeague.country = "AAA";
+    w.worldCup->info.year = 2027;
+    w.worldCup->data.stages[0].drawn = false;
+    w.worldCupQualifications.clear();
+    EXPECT_EQ(seasonNationalCompetition(w), nullptr);
+    w.worldCup.reset();
+    w.nationalLeague.reset();
+    w.euroCup->info.year = 2028;
+    EXPECT_EQ(seasonNationalCompetition(w), nullptr);
 }
 
 TEST_F(Registry, FixturesOnCalendarDays) {

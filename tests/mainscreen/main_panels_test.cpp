@@ -3,6 +3,7 @@
 
 #include "mainscreen/main_panels.h"
 #include "mainscreen/refresh_state.h"
+#include "season/competition_visibility.h"
 #include "support/sample_world.h"
 #include "support/test_game.h"
 #include "world/lookups.h"

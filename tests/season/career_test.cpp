@@ -306,7 +306,10 @@ TEST(Career, ASeasonEndReplayedFromASaveDecidesTheSameUpToTheFinalTables) {
         rng().setSeed(111);
     };
     std::string first;
-    port.onFinalTables = [&] { first = decidedBeforeTheScreen(world()); };
+    port.finalTablesChooser = [&](const std::vector<int32_t>&) {
+        first = decidedBeforeTheScreen(world());
+        return 0;
+    };
     const test::CareerResult r = test::runCareer(plan, port);
     ASSERT_EQ(r.seasonEnds, 1);
     ASSERT_FALSE(first.empty());
@@ -318,7 +321,10 @@ TEST(Career, ASeasonEndReplayedFromASaveDecidesTheSameUpToTheFinalTables) {
     w.showFinalTablesInSimulation = true;
     rng().setSeed(999);
     std::string second;
-    port.onFinalTables = [&] { second = decidedBeforeTheScreen(world()); };
+    port.finalTablesChooser = [&](const std::vector<int32_t>&) {
+        second = decidedBeforeTheScreen(world());
+        return 0;
+    };
     w.simulationMode = true;
     EXPECT_EQ(pressContinue(w, {}).outcome, ContinueOutcome::seasonEnded);
     w.simulationMode = false;

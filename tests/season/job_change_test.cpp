@@ -150,7 +150,10 @@ TEST_F(JobChange, TheFinalTablesShowInBatchSimulationOnlyWhenAsked) {
     World& w = world();
     ScopedScriptedPort port;
     bool simulationWhileShown = true;
-    port.onFinalTables = [&] { simulationWhileShown = w.simulationMode; };
+    port.finalTablesChooser = [&](const std::vector<int32_t>&) {
+        simulationWhileShown = w.simulationMode;
+        return 0;
+    };
     w.simulationMode = true;
     showSeasonFinalTables(w);
     EXPECT_EQ(port.finalTablesShown, 0);
