@@ -144,7 +144,7 @@ void wireLoadedCompetitions(World& w) {
     for (auto& cup : w.worldCupQualifications) setPartner(cup.get(), w.worldCup.get());
 
     // Only this season's national-team tournaments tell the user anything.
-    switch ((w.baseYear + w.seasonIndex + 1) % 4) {
+    switch ((int64_t(w.baseYear) + w.seasonIndex + 1) % 4) {
         case 0:
             setMessages(w.euroCup.get());
             setMessages(w.euroQualification.get());

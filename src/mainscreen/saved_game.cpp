@@ -424,7 +424,7 @@ void readSections2to9(ReadState& st) {
     st.begin(9);
     t.seasonEndFlag = readTokenBool(in);
     t.savedColour = colourFromText(readTokenString(in));
-    t.baseYear = readTokenInt(in);
+    t.baseYear = readIntIn(in, kEarliestBaseYear, kLatestBaseYear, "baseYear");
     t.gameId = readTokenString(in);
     t.seasonIndex = checkedCount(in, readTokenInt(in), INT32_MAX - 1, kSeasonBytes, "season index");
     t.seasons.assign(size_t(t.seasonIndex) + 1, Tsezona{});
@@ -625,29 +625,6 @@ void copyCurrentLeagueClubs(World& t) {
     }
 }
 
-const Tliga* leagueWithCode(const World& w, const Text<5>& code) {
-    for (size_t l = 1; l < w.leagues.size(); ++l)
-        if (w.leagues[l].code == code) return &w.leagues[l];
-    return nullptr;
-}
-
-std::optional<SavedGameProblem> problem(int section, std::string text) {
-    return SavedGameProblem{section, std::move(text)};
-}
-
-// Skills live on 0..50; every formula that prices or rates a player relies on it.
-std::optional<SavedGameProblem> skillProblem(int section, const Ttym& team) {
-    for (int p = 1; p <= kSquadSize; ++p) {
-        const Thrac& player = team.players[size_t(p)];
-        if (player.name.empty()) continue;
-        for (const int skill : {int(player.fs), int(player.ts)})
-            if (skill < 0 || skill > 50)
-                return problem(section, fmt::sprintf("hrac %s tymu %s ma dovednost %d mimo 0..50",
-                                                     player.name.str(), team.key.str(), skill));
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 // ---- the file --------------------------------------------------------------------------------------
@@ -682,97 +659,6 @@ void readSavedGame(TokenReader& in, World& target, const std::function<void(int)
     copyCurrentLeagueClubs(target);
     if (const auto found = findSavedGameProblem(target))
         refuse(in.sourceName(), found->section, st.starts[size_t(found->section)], found->text);
-}
-
-std::optional<SavedGameProblem> findSavedGameProblem(const World& w) {
-    const int32_t keys = directorySize(w);
-    if (w.clubTeamCount < 1 || w.clubTeamCount > keys)
-        return problem(1, fmt::sprintf("clubTeamCount %d mimo 1..%d", w.clubTeamCount, keys));
-    for (const auto& [key, stored] : w.teamStore)
-        if (auto found = skillProblem(1, stored->team())) return found;
-
-    if (w.calendar.empty() || w.dayIndex < 0 || size_t(w.dayIndex) >= w.calendar.size())
-        return problem(6,
-                       fmt::sprintf("den %d mimo kalendar (%d dni)", w.dayIndex, int64_t(w.calendar.size())));
-
-    if (w.seasonIndex < 0 || w.seasons.size() != size_t(w.seasonIndex) + 1)
-        return problem(9, "pocet zaznamu sezon neodpovida sezone");
-    for (const Tsezona& z : w.seasons) {
-        if (!inDirectory(w, z.teamId))
-            return problem(9, fmt::sprintf("tym sezony %d mimo adresar", z.teamId));
-        if (z.league < 0 || z.league > w.leagueCount)
-            return problem(9, fmt::sprintf("liga sezony %d mimo seznam", z.league));
-    }
-
-    for (const Tcountry& c : w.countries) {
-        if (!inDirectory(w, c.nationalTeamId))
-            return problem(14, fmt::sprintf("reprezentace %s mimo adresar", c.code.str()));
-        for (int32_t l : c.leagues)
-            if (l < 1 || l >= w.leagueCount)
-                return problem(14, fmt::sprintf("zeme %s ma ligu %d mimo seznam", c.code.str(), l));
-    }
-
-    if (w.leagueCount < 1 || size_t(w.leagueCount) + 1 != w.leagues.size())
-        return problem(20,
-                       fmt::sprintf("leagueCount %d, lig %d", w.leagueCount, int64_t(w.leagues.size()) - 1));
-    for (int32_t l = 1; l <= w.leagueCount; ++l) {
-        const Tliga& league = w.leagues[size_t(l)];
-        if (l < w.leagueCount && league.clubCount > kMaxLeagueClubs)
-            return problem(16, fmt::sprintf("liga %s ma %d tymu", league.code.str(), league.clubCount));
-        if (l < w.leagueCount && league.moneyFraction.denominator < 1)
-            return problem(16, fmt::sprintf("liga %s ma jmenovatel %d", league.code.str(),
-                                            league.moneyFraction.denominator));
-        for (int32_t r = 1; r <= league.clubCount; ++r)
-            if (!inDirectory(w, league.clubs[size_t(r)].teamId) || league.clubs[size_t(r)].teamId == 0)
-                return problem(16, fmt::sprintf("tym %s mimo adresar", league.clubs[size_t(r)].key.str()));
-    }
-
-    const Tliga* current = leagueWithCode(w, w.currentLeague.code);
-    if (!current) return problem(17, fmt::sprintf("liga %s neexistuje", w.currentLeague.code.str()));
-    const int32_t clubs = w.currentLeague.clubCount;
-    if (clubs < 1 || clubs > kActiveSlots || clubs != current->clubCount)
-        return problem(17, fmt::sprintf("aktualni liga ma %d tymu", clubs));
-    if (w.currentLeague.moneyFraction.denominator < 1) return problem(17, "jmenovatel aktualni ligy je 0");
-
-    std::set<std::string> tableKeys, slotKeys;
-    for (int32_t r = 1; r <= clubs; ++r) tableKeys.insert(current->clubs[size_t(r)].key.str());
-    for (int s = 1; s <= kActiveSlots; ++s) {
-        const Ttym& team = w.leagueTeams[size_t(s)];
-        if (!inDirectory(w, team.id)) return problem(18, fmt::sprintf("tym %s mimo adresar", team.key.str()));
-        if (s > clubs) continue;
-        if (auto found = skillProblem(18, team)) return found;
-        slotKeys.insert(team.key.str());
-        if (w.teamStore.count(team.key.str()))
-            return problem(18, fmt::sprintf("tym %s je ulozen dvakrat", team.key.str()));
-        for (int p = 1; p <= kSquadSize; ++p) {
-            const int loanSlot = leagueLoanSlot(team.players[size_t(p)]);
-            if (loanSlot > clubs)
-                return problem(18, fmt::sprintf("hrac %s je na hostovani ve slotu %d",
-                                                team.players[size_t(p)].name.str(), loanSlot));
-        }
-    }
-    if (slotKeys != tableKeys) return problem(18, "tymy ligy nejsou kluby aktualni ligy");
-
-    if (!(w.userTeamSlot >= 1 && w.userTeamSlot <= clubs) && !isNationalCoach(w))
-        return problem(20, fmt::sprintf("userTeamSlot %d mimo 1..%d a 25", w.userTeamSlot, clubs));
-    if (isNationalCoach(w) && !inDirectory(w, w.leagueTeams[kNationalSlot].id))
-        return problem(20, "reprezentace mimo adresar");
-
-    for (int e = 1; e <= kMarketEntries; ++e)
-        if (w.marketList[size_t(e)].league < 0 || w.marketList[size_t(e)].league > w.leagueCount)
-            return problem(21, fmt::sprintf("polozka trhu %d ma ligu %d", e, w.marketList[size_t(e)].league));
-
-    if (w.clubCups.size() != w.clubCupDefinitions.size())
-        return problem(22, "pocet klubovych soutezi neodpovida definicim");
-    for (const TCalendarDay& d : w.calendar)
-        if (d.cupIndex < -1 || (d.cupIndex >= 0 && size_t(d.cupIndex) >= w.clubCups.size()))
-            return problem(
-                22, fmt::sprintf("den %s ukazuje na soutez %d mimo seznam", d.caption.str(), d.cupIndex));
-
-    for (const TgoldenBall& g : w.goldenBalls)
-        if (!inDirectory(w, g.teamId))
-            return problem(23, fmt::sprintf("zlaty mic tymu %d mimo adresar", g.teamId));
-    return std::nullopt;
 }
 
 // ---- rebuilding --------------------------------------------------------------------------------------
@@ -886,7 +772,13 @@ bool loadSavedGame(const std::string& path) {
     port.setWaitProgress(0);
     std::unique_ptr<World> fresh;
     try {
-        fresh = readSavedGameWorld(readBytesFromFile(path), path, world(),
+        std::string bytes;
+        try {
+            bytes = readBytesFromFile(path);
+        } catch (const std::exception& e) {
+            raise("Ulozenou hru %s nelze nahrat: %s", path, e.what());
+        }
+        fresh = readSavedGameWorld(std::move(bytes), path, world(),
                                    [&](int percent) { port.setWaitProgress(percent); });
     } catch (const std::exception& e) {
         port.endWaitScreen(false);

@@ -307,7 +307,7 @@ void writeSlotTeam(TokenWriter& out, const Ttym& t) {
     writeTokenByte(out, t.pitch);
     writeTokenInt64(out, t.money);
     writeTokenInt(out, t.stadiumFund);
-    writeTokenInt(out, t.cupShare);
+    writeTokenInt64(out, t.cupShare);  // 64 bits like the account: the decimal text carries either
     writeTokenInt(out, t.capacity);
     for (uint16_t v : t.ticketPrices) writeTokenInt(out, v);
     writeTokenInt(out, t.spareWord);
@@ -355,7 +355,7 @@ void readSlotTeam(TokenReader& in, Ttym& t) {
     t.pitch = readShort(in);
     t.money = readTokenInt64(in);
     t.stadiumFund = readTokenInt(in);
-    t.cupShare = readTokenInt(in);
+    t.cupShare = readTokenInt64(in);
     t.capacity = readTokenInt(in);
     for (uint16_t& v : t.ticketPrices) v = readWord(in, "ticket price");
     t.spareWord = readWord(in, "extraWord1");

@@ -297,7 +297,7 @@ inline void setUpTestGame(const std::filesystem::path& programFolder, const Test
         day.caption = std::to_string(d + 1) + ". kolo";
         day.matchday = d / 2 + 1;
         day.stageIndex = int8_t(d % 3);
-        day.roundIndex = int8_t(d % 5);
+        day.roundIndex = int8_t(6 + d);  // after the six rounds played, so that any day may be today
         day.watch = d == 7;
         w.calendar.push_back(day);
     }

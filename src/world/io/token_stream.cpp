@@ -1,10 +1,15 @@
 #include "world/io/token_stream.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/cp1250.h"
 #include "core/error.h"
@@ -167,14 +172,33 @@ void TokenReader::corrupt(size_t offset, const char* what) const {
 // ---- files --------------------------------------------------------------------------------------
 
 std::string readBytesFromFile(const std::filesystem::path& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) raise("Cannot open file \"%s\"", path.string());
-    f.seekg(0, std::ios::end);
-    const std::streamoff size = f.tellg();
-    if (size < 0) raise("Cannot read file \"%s\"", path.string());
-    f.seekg(0, std::ios::beg);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    if (size > 0 && !f.read(bytes.data(), size)) raise("Cannot read file \"%s\"", path.string());
+    // Only a regular file is read: a folder has no size to trust, and a FIFO or a device would block
+    // the reader for ever. The check and the read use one descriptor, opened without blocking, so the
+    // name cannot be swapped for something else in between.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == EISDIR) raise("\"%s\" is not a file", path.string());
+        raise("Cannot open file \"%s\"", path.string());
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) raise("Cannot read file \"%s\"", path.string());
+    if (!S_ISREG(st.st_mode)) raise("\"%s\" is not a file", path.string());
+    std::string bytes;
+    bytes.reserve(size_t(std::max<off_t>(st.st_size, 0)));
+    char chunk[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            raise("Cannot read file \"%s\"", path.string());
+        }
+        bytes.append(chunk, size_t(n));
+    }
     return bytes;
 }
 

@@ -336,6 +336,8 @@ void readVersionFile(const fs::path& programFolder) {
         const int32_t format = readTokenInt(in);
         const std::string label = readTokenString(in);
         const int32_t year = readTokenInt(in);
+        if (year < kEarliestBaseYear || year > kLatestBaseYear)
+            raise("Rok dat %d je mimo %d..%d", year, kEarliestBaseYear, kLatestBaseYear);
         const std::string digest = readTokenString(in);
         const std::string suffix = readTokenString(in);
         std::string teams = "tymy", scenarios = "scenare";

@@ -38,8 +38,14 @@ std::filesystem::path teamFolderPath(const std::filesystem::path& programFolder)
 
 // --- Start-up loaders ---
 
+// The years a game may start in; the version file and a saved game are refused outside them, so
+// that every year the game counts (seasons, birth years, tournament cycles) stays small.
+inline constexpr int32_t kEarliestBaseYear = 1900;
+inline constexpr int32_t kLatestBaseYear = 2500;
+
 // Reads "update/version.kvr": dataLabel, gameDataLabel, baseYear, dataDigest, teamFolderName and
-// scenarioFolderName. A folder suffix that is not a plain folder name is refused.
+// scenarioFolderName. A folder suffix that is not a plain folder name, or a year outside
+// kEarliestBaseYear..kLatestBaseYear, is refused.
 void readVersionFile(const std::filesystem::path& programFolder);
 
 // MD5 over kDataDigestSalt and every file of "update/ligy", "update/repre", "update/data" and

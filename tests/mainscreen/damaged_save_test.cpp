@@ -1,0 +1,426 @@
+// Real saves of the sample world, damaged the ways a disk, an editor or a half-finished copy damages
+// them: each is refused at the load with one message naming file, section and byte, and the running
+// game stays as it was; or it loads and plays on through a season's end.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include "core/error.h"
+#include "core/random.h"
+#include "core/strings.h"
+#include "mainscreen/continue_press.h"
+#include "mainscreen/saved_game.h"
+#include "season/headless_run.h"
+#include "season/new_game.h"
+#include "support/sample_world.h"
+#include "support/temp_folder.h"
+#include "world/formatting.h"
+#include "world/io/token_stream.h"
+#include "world/io/world_loader.h"
+#include "world/program_folders.h"
+#include "world/scripted_ui_port.h"
+#include "world/team_store.h"
+#include "world/world_state.h"
+
+namespace kvr {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t kDaysPlayed = 40;
+
+// A career a few weeks into its first season, on the sample world: the running game of every test.
+void startRealGame() {
+    resetWorld();
+    programFolders().programFolder = test::sampleWorld().string() + "/";
+    loadWorldDatabase(test::sampleWorld());
+    World& w = world();
+    NewGameOptions options;
+    options.programFolder = test::sampleWorld();
+    options.makeGameId = [] { return std::string("POSKOZENA"); };
+    rng().setSeed(4242);
+    setRandomizeSource([n = 4242u]() mutable { return n = n * 69069u + 12345u; });
+    setUpWorld(w, w.leagues.at(1).clubs.at(3).key.str(), options);
+    w.autosaveEachRound = w.autosaveSeasonEnd = w.autosaveSeasonStart = false;
+    installSeasonEnd();
+    HeadlessRunOptions run;
+    run.maxDays = kDaysPlayed;
+    runHeadless(w, run);
+}
+
+std::string bytesOf(World& w, SavedGameLayout* layout = nullptr) {
+    TokenWriter out;
+    writeSavedGame(w, out, {}, layout);
+    return out.bytes();
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class DamagedSave : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        folder_ = new test::TempFolder("damaged_save");
+        setUnixTimeSource([] { return int64_t(1700000000); });
+        startRealGame();
+        good_ = new std::string(bytesOf(world(), &layout_));
+    }
+    static void TearDownTestSuite() {
+        setUnixTimeSource({});
+        setRandomizeSource({});
+        resetWorld();
+        delete good_;
+        delete folder_;
+    }
+    // A test may leave another world running; every test starts from the same one.
+    void SetUp() override {
+        if (bytesOf(world()) != *good_) startRealGame();
+    }
+
+    static fs::path file(const std::string& name) { return folder_->path() / name; }
+
+    static test::TempFolder* folder_;
+    static std::string* good_;
+    static SavedGameLayout layout_;
+};
+
+test::TempFolder* DamagedSave::folder_ = nullptr;
+std::string* DamagedSave::good_ = nullptr;
+SavedGameLayout DamagedSave::layout_{};
+
+// ---- one field each ---------------------------------------------------------------------------
+
+struct OneField {
+    const char* name;
+    // Changes the running world (returns the undo) or, given the good bytes, the file.
+    std::function<std::function<void()>(World&)> change;
+    std::function<void(std::string&, const SavedGameLayout&, World&)> damage;
+    std::string section;  // the section the refusal names
+    std::string message;  // a part of the refusal's text
+};
+
+// Replaces the first token equal to `from` at or after `start`.
+void replaceToken(std::string& bytes, size_t start, const std::string& from, const std::string& to) {
+    const size_t at = bytes.find(encodeToken(from), start);
+    ASSERT_NE(at, std::string::npos) << from;
+    bytes.replace(at, encodeToken(from).size(), encodeToken(to));
+}
+
+template <typename T>
+std::function<void()> set(T& field, T value) {
+    const T old = field;
+    field = value;
+    return [&field, old] { field = old; };
+}
+
+// The first calendar day before today whose round has been played.
+int32_t playedDay(const World& w) {
+    for (int32_t d = 0; d < w.dayIndex; ++d) {
+        const TCalendarDay& day = w.calendar[size_t(d)];
+        if (day.code != "l") continue;
+        const auto& rounds = w.leagueCup->data.stages[size_t(day.stageIndex)].rounds;
+        if (size_t(day.roundIndex) < rounds.size() && isPlayed(rounds[size_t(day.roundIndex)].front()))
+            return d;
+    }
+    return -1;
+}
+
+TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
+    World& w = world();
+    const int32_t home = w.countryCodeMap.get(w.currentLeague.country.str());
+    int32_t withRegional = 0;
+    while (w.countries[size_t(withRegional)].regionalTeams.empty()) ++withRegional;
+    const std::string storedKey = w.leagues[2].clubs[1].key.str();
+    const std::vector<OneField> cases = {
+        {"currentLeagueCountry",
+         [](World& w) { return set(w.currentLeague.country, Text<3>("XYZ")); },
+         {},
+         "sekce 17 (aktualni liga)",
+         "zeme 'XYZ' aktualni ligy neni mezi zememi"},
+        {"countryRenamed",
+         [home](World& w) { return set(w.countries[size_t(home)].code, Text<3>("QQQ")); },
+         {},
+         "sekce 17 (aktualni liga)",
+         "neni mezi zememi"},
+        {"stageOfMaxRounds",
+         [](World& w) {
+             TStage& stage = w.clubCupDefinitions[0].stages.back();
+             return set(stage.rounds, INT32_MAX);
+         },
+         {},
+         "sekce 22 (souteze)",
+         "kola, ma 2147483647"},
+        {"stageOfMinus100Groups",
+         [](World& w) { return set(w.clubCups[0]->info.stages[0].groups, int8_t(-100)); },
+         {},
+         "sekce 22 (souteze)",
+         "zaporny pocet skupin -100"},
+        {"stageOfMinus1Group",
+         [](World& w) { return set(w.cupDefinitions[0].stages[0].groups, int8_t(-1)); },
+         {},
+         "sekce 22 (souteze)",
+         "zaporny pocet skupin -1"},
+        {"baseYearMax",
+         [](World& w) { return set(w.baseYear, INT32_MAX); },
+         {},
+         "sekce 9 (kariera)",
+         "baseYear 2147483647"},
+        {"storedTeamId0",
+         [storedKey](World& w) { return set(w.teamStore.at(storedKey)->editTeam().id, 0); },
+         {},
+         "sekce 1 (tymy)",
+         "tym " + storedKey + " ma id 0"},
+        {"slotTeamId0",
+         [](World& w) { return set(w.leagueTeams[2].id, 0); },
+         {},
+         "sekce 18 (tymy ligy)",
+         "ma id 0"},
+        {"nationalTeamId0",
+         [home](World& w) { return set(w.countries[size_t(home)].nationalTeamId, 0); },
+         {},
+         "sekce 14 (zeme)",
+         "ma id 0"},
+        {"regionalTeamId0",
+         [withRegional](World& w) { return set(w.countries[size_t(withRegional)].regionalTeams[0].id, 0); },
+         {},
+         "sekce 14 (zeme)",
+         "regio_0 ma id 0"},
+        {"clubTeamCountOfTheWholeDirectory",
+         [](World& w) { return set(w.clubTeamCount, int32_t(w.teamKeys.size())); },
+         {},
+         "sekce 1 (tymy)",
+         "clubTeamCount"},
+        {"leagueClubKeyNotStored",
+         {},
+         [storedKey](std::string& b, const SavedGameLayout& l, World&) {
+             replaceToken(b, l[16], storedKey, "nikdo");
+         },
+         "sekce 16 (ligy)",
+         "klub nikdo"},
+        {"dayMovedBackBeforeAPlayedDay",
+         [](World& w) { return set(w.dayIndex, playedDay(w)); },
+         {},
+         "sekce 6 (kalendar)",
+         "uz bylo odehrano"},
+        {"capacityMax",
+         [](World& w) { return set(w.leagueTeams[4].capacity, INT32_MAX); },
+         {},
+         "sekce 18 (tymy ligy)",
+         "kapacitu 2147483647"},
+        {"capacityMin",
+         [](World& w) { return set(w.leagueTeams[4].capacity, INT32_MIN); },
+         {},
+         "sekce 18 (tymy ligy)",
+         "kapacitu -2147483648"},
+    };
+    ASSERT_GT(playedDay(w), 0);
+    ASSERT_NO_THROW(readSavedGameWorld(*good_, "dobra.svc", w));
+    const std::string before = bytesOf(w);
+    ScopedScriptedPort port;
+    const fs::path path = file("jedno_pole.svc");
+    for (const OneField& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes;
+        if (c.change) {
+            const std::function<void()> undo = c.change(w);
+            bytes = bytesOf(w);
+            undo();
+        } else {
+            bytes = *good_;
+            c.damage(bytes, layout_, w);
+        }
+        writeFile(path, bytes);
+        port.boxes.clear();
+        EXPECT_FALSE(loadSavedGame(path.string()));
+        ASSERT_EQ(port.boxes.size(), 1u);
+        const std::string& text = port.boxes[0].text;
+        EXPECT_NE(text.find(c.section + ", bajt "), std::string::npos) << text;
+        EXPECT_NE(text.find(c.message), std::string::npos) << text;
+        EXPECT_NE(text.find(path.string()), std::string::npos) << text;
+        EXPECT_EQ(&world(), &w);
+    }
+    EXPECT_EQ(port.mainScreenShown, 0);
+    EXPECT_TRUE(bytesOf(world()) == before);
+}
+
+// A cup share past 32 bits is written in the width it is held in, and read back whole.
+TEST_F(DamagedSave, ACupSharePast32BitsReadsBackWhole) {
+    World& w = world();
+    w.leagueTeams[5].cupShare = 3'000'000'000LL;
+    const std::unique_ptr<World> back = readSavedGameWorld(bytesOf(w), "podil.svc", w);
+    EXPECT_EQ(back->leagueTeams[5].cupShare, 3'000'000'000LL);
+}
+
+// Only a regular file is read: a folder, a link to one, or a FIFO (which would block the reader for
+// ever) named like a save are refused with the file's name.
+TEST_F(DamagedSave, OnlyARegularFileIsRead) {
+    const fs::path folder = file("slozka.svc"), link = file("odkaz.svc"), fifo = file("fronta.svc");
+    fs::create_directory(folder);
+    fs::create_directory_symlink(folder, link);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ScopedScriptedPort port;
+    for (const fs::path& p : {folder, link, fifo}) {
+        SCOPED_TRACE(p.string());
+        port.boxes.clear();
+        EXPECT_FALSE(loadSavedGame(p.string()));
+        ASSERT_EQ(port.boxes.size(), 1u);
+        EXPECT_NE(port.boxes[0].text.find("\"" + p.string() + "\" is not a file"), std::string::npos)
+            << port.boxes[0].text;
+    }
+    EXPECT_EQ(port.mainScreenShown, 0);
+}
+
+// ---- many damaged files -----------------------------------------------------------------------
+
+// Damage of one kind at a place the seed picks: a cut, a flipped byte, a changed count, team key or
+// team id. Counts, keys and ids are found by their tokens, so a change may also hit another token
+// that happens to look the same; that is damage too.
+std::string damaged(const std::string& good, const SavedGameLayout& layout, const World& w, uint32_t seed,
+                    std::string& what) {
+    std::mt19937 random(seed);
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    std::string bytes = good;
+    // Every occurrence of a token in the file.
+    auto places = [&](const std::string& token) {
+        std::vector<size_t> at;
+        for (size_t p = bytes.find(token); p != std::string::npos; p = bytes.find(token, p + 1))
+            at.push_back(p);
+        return at;
+    };
+    auto replaceOne = [&](const std::string& from, const std::string& to) {
+        const std::vector<size_t> at = places(encodeToken(from));
+        if (at.empty()) return false;
+        bytes.replace(at[pick(at.size())], encodeToken(from).size(), encodeToken(to));
+        return true;
+    };
+    const int32_t keys = int32_t(w.teamKeys.size());
+    auto wrongId = [&]() -> int32_t {
+        switch (pick(6)) {
+            case 0:
+                return 0;
+            case 1:
+                return -1;
+            case 2:
+                return keys;
+            case 3:
+                return w.clubTeamCount;
+            case 4:
+                return INT32_MAX;
+            default:
+                return int32_t(pick(size_t(keys)));
+        }
+    };
+    switch (pick(5)) {
+        case 0: {
+            const size_t cut = pick(bytes.size());
+            what = "cut at " + std::to_string(cut);
+            bytes.resize(cut);
+            break;
+        }
+        case 1: {
+            const size_t at = pick(bytes.size());
+            what = "byte " + std::to_string(at) + " flipped";
+            bytes[at] = char(pick(256));
+            break;
+        }
+        case 2: {
+            // The counts that open sections 5, 8, 13, 14 and 16, and the three of the header.
+            const std::vector<int> sections = {1, 5, 8, 13, 14, 16};
+            const int section = sections[pick(sections.size())];
+            size_t at = layout[size_t(section)];
+            if (section == 1)
+                for (size_t skip = pick(3); skip > 0; --skip) at += size_t(uint8_t(bytes[at])) + 1;
+            const size_t length = size_t(uint8_t(bytes[at])) + 1;
+            TokenReader in(bytes.substr(at, length));
+            const int32_t count = readTokenInt(in);
+            const int32_t changed =
+                std::vector<int32_t>{count + 1, count - 1, 0, count * 2, INT32_MAX}[pick(5)];
+            what = "count of section " + std::to_string(section) + " " + std::to_string(count) + " -> " +
+                   std::to_string(changed);
+            bytes.replace(at, length, encodeToken(std::to_string(changed)));
+            break;
+        }
+        case 3: {
+            const Tliga& league = w.leagues[1 + pick(w.leagues.size() - 1)];
+            if (league.clubCount < 1) break;
+            const std::string key = league.clubs[1 + pick(size_t(league.clubCount))].key.str();
+            const Tliga& other = w.leagues[1 + pick(w.leagues.size() - 1)];
+            std::string to =
+                other.clubCount > 0 ? other.clubs[1 + pick(size_t(other.clubCount))].key.str() : "";
+            if (pick(3) == 0) to = "klic" + std::to_string(pick(1000));
+            what = "key " + key + " -> " + to;
+            replaceOne(key, to);
+            break;
+        }
+        default: {
+            const int32_t id = int32_t(1 + pick(size_t(keys - 1)));
+            const int32_t to = wrongId();
+            what = "id " + std::to_string(id) + " -> " + std::to_string(to);
+            replaceOne(std::to_string(id), std::to_string(to));
+            break;
+        }
+    }
+    return bytes;
+}
+
+// How many damaged files the property test tries and how many of those that load it plays on;
+// KVR_DAMAGED_SAVES ("files" or "files,played") runs the long form.
+std::pair<int, int> damagedRuns() {
+    int files = 40, played = 1;
+    if (const char* text = std::getenv("KVR_DAMAGED_SAVES")) {
+        files = std::max(1, std::atoi(text));
+        const char* comma = std::strchr(text, ',');
+        played = comma ? std::atoi(comma + 1) : files;
+    }
+    return {files, played};
+}
+
+TEST_F(DamagedSave, ADamagedFileIsRefusedOrPlaysOnThroughASeasonsEnd) {
+    const auto [files, toPlay] = damagedRuns();
+    const std::string before = bytesOf(world());
+    ScopedScriptedPort port;
+    int refused = 0, played = 0;
+    for (int i = 0; i < files; ++i) {
+        std::string what;
+        const std::string bytes = damaged(*good_, layout_, world(), 1000u + uint32_t(i), what);
+        SCOPED_TRACE("seed " + std::to_string(1000 + i) + ": " + what);
+        std::unique_ptr<World> loaded;
+        try {
+            loaded = readSavedGameWorld(bytes, "poskozena.svc", world());
+        } catch (const Error& e) {
+            ++refused;
+            if (std::string(e.what()) != kOldSaveMessage) {
+                EXPECT_NE(std::string(e.what()).find("poskozena.svc"), std::string::npos) << e.what();
+            }
+            continue;
+        }
+        if (played >= toPlay) continue;
+        ++played;
+        // A loaded game plays 200 days, past the season's end, without an error; then the running
+        // game comes back.
+        std::unique_ptr<World> running = replaceWorld(std::move(loaded));
+        World& w = world();
+        w.autosaveEachRound = w.autosaveSeasonEnd = w.autosaveSeasonStart = false;
+        HeadlessRunOptions run;
+        run.maxDays = 200;
+        run.seasonEnds = 1;
+        try {
+            const HeadlessRunResult r = runHeadless(w, run);
+            EXPECT_EQ(r.seasonEnds, 1);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        replaceWorld(std::move(running));
+    }
+    EXPECT_GT(refused, files / 2);
+    EXPECT_TRUE(bytesOf(world()) == before);
+}
+
+}  // namespace
+}  // namespace kvr
