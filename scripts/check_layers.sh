@@ -36,6 +36,7 @@ RULES=(
   "tools/worldgen/*|core/ world/ competitions/|qt"
   "bench/live_match.cpp|*|qt"
   "bench/new_game.cpp|*|qt"
+  "bench/career_screens.cpp|core/ world/ match/ competitions/ market/ season/ squad/ newgame/ mainscreen/ ui/ support/|qt"
   "bench/*|core/ world/ match/ competitions/ market/ season/ squad/ newgame/ mainscreen/ support/|"
 )
 
