@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "ui/controls/control_factory.h"
 #include "ui/controls/fonts.h"
@@ -113,7 +114,12 @@ TMyGrid* makeHistoryGrid(THistoryForm* form, const char* name, QPoint at, std::s
     grid->fitWidth();
     grid->move(at);
     grid->fitHeight();
-    grid->setBackground(form->pozadi->picture(), QPoint(0, 0));
+    // Only the part of the background the grid can cover: cutting from the whole screen's picture
+    // costs more than the grid's own drawing.
+    const QRect behind = QRect(at, QSize(grid->width(), rowHeight * std::max<int>(1, int(rows.size())))) &
+                         QRect(0, 0, 1280, 720);
+    const QPixmap& picture = form->pozadi->picture();
+    grid->setBackground(picture.isNull() ? picture : picture.copy(behind), behind.topLeft());
     return grid;
 }
 
