@@ -11,6 +11,7 @@
 //   "{club}" every club competition id of kClubCompetitionIds;
 //   "{day}"  every day code of the season's calendar (dayCodes());
 //   "{left}" every icon of the main screen's left menu (kLeftMenuIcons).
+//   "{trophy}" every trophy of the hall of fame (kTrophyIds and kClubCompetitionIds).
 // The package entry of a name is the name (always lower case) plus ".png", ".jpg" or ".gif".
 
 #include <algorithm>
@@ -63,6 +64,10 @@ inline std::vector<std::string> dayCodes() {
 inline constexpr const char* kLeftMenuIcons[] = {"my",      "other", "recent",  "career",
                                                  "program", "find",  "market",  "shortlist",
                                                  "league",  "cup",   "country", "friendly"};
+
+// The hall of fame's trophies besides the club competitions: first-division titles, national
+// cups, pre-season tournaments and the national-team tournaments.
+inline constexpr const char* kTrophyIds[] = {"l", "n", "p", "wc", "euro", "jeuro", "ca"};
 
 // Organisers (confederations and the world body): qualification logos and backgrounds.
 inline constexpr const char* kOrganisers[] = {"uefa", "conmebol", "concacaf", "afc", "caf", "ofc", "fifa"};
@@ -209,6 +214,33 @@ inline constexpr ArtworkName kArtworkNames[] = {
     // Credits and history screen
     {"credits",             K::Jpg, 1280, 720, "credits and history screen background"},
     {"ico_credits",         K::Png,   50,  50, "credits and history screen logo"},
+    // Career history
+    {"kariera",             K::Jpg, 1280, 720, "career overview background"},
+    {"kariera_%d",          K::Jpg, 1280, 720, "season report by rating (0 the running season)", 0, 5},
+    {"kariera_%d_team",     K::Jpg, 1280, 720, "season trades by rating (0 the running season)", 0, 5},
+    {"zlatymic",            K::Jpg, 1280, 720, "golden-ball winners background"},
+    {"ico_career",          K::Png,   50,  50, "career screens' title icon"},
+    {"ico_goldenball",      K::Png,   50,  50, "golden-ball screen's title icon"},
+    {"korunka",             K::Png,   20,  20, "career overview: a first-division champion"},
+    {"promotion",           K::Png,   20,  20, "promotion mark"},
+    {"relegation",          K::Png,   20,  20, "relegation mark"},
+    {"ico_tecka_zelena",    K::Png,    5,   5, "position graph: first place"},
+    {"ico_tecka_zluta",     K::Png,    5,   5, "position graph: any other place"},
+    {"ico_like",            K::Png,   20,  20, "season record: biggest win"},
+    {"ico_dislike",         K::Png,   20,  20, "season record: biggest defeat"},
+    {"ico_mice",            K::Png,   20,  20, "season record: most goals"},
+    {"ico_divak",           K::Png,   20,  20, "season record: highest attendance"},
+    {"ico_karty",           K::Png,   20,  20, "season record: most cards"},
+    {"ico_zkarta",          K::Png,   16,  22, "season record: yellow cards"},
+    {"ico_ckarta",          K::Png,   16,  22, "season record: red cards"},
+    {"ico_mic",             K::Png,   20,  20, "best player: top scorer"},
+    {"ico_znamka",          K::Png,   20,  20, "best player: best average mark"},
+    {"ico_rukavice",        K::Png,   20,  20, "best player: goalkeeper"},
+    {"ico_kosik",           K::Png,   20,  20, "best player: purchase"},
+    {"ico_mesec",           K::Png,   20,  20, "best player: sale"},
+    {"skore_24_%d",         K::Png,   24,  24, "score digits of the season records", 0, 30},
+    {"tr_{trophy}",         K::Png,  180, 243, "hall of fame: trophy not won"},
+    {"tr_{trophy}_on",      K::Png,  180, 243, "hall of fame: trophy won"},
 };
 // clang-format on
 
@@ -283,6 +315,9 @@ inline std::vector<ArtworkItem> expandArtworkNames() {
             for (const std::string& code : dayCodes()) add(replaceFirst(pat, "{day}", code), code);
         } else if (pat.find("{left}") != std::string::npos) {
             for (const char* id : kLeftMenuIcons) add(replaceFirst(pat, "{left}", id), id);
+        } else if (pat.find("{trophy}") != std::string::npos) {
+            for (const char* id : kTrophyIds) add(replaceFirst(pat, "{trophy}", id), id);
+            for (const char* id : kClubCompetitionIds) add(replaceFirst(pat, "{trophy}", id), id);
         } else if (pat.find("{ev}") != std::string::npos) {
             for (const std::string id : kCaptionKinds) {
                 // The substitution captions share the "onoff" panel background.

@@ -31,6 +31,7 @@
 #include "ui/frame/forms.h"
 #include "ui/frame/message_box.h"
 #include "ui/frame/qt_ui_port.h"
+#include "ui/frame/screen_openers.h"
 #include "ui/screens/wait_screen.h"
 #include "world/io/load_hook.h"
 #include "world/program_folders.h"
@@ -169,7 +170,12 @@ TEST_F(MainScreen, MenuOpensWhatExistsAndSaysWhatDoesNot) {
     port.showMainGameScreen();
     GuiDriver gui;
     gui.setStrict(true);
-    gui.answerBox("Moje kariéra", "OK");
+    installScreenOpeners();
+    struct Clear {
+        ~Clear() { clearScreenOpeners(); }
+    } clear;
+    // The career overview; right click is its way back.
+    gui.onForm("karf", [](QWidget* f) { sendClick(f, {600, 600}, Qt::RightButton); });
     sendClick(screen->menuLinks[3], {5, 5});
     // The team screen writes the user's team back.
     Ttym& own = world().leagueTeams[size_t(world().userTeamSlot)];

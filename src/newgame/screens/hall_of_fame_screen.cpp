@@ -1,0 +1,59 @@
+#include "newgame/screens/hall_of_fame_screen.h"
+
+#include "newgame/career_history.h"
+#include "ui/controls/control_factory.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/hover_images.h"
+#include "ui/controls/smooth_label.h"
+#include "ui/frame/app_errors.h"
+#include "ui/pictures/picture_loaders.h"
+
+namespace kvr {
+
+namespace {
+
+constexpr FixedControl kControls[] = {
+    {"logoImg", FixedKind::image, 30, 14, 50, 50, "ico_career", 0, false, 0},
+    {"nadpisLbl", FixedKind::label, 92, 24, 0, 0, "SÍŇ SLÁVY", 27, true, 0},
+    {"zpetb", FixedKind::button, 1048, 666, 0, 0, "zpět", 0, false, 0},
+};
+
+}  // namespace
+
+TtrophiesF::TtrophiesF(QWidget* parent) : THistoryForm(parent, "trophiesF") {
+    buildFixed(kControls);
+    onClick("zpetb", [this] { goBack(); });
+}
+
+void TtrophiesF::showEvent(QShowEvent* e) {
+    THistoryForm::showEvent(e);
+    if (filled_) return;
+    filled_ = true;
+    try {
+        setBackground("kariera");
+        for (const Trophy& t : hallOfFame(world())) {
+            TImage* image = makeImage(this, QRect(t.left, t.top, 180, 243), true);
+            image->setObjectName(QString::fromStdString("trophy_" + t.id));
+            loadIcon(image, t.picture);
+            dynamic_.add(image);
+            for (const auto& [text, dy, height] :
+                 {std::tuple{t.name, 253, 14}, std::tuple{t.countText, 268, 18}}) {
+                TSmoothLabel* label = makeSmoothLabel(this, {t.left, t.top + dy}, tahoma(-height, dy > 253),
+                                                      QString::fromStdString(text));
+                label->setAutoSize(false);
+                label->setAlignment(TAlignment::Center);
+                label->setGeometry(t.left, t.top + dy, 180, 30);
+                label->setObjectName(QString::fromStdString((dy > 253 ? "count_" : "name_") + t.id));
+                dynamic_.add(label);
+            }
+        }
+    } catch (...) {
+        appExceptionFromCurrent();
+    }
+}
+
+void runHallOfFame() {
+    runHistoryForm<TtrophiesF>([](TtrophiesF&) {});
+}
+
+}  // namespace kvr
