@@ -43,20 +43,12 @@ constexpr uint32_t kViewerColour = 0x713800;
 // The screen's own event: the box naming a credits file it could not read, once the screen is up.
 constexpr QEvent::Type kCreditsErrorEvent = QEvent::User;
 
-enum class Kind { label, image, button, link };
-struct ControlRow {
-    const char* name;
-    Kind kind;
-    QRect rect;  // labels and links size themselves
-    int points;
-    bool bold;
-    const char* caption;
-};
+using Kind = ControlRow::Kind;
 
 constexpr ControlRow kControls[] = {
-    {"heading", Kind::image, {0, 0, 1280, 70}, 0, false, ""},
-    {"panel", Kind::image, {1020, 380, 240, 320}, 0, false, ""},
-    {"logoImg", Kind::image, {30, 10, 50, 50}, 0, false, ""},
+    {"heading", Kind::stretchedImage, {0, 0, 1280, 70}, 0, false, ""},
+    {"panel", Kind::stretchedImage, {1020, 380, 240, 320}, 0, false, ""},
+    {"logoImg", Kind::stretchedImage, {30, 10, 50, 50}, 0, false, ""},
     {"titleLbl", Kind::label, {94, 22, 0, 0}, 20, true, ""},
     {"updateLbl", Kind::label, {1040, 350, 0, 0}, 10, true, "TVORBA SOUPISEK"},
     {"autoriBtn", Kind::button, {1040, 399, 200, 38}, 16, true, "AUTOŘI HRY"},
@@ -65,33 +57,6 @@ constexpr ControlRow kControls[] = {
     {"zpetBtn", Kind::button, {1040, 648, 200, 38}, 16, true, "ZPĚT"},
     {"zpetLink", Kind::link, {770, 20, 0, 0}, 14, true, "ZPĚT NA SEZNAM"},
 };
-
-QWidget* makeControl(QWidget* form, const ControlRow& c) {
-    const QFont font = tahoma(-pointsToPixels(c.points), c.bold);
-    const QString caption = QString::fromUtf8(c.caption);
-    QWidget* w = nullptr;
-    switch (c.kind) {
-        case Kind::label:
-            w = makeSmoothLabel(form, c.rect.topLeft(), font, caption);
-            break;
-        case Kind::image:
-            w = makeImage(form, c.rect, true);
-            break;
-        case Kind::button: {
-            TMenuButton* b = makeMenuButton(form, c.rect, caption);
-            b->setFont(font);
-            b->setFontColor(kWhite);
-            b->setCursor(Qt::PointingHandCursor);
-            w = b;
-            break;
-        }
-        case Kind::link:
-            w = makeLink(form, c.rect.topLeft(), font, caption);
-            break;
-    }
-    w->setObjectName(c.name);
-    return w;
-}
 
 std::string readBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -34,17 +34,8 @@ constexpr uint32_t kFormColour = 0x9B4E00;
 // The dialog's own event: the dismissal box, once the dialog is up.
 constexpr QEvent::Type kDismissalEvent = QEvent::User;
 
-enum class Kind { label, image, button };
-struct ControlRow {
-    const char* name;
-    Kind kind;
-    QRect rect;  // a label's width and height come from its caption
-    int points;
-    bool bold;
-    const char* caption;
-};
+using Kind = ControlRow::Kind;
 
-// The fixed controls; the button's top follows the grids.
 constexpr ControlRow kControls[] = {
     {"teamCaption", Kind::label, {20, 52, 0, 0}, 11, true, "Tým:"},
     {"logoImg", Kind::image, {130, 49, 22, 22}, 0, false, ""},
@@ -56,30 +47,6 @@ constexpr ControlRow kControls[] = {
     {"uspechLbl", Kind::label, {152, 104, 0, 0}, 11, true, ""},
     {"zustatb", Kind::button, {215, 0, 200, 38}, 16, true, "Zůstat u týmu"},
 };
-
-QWidget* makeControl(QWidget* form, const ControlRow& c) {
-    const QFont font = tahoma(-pointsToPixels(c.points), c.bold);
-    const QString caption = QString::fromUtf8(c.caption);
-    QWidget* w = nullptr;
-    switch (c.kind) {
-        case Kind::label:
-            w = makeSmoothLabel(form, c.rect.topLeft(), font, caption);
-            break;
-        case Kind::image:
-            w = makeImage(form, c.rect);
-            break;
-        case Kind::button: {
-            TMenuButton* b = makeMenuButton(form, c.rect, caption);
-            b->setFont(font);
-            b->setFontColor(kWhite);
-            b->setCursor(Qt::PointingHandCursor);
-            w = b;
-            break;
-        }
-    }
-    w->setObjectName(c.name);
-    return w;
-}
 
 QString qs(const std::string& s) {
     return QString::fromStdString(s);

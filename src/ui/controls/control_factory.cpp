@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "ui/controls/fonts.h"
 #include "ui/controls/hover_images.h"
 #include "ui/controls/link_label.h"
 #include "ui/controls/menu_button.h"
@@ -50,6 +51,34 @@ TMenuButton* makeMenuButton(QWidget* parent, QRect r, const QString& caption, st
     if (onClick) QObject::connect(b, &TLabelBase::clicked, b, std::move(onClick));
     b->show();
     return b;
+}
+
+QWidget* makeControl(QWidget* form, const ControlRow& c) {
+    const QFont font = tahoma(-pointsToPixels(c.points), c.bold);
+    const QString caption = QString::fromUtf8(c.caption);
+    QWidget* w = nullptr;
+    switch (c.kind) {
+        case ControlRow::Kind::label:
+            w = makeSmoothLabel(form, c.rect.topLeft(), font, caption);
+            break;
+        case ControlRow::Kind::image:
+        case ControlRow::Kind::stretchedImage:
+            w = makeImage(form, c.rect, c.kind == ControlRow::Kind::stretchedImage);
+            break;
+        case ControlRow::Kind::button: {
+            TMenuButton* b = makeMenuButton(form, c.rect, caption);
+            b->setFont(font);
+            b->setFontColor(kWhite);
+            b->setCursor(Qt::PointingHandCursor);
+            w = b;
+            break;
+        }
+        case ControlRow::Kind::link:
+            w = makeLink(form, c.rect.topLeft(), font, caption);
+            break;
+    }
+    w->setObjectName(c.name);
+    return w;
 }
 
 }  // namespace kvr

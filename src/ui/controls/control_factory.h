@@ -28,4 +28,17 @@ TImage* makeImage(QWidget* parent, QRect r, bool stretch = false);
 TMenuButton* makeMenuButton(QWidget* parent, QRect r, const QString& caption,
                             std::function<void()> onClick = {});
 
+// One row of a screen's table of fixed controls; the screen builds them all with makeControl.
+struct ControlRow {
+    enum class Kind { label, image, stretchedImage, button, link };
+    const char* name;
+    Kind kind;
+    QRect rect;  // labels and links size themselves from their caption
+    int points;
+    bool bold;
+    const char* caption;
+};
+// The control of a row, white on the screen, named after the row.
+QWidget* makeControl(QWidget* form, const ControlRow& row);
+
 }  // namespace kvr
