@@ -18,5 +18,5 @@ echo "written: $out/round_results.jpg $out/live_match.jpg $out/country_picker.jp
 # The season's evaluation over the season's wait screen (docs/season_evaluation.jpg).
 HOME="$home" KVR_README_PICTURES="$out" timeout 300 xvfb-run -a -s '-screen 0 1280x800x24' \
     build/tests/kvr_gui_tests \
-    --gtest_also_run_disabled_tests --gtest_filter='SeasonEvaluationScreens.DISABLED_TheSeasonEndShowsTheEvaluationAndAnAcceptedOfferMovesTheUser'
+    --gtest_filter='SeasonEvaluationScreens.TheSeasonEndShowsTheEvaluationAndAnAcceptedOfferMovesTheUser'
 echo "written: $out/season_evaluation.jpg"

@@ -16,6 +16,7 @@
 #include "core/random.h"
 #include "mainscreen/main_panels.h"
 #include "mainscreen/screens/main_screen.h"
+#include "market/screens/contract_dialog.h"
 #include "newgame/screens/country_picker_screen.h"
 #include "season/headless_run.h"
 #include "season/screens/season_evaluation_screen.h"
@@ -143,9 +144,7 @@ struct SeasonEvaluationScreens : FrameScreens {
     }
 };
 
-// Disabled: under a loaded machine the walk can loop in the season end instead of reaching the
-// evaluation; to be found before it runs again.
-TEST_F(SeasonEvaluationScreens, DISABLED_TheSeasonEndShowsTheEvaluationAndAnAcceptedOfferMovesTheUser) {
+TEST_F(SeasonEvaluationScreens, TheSeasonEndShowsTheEvaluationAndAnAcceptedOfferMovesTheUser) {
     World& w = world();
     const int32_t startTeam = w.leagueTeams[size_t(w.userTeamSlot)].id;
     {
@@ -162,6 +161,9 @@ TEST_F(SeasonEvaluationScreens, DISABLED_TheSeasonEndShowsTheEvaluationAndAnAcce
 
     GuiDriver gui(20000);
     gui.setDefaultBoxAnswer("OK");
+    // Expiring contracts come first: each is renewed at the player's demand, as the dialog opens.
+    gui.onForm(
+        "smlouvaf", [](QWidget* f) { static_cast<Tsmlouvaf*>(f)->potbClick(); }, GuiDriver::kEveryTime);
     std::vector<std::vector<std::string>> firstLook;
     int32_t offered = 0;
     gui.onForm("nabidkyf", [&](QWidget* f) {
