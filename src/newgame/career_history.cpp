@@ -457,8 +457,8 @@ SeasonReport seasonReport(const World& w, int32_t season) {
         }
         r.tablePages = pageLabels(int32_t(r.table.size()), kLeagueTableRowsPerPage);
         r.tablePage = r.userRow >= 0 ? r.userRow / kLeagueTableRowsPerPage : 0;
-        r.topScorers = bestListRows(s.awardLists[kAwardTopScorers], s.teamId);
-        r.topGrades = bestListRows(s.awardLists[kAwardTopGrades], s.teamId);
+        r.topScorers = bestListRows(s.awardLists[awardTopScorers], s.teamId);
+        r.topGrades = bestListRows(s.awardLists[awardTopGrades], s.teamId);
     }
 
     r.shotGoalPercent = shotGoalPercentText(s.shotGoals, s.shotsOnTarget);

@@ -15,10 +15,6 @@ namespace kvr {
 
 using GridRows = std::vector<std::vector<std::string>>;
 
-// Rows of Tsezona::awardLists as the league round writes them.
-inline constexpr size_t kAwardTopScorers = 0;
-inline constexpr size_t kAwardTopGrades = 1;
-
 // A season index from an opener or a key press, kept within 0..seasonIndex (and the records).
 int32_t clampSeasonIndex(const World& w, int32_t season);
 // The season's league, or nullptr for an index outside the leagues.

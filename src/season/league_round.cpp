@@ -20,10 +20,6 @@
 namespace kvr {
 namespace {
 
-// Rows of Tsezona::awardLists, in the order the history keeps them.
-constexpr size_t kTopScorers = 0;
-constexpr size_t kTopGrades = 1;
-
 void applyDrop(Thrac& p, const Ttym& team, const TPlannedChange& drop) {
     if (drop.isFs && p.fs > 3)
         changeSkill(p, team, "fs", -1);
@@ -199,13 +195,13 @@ void copyLeagueToHistory(World& w, Tsezona& season) {
         row.draws = int8_t(g.draws);
         row.losses = int8_t(g.losses);
     }
-    std::vector<TAwardRow>& scorers = season.awardLists[kTopScorers];
+    std::vector<TAwardRow>& scorers = season.awardLists[awardTopScorers];
     scorers.clear();
     for (size_t k = 0; k < league->data.scorers.size() && k < 5; ++k) {
         const TBestRow& b = league->data.scorers[k];
         scorers.push_back({b.name.str(), b.teamId, std::to_string(b.value)});
     }
-    std::vector<TAwardRow>& grades = season.awardLists[kTopGrades];
+    std::vector<TAwardRow>& grades = season.awardLists[awardTopGrades];
     grades.clear();
     const int32_t round = currentLeagueRound(w);
     for (const TBestRow& b : league->data.marks) {

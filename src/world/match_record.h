@@ -147,6 +147,11 @@ enum TSeasonBestKind : int {
     bestPurchase = 4,
     bestSale = 5,
 };
+// Indexes of Tsezona::awardLists: the league's best scorers and best average grades.
+enum TAwardListKind : int {
+    awardTopScorers = 0,
+    awardTopGrades = 1,
+};
 enum TSeasonRecordKind : int {
     recordBiggestWin = 0,
     recordBiggestDefeat = 1,

@@ -363,7 +363,7 @@ TEST(SeasonReport, LeagueTablePagesOpenOnTheUserAndBestLists) {
     s.leagueTable.clear();
     for (int id = 1; id <= 18; ++id)
         s.leagueTable.push_back({id == 7 ? 5 : id + 20, 40 - id, "10:5", 1, 2, 3});
-    s.awardLists[kAwardTopScorers] = {{"Jan ,Novák", 5, "12"}, {"Petr ,Dvořák", 3, "9"}};
+    s.awardLists[awardTopScorers] = {{"Jan ,Novák", 5, "12"}, {"Petr ,Dvořák", 3, "9"}};
     s.goal = {3, 4};
     const SeasonReport r = seasonReport(h.w, 0);
     EXPECT_EQ(r.leagueTitle, "UMÍSTĚNÍ V LIZE (7. MÍSTO)");

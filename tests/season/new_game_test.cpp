@@ -240,8 +240,14 @@ TEST_P(NewGameOfEveryKind, LeavesASoundFirstDay) {
     const std::vector<std::string> balls =
         readStringListFile(test::sampleWorld() / "update" / "data" / "zlatemice.kvr").items();
     ASSERT_EQ(w.goldenBalls.size(), balls.size() / 4);
-    EXPECT_GE(w.goldenBalls.size(), 8u);
+    EXPECT_GT(w.goldenBalls.size(), 20u);
     for (size_t r = 0; r < w.goldenBalls.size(); ++r) {
+        if (balls[4 * r + 3].empty()) {
+            // A year without a winner: nobody, no club.
+            EXPECT_EQ(w.goldenBalls[r].teamId, 0);
+            EXPECT_TRUE(w.goldenBalls[r].name.empty());
+            continue;
+        }
         EXPECT_GT(w.goldenBalls[r].teamId, 0);
         EXPECT_EQ(w.teamKeys.at(size_t(w.goldenBalls[r].teamId)).str(), balls[4 * r + 3]);
         EXPECT_EQ(w.goldenBalls[r].name, balls[4 * r + 1]);

@@ -125,7 +125,8 @@ TEST(SampleSeason, GoldenBallsOfTheYearsBeforeNameClubsAndTheirPlayers) {
     const worldgen::SampleWorld model = worldgen::buildSampleWorld(1);
     const std::vector<std::string> items =
         readStringListFile(test::sampleWorld() / "update" / "data" / "zlatemice.kvr").items();
-    ASSERT_EQ(items.size(), 40u);
+    const size_t years = size_t(worldgen::kGoldenBallYears);
+    ASSERT_EQ(items.size(), 4 * years);
     std::map<std::string, const worldgen::SampleClub*> clubs;
     std::set<std::string> countries;
     for (const auto& c : model.countries) {
@@ -133,9 +134,15 @@ TEST(SampleSeason, GoldenBallsOfTheYearsBeforeNameClubsAndTheirPlayers) {
         for (const auto& l : c.leagues)
             for (const auto& k : l.clubs) clubs[k.key] = &k;
     }
-    for (size_t r = 0; r < 10; ++r) {
-        EXPECT_EQ(items[4 * r], std::to_string(model.baseYear - 10 + int(r)));
+    std::set<std::string> winners;
+    for (size_t r = 0; r < years; ++r) {
+        EXPECT_EQ(items[4 * r], std::to_string(model.baseYear - int(years) + int(r)));
+        if (r == size_t(worldgen::kGoldenBallVacantYear)) {
+            EXPECT_EQ(items[4 * r + 1] + items[4 * r + 2] + items[4 * r + 3], "");
+            continue;
+        }
         ASSERT_TRUE(clubs.count(items[4 * r + 3])) << items[4 * r + 3];
+        EXPECT_TRUE(winners.insert(items[4 * r + 3]).second) << "one ball per club";
         const auto& players = clubs[items[4 * r + 3]]->players;
         EXPECT_TRUE(std::any_of(players.begin(), players.end(), [&](const worldgen::SamplePlayer& p) {
             return p.name == items[4 * r + 1] && p.nation == items[4 * r + 2];

@@ -115,12 +115,17 @@ std::vector<std::string> sampleGoldenBalls(const SampleWorld& w) {
     }
     std::stable_sort(best.begin(), best.end(),
                      [](const Candidate& a, const Candidate& b) { return a.skill > b.skill; });
-    best.resize(std::min(best.size(), size_t(kGoldenBallYears)));
+    best.resize(std::min(best.size(), size_t(kGoldenBallYears - 1)));
     std::vector<std::string> items;
-    for (size_t i = 0; i < best.size(); ++i) {
+    const int years = int(best.size()) + 1;
+    for (int year = 0, winner = int(best.size()) - 1; year < years; ++year) {
+        items.push_back(std::to_string(w.baseYear - years + year));
+        if (year == kGoldenBallVacantYear) {
+            items.insert(items.end(), {"", "", ""});
+            continue;
+        }
         // The best of them won the most recent ball.
-        const Candidate& c = best[best.size() - 1 - i];
-        items.push_back(std::to_string(w.baseYear - int(best.size()) + int(i)));
+        const Candidate& c = best[size_t(winner--)];
         items.push_back(c.player->name);
         items.push_back(c.player->nation);
         items.push_back(c.club->key);

@@ -32,8 +32,9 @@ inline constexpr int kExtraLeagueCodes = 2;
 // National-cup days (a cup of S stages plays on the last S) and national-team days.
 inline constexpr int kNationalCupDays = 9;
 inline constexpr int kNationalTeamDays = 12;
-// Golden balls before the career.
-inline constexpr int kGoldenBallYears = 10;
+// Golden balls before the career (more than a page of 20), one year of them without a winner.
+inline constexpr int kGoldenBallYears = 24;
+inline constexpr int kGoldenBallVacantYear = 6;  // counted from the oldest
 
 // The day codes of a season, in order: weeks of league rounds with the club competitions midweek,
 // qualifying rounds and super cups in the summer, group stages in the autumn, the global club cup
@@ -44,7 +45,7 @@ inline constexpr int kGoldenBallYears = 10;
 std::vector<std::string> sampleDayCodes(const std::vector<TCupInfo>& clubCups);
 
 // Four items per golden ball, oldest first: year, player name, nationality, club key. The best
-// players of the world's top leagues, at most one per club.
+// players of the world's top leagues, at most one per club; the vacant year has only its year.
 std::vector<std::string> sampleGoldenBalls(const SampleWorld& world);
 
 // Writes "update/data/program.kvr" and "update/data/zlatemice.kvr".

@@ -107,6 +107,10 @@ TEST_F(CareerScreens, TheWalkThroughTheCareer) {
     const bool eachRound = w.autosaveEachRound;
     int reportShown = -1;
     bool trades = false, details = false, fame = false, balls = false;
+    // Years before the career as the sample world ships them: more than a page, one without a winner.
+    const TgoldenBall won = w.goldenBalls.back();
+    w.goldenBalls.assign(24, won);
+    w.goldenBalls[6] = TgoldenBall{};
 
     gui.answerBox("Změna nastavení autosave", "OK");
     gui.onForm("karSeasonf", [&](QWidget* f) {
@@ -183,6 +187,12 @@ TEST_F(CareerScreens, TheWalkThroughTheCareer) {
         auto* grid = f->findChild<TMyGrid*>("winnersGrid");
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->rowCount(), int(w.goldenBalls.size()) + 1);
+        auto* pages = f->findChild<TToggle*>("pageToggle");
+        ASSERT_NE(pages, nullptr);
+        EXPECT_EQ(pages->itemCount(), 2);
+        int vacant = 0;
+        for (int r = 1; r < grid->rowCount(); ++r) vacant += grid->cell(5, r) == "Cena neudělena";
+        EXPECT_EQ(vacant, 1);
         pressButton(f, "zpetb");
     });
     gui.onForm("karf", [&](QWidget* f) {
