@@ -1,11 +1,13 @@
 #include "mainscreen/saved_game.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <set>
 #include <system_error>
 
 #include "core/error.h"
 #include "core/strings.h"
+#include "core/system_errors.h"
 #include "mainscreen/saved_competitions.h"
 #include "mainscreen/saved_game_blocks.h"
 #include "season/season_teams.h"
@@ -328,8 +330,8 @@ struct ReadState {
 };
 
 [[noreturn]] void refuse(const std::string& source, int section, size_t offset, const std::string& what) {
-    raise("Ulozenou hru %s nelze nahrat: sekce %d (%s), bajt %d: %s", source, section,
-          kSectionNames[std::clamp(section, 0, kSavedGameSections)], int64_t(offset), what);
+    raise("Uloženou hru \"%s\" nelze nahrát: sekce %d (%s), bajt %d: %s", shortPathForMessage(source),
+          section, kSectionNames[std::clamp(section, 0, kSavedGameSections)], int64_t(offset), what);
 }
 
 void setKey(World& t, int32_t id, const std::string& key, const char* what) {
@@ -341,7 +343,7 @@ void readHeader(ReadState& st) {
     TokenReader& in = st.in;
     st.begin(0);
     const std::string mark = readTokenString(in);
-    if (mark != ".") raise("Soubor neni ulozena hra KVR");
+    if (mark != ".") raise("Soubor není uložená hra KVR.");
     readTokenInt(in);
     st.version = readTokenInt(in);
     if (st.version < kOldestSavedGameVersion) throw Error(kOldSaveMessage);
@@ -730,12 +732,18 @@ std::unique_ptr<World> readSavedGameWorld(std::string bytes, const std::string& 
     try {
         rebuildAfterLoad(*fresh);
     } catch (const std::exception& e) {
-        raise("Ulozenou hru %s nelze nahrat: %s", sourceName, e.what());
+        raise("Uloženou hru \"%s\" nelze nahrát: %s", shortPathForMessage(sourceName), e.what());
     }
     return fresh;
 }
 
 // ---- the running game --------------------------------------------------------------------------------
+
+std::string saveErrorText(const std::string& reason, bool earlierFileKept) {
+    std::string text = std::string(kSaveErrorPrefix) + "Error, " + reason;
+    if (earlierFileKept) text += " Dříve uložená hra v tomto souboru zůstala beze změny.";
+    return text + " Hra pokračuje.";
+}
 
 bool saveGame(World& w, const fs::path& path) {
     if (w.savingInProgress) return false;
@@ -744,8 +752,10 @@ bool saveGame(World& w, const fs::path& path) {
     const bool wasUp = port.beginWaitScreen(1);
     try {
         if (!w.userFolder.empty()) {
-            std::error_code ignored;
-            fs::create_directories(fs::path(w.userFolder.str()) / "savegames", ignored);
+            const fs::path folder = fs::path(w.userFolder.str()) / "savegames";
+            std::error_code ec;
+            fs::create_directories(folder, ec);
+            if (ec) raiseFileError(FileStep::CreateFolder, folder.string(), ec.value());
         }
         TokenWriter out;
         out.buffer().reserve(1 << 20);
@@ -754,7 +764,10 @@ bool saveGame(World& w, const fs::path& path) {
     } catch (const std::exception& e) {
         w.savingInProgress = false;
         port.endWaitScreen(wasUp);
-        showMessageBox("", std::string(kSaveErrorPrefix) + "Error, " + e.what(), "OK");
+        const bool noMemory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
+        std::error_code ec;
+        const bool kept = fs::is_regular_file(path, ec);
+        showMessageBox("", saveErrorText(noMemory ? systemErrorPhrase(ENOMEM) + "." : e.what(), kept), "OK");
         return false;
     }
     w.savingInProgress = false;
@@ -776,7 +789,7 @@ bool loadSavedGame(const std::string& path) {
         try {
             bytes = readBytesFromFile(path);
         } catch (const std::exception& e) {
-            raise("Ulozenou hru %s nelze nahrat: %s", path, e.what());
+            raise("Uloženou hru \"%s\" nelze nahrát: %s", shortPathForMessage(path), e.what());
         }
         fresh = readSavedGameWorld(std::move(bytes), path, world(),
                                    [&](int percent) { port.setWaitProgress(percent); });

@@ -69,6 +69,9 @@ std::unique_ptr<World> readSavedGameWorld(std::string bytes, const std::string& 
 // ("Chyba pri ukladani hry: ...") and leaves any old file untouched. A save asked for while one runs
 // does nothing. Returns whether the file was written.
 bool saveGame(World& w, const std::filesystem::path& path);
+// The text of that box: the reason (a sentence of its own), whether an earlier save in that file
+// is still there, and that the game goes on.
+std::string saveErrorText(const std::string& reason, bool earlierFileKept);
 bool saveGame(const std::string& path);
 
 // Replaces the running game with the one in the file and shows the main game screen; a file that

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kTitle = "Vyměnit hráče";
 
 const Ttym& userClubOf(const World& w) {
-    if (w.userTeamSlot < 1 || w.userTeamSlot > 25) raise("No user team");
+    if (w.userTeamSlot < 1 || w.userTeamSlot > 25) raise("Trenér právě nevede žádný tým.");
     return w.leagueTeams[size_t(w.userTeamSlot)];
 }
 

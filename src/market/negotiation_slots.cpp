@@ -23,7 +23,7 @@ void removeAt(std::array<Slot, N>& slots, int32_t slot) {
 }
 
 size_t userSlot(const World& w) {
-    if (w.userTeamSlot < 1 || w.userTeamSlot > 25) raise("No user team");
+    if (w.userTeamSlot < 1 || w.userTeamSlot > 25) raise("Trenér právě nevede žádný tým.");
     return size_t(w.userTeamSlot);
 }
 Ttym& userTeam(World& w) {

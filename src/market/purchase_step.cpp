@@ -388,7 +388,7 @@ void Purchase::execute(Ttym& seller, int32_t k, int32_t level) {
     if (sold.level == 0) sold.level = int8_t(level);
     const Thrac reported = sold;
     const int32_t j = firstFreeSlot(buyer, kFirstSubstituteSlot, kSquadSize);
-    if (j == 0) raise("No free squad slot for %s", sold.name.str());
+    if (j == 0) raise("V kádru není volné místo pro hráče %s.", sold.name.str());
     Thrac& arrived = buyer.players[size_t(j)];
     arrived = sold;
     markMoveInCareer(arrived, seller, buyer);

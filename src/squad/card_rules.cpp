@@ -22,7 +22,7 @@ int32_t cardLeagueSlotOf(const World& w, const Ttym& team) {
 }
 
 const Ttym& userClub(const World& w) {
-    if (w.userTeamSlot < 1 || w.userTeamSlot > 25) raise("No user team");
+    if (w.userTeamSlot < 1 || w.userTeamSlot > 25) raise("Trenér právě nevede žádný tým.");
     return w.leagueTeams[size_t(w.userTeamSlot)];
 }
 

@@ -229,7 +229,7 @@ int32_t ageHashRound(const Thrac& player) {
 
 void contractDemands(const Ttym& team, int32_t slot, int32_t level, FreeTransferTerms& terms,
                      double referenceAverage) {
-    if (slot < 0 || slot > kSquadSize) raise("Player slot %d is outside the squad", slot);
+    if (slot < 0 || slot > kSquadSize) raise("Místo %d v kádru neexistuje.", slot);
     const World& w = world();
     const Thrac& p = team.players[slot];
     const double d = (p.fs + p.ts) / 2.0 - referenceAverage;

@@ -135,7 +135,7 @@ void autoLineup(Ttym& team) {
 
 void repairLineup(int32_t slot, bool notify, const std::string& title) {
     World& w = world();
-    if (slot < 0 || slot > 25) raise("Team slot %d is outside the active teams", slot);
+    if (slot < 0 || slot > 25) raise("Aktivní tým č. %d neexistuje.", slot);
     Ttym& team = w.leagueTeams[slot];
     autoLineup(team);
     team.captain = "";

@@ -36,14 +36,14 @@ const Tliga& leagueAt(int32_t index) {
     const World& w = world();
     if (index == 0 && w.leagues.empty()) return emptyLeague;
     if (index < 0 || index >= static_cast<int32_t>(w.leagues.size()))
-        raise("League index %d out of range", index);
+        raise("Liga č. %d ve světě není.", index);
     return w.leagues[index];
 }
 
 const std::string& teamKeyOf(int32_t teamId) {
     const World& w = world();
     if (teamId < 0 || teamId >= static_cast<int32_t>(w.teamKeys.size()))
-        raise("Team id %d out of range", teamId);
+        raise("Tým s id %d ve světě není.", teamId);
     return w.teamKeys[teamId].str();
 }
 
@@ -57,7 +57,7 @@ const std::string& teamNameOf(std::string_view key) {
 const Tcountry& countryByCode(std::string_view code) {
     const World& w = world();
     const int32_t id = w.countryCodeMap.get(std::string(code));
-    if (id < 0 || id >= static_cast<int32_t>(w.countries.size())) raise("Country index %d out of range", id);
+    if (id < 0 || id >= static_cast<int32_t>(w.countries.size())) raise("Země č. %d ve světě není.", id);
     return w.countries[id];
 }
 
@@ -96,7 +96,8 @@ int32_t activeSlotByTeamName(std::string_view text) {
 
 int32_t activeSlotOfLeagueRow(int32_t leagueIndex, int32_t row) {
     const Tliga& league = leagueAt(leagueIndex);
-    if (row < 0 || row >= static_cast<int32_t>(league.clubs.size())) raise("League row %d out of range", row);
+    if (row < 0 || row >= static_cast<int32_t>(league.clubs.size()))
+        raise("Liga nemá %d. řádek tabulky.", row);
     const std::string& name = league.clubs[row].name;
     const World& w = world();
     int32_t found = 0;
@@ -214,7 +215,7 @@ int32_t leagueTier(const Tliga& league) {
     const Tliga* current = &league;
     while (!current->promotionTargets.empty()) {
         if (tier > world().leagueCount + 1) {
-            raise("Promotion targets of league %s form a cycle", league.code.str());
+            raise("Postupy a sestupy ligy %s se točí v kruhu.", league.code.str());
         }
         current = &leagueAt(leagueIndexByCode(current->promotionTargets.str()));
         ++tier;
@@ -282,7 +283,7 @@ TteamSummary teamSummary(int32_t teamId) {
         s.name = teamNameOf(key);
         const Tliga& league = leagueOfTeam(key);
         const int32_t row = leagueRowOfTeamId(league, teamId);
-        if (row >= static_cast<int32_t>(league.clubs.size())) raise("Team %s has no row in its league", key);
+        if (row >= static_cast<int32_t>(league.clubs.size())) raise("Tým %s nemá řádek ve své lize.", key);
         const TLeagueClub& club = league.clubs[row];
         s.country = utf8Left(club.country.str(), 3);
         s.kind = league.code.str();
@@ -304,7 +305,7 @@ TteamSummary teamSummary(int32_t teamId) {
         const Tcountry& c = countryByCode(code);
         const auto& list = regional ? c.regionalTeams : c.extraTeams;
         if (n < 0 || n >= static_cast<int32_t>(list.size()))
-            raise("Team %s is not in its country's list", key);
+            raise("Tým %s chybí v seznamu týmů své země.", key);
         const TTeamDescriptor& d = list[n];
         s.country = code;
         s.kind = regional ? "regio" : "extra";

@@ -15,7 +15,7 @@ namespace {
 
 // Amounts are 32-bit; a product that leaves that range is an error, never a wrapped figure.
 int32_t checked32(int64_t v) {
-    if (v < INT32_MIN || v > INT32_MAX) raise("Amount %lld is out of range", (long long)v);
+    if (v < INT32_MIN || v > INT32_MAX) raise("Částka %lld je mimo povolený rozsah.", (long long)v);
     return int32_t(v);
 }
 
@@ -51,7 +51,7 @@ int64_t truncScaled(const TMoneyFraction& t, int64_t amount) {
 
 const TMoneyFraction& topLeagueMoneyFraction(const World& w, const Tliga& league) {
     const Tcountry& country = w.countries.at(w.countryCodeMap.get(league.country.str()));
-    if (country.leagues.empty()) raise("Country %s has no league", country.code.str());
+    if (country.leagues.empty()) raise("Země %s nemá žádnou ligu.", country.code.str());
     return w.leagues.at(country.leagues[0]).moneyFraction;
 }
 

@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "core/random.h"
 #include "core/strings.h"
+#include "core/system_errors.h"
 #include "world/formatting.h"
 #include "world/io/token_stream.h"
 #include "world/program_folders.h"
@@ -102,7 +103,7 @@ std::unordered_map<std::string, std::unique_ptr<TJmena>> readNameLists(const fs:
         if (e.is_directory()) continue;
         if (endsWith(e.path().filename().string(), kListSuffix)) files.push_back(e.path());
     }
-    if (ec) raise("Nelze cist slozku %s: %s", listFolder.string(), ec.message());
+    if (ec) raiseFileError(FileStep::ListFolder, listFolder.string(), ec.value());
     std::sort(files.begin(), files.end());
     for (const fs::path& p : files) {
         fs::path source = p;

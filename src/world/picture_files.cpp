@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/error.h"
+#include "world/io/token_stream.h"
 #include "world/world_state.h"
 
 namespace kvr {
@@ -90,12 +91,7 @@ std::optional<std::filesystem::path> findLoosePicture(const World& w, std::strin
 std::optional<std::string> readLoosePicture(const World& w, std::string_view relative) {
     const auto file = findLoosePicture(w, relative);
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) raise("Cannot open file \"%s\".", file->string());
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) raise("Cannot read file \"%s\".", file->string());
-    return std::move(buffer).str();
+    return readBytesFromFile(*file);
 }
 
 PictureBytes loosePictureOrEmpty(const World& w, std::string_view relative) {

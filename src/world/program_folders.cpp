@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "core/error.h"
+#include "core/system_errors.h"
 
 namespace kvr {
 namespace fs = std::filesystem;
@@ -83,11 +84,11 @@ bool emptyTempFolder() {
 }
 
 void recreateTempFolder(const ProgramFolders& folders) {
-    if (!emptyTempFolder(folders)) raise("Docasnou slozku \"%s\" nelze vyprazdnit", folders.tempFolder);
+    if (!emptyTempFolder(folders))
+        raise("Dočasnou složku \"%s\" nelze vyprázdnit.", shortPathForMessage(folders.tempFolder));
     // mkdir makes the folder or fails: whatever another user put there since is never taken over.
     if (::mkdir(withoutSlash(folders.tempFolder).c_str(), 0700) != 0)
-        raise("Docasnou slozku \"%s\" nelze vytvorit: %s", folders.tempFolder,
-              std::error_code(errno, std::generic_category()).message());
+        raiseFileError(FileStep::CreateFolder, withoutSlash(folders.tempFolder), errno);
 }
 
 void recreateTempFolder() {

@@ -145,7 +145,7 @@ void pickCaptainName(const Ttym& team, std::string& name) {
 }
 
 bool canPlayerLeave(int32_t slot, const Ttym& team) {
-    if (slot < 0 || slot > kSquadSize) raise("Player slot %d is outside the squad", slot);
+    if (slot < 0 || slot > kSquadSize) raise("Místo %d v kádru neexistuje.", slot);
     auto lineOf = [](const Thrac& p) {
         if (isPosition(p, "B")) return 0;
         if (isPosition(p, "O")) return 1;

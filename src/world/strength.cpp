@@ -103,13 +103,13 @@ int32_t teamAverageRounded(const Ttym& team) {
 int32_t teamStrengthById(int32_t teamId) {
     World& w = world();
     if (teamId < 0 || teamId >= int32_t(w.teamKeys.size()))
-        raise("Team id %d is not in the team directory", teamId);
+        raise("Tým s id %d chybí v adresáři týmů.", teamId);
     const std::string key = w.teamKeys[teamId].str();
     if (teamId < w.clubTeamCount) {
         const Tliga& league = leagueOfTeam(key);
         const int row = leagueRowOfTeamId(league, teamId);
         if (row <= 0 || row >= int(league.clubs.size()))
-            raise("Team %s is not in the club table of league %s", key, league.code.str());
+            raise("Tým %s chybí v tabulce klubů ligy %s.", key, league.code.str());
         return league.clubs[row].strength;
     }
     const bool regional = key.find("regio_") != std::string::npos;
@@ -118,7 +118,7 @@ int32_t teamStrengthById(int32_t teamId) {
         const int32_t n = strToInt(key.size() > 9 ? key.substr(9) : std::string());
         const Tcountry& c = w.countries.at(country);
         const auto& list = regional ? c.regionalTeams : c.extraTeams;
-        if (n < 0 || n >= int32_t(list.size())) raise("Team %s has no entry in its country's team list", key);
+        if (n < 0 || n >= int32_t(list.size())) raise("Tým %s chybí v seznamu týmů své země.", key);
         // Single-skill levels: about half of what the synthesized team's squad gives.
         const auto& s = list[n].strengths;
         return int32_t(s[0]) + 4 * int32_t(s[1]) + 4 * int32_t(s[2]) + 2 * int32_t(s[3]);

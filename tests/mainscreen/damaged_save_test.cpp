@@ -13,6 +13,7 @@
 #include "core/error.h"
 #include "core/random.h"
 #include "core/strings.h"
+#include "core/system_errors.h"
 #include "mainscreen/continue_press.h"
 #include "mainscreen/saved_game.h"
 #include "season/headless_run.h"
@@ -242,7 +243,7 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
         const std::string& text = port.boxes[0].text;
         EXPECT_NE(text.find(c.section + ", bajt "), std::string::npos) << text;
         EXPECT_NE(text.find(c.message), std::string::npos) << text;
-        EXPECT_NE(text.find(path.string()), std::string::npos) << text;
+        EXPECT_NE(text.find(shortPathForMessage(path.string())), std::string::npos) << text;
         EXPECT_EQ(&world(), &w);
     }
     EXPECT_EQ(port.mainScreenShown, 0);
@@ -265,13 +266,17 @@ TEST_F(DamagedSave, OnlyARegularFileIsRead) {
     fs::create_directory_symlink(folder, link);
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     ScopedScriptedPort port;
-    for (const fs::path& p : {folder, link, fifo}) {
+    const std::pair<fs::path, const char*> cases[] = {{folder, "na místě souboru je složka"},
+                                                      {link, "na místě souboru je složka"},
+                                                      {fifo, "nejde o obyčejný soubor"}};
+    for (const auto& [p, reason] : cases) {
         SCOPED_TRACE(p.string());
         port.boxes.clear();
         EXPECT_FALSE(loadSavedGame(p.string()));
         ASSERT_EQ(port.boxes.size(), 1u);
-        EXPECT_NE(port.boxes[0].text.find("\"" + p.string() + "\" is not a file"), std::string::npos)
-            << port.boxes[0].text;
+        const std::string shown = shortPathForMessage(p.string());
+        EXPECT_EQ(port.boxes[0].text, "Uloženou hru \"" + shown + "\" nelze nahrát: Soubor \"" + shown +
+                                          "\" nelze otevřít: " + reason + ".");
     }
     EXPECT_EQ(port.mainScreenShown, 0);
 }

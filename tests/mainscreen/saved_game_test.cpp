@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -9,6 +12,7 @@
 #include "competitions/registry.h"
 #include "core/error.h"
 #include "core/random.h"
+#include "core/system_errors.h"
 #include "mainscreen/save_slots.h"
 #include "mainscreen/saved_competitions.h"
 #include "season/headless_run.h"
@@ -342,7 +346,7 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndTheGameStays) {
     const size_t inboxCountAt = layout[8];
 
     std::vector<Damage> cases = {
-        {"notASave", [](std::string& b) { b = encodeToken("MZ") + b.substr(2); }, "neni ulozena hra"},
+        {"notASave", [](std::string& b) { b = encodeToken("MZ") + b.substr(2); }, "není uložená hra"},
         {"version10000",
          [](std::string& b) { b.replace(b.find(encodeToken("10002")), 6, encodeToken("10000")); },
          kOldSaveMessage},
@@ -387,7 +391,7 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndTheGameStays) {
         ASSERT_EQ(port.boxes.size(), 1u);
         EXPECT_NE(port.boxes[0].text.find(d.message), std::string::npos) << port.boxes[0].text;
         if (d.message != kOldSaveMessage) {
-            EXPECT_NE(port.boxes[0].text.find(path.string()), std::string::npos);
+            EXPECT_NE(port.boxes[0].text.find(shortPathForMessage(path.string())), std::string::npos);
         }
     }
     EXPECT_EQ(port.mainScreenShown, 0);
@@ -528,6 +532,58 @@ TEST_F(SavedGame, AFailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
     EXPECT_FALSE(saveGame(world(), file("druha.svc")));
     EXPECT_FALSE(fs::exists(file("druha.svc")));
     world().savingInProgress = false;
+}
+
+// A disk that refuses the save (no right to write, read-only, full) gives one box naming the file
+// and the reason in Czech; the earlier save stays and the game goes on.
+TEST_F(SavedGame, ARefusedDiskShowsTheFileAndTheReasonInCzech) {
+    ScopedScriptedPort port;
+    const fs::path path = file("odmitnuta.svc");
+    ASSERT_TRUE(saveGame(world(), path));
+    const std::string old = readBytesFromFile(path);
+    const struct {
+        const char* step;
+        int code;
+        const char* reason;
+    } cases[] = {
+        {"open", EACCES, "chybí oprávnění ke čtení nebo zápisu"},
+        {"open", EROFS, "disk je jen pro čtení"},
+        {"write", ENOSPC, "na disku už není volné místo"},
+        {"close", EDQUOT, "byl vyčerpán přidělený prostor na disku"},
+        {"rename", EIO, "disk hlásí chybu čtení nebo zápisu"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + " " + c.reason);
+        setFileWriteFaultForTests([&](const char* step) { return std::string(step) == c.step ? c.code : 0; });
+        port.boxes.clear();
+        EXPECT_FALSE(saveGame(world(), path));
+        setFileWriteFaultForTests({});
+        ASSERT_EQ(port.boxes.size(), 1u);
+        EXPECT_EQ(port.boxes[0].text,
+                  std::string(kSaveErrorPrefix) + "Error, Soubor \"" + shortPathForMessage(path.string()) +
+                      "\" nelze uložit: " + c.reason +
+                      ". Dříve uložená hra v tomto souboru zůstala beze změny. Hra pokračuje.");
+        EXPECT_EQ(readBytesFromFile(path), old);
+        EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
+        EXPECT_FALSE(world().savingInProgress);
+    }
+    // The game goes on: the next save works.
+    EXPECT_TRUE(saveGame(world(), path));
+
+    // A real folder without the right to write (the owner of every right, root, is not refused).
+    if (geteuid() != 0) {
+        const fs::path locked = file("zamcena");
+        fs::create_directory(locked);
+        fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+        port.boxes.clear();
+        EXPECT_FALSE(saveGame(world(), locked / "hra.svc"));
+        fs::permissions(locked, fs::perms::owner_all);
+        ASSERT_EQ(port.boxes.size(), 1u);
+        EXPECT_NE(
+            port.boxes[0].text.find("nelze uložit: chybí oprávnění ke čtení nebo zápisu. Hra pokračuje."),
+            std::string::npos)
+            << port.boxes[0].text;
+    }
 }
 
 TEST_F(SavedGame, TheLoadLogKeepsItsNewest127Rows) {

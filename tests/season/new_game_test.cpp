@@ -13,6 +13,7 @@
 #include "competitions/registry.h"
 #include "core/random.h"
 #include "core/strings.h"
+#include "core/system_errors.h"
 #include "sample_world.h"
 #include "season/national_candidates.h"
 #include "season/season_goals.h"
@@ -441,7 +442,8 @@ TEST_F(NewGame, RefusedDataLeaveTheWorldAsItWas) {
          "Zeme " + countryWithoutLeagues + " nema zadnou ligu"},
         {"missing calendar template", club, [&] { fs::rename(program, program.string() + ".x"); },
          [&] { fs::rename(program.string() + ".x", program); },
-         "Cannot open file \"" + program.string() + "\""},
+         "Soubor \"" + shortPathForMessage(program.string()) +
+             "\" nelze otevřít: soubor nebo složka neexistuje."},
         // Rounds of 12 and 16 teams, then the quarter-final, semi-final and final.
         {"cup of five stages", club,
          [&] {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/error.h"
+#include "core/system_errors.h"
 #include "support/error_text.h"
 #include "support/temp_folder.h"
 #include "world/containers.h"
@@ -150,8 +151,9 @@ TEST_F(Md5OfFileList, SaltIsHashedAsCp1250) {
 
 TEST_F(Md5OfFileList, MissingFileOrFolderRaises) {
     auto missing = (dir_ / "none.kvr").string();
-    EXPECT_EQ(errorText([&] { md5OfFileList(std::vector<std::string>{missing}, "s"); }),
-              "Cannot open file \"" + missing + "\"");
+    EXPECT_EQ(
+        errorText([&] { md5OfFileList(std::vector<std::string>{missing}, "s"); }),
+        "Soubor \"" + shortPathForMessage(missing) + "\" nelze otevřít: soubor nebo složka neexistuje.");
     EXPECT_THROW(md5OfFileList(std::vector<std::string>{dir_.string()}, "s"), Error);
 }
 

@@ -61,9 +61,9 @@ TEST_F(ListFile, BrokenFilesRaise) {
     const Case cases[] = {
         {encodeToken(".") + encodeToken("dva") + encodeToken("x"), "'dva' is not a valid integer value"},
         {encodeToken(".") + encodeToken("-1"), "negative item count"},
-        {encodeToken(".") + encodeToken("3") + encodeToken("x") + encodeToken("y"), "Unexpected end of data"},
-        {encodeToken(".") + encodeToken("2000000000"), "Unexpected end of data"},
-        {"", "Unexpected end of data"},
+        {encodeToken(".") + encodeToken("3") + encodeToken("x") + encodeToken("y"), "je zkrácený"},
+        {encodeToken(".") + encodeToken("2000000000"), "je zkrácený"},
+        {"", "je zkrácený"},
     };
     for (const Case& c : cases) {
         try {

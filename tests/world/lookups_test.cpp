@@ -136,7 +136,7 @@ TEST_F(Lookups, TiersDivisionsAndRegions) {
     Tliga orphan = makeLeague("cze3", {}, "nowhere");
     EXPECT_EQ(leagueTier(orphan), 2);
     w.leagues[1].promotionTargets = "cze2";  // a cycle
-    EXPECT_NE(errorText([&] { leagueTier(w.leagues[2]); }).find("cycle"), std::string::npos);
+    EXPECT_NE(errorText([&] { leagueTier(w.leagues[2]); }).find("v kruhu"), std::string::npos);
 
     struct Case {
         const char* code;

@@ -5,6 +5,7 @@
 
 #include "core/cp1250.h"
 #include "core/error.h"
+#include "core/system_errors.h"
 #include "support/error_text.h"
 #include "support/temp_folder.h"
 #include "world/io/token_stream.h"
@@ -180,9 +181,9 @@ TEST_F(TeamFile, BrokenFilesRaiseErrorsNamingTheFile) {
     } cases[] = {
         {"version.tym", badVersion, "je ulozen chybne", 2026},
         {"bigversion.tym", bigVersion, "je ulozen chybne", 2026},
-        {"empty.tym", "", "Unexpected end of data", 2026},
-        {"half.tym", good.substr(0, good.size() / 2), "Unexpected end of data", 2026},
-        {"short.tym", good.substr(0, good.size() - 1), "Unexpected end of data", 2026},
+        {"empty.tym", "", "je zkrácený", 2026},
+        {"half.tym", good.substr(0, good.size() / 2), "je zkrácený", 2026},
+        {"short.tym", good.substr(0, good.size() - 1), "je zkrácený", 2026},
         {"age.tym", encodeTeamFile(old, TeamFileVersion::plain(), 2026), "out of -128..127", 2300},
     };
     for (const auto& c : cases) {
@@ -212,7 +213,8 @@ TEST_F(TeamFile, BirthYearAtTheEndOfTheRangeIsAClearError) {
     const std::string bytes = fromHex("216620202020216b206421b320202b686d6c6f726f736e716f73");
     const fs::path path = write("rok.tym", bytes);
     EXPECT_EQ(errorText([&] { read(path); }),
-              "Range check error: age 2147485674 out of -128..127 in " + path.string());
+              "Soubor \"" + shortPathForMessage(path.string()) +
+                  "\" je poškozený (Range check error: age 2147485674 out of -128..127).");
 }
 
 }  // namespace

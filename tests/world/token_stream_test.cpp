@@ -71,7 +71,8 @@ TEST(TokenStream, LongestTextRoundTripsAndLongerIsAWriterError) {
     EXPECT_EQ(roundTrip(czech), czech);
 
     TokenWriter out;
-    EXPECT_NE(errorText([&] { writeTokenString(out, longest + "z"); }).find("too long"), std::string::npos);
+    EXPECT_NE(errorText([&] { writeTokenString(out, longest + "z"); }).find("příliš dlouhý"),
+              std::string::npos);
     std::string buffer;
     EXPECT_THROW(appendTokenString(buffer, czech + "ř"), Error);
 }
@@ -246,8 +247,7 @@ TEST(TokenStream, EveryTruncationOfAStreamRaises) {
     for (size_t cut = 0; cut < bytes.size(); ++cut) {
         TokenReader in(bytes.substr(0, cut), "save.svc");
         const std::string error = errorText([&] { readMixedStream(in); });
-        EXPECT_NE(error.find("Unexpected end of data in save.svc"), std::string::npos)
-            << cut << ": " << error;
+        EXPECT_NE(error.find("Soubor \"save.svc\" je zkrácený"), std::string::npos) << cut << ": " << error;
     }
 }
 
@@ -289,7 +289,7 @@ TEST(TokenStream, HugeRawLengthFailsWithoutAllocating) {
     writeTokenInt(out, INT32_MAX);
     writeRawText(out, "abc");
     TokenReader in(out.bytes());
-    EXPECT_NE(errorText([&] { readRawString(in); }).find("Unexpected end"), std::string::npos);
+    EXPECT_NE(errorText([&] { readRawString(in); }).find("je zkrácený"), std::string::npos);
 
     TokenWriter negative;
     writeTokenInt(negative, -3);

@@ -438,7 +438,7 @@ TEST_F(WorldLoad, BrokenDataEndsTheLoadWithOneMessageNamingTheFile) {
              const std::string b = fileBytes(cze1(r) / (key + ".tym"));
              writeBytesToFile(cze1(r) / (key + ".tym"), b.substr(0, b.size() * 2 / 3));
          },
-         "Unexpected end of data", "cze/cze1/" + key + ".tym", WorldLoadStage::Leagues},
+         "je zkrácený", "cze/cze1/" + key + ".tym", WorldLoadStage::Leagues},
         {"league code leaving its folder",
          [&](const fs::path& r) {
              rewriteList(r / "update" / "data" / "ligy.kvr", [](auto& v) { v.push_back("../cze1"); });
@@ -479,7 +479,7 @@ TEST_F(WorldLoad, BrokenDataEndsTheLoadWithOneMessageNamingTheFile) {
          },
          "Liga cze1 ma 25 tymu, nejvyse 24", "update/tymy-kvr/cze/cze1", WorldLoadStage::Leagues},
         {"missing league info", [&](const fs::path& r) { fs::remove(teams(r) / "cze" / "cze2info.kvr"); },
-         "Cannot open file", "cze/cze2info.kvr", WorldLoadStage::Leagues},
+         "nelze otevřít", "cze/cze2info.kvr", WorldLoadStage::Leagues},
     };
     int n = 0;
     for (const auto& c : cases) {

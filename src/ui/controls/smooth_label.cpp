@@ -22,25 +22,52 @@ void TSmoothLabel::invalidateCache() {
     cachedCaption_.clear();
 }
 
-// Greedy filling: a line takes the next word whatever its width, then further words while they fit.
+namespace {
+
+// A word wider than the label (a path, a key) is cut into pieces that fit, after a slash where one
+// falls in the piece's second half, so no line runs past the label's edges.
+QStringList breakLongWord(const QFont& font, const QString& word, int width) {
+    QStringList pieces;
+    QString rest = word;
+    while (rest.size() > 1 && smoothTextWidth32(font, rest) > width) {
+        int n = 1;
+        while (n < rest.size() && smoothTextWidth32(font, rest.left(n + 1)) <= width) ++n;
+        // Never split a surrogate pair.
+        if (n < rest.size() && rest.at(n).isLowSurrogate() && n > 1) --n;
+        const int slash = rest.left(n).lastIndexOf('/');
+        if (slash >= n / 2 && slash + 1 < n) n = slash + 1;
+        pieces << rest.left(n);
+        rest = rest.mid(n);
+    }
+    pieces << rest;
+    return pieces;
+}
+
+}  // namespace
+
+// Greedy filling: a line takes the next word, then further words while they fit; a word wider than
+// the label is broken, and a line break in the caption starts a new line.
 QStringList TSmoothLabel::wrap(const QFont& font) const {
     QStringList lines;
-    QString line;
-    bool started = false;
-    for (const std::string& piece : splitString(caption().toStdString(), ' ')) {
-        if (piece.empty()) continue;
-        const QString word = QString::fromStdString(piece);
-        if (!started) {
-            line = word;
+    const QString text = caption();
+    for (const QString& paragraph : text.split('\n')) {
+        QString line;
+        bool started = false;
+        for (const std::string& piece : splitString(paragraph.toStdString(), ' ')) {
+            if (piece.empty()) continue;
+            const QString word = QString::fromStdString(piece);
+            if (started && smoothTextWidth32(font, line) + smoothTextWidth32(font, " " + word) <= width()) {
+                line += " " + word;
+                continue;
+            }
+            if (started) lines << line;
+            const QStringList parts = width() > 0 ? breakLongWord(font, word, width()) : QStringList{word};
+            for (int i = 0; i + 1 < parts.size(); ++i) lines << parts[i];
+            line = parts.back();
             started = true;
-        } else if (smoothTextWidth32(font, line) + smoothTextWidth32(font, " " + word) <= width()) {
-            line += " " + word;
-        } else {
-            lines << line;
-            line = word;
         }
+        if (started) lines << line;
     }
-    if (started) lines << line;
     return lines;
 }
 
@@ -67,18 +94,33 @@ TSmoothLabel::Layout TSmoothLabel::layout() const {
     int gap = fontHeight / 2 + 1;
     bool shrunk = false;
     // Stops at a smallest font: a text that never fits is drawn clipped.
-    while (shrinkToFit && height() < (fontHeight + gap) * lineCount() && fontHeight > kMinFontPixels) {
+    while (shrinkToFit && height() < (fontHeight + gap) * lineCount() &&
+           fontHeight > std::max(kMinFontPixels, smallestFontPixels)) {
         --fontHeight;
         out.font.setPixelSize(fontHeight);
         out.lines = wrap(out.font);
         gap = fontHeight / 2 + 1;
         shrunk = true;
     }
+    const int cell = layoutHeight(out.font);
+    // A text that does not fit even at the smallest size keeps the lines that fit and ends the last
+    // with an ellipsis, so nothing is drawn outside the label.
+    if (shrinkToFit && height() < (fontHeight + gap) * lineCount()) {
+        const int fit = std::max(1, 1 + (height() - cell) / std::max(1, fontHeight));
+        if (fit < int(out.lines.size())) {
+            const QString rest = QStringList(out.lines.mid(fit - 1)).join(' ');
+            out.lines = out.lines.mid(0, fit);
+            out.lines.back() = elideToWidth(out.font, rest + "…", width());
+        }
+    }
     const int n = lineCount();
-    // A shrunk text spreads the spare height over its gaps; a single line has no gap to spread.
-    if (shrunk) gap = n > 1 ? std::max(0, (height() - fontHeight * n) / (n - 1)) : 0;
+    // A shrunk text spreads the spare height over its gaps, keeping the last line's cell inside the
+    // label; a single line has no gap to spread.
+    if (shrunk) gap = n > 1 ? std::max(0, (height() - cell) / (n - 1) - fontHeight) : 0;
     // Never above the top: with the spread gap the centring formula would start above it.
-    const int firstY = verticalCenter() ? std::max(0, height() / 2 - ((fontHeight + gap) * n) / 2 + 1) : 0;
+    int firstY = verticalCenter() ? std::max(0, height() / 2 - ((fontHeight + gap) * n) / 2 + 1) : 0;
+    // Nor so low that the last line's cell leaves the label when the lines fill it.
+    if (shrinkToFit) firstY = std::min(firstY, std::max(0, height() - ((n - 1) * (fontHeight + gap) + cell)));
     for (int i = 0; i < int(out.lines.size()); ++i) out.ys.push_back(firstY + i * (fontHeight + gap));
     return out;
 }

@@ -15,6 +15,8 @@ class TSmoothLabel : public TLabelBase {
     explicit TSmoothLabel(QWidget* parent = nullptr);
 
     bool shrinkToFit = false;  // with word wrap: shrink the font until the lines fit the height
+    // Shrinking stops at this size; a text that still does not fit then ends with an ellipsis.
+    int smallestFontPixels = 0;
 
     void invalidateCache();
     int getLineCount() const;

@@ -198,6 +198,7 @@ std::string runMessageBox(const Ttym* team, int playerSlot, const std::string& t
     QPointer<Tzpravaf> box = new Tzpravaf(forms().MasterForm);
     box->setWindowTitle(QString::fromStdString(title));
     box->text->shrinkToFit = true;
+    box->text->smallestFontPixels = 10;  // below that a long text is cut rather than made unreadable
     box->text->setCaption(body);
 
     const bool showPlayer = team && playerSlot > 0 && badgeSource();

@@ -31,15 +31,44 @@ bool frameBusy() {
     return w.matchRunning || w.newGameSetupRunning || w.savingInProgress;
 }
 
+QString breakableText(const QString& text) {
+    // A zero-width space is a place where the box's word wrap may break a line; it is put after
+    // each slash of a long word and every 40 characters of a word without one.
+    constexpr int kLongWord = 40;
+    const QChar zws(0x200B);
+    QString out;
+    int run = 0;  // characters since the last place a line may break
+    for (const QChar c : text) {
+        out += c;
+        if (c.isSpace()) {
+            run = 0;
+            continue;
+        }
+        ++run;
+        if ((c == '/' || c == '\\') || run >= kLongWord) {
+            if (!c.isHighSurrogate()) {
+                out += zws;
+                run = 0;
+            }
+        }
+    }
+    return out;
+}
+
+std::unique_ptr<QMessageBox> makePlainMessageBox(QMessageBox::Icon icon, const QString& title,
+                                                 const QString& text) {
+    auto box = std::make_unique<QMessageBox>(icon, title, breakableText(text), QMessageBox::Ok);
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    return box;
+}
+
 void showPlainMessage(QMessageBox::Icon icon, const QString& title, const QString& text) {
     if (messageHandler()) {
         messageHandler()(icon, title, text);
         return;
     }
     ModalScope modal;
-    QMessageBox box(icon, title, text, QMessageBox::Ok);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.exec();
+    makePlainMessageBox(icon, title, text)->exec();
 }
 
 void setPlainMessageHandler(PlainMessageHandler handler) {

@@ -4,12 +4,18 @@
 #include <QMessageBox>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace kvr {
 
 using PlainMessageHandler = std::function<void(QMessageBox::Icon, const QString& title, const QString& text)>;
 
 void showPlainMessage(QMessageBox::Icon icon, const QString& title, const QString& text);
+// The box showPlainMessage runs: long words (paths) may break, so the box never grows past the
+// screen to fit one line.
+std::unique_ptr<QMessageBox> makePlainMessageBox(QMessageBox::Icon icon, const QString& title,
+                                                 const QString& text);
+QString breakableText(const QString& text);
 // nullptr restores the real box.
 void setPlainMessageHandler(PlainMessageHandler handler);
 

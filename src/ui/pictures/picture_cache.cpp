@@ -98,7 +98,8 @@ void checkJpegHeader(const std::string& bytes, const std::string& origin) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "JPG");
     if (!reader.canRead() || !reader.size().isValid())
-        raise("Picture \"%s\" cannot be decoded: %s", origin, reader.errorString().toStdString());
+        raise("Obrázek \"%s\" je poškozený nebo v neznámém formátu (%s).", origin,
+              reader.errorString().toStdString());
 }
 
 // Drops the decoded picture of the least recently used backgrounds beyond the few kept; their bytes
@@ -204,7 +205,8 @@ QImage decodePicture(const QByteArray& bytes, const char* format, const std::str
     QImageReader reader(&buffer, format);
     QImage image = reader.read();
     if (image.isNull())
-        raise("Picture \"%s\" cannot be decoded: %s", origin, reader.errorString().toStdString());
+        raise("Obrázek \"%s\" je poškozený nebo v neznámém formátu (%s).", origin,
+              reader.errorString().toStdString());
     return image;
 }
 

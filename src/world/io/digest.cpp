@@ -11,6 +11,7 @@
 
 #include "core/cp1250.h"
 #include "core/error.h"
+#include "core/system_errors.h"
 #include "world/containers.h"
 
 namespace kvr {
@@ -54,7 +55,8 @@ Digest md5OfFileList(const std::vector<std::string>& files, const std::string& s
     for (const auto& path : files) {
         std::ifstream in(path, std::ios::binary);
         std::error_code ec;
-        if (!in || std::filesystem::is_directory(path, ec)) raise("Cannot open file \"%s\"", path);
+        if (std::filesystem::is_directory(path, ec)) raiseFileError(FileStep::Open, path, EISDIR);
+        if (!in) raiseFileError(FileStep::Open, path, errno != 0 ? errno : ENOENT);
         while (in) {
             in.read(buffer, sizeof buffer);
             md5.updateBytes(buffer, size_t(in.gcount()));

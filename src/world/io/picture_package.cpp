@@ -7,6 +7,8 @@
 #include "core/cp1250.h"
 #include "core/error.h"
 #include "core/strings.h"
+#include "core/system_errors.h"
+#include "world/io/token_stream.h"
 
 namespace kvr {
 
@@ -65,18 +67,14 @@ void writePicturePackage(const std::filesystem::path& file,
     putInt32(out, static_cast<int32_t>(entries.size()));
     for (const auto& [name, data] : entries) {
         const auto bytes = utf8ToCp1250Strict(name);
-        if (!bytes) raise("Picture name \"%s\" cannot be stored in code page 1250", name);
-        if (data.size() > static_cast<size_t>(INT32_MAX)) raise("Picture \"%s\" is too large", name);
+        if (!bytes) raise("Název obrázku \"%s\" obsahuje znak, který nelze do balíku zapsat.", name);
+        if (data.size() > static_cast<size_t>(INT32_MAX)) raise("Obrázek \"%s\" je příliš velký.", name);
         putInt32(out, static_cast<int32_t>(bytes->size()));
         out += scramblePackageName(*bytes);
         putInt32(out, static_cast<int32_t>(data.size()));
         out += data;
     }
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    if (!stream) raise("Cannot create file \"%s\".", file.string());
-    stream.write(out.data(), static_cast<std::streamsize>(out.size()));
-    stream.close();
-    if (!stream) raise("Cannot write file \"%s\".", file.string());
+    writeBytesToFile(file, out);
 }
 
 void readPicturePackageBytes(std::string_view bytes, const std::string& origin,
@@ -84,7 +82,8 @@ void readPicturePackageBytes(std::string_view bytes, const std::string& origin,
     size_t pos = 0;
     auto readInt32 = [&](const char* what, int32_t index) {
         if (bytes.size() - pos < 4)
-            raise("Picture package \"%s\": entry %d is cut short at its %s", origin, index, what);
+            raise("Balík obrázků \"%s\" je zkrácený: položka %d končí uprostřed (%s).",
+                  shortPathForMessage(origin), index, what);
         uint32_t u = 0;
         for (int k = 0; k < 4; ++k)
             u |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[pos + k])) << (8 * k);
@@ -92,16 +91,19 @@ void readPicturePackageBytes(std::string_view bytes, const std::string& origin,
         return static_cast<int32_t>(u);
     };
     auto readBlock = [&](int32_t length, const char* what, int32_t index) {
-        if (length < 0) raise("Picture package \"%s\": entry %d has a negative %s", origin, index, what);
+        if (length < 0)
+            raise("Balík obrázků \"%s\" je poškozený: položka %d má zápornou délku (%s).",
+                  shortPathForMessage(origin), index, what);
         if (bytes.size() - pos < static_cast<size_t>(length))
-            raise("Picture package \"%s\": the %s of entry %d runs past the end of the file", origin, what,
-                  index);
+            raise("Balík obrázků \"%s\" je zkrácený: položka %d sahá za konec souboru (%s).",
+                  shortPathForMessage(origin), index, what);
         std::string_view block = bytes.substr(pos, static_cast<size_t>(length));
         pos += static_cast<size_t>(length);
         return block;
     };
 
-    if (bytes.size() < 4) raise("Picture package \"%s\" is cut short at its entry count", origin);
+    if (bytes.size() < 4)
+        raise("Balík obrázků \"%s\" je zkrácený: chybí počet položek.", shortPathForMessage(origin));
     const int32_t count = readInt32("count", 0);
     for (int32_t index = 1; index <= count; ++index) {
         const int32_t nameLength = readInt32("name length", index);
@@ -116,12 +118,7 @@ void readPicturePackageBytes(std::string_view bytes, const std::string& origin,
 
 void readPicturePackage(const std::filesystem::path& file,
                         const std::function<void(PicturePackageEntry&&)>& visit) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) raise("Cannot open file \"%s\".", file.string());
-    std::ostringstream buffer;
-    buffer << stream.rdbuf();
-    if (stream.bad()) raise("Cannot read file \"%s\".", file.string());
-    const std::string bytes = std::move(buffer).str();
+    const std::string bytes = readBytesFromFile(file);
     readPicturePackageBytes(bytes, file.string(), visit);
 }
 

@@ -3,6 +3,7 @@
 #include "core/cp1250.h"
 #include "core/error.h"
 #include "core/strings.h"
+#include "core/system_errors.h"
 #include "world/io/token_stream.h"
 #include "world/lineup.h"
 #include "world/world_state.h"
@@ -32,7 +33,8 @@ class TeamFileReader {
         try {
             return strToInt(trim(text));
         } catch (const Error& e) {
-            raise("%s in %s at byte %d", e.what(), name_, int64_t(at));
+            raise("Soubor \"%s\" je poškozený na bajtu %d (%s).", shortPathForMessage(name_), int64_t(at),
+                  e.what());
         }
     }
 
@@ -40,7 +42,9 @@ class TeamFileReader {
 
     // A value stored into a shortint field (taken in 64 bits, so a difference never wraps).
     int8_t shortint(int64_t v, const char* what) const {
-        if (v < -128 || v > 127) raise("Range check error: %s %d out of -128..127 in %s", what, v, name_);
+        if (v < -128 || v > 127)
+            raise("Soubor \"%s\" je poškozený (Range check error: %s %d out of -128..127).",
+                  shortPathForMessage(name_), what, v);
         return int8_t(v);
     }
 
@@ -150,9 +154,10 @@ void readTeamFile(const std::filesystem::path& path, int32_t teamId, bool assign
 
 std::string encodeTeamField(std::string_view utf8Text) {
     const auto bytes = utf8ToCp1250Strict(utf8Text);
-    if (!bytes) raise("Text \"%s\" cannot be written to a team file", std::string(utf8Text));
+    if (!bytes)
+        raise("Text \"%s\" obsahuje znak, který nelze do souboru týmu zapsat.", std::string(utf8Text));
     if (bytes->size() > size_t(kTeamFieldMaxLength))
-        raise("Text \"%s\" is too long for a team file (%d characters, at most %d)", std::string(utf8Text),
+        raise("Text \"%s\" je pro soubor týmu příliš dlouhý (%d znaků, nejvýše %d).", std::string(utf8Text),
               bytes->size(), kTeamFieldMaxLength);
     std::string out;
     out.reserve(bytes->size() + 1);

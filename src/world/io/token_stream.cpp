@@ -14,6 +14,7 @@
 #include "core/cp1250.h"
 #include "core/error.h"
 #include "core/strings.h"
+#include "core/system_errors.h"
 
 namespace kvr {
 namespace {
@@ -68,8 +69,8 @@ std::string excerpt(std::string_view text) {
 }
 
 [[noreturn]] void rejectCharacter(std::string_view text, char32_t cp) {
-    if (cp == 0xFFFD) raise("Text \"%s\" is not valid UTF-8", excerpt(text));
-    raise("Character U+%04X of \"%s\" cannot be written to a data file", static_cast<unsigned>(cp),
+    if (cp == 0xFFFD) raise("Text \"%s\" obsahuje neplatné znaky a nelze ho uložit.", excerpt(text));
+    raise("Znak U+%04X v textu \"%s\" nelze do souboru hry zapsat.", static_cast<unsigned>(cp),
           excerpt(text));
 }
 
@@ -97,7 +98,7 @@ int toTokenBytes(std::string_view text, uint8_t* buf) {
     forEachCp1250(text, [&](uint8_t c, char32_t cp) {
         if (c < P) rejectCharacter(text, cp);
         if (n == kMaxLen) {
-            raise("Text \"%s\" is too long for a string token (%d characters, at most %d)", excerpt(text),
+            raise("Text \"%s\" je příliš dlouhý k uložení (%d znaků, nejvýše %d).", excerpt(text),
                   static_cast<int>(utf8Length(text)), kMaxLen);
         }
         buf[n++] = c;
@@ -153,7 +154,7 @@ TokenReader TokenReader::fromFile(const std::filesystem::path& path) {
 }
 
 void TokenReader::endOfStream(size_t wanted) const {
-    raise("Unexpected end of data in %s at byte %d (%d more bytes expected)", name_,
+    raise("Soubor \"%s\" je zkrácený: končí na bajtu %d, chybí ještě %d bajtů.", shortPathForMessage(name_),
           static_cast<int64_t>(pos_), static_cast<int64_t>(wanted - remaining()));
 }
 
@@ -166,7 +167,9 @@ int32_t checkedCount(TokenReader& in, int32_t count, int32_t limit, size_t minIt
 }
 
 void TokenReader::corrupt(size_t offset, const char* what) const {
-    raise("Corrupt data in %s at byte %d: %s", name_, static_cast<int64_t>(offset), what);
+    // The detail names the field for whoever looks into the file; the sentence is the player's.
+    raise("Soubor \"%s\" je poškozený na bajtu %d (%s).", shortPathForMessage(name_),
+          static_cast<int64_t>(offset), what);
 }
 
 // ---- files --------------------------------------------------------------------------------------
@@ -176,17 +179,15 @@ std::string readBytesFromFile(const std::filesystem::path& path) {
     // the reader for ever. The check and the read use one descriptor, opened without blocking, so the
     // name cannot be swapped for something else in between.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        if (errno == EISDIR) raise("\"%s\" is not a file", path.string());
-        raise("Cannot open file \"%s\"", path.string());
-    }
+    if (fd < 0) raiseFileError(FileStep::Open, path.string(), errno);
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
     struct stat st {};
-    if (::fstat(fd, &st) != 0) raise("Cannot read file \"%s\"", path.string());
-    if (!S_ISREG(st.st_mode)) raise("\"%s\" is not a file", path.string());
+    if (::fstat(fd, &st) != 0) raiseFileError(FileStep::Read, path.string(), errno);
+    if (S_ISDIR(st.st_mode)) raiseFileError(FileStep::Open, path.string(), EISDIR);
+    if (!S_ISREG(st.st_mode)) raiseFileError(FileStep::Open, path.string(), kNotRegularFile);
     std::string bytes;
     bytes.reserve(size_t(std::max<off_t>(st.st_size, 0)));
     char chunk[1 << 16];
@@ -195,33 +196,70 @@ std::string readBytesFromFile(const std::filesystem::path& path) {
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            raise("Cannot read file \"%s\"", path.string());
+            raiseFileError(FileStep::Read, path.string(), errno);
         }
         bytes.append(chunk, size_t(n));
     }
     return bytes;
 }
 
+namespace {
+
+FileWriteFault& writeFault() {
+    static FileWriteFault fault;
+    return fault;
+}
+
+// The error code of a step: the injected one when a test asks for it, else what the call left.
+int failed(const char* step, bool ok) {
+    if (writeFault()) {
+        const int injected = writeFault()(step);
+        if (injected != 0) return injected;
+    }
+    return ok ? 0 : (errno != 0 ? errno : EIO);
+}
+
+}  // namespace
+
+void setFileWriteFaultForTests(FileWriteFault fault) {
+    writeFault() = std::move(fault);
+}
+
 void writeBytesToFile(const std::filesystem::path& path, std::string_view bytes) {
     std::filesystem::path tmp = path;
     tmp += ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) raise("Cannot write file \"%s\"", path.string());
-        f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        f.close();
-        if (!f) {
-            std::error_code ignored;
-            std::filesystem::remove(tmp, ignored);
-            raise("Cannot write file \"%s\"", path.string());
+    const std::string shown = path.string();
+    errno = 0;
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    if (int err = failed("open", fd >= 0)) {
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(tmp.c_str());
         }
+        raiseFileError(FileStep::Write, shown, err);
     }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(tmp, ignored);
-        raise("Cannot write file \"%s\": %s", path.string(), ec.message());
+    size_t done = 0;
+    while (done < bytes.size()) {
+        errno = 0;
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (int err = failed("write", n > 0)) {
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            raiseFileError(FileStep::Write, shown, err);
+        }
+        done += size_t(n);
+    }
+    // Some file systems report a full disk only when the file is closed.
+    errno = 0;
+    if (int err = failed("close", ::close(fd) == 0)) {
+        ::unlink(tmp.c_str());
+        raiseFileError(FileStep::Write, shown, err);
+    }
+    errno = 0;
+    if (int err = failed("rename", ::rename(tmp.c_str(), path.c_str()) == 0)) {
+        ::unlink(tmp.c_str());
+        raiseFileError(FileStep::Write, shown, err);
     }
 }
 
@@ -293,7 +331,7 @@ void writeRawString(TokenWriter& out, std::string_view text) {
     bytes.reserve(text.size());
     forEachCp1250(text, [&](uint8_t c, char32_t) { bytes.push_back(static_cast<char>(c)); });
     if (bytes.size() > static_cast<size_t>(INT32_MAX))
-        raise("Text too long to be written (%d bytes)", bytes.size());
+        raise("Text je příliš dlouhý k uložení (%d bajtů).", bytes.size());
     writeTokenInt(out, static_cast<int32_t>(bytes.size()));
     out.buffer().append(bytes);
 }

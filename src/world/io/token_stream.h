@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -74,10 +75,16 @@ class TokenWriter {
     std::string bytes_;
 };
 
-// Writes bytes to a file as they are (temporary file, then rename); raises kvr::Error on failure.
+// Writes bytes to a file as they are (temporary file, then rename); raises kvr::Error on failure,
+// with the file's name and the system's reason in words a player reads.
 void writeBytesToFile(const std::filesystem::path& path, std::string_view bytes);
-// Reads a whole file as bytes; raises kvr::Error when it cannot be read.
+// Reads a whole regular file as bytes; raises kvr::Error when it cannot be read.
 std::string readBytesFromFile(const std::filesystem::path& path);
+
+// Tests only: consulted at each step of writeBytesToFile ("open", "write", "close", "rename"); a
+// non-zero answer makes that step fail with that error code. Empty to switch off.
+using FileWriteFault = std::function<int(const char* step)>;
+void setFileWriteFaultForTests(FileWriteFault fault);
 
 // The scrambled STRING token of a UTF-8 text. Raises kvr::Error when the text is longer than
 // kTokenMaxStringLength characters or holds a character the stream cannot carry (outside cp1250,

@@ -14,6 +14,7 @@
 #include "core/cp1250.h"
 #include "core/error.h"
 #include "core/strings.h"
+#include "core/system_errors.h"
 #include "world/containers.h"
 #include "world/io/digest.h"
 #include "world/io/list_file.h"
@@ -164,7 +165,7 @@ void loadLeagueTeamsIn(const fs::path& programFolder, int32_t leagueIndex, int32
                        bool assignNumbers, const std::vector<std::string>& countryPairs) {
     World& w = world();
     if (leagueIndex < 1 || leagueIndex > w.leagueCount || size_t(leagueIndex) >= w.leagues.size())
-        raise("League index %d out of range 1..%d", leagueIndex, w.leagueCount);
+        raise("Liga č. %d je mimo 1..%d.", leagueIndex, w.leagueCount);
     Tliga& league = w.leagues[leagueIndex];
     const bool other = leagueIndex == w.leagueCount;
     const std::string code = league.code.str();
@@ -254,7 +255,7 @@ fs::path scenarioCopy(const fs::path& relative) {
 Tcountry& countryAt(int32_t countryIndex) {
     World& w = world();
     if (countryIndex < 0 || size_t(countryIndex) >= w.countries.size())
-        raise("Country index %d out of range", countryIndex);
+        raise("Země č. %d ve světě není.", countryIndex);
     return w.countries[size_t(countryIndex)];
 }
 
@@ -287,7 +288,7 @@ void findFilesIn(std::vector<fs::path>& list, const fs::path& folder, std::strin
             files.push_back(p);
         }
     }
-    if (ec) raise("Cannot list folder \"%s\": %s", folder.string(), ec.message());
+    if (ec) raiseFileError(FileStep::ListFolder, folder.string(), ec.value());
     std::sort(files.begin(), files.end());
     std::sort(folders.begin(), folders.end());
     list.insert(list.end(), files.begin(), files.end());
@@ -718,7 +719,7 @@ uint32_t readLength(std::istream& in, bool& atEnd) {
     in.read(reinterpret_cast<char*>(b), 4);
     const std::streamsize got = in.gcount();
     atEnd = got == 0;
-    if (got != 0 && got != 4) raise("Package ends inside a length");
+    if (got != 0 && got != 4) raise("Balík je zkrácený: končí uprostřed délky položky.");
     return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
 }
 
@@ -740,7 +741,7 @@ fs::path entryPath(const std::string& utf8Name) {
         start = end + 1;
     }
     if (!ok || out.empty() || name.back() == '/')
-        raise("Polozka balicku '%s' miri mimo cilovou slozku", utf8Name);
+        raise("Položka balíku \"%s\" míří mimo cílovou složku.", utf8Name);
     return out;
 }
 
@@ -766,16 +767,13 @@ class Fd {
     int fd_;
 };
 
-std::string systemError() {
-    return std::error_code(errno, std::generic_category()).message();
-}
-
 // The sub-folder `name` of the folder `dir`, created when missing; a link in its place is refused.
 Fd openSubfolder(const Fd& dir, const std::string& name, const fs::path& shown) {
     if (::mkdirat(dir.get(), name.c_str(), 0700) != 0 && errno != EEXIST)
-        raise("Nelze vytvorit slozku \"%s\": %s", shown.string(), systemError());
+        raiseFileError(FileStep::CreateFolder, shown.string(), errno);
     Fd sub(::openat(dir.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (sub.get() < 0) raise("Slozka \"%s\" neni obycejna slozka: %s", shown.string(), systemError());
+    if (sub.get() < 0)
+        raiseFileError(FileStep::Open, shown.string(), errno == ELOOP ? kNotRegularFile : errno);
     return sub;
 }
 
@@ -792,12 +790,13 @@ void writeEntry(const Fd& root, const fs::path& destination, const fs::path& rel
     // O_NOFOLLOW: a link where the file goes is refused, never written through.
     Fd file(
         ::openat(dir.get(), fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (file.get() < 0) raise("Cannot write file \"%s\": %s", shown.string(), systemError());
+    if (file.get() < 0)
+        raiseFileError(FileStep::Write, shown.string(), errno == ELOOP ? kNotRegularFile : errno);
     size_t done = 0;
     while (done < data.size()) {
         const ssize_t n = ::write(file.get(), data.data() + done, data.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) raise("Cannot write file \"%s\": %s", shown.string(), systemError());
+        if (n <= 0) raiseFileError(FileStep::Write, shown.string(), n < 0 ? errno : ENOSPC);
         done += size_t(n);
     }
 }
@@ -809,7 +808,7 @@ void unpackPackage(const fs::path& package, const fs::path& destination) {
         // The whole package is read and checked before anything is written.
         std::vector<std::pair<fs::path, std::string>> entries;
         std::ifstream in(package, std::ios::binary);
-        if (!in) raise("Cannot open file \"%s\"", package.string());
+        if (!in) raiseFileError(FileStep::Open, package.string(), errno != 0 ? errno : ENOENT);
         in.seekg(0, std::ios::end);
         const uint64_t size = uint64_t(in.tellg());
         in.seekg(0);
@@ -817,12 +816,14 @@ void unpackPackage(const fs::path& package, const fs::path& destination) {
             bool atEnd = false;
             const uint32_t nameLength = readLength(in, atEnd);
             if (atEnd) break;
-            if (uint64_t(in.tellg()) + nameLength > size) raise("Package ends inside an entry name");
+            if (uint64_t(in.tellg()) + nameLength > size)
+                raise("Balík je zkrácený: končí uprostřed názvu položky.");
             std::string rawName(nameLength, '\0');
             in.read(rawName.data(), nameLength);
             const fs::path relative = entryPath(cp1250ToUtf8(rawName));
             const uint32_t dataLength = readLength(in, atEnd);
-            if (atEnd || uint64_t(in.tellg()) + dataLength > size) raise("Package ends inside an entry");
+            if (atEnd || uint64_t(in.tellg()) + dataLength > size)
+                raise("Balík je zkrácený: končí uprostřed položky.");
             std::string data(dataLength, '\0');
             in.read(data.data(), dataLength);
             entries.emplace_back(relative, std::move(data));
@@ -834,16 +835,19 @@ void unpackPackage(const fs::path& package, const fs::path& destination) {
         const fs::path folder = destination.has_filename() ? destination : destination.parent_path();
         std::error_code ec;
         if (fs::is_symlink(folder.parent_path(), ec))
-            raise("Slozka \"%s\" je odkaz, nelze do ni rozbalit", folder.parent_path().string());
+            raise("Složka \"%s\" je odkaz, nelze do ní rozbalovat.",
+                  shortPathForMessage(folder.parent_path().string()));
         if (::mkdir(folder.c_str(), 0700) != 0)
-            raise("Nelze vytvorit novou slozku \"%s\": %s", folder.string(), systemError());
+            raiseFileError(FileStep::CreateFolder, folder.string(), errno);
         const Fd root(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (root.get() < 0) raise("Slozka \"%s\" neni obycejna slozka: %s", folder.string(), systemError());
+        if (root.get() < 0)
+            raiseFileError(FileStep::Open, folder.string(), errno == ELOOP ? kNotRegularFile : errno);
         for (const auto& [relative, data] : entries) writeEntry(root, folder, relative, data);
     } catch (const std::exception& e) {
         const std::string message = e.what();
-        if (message.find(package.string()) != std::string::npos) throw Error(message);
-        throw Error(message + " (balicek " + package.generic_string() + ")");
+        const std::string shown = shortPathForMessage(package.string());
+        if (message.find(shown) != std::string::npos) throw Error(message);
+        throw Error(message + " (balík \"" + shown + "\")");
     }
 }
 
@@ -854,7 +858,7 @@ std::string encodePackage(const std::vector<PackageEntry>& entries) {
     };
     for (const auto& e : entries) {
         const auto name = utf8ToCp1250Strict(e.name);
-        if (!name) raise("Package entry name \"%s\" cannot be written", e.name);
+        if (!name) raise("Název položky balíku \"%s\" obsahuje znak, který nelze zapsat.", e.name);
         length(name->size());
         out += *name;
         length(e.data.size());

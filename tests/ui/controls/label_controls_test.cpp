@@ -134,7 +134,7 @@ TEST(MenuButton, LongCaptionShrinksToFit) {
     b.renderLook(b.size(), false, false);
 }
 
-TEST(SmoothLabel, WrapsGreedilyAndPutsALongWordAlone) {
+TEST(SmoothLabel, WrapsGreedilyAndBreaksAWordWiderThanTheLabel) {
     Host host;
     TSmoothLabel l(&host.widget);
     l.setFont(tahoma(-16, true));
@@ -143,11 +143,26 @@ TEST(SmoothLabel, WrapsGreedilyAndPutsALongWordAlone) {
     l.setCaption(QString("a b c"));
     EXPECT_EQ(l.getLineCount(), 1);
     l.setCaption(QString("Mimořádně dlouhéslovobezmezery a b"));
-    const auto layout = l.layout();
-    ASSERT_GE(layout.lines.size(), 2);
+    auto layout = l.layout();
+    ASSERT_GE(layout.lines.size(), 3);
     EXPECT_EQ(layout.lines[0], "Mimořádně");
-    EXPECT_EQ(layout.lines[1], "dlouhéslovobezmezery");
     EXPECT_EQ(layout.ys[1] - layout.ys[0], 16 + 16 / 2 + 1);
+    // The long word is cut into pieces that fit; the words after it follow on its last piece's line.
+    QString joined;
+    for (int i = 1; i < layout.lines.size(); ++i) {
+        EXPECT_LE(smoothTextWidth32(layout.font, layout.lines[i]), 120) << layout.lines[i].toStdString();
+        joined += layout.lines[i];
+    }
+    EXPECT_TRUE(joined.startsWith("dlouhéslovobezmezery")) << joined.toStdString();
+    EXPECT_TRUE(layout.lines.back().endsWith("a b")) << layout.lines.back().toStdString();
+
+    // A path breaks after a slash; a line break in the caption starts a new line.
+    l.setCaption(QString("/home/hrac/Dokumenty/KVR/savegames/quicksave.svc\nDalší"));
+    layout = l.layout();
+    ASSERT_GE(layout.lines.size(), 3);
+    EXPECT_TRUE(layout.lines[0].endsWith('/')) << layout.lines[0].toStdString();
+    EXPECT_EQ(layout.lines.back(), "Další");
+    for (const QString& line : layout.lines) EXPECT_LE(smoothTextWidth32(layout.font, line), 120);
 }
 
 TEST(SmoothLabel, ShrinkToFitSpreadsTheSpareHeight) {
@@ -165,10 +180,12 @@ TEST(SmoothLabel, ShrinkToFitSpreadsTheSpareHeight) {
     const int n = int(layout.lines.size());
     EXPECT_LT(h, 19);
     EXPECT_LE((h + h / 2 + 1) * n, 100);
-    // The spare height goes into the gaps: the last line ends at the bottom.
-    const int gap = (100 - h * n) / (n - 1);
-    EXPECT_EQ(layout.ys[1] - layout.ys[0], h + gap);
+    // The spare height goes into the gaps: the last line's cell ends at the bottom.
+    const int cell = layoutHeight(layout.font);
+    EXPECT_EQ(layout.ys[1] - layout.ys[0], (100 - cell) / (n - 1));
     EXPECT_EQ(layout.ys.front(), 0);
+    EXPECT_LE(layout.ys.back() + cell, 100);
+    EXPECT_GE(layout.ys.back() + cell, 100 - (n - 1));
 
     // A text that cannot fit stops at the smallest font.
     l.resize(20, 8);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -16,6 +18,7 @@
 #include "ui/frame/master_form.h"
 #include "ui/frame/message_box.h"
 #include "ui/frame/modal.h"
+#include "ui/frame/plain_message.h"
 #include "ui/frame/qt_ui_port.h"
 #include "world/world_state.h"
 
@@ -221,6 +224,83 @@ TEST(MessageBox, ClosingWithoutAChoiceKeepsTheBoxWaiting) {
         QTimer::singleShot(20, box, [box] { QTest::mouseClick(box->Link3, Qt::LeftButton); });
     });
     EXPECT_EQ(runMessageBox(nullptr, 0, "Titulek", "Text", "Ano", "Ne", ""), "Ne");
+}
+
+}  // namespace
+}  // namespace kvr::test
+
+namespace kvr::test {
+namespace {
+
+// Every line a box draws lies inside its text label, and so inside the box, whatever the text:
+// a long path is one word without a space, ten lines do not fit at the normal size.
+TEST(MessageBox, LongPathsAndManyLinesStayInsideTheBox) {
+    std::string path = "/home/hrac";
+    while (path.size() < 290) path += "/slozka_s_dlouhym_nazvem";
+    path += "/quicksave.svc";
+    std::string tenLines;
+    for (int i = 1; i <= 10; ++i)
+        tenLines += (i > 1 ? "\n" : "") + std::string("Řádek číslo ") + std::to_string(i);
+    std::string tooMuch;
+    for (int i = 0; i < 40; ++i) tooMuch += "Velmi dlouhá zpráva, která se do okna celá nevejde. ";
+    const struct {
+        const char* name;
+        std::string text;
+        int lines;  // at least that many
+    } cases[] = {
+        {"path",
+         "Chyba pri ukladani hry: Error, Soubor \"" + path + "\" nelze uložit: disk je jen pro čtení.", 3},
+        {"ten lines", tenLines, 10},
+        {"too much", tooMuch, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GuiDriver gui;
+        gui.onBox("Titulek", [&](Tzpravaf* box) {
+            const TSmoothLabel::Layout l = box->text->layout();
+            EXPECT_GE(int(l.lines.size()), c.lines);
+            EXPECT_GE(l.font.pixelSize(), 10);
+            const QRect label = box->text->geometry();
+            for (int i = 0; i < int(l.lines.size()); ++i) {
+                const int w = smoothTextWidth32(l.font, l.lines[i]);
+                const int x = alignedX(TAlignment::Center, label.width(), w);
+                const QRect drawn(label.x() + x, label.y() + l.ys[size_t(i)], w, layoutHeight(l.font));
+                EXPECT_TRUE(label.contains(drawn))
+                    << i << " " << l.lines[i].toStdString() << " at " << drawn.x() << "," << drawn.y() << " "
+                    << drawn.width() << "x" << drawn.height();
+                EXPECT_TRUE(box->rect().contains(drawn));
+            }
+            if (std::string(c.name) == "too much") {
+                EXPECT_TRUE(l.lines.back().endsWith(QChar(0x2026)));
+            }
+            if (std::string(c.name) == "ten lines") {
+                EXPECT_EQ(l.lines[9].toStdString(), "Řádek číslo 10");
+            }
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(runMessageBox(nullptr, 0, "Titulek", c.text, "OK", "", ""), "OK");
+    }
+}
+
+// The plain box of start-up errors breaks a long path instead of growing past the screen.
+TEST(MessageBox, ThePlainBoxBreaksALongPath) {
+    std::string path = "/home/hrac";
+    while (path.size() < 300) path += "/slozka_s_dlouhym_nazvem";
+    const auto box = makePlainMessageBox(QMessageBox::Critical, "Kelvora",
+                                         QString::fromStdString("Soubor \"" + path + "\" nelze otevřít."));
+    box->show();
+    QApplication::processEvents();
+    EXPECT_LE(box->width(), 1000);
+    for (const QLabel* label : box->findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || !label->isVisible()) continue;
+        EXPECT_TRUE(box->rect().contains(QRect(label->mapTo(box.get(), QPoint(0, 0)), label->size())));
+        // The wrapped text needs no more than the label's width.
+        const QRect needed =
+            QFontMetrics(label->font())
+                .boundingRect(QRect(0, 0, label->width(), 100000), Qt::TextWordWrap, label->text());
+        EXPECT_LE(needed.width(), label->width()) << label->text().toStdString();
+    }
+    box->hide();
 }
 
 }  // namespace

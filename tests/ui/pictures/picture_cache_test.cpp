@@ -240,7 +240,7 @@ TEST_F(PictureCacheTest, BackgroundIsDecodedOnFirstUseAndSharedAfterwards) {
     // Data that fails only when decoded is logged once and answers the default background.
     QPixmap cut;
     const std::string log = captureLog([&] { cut = getBackground("cut"); });
-    EXPECT_NE(log.find("\"cut.jpg\" cannot be decoded"), std::string::npos) << log;
+    EXPECT_NE(log.find("\"cut.jpg\" je poškozený"), std::string::npos) << log;
     EXPECT_TRUE(near(pixel(cut), kBlue));
     EXPECT_EQ(captureLog([&] { cut = getBackground("cut"); }), "");
     EXPECT_EQ(cut.cacheKey(), getBackground("default").cacheKey());

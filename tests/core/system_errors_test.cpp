@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "core/error.h"
+#include "core/system_errors.h"
+
+namespace kvr::test {
+
+TEST(SystemErrors, EachCodeAPlayerMeetsHasItsCzechPhrase) {
+    const struct {
+        int code;
+        const char* phrase;
+    } cases[] = {
+        {ENOSPC, "na disku už není volné místo"},
+        {EDQUOT, "byl vyčerpán přidělený prostor na disku"},
+        {EACCES, "chybí oprávnění ke čtení nebo zápisu"},
+        {EPERM, "chybí oprávnění ke čtení nebo zápisu"},
+        {EROFS, "disk je jen pro čtení"},
+        {ENOENT, "soubor nebo složka neexistuje"},
+        {ENOTDIR, "část cesty není složka"},
+        {EISDIR, "na místě souboru je složka"},
+        {kNotRegularFile, "nejde o obyčejný soubor"},
+        {kFileCutShort, "soubor je zkrácený"},
+        {EIO, "disk hlásí chybu čtení nebo zápisu"},
+        {ENAMETOOLONG, "název nebo cesta je příliš dlouhá"},
+        {EMFILE, "je otevřeno příliš mnoho souborů"},
+        {0, "neznámá chyba"},
+        {9999, "chyba systému č. 9999"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(systemErrorPhrase(c.code), c.phrase) << c.code;
+}
+
+TEST(SystemErrors, LongPathsLoseTheirMiddleFoldersAndKeepTheFileName) {
+    const struct {
+        const char* path;
+        size_t max;
+        const char* shown;
+    } cases[] = {
+        {"/home/hrac/hra.svc", 60, "/home/hrac/hra.svc"},
+        {"/home/hrac/Dokumenty/KVR/savegames/quicksave.svc", 40, "/home/hrac/…/KVR/savegames/quicksave.svc"},
+        {"/home/hrac/Dokumenty/KVR/savegames/quicksave.svc", 30, "/home/hrac/…/quicksave.svc"},
+        {"/tmp/kvr_world_abc123/case3/update/tymy-kvr/cze/cze1/slavoj.tym", 60,
+         "/tmp/…/case3/update/tymy-kvr/cze/cze1/slavoj.tym"},
+        {"/a/b/c/ddddddddddddddddddddddddddddddddddddddddddd.svc", 20, "dddddddddd…ddddd.svc"},
+        {"relativni/slozka/dlouha/jmena/soubor.kvr", 25, "relativni/…/soubor.kvr"},
+        // Characters, not bytes, are counted.
+        {"/škola/žluťoučký/ďábelský/úterý/uložená.svc", 30, "/škola/…/úterý/uložená.svc"},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = shortPathForMessage(c.path, c.max);
+        EXPECT_EQ(shown, c.shown) << c.path;
+    }
+}
+
+TEST(SystemErrors, AFileErrorNamesTheStepTheFileAndTheReason) {
+    EXPECT_EQ(fileErrorText(FileStep::Write, "/home/hrac/hra.svc", ENOSPC),
+              "Soubor \"/home/hrac/hra.svc\" nelze uložit: na disku už není volné místo.");
+    EXPECT_EQ(fileErrorText(FileStep::Open, "zeme.kvr", ENOENT),
+              "Soubor \"zeme.kvr\" nelze otevřít: soubor nebo složka neexistuje.");
+    EXPECT_EQ(fileErrorText(FileStep::CreateFolder, "/ro/savegames", EROFS),
+              "Složku \"/ro/savegames\" nelze vytvořit: disk je jen pro čtení.");
+    try {
+        raiseFileError(FileStep::Read, "a.tym", EIO);
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Soubor \"a.tym\" nelze přečíst: disk hlásí chybu čtení nebo zápisu.");
+    }
+}
+
+}  // namespace kvr::test
