@@ -399,11 +399,11 @@ void ThracF::runAction(CardAction action) {
         showMessageBox("Chyba", error.what(), "OK");
         return;
     }
-    if (!out.changed) return;
-    reportChange();
+    if (out.changed) reportChange();
+    // Talks filed on the user's club change the card too (its status lines and buttons).
     if (out.playerLeft)
         playerCloseBtnClick();
-    else
+    else if (isVisible())
         playerCloseBtnClick2();
 }
 

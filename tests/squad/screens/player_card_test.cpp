@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QTest>
 #include <memory>
 
@@ -142,6 +143,34 @@ TEST_F(PlayerCard, ThroughThePortTheListingReachesTheLeagueSlotOnClose) {
     installUiPort(nullptr);
     EXPECT_GT(saleSlotOf(world().leagueTeams[1], name), 0);
     EXPECT_FALSE(card->isVisible());
+    EXPECT_TRUE(gui.idle());
+}
+
+TEST_F(PlayerCard, AnOfferTypedOnTheKeypadFilesAPurchase) {
+    QtUiPort port;
+    installUiPort(&port);
+    test::GuiDriver gui;
+    gui.onForm("castkaf", [](QWidget* k) {
+        auto* edit = k->findChild<QLineEdit*>("suma");
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, "1500000");
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    gui.answerBox("Koupit hráče", "Ano");
+    gui.setDefaultBoxAnswer("OK");
+    open(world().leagueTeams[2]);
+    ASSERT_EQ(form->teamViewMode, viewLeagueClub);
+    clickRow(9);
+    press(CardAction::buy);
+    const PurchaseSlot& filed = world().leagueTeams[1].purchases[1];
+    EXPECT_EQ(filed.state, 1);
+    EXPECT_EQ(filed.price, 1'500'000);
+    EXPECT_EQ(filed.player, world().leagueTeams[2].players[9].name);
+    // The card follows: the talks are the user's now.
+    EXPECT_FALSE(card->actionButton(CardAction::buy)->isVisible());
+    EXPECT_TRUE(card->actionButton(CardAction::cancelTalks)->isVisible());
+    installUiPort(nullptr);
     EXPECT_TRUE(gui.idle());
 }
 
