@@ -176,17 +176,20 @@ TMenuButton* ThracF::actionButton(CardAction action) const {
     return nullptr;
 }
 
-void ThracF::openCard() {
+bool ThracF::openCard() {
     setGeometry(415, 84, 842, 546);
     try {
         formShow();
     } catch (const Error& error) {
-        // A card that cannot be built stays closed; the team screen keeps its own handler.
+        // A card that cannot be built stays closed.
         debugLog({"Player card", error.what()});
-        return;
+        unregisterBackHandler(this);
+        hide();
+        return false;
     }
     show();
     raise();
+    return true;
 }
 
 void ThracF::formShow() {
@@ -345,7 +348,7 @@ void ThracF::closeSilently() {
 
 void ThracF::playerCloseBtnClick2() {
     unregisterBackHandler(this);
-    openCard();
+    if (!openCard() && closeCallback_) closeCallback_();
 }
 
 void ThracF::reportChange() {

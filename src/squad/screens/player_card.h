@@ -37,8 +37,9 @@ class ThracF : public QWidget {
     void setChangeCallback(std::function<void(const Ttym&)> cb) { changeCallback_ = std::move(cb); }
     // The team screen swapped two players while the card is open.
     void replaceTeamCopy(const Ttym& copy) { team = copy; }
-    // Shows the card for `slot` of `team` at its place in the content panel.
-    void openCard();
+    // Shows the card for `slot` of `team` at its place in the content panel; false when it could
+    // not be built (it stays hidden).
+    bool openCard();
     // The close picture and the back handler: closes, then tells the opener.
     void playerCloseBtnClick();
     // Closes without telling the opener (the team screen shows it again for another row).

@@ -613,7 +613,8 @@ void Tsestf::playerClick(int slot) {
     } catch (const Error&) {
         // A team without a league: the empty record.
     }
-    card->openCard();
+    // A card that cannot be built gives the screen back at once.
+    if (!card->openCard()) playerPanelClosed();
 }
 
 void Tsestf::obchodyBtnClick() {

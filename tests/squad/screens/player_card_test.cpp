@@ -9,8 +9,10 @@
 #include <memory>
 
 #include "mainscreen/screens/main_screen.h"
+#include "market/deal_helpers.h"
 #include "market/market_fixture.h"
 #include "market/negotiation_slots.h"
+#include "market/screens/exchange_dialog.h"
 #include "market/screens/transfers_overview_screen.h"
 #include "squad/card_rules.h"
 #include "squad/screens/team_screen.h"
@@ -171,6 +173,59 @@ TEST_F(PlayerCard, AnOfferTypedOnTheKeypadFilesAPurchase) {
     EXPECT_FALSE(card->actionButton(CardAction::buy)->isVisible());
     EXPECT_TRUE(card->actionButton(CardAction::cancelTalks)->isVisible());
     installUiPort(nullptr);
+    EXPECT_TRUE(gui.idle());
+}
+
+TEST_F(PlayerCard, AnExchangeOfferedFromTheCard) {
+    QtUiPort port;
+    installUiPort(&port);
+    test::GuiDriver gui;
+    gui.answerBox("Vyměnit hráče", "OK");
+    gui.onForm("castkaf", [](QWidget* k) {
+        auto* edit = k->findChild<QLineEdit*>("suma");
+        ASSERT_NE(edit, nullptr);
+        edit->setText("250000");
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    gui.answerBox("Vyměnit hráče", "Ano");
+    gui.onForm("vymenf", [](QWidget* f) {
+        auto* d = static_cast<Tvymenf*>(f);
+        ASSERT_FALSE(d->candidateSlots.empty());
+        d->playerClick(1);
+    });
+    open(world().leagueTeams[2]);
+    clickRow(kShown);
+    press(CardAction::swap);
+    installUiPort(nullptr);
+    const SwapSlot& s = world().leagueTeams[1].swaps[1];
+    EXPECT_EQ(s.state, 1);
+    EXPECT_EQ(s.ownerPays, 250'000);
+    EXPECT_EQ(s.partnerPlayer, world().leagueTeams[2].players[kShown].name);
+    EXPECT_TRUE(gui.idle());
+}
+
+TEST_F(PlayerCard, AReleasedPlayersDepartureReachesTheLeagueSlotOnClose) {
+    QtUiPort port;
+    installUiPort(&port);
+    test::GuiDriver gui;
+    gui.setDefaultBoxAnswer("OK");
+    gui.answerBox("Uvolnit hráče", "Ano");
+    const Text<40> name = world().leagueTeams[1].players[kShown].name;
+    gui.onForm("sestf", [&](QWidget* w) {
+        form = static_cast<Tsestf*>(w);
+        clickRow(kShown);
+        press(CardAction::release);
+        EXPECT_FALSE(card->isVisible());  // he has left: the card closed
+        sendClick(form->zpetBtn, QPoint(5, 5));
+    });
+    openTeamScreen(world(), "alfa");
+    installUiPort(nullptr);
+    const Ttym& user = world().leagueTeams[1];
+    EXPECT_EQ(squadSlotOfStoredName(user, name), 0);
+    ASSERT_FALSE(user.departures.empty());
+    EXPECT_EQ(user.departures.back().playerName, name);
+    EXPECT_EQ(user.departures.back().fee, -1);
+    EXPECT_EQ(user.money, test::kStartMoney);
     EXPECT_TRUE(gui.idle());
 }
 
