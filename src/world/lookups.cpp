@@ -1,4 +1,5 @@
 #include "world/lookups.h"
+#include "world/position_name.h"
 
 #include <algorithm>
 
@@ -349,6 +350,13 @@ bool isReserveTeam(int32_t teamId) {
 }
 
 // --- Players and positions ---
+
+const char* positionName(std::string_view letter) {
+    if (letter == "B") return "Brankář";
+    if (letter == "O") return "Obránce";
+    if (letter == "Z") return "Záložník";
+    return "Útočník";
+}
 
 std::string positionLetter(std::string_view text) {
     if (text.empty()) return {};

@@ -13,6 +13,7 @@
 #include "world/lineup.h"
 #include "world/lookups.h"
 #include "world/national_pools.h"
+#include "world/position_name.h"
 #include "world/strength.h"
 #include "world/world_state.h"
 
@@ -168,13 +169,6 @@ namespace {
 
 uint32_t gameHash(const std::string& text) {
     return nameHash(world().gameId + text);
-}
-
-const char* positionWord(std::string_view p) {
-    if (p == "B") return "Brankář";
-    if (p == "O") return "Obránce";
-    if (p == "Z") return "Záložník";
-    return "Útočník";
 }
 
 }  // namespace
@@ -364,7 +358,7 @@ void synthesizePlayer(Thrac& p, std::string_view position, int32_t k, int32_t ag
         p.name = fmt::sprintf("%s ,%s", j.firstNames[h2 % j.firstNames.size()].str(),
                               j.surnames[h2 % j.surnames.size()].str());
     } else {
-        p.name = fmt::sprintf(",%d. %s", k, positionWord(position));
+        p.name = fmt::sprintf(",%d. %s", k, positionName(position));
     }
     p.fs = int8_t(s + int32_t(h1 % 3) - 1);
     p.ts = int8_t(s + int32_t(h2 % 3) - 1 - (position == "B" && k == 2 ? 1 : 0));

@@ -319,6 +319,14 @@ std::optional<QImage> drawBackground(const std::string& pattern, const std::stri
         band.setColorAt(0, derby ? QColor(60, 4, 8, 170) : QColor(0, 18, 46, 170));
         band.setColorAt(1, QColor(0, 0, 0, 0));
         p.fillRect(QRectF(0, 0, w, 175), band);
+    } else if (pattern == "player") {
+        calm(29);
+        faintBall(p, QPointF(w * 0.8, h * 0.3), h * 0.26, 16);
+        p.fillRect(QRectF(0, 0, w, 76), QColor(0, 18, 46, 120));
+    } else if (pattern == "obchody") {
+        calm(31);
+        netPattern(p, w, h, 10);
+        p.fillRect(QRectF(0, 0, w, 70), QColor(0, 18, 46, 120));
     } else if (pattern == "team") {
         calm(23);
         faintBall(p, QPointF(w * 0.86, h * 0.78), h * 0.3, 18);

@@ -640,6 +640,36 @@ const std::map<std::string, Draw>& iconPainters() {
         {"panel", [](QPainter& p, const std::string&, int w, int h) { p.fillRect(QRect(0, 0, w, h), QColor(0, 22, 56, 96)); }},
         {"panelderby",
          [](QPainter& p, const std::string&, int w, int h) { p.fillRect(QRect(0, 0, w, h), QColor(70, 6, 10, 110)); }},
+        {"player_overlay",
+         [](QPainter& p, const std::string&, int w, int h) {
+             // A dark band under the texts on the left and the grids, the photo showing on the right.
+             QLinearGradient shade(QPointF(0, 0), QPointF(w, 0));
+             shade.setColorAt(0, QColor(0, 18, 46, 215));
+             shade.setColorAt(0.62, QColor(0, 18, 46, 170));
+             shade.setColorAt(1, QColor(0, 18, 46, 60));
+             p.fillRect(QRect(0, 0, w, h), shade);
+             p.setPen(QPen(QColor(106, 169, 232, 160), 2));
+             p.setBrush(Qt::NoBrush);
+             p.drawRoundedRect(QRectF(1, 1, w - 2, h - 2), 8, 8);
+         }},
+        {"player_close",
+         [](QPainter& p, const std::string&, int w, int h) {
+             p.setPen(Qt::NoPen);
+             p.setBrush(QColor(150, 24, 30));
+             p.drawEllipse(QRectF(1, 1, w - 2, h - 2));
+             p.setPen(QPen(QColor(255, 255, 255), 3, Qt::SolidLine, Qt::RoundCap));
+             p.drawLine(QPointF(w * 0.32, h * 0.32), QPointF(w * 0.68, h * 0.68));
+             p.drawLine(QPointF(w * 0.68, h * 0.32), QPointF(w * 0.32, h * 0.68));
+         }},
+        {"goldenball",
+         [](QPainter& p, const std::string&, int w, int h) {
+             QRadialGradient gold(QPointF(w * 0.38, h * 0.36), w * 0.6);
+             gold.setColorAt(0, QColor(255, 236, 150));
+             gold.setColorAt(1, QColor(190, 140, 30));
+             p.setPen(QPen(QColor(120, 80, 10), 1));
+             p.setBrush(gold);
+             p.drawEllipse(QRectF(2, 2, w - 4, h - 4));
+         }},
         {"ico_forma_%d", [](QPainter& p, const std::string& a, int w, int h) { formIcon(p, w, h, std::stoi(a)); }},
         {"ico_battery_%d", [](QPainter& p, const std::string& a, int w, int h) { batteryIcon(p, w, h, std::stoi(a)); }},
         {"ico_znamka_%d", [](QPainter& p, const std::string& a, int w, int h) { gradeIcon(p, w, h, std::stoi(a)); }},

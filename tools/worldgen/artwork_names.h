@@ -105,6 +105,12 @@ inline constexpr ArtworkName kArtworkNames[] = {
     {"market",              K::Png,   13,  13, "squad status: on the transfer list"},
     {"transfer",            K::Png,   13,  13, "squad status: a club negotiates for him"},
     {"ico_znamka_%d",       K::Png,   20,  20, "match grade 1..10", 1, 10},
+    // Player card and transfers overview
+    {"player",              K::Jpg,  840, 544, "player card background without a photo"},
+    {"player_overlay",      K::Png,  840, 544, "player card frame drawn over a photo"},
+    {"player_close",        K::Png,   30,  30, "player card close picture"},
+    {"goldenball",          K::Png,   30,  30, "player card: one golden ball won"},
+    {"obchody",             K::Jpg, 1280, 720, "transfers overview background"},
     {"post_B",              K::Png,   20,  20, "position badge: goalkeeper"},
     {"post_O",              K::Png,   20,  20, "position badge: defender"},
     {"post_Z",              K::Png,   20,  20, "position badge: midfielder"},

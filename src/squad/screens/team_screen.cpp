@@ -7,8 +7,11 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QRegion>
+#include <QTimer>
 
 #include "core/error.h"
+#include "market/screens/transfers_overview_screen.h"
+#include "squad/screens/player_card.h"
 #include "squad/squad_day.h"
 #include "ui/controls/colors.h"
 #include "ui/controls/drag_image.h"
@@ -94,7 +97,9 @@ Tsestf::Tsestf(QWidget* parent) : TBaseForm(parent) {
     hide();
 }
 
-Tsestf::~Tsestf() = default;
+Tsestf::~Tsestf() {
+    detachCard();
+}
 
 // --- showing ---
 
@@ -185,9 +190,13 @@ void Tsestf::formShow() {
     if (parentWidget()) parentWidget()->setEnabled(true);
     teamGrid->prerenderCells();
     if (!request.presetPlayer.empty()) {
-        // The player card is not built yet: the player's row is marked.
         teamGrid->markedRow = teamGrid->rowOfSlot(playerSlotByName(team, request.presetPlayer));
         teamGrid->update();
+        // The card opens once the screen is up, for the stored name only.
+        QTimer::singleShot(0, this, [this] {
+            const int slot = playerSlotByName(team, request.presetPlayer);
+            if (slot > 0 && team.players[size_t(slot)].name.str() == request.presetPlayer) playerClick(slot);
+        });
     }
 }
 
@@ -392,7 +401,7 @@ void Tsestf::buildButtons() {
     zpetBtn->show();
     QObject::connect(zpetBtn, &TLabelBase::clicked, this, [this] { zpetbClick(); });
     obchodyBtn = button(this, QRect(1110, 572, 140, 38), "obchody");
-    QObject::connect(obchodyBtn, &TLabelBase::clicked, this, [] { notBuilt("obchody"); });
+    QObject::connect(obchodyBtn, &TLabelBase::clicked, this, [this] { obchodyBtnClick(); });
     dorostBtn = button(this, QRect(1110, 616, 140, 38), "dorost");
     QObject::connect(dorostBtn, &TLabelBase::clicked, this, [] { notBuilt("dorost"); });
     zapasyBtn = button(this, QRect(1110, 616, 140, 38), "zápasy");
@@ -550,13 +559,113 @@ void Tsestf::swapPlayers(int a, int b) {
     swapSquadSlots(team, a, b);
     unsavedChanges = true;
     refreshGrid();
+    if (ThracF* card = forms().hracF; card && cardOpen_) {
+        // The card and the marked row follow the player.
+        if (card->slot == a)
+            card->slot = b;
+        else if (card->slot == b)
+            card->slot = a;
+        card->replaceTeamCopy(team);
+        teamGrid->markedRow = teamGrid->rowOfSlot(card->slot);
+        teamGrid->update();
+    }
     if (formationBoard) formationBoard->updateTeam(team);
     refreshSetPieceLabels();
 }
 
 void Tsestf::playerClick(int slot) {
-    if (slot <= 0) return;
-    notBuilt("Karta hráče");
+    if (slot <= 0 || closed_) return;
+    ThracF* card = forms().hracF;
+    if (!card) return;
+    if (cardOpen_ && card->isVisible()) {
+        card->closeSilently();
+        if (!request.presetPlayer.empty()) {
+            request.presetPlayer.clear();
+            cardReplaced = true;
+        }
+    } else {
+        cardOpen_ = true;
+        if (viewToggle) {
+            viewToggle->hide();
+            if (viewToggle->isItemSelected(1)) {
+                teamGrid->setViewType(1);
+                teamGrid->clearCellCache();
+            }
+        }
+        showStadiumPanel(false);
+        showFinancePanel(false);
+        showTacticsControls(false);
+        autoExecBtn->hide();
+        if (request.presetPlayer.empty() && !request.preMatch) unregisterBackHandler(this);
+    }
+    teamGrid->markedRow = teamGrid->rowOfSlot(slot);
+    teamGrid->update();
+    if (card->parentWidget() != parentWidget()) card->setParent(parentWidget());
+    card->setCloseCallback([this] { playerPanelClosed(); });
+    card->setChangeCallback([this](const Ttym& copy) { playerPanelChange(copy); });
+    card->team = team;
+    card->slot = slot;
+    card->viewMode = teamViewMode;
+    card->preMatch = request.preMatch;
+    card->teamLeague = Tliga{};
+    try {
+        card->teamLeague = leagueOfTeam(team.key.str());
+    } catch (const Error&) {
+        // A team without a league: the empty record.
+    }
+    // A card that cannot be built gives the screen back at once.
+    if (!card->openCard()) playerPanelClosed();
+}
+
+void Tsestf::obchodyBtnClick() {
+    if (closed_ || cardOpen_) return;
+    runTransfersOverview(team);
+    unsavedChanges = true;
+    refreshGrid();
+}
+
+void Tsestf::playerPanelClosed() {
+    if (!cardOpen_) return;
+    cardOpen_ = false;
+    if (!request.presetPlayer.empty() || cardReplaced) {
+        closeAllowed = true;
+        formClose();
+        return;
+    }
+    if (!request.preMatch) registerBackHandler(this, [this](QObject*) { zpetbClick(); });
+    if (stadiumShown) showStadiumPanel(true);
+    if (financeShown) showFinancePanel(true);
+    teamGrid->markedRow = -1;
+    teamGrid->update();
+    if (viewToggle) {
+        viewToggle->show();
+        if (viewToggle->isItemSelected(1)) {
+            teamViewChanged();
+            return;
+        }
+    }
+    if (tacticsShown) showTacticsControls(true);
+    if (isTacticsMode(teamViewMode)) refreshSetPieceLabels();
+}
+
+void Tsestf::playerPanelChange(const Ttym& copy) {
+    team = copy;
+    unsavedChanges = true;
+    refreshGrid();
+    if (formationBoard && !cardReplaced) {
+        formationBoard->updateTeam(team);
+        if (teamViewMode == viewOwnClub) refreshSetPieceLabels();
+    }
+    showAccountPanel();
+}
+
+void Tsestf::detachCard() {
+    ThracF* card = forms().hracF;
+    if (!card || !cardOpen_) return;
+    cardOpen_ = false;
+    card->setCloseCallback({});
+    card->setChangeCallback({});
+    card->closeSilently();
 }
 
 void Tsestf::refreshSetPieceLabels() {
@@ -656,6 +765,10 @@ void Tsestf::vybratBtnClick() {
 
 void Tsestf::zpetbClick() {
     if (closed_) return;
+    if (cardOpen_ && forms().hracF) {
+        forms().hracF->playerCloseBtnClick();
+        if (closed_) return;
+    }
     closeAllowed = teamScreenMayClose(team, teamViewMode, request.preMatch);
     if (isTacticsMode(teamViewMode)) refreshSetPieceLabels();
     if (closeAllowed) formClose();
@@ -669,6 +782,7 @@ void Tsestf::formClose() {
         (mode == viewOwnClub || mode == viewLeagueClub || mode == viewOtherClub))
         refreshSeasonSnapshot(w, team);
     if (!request.preMatch) unregisterBackHandler(this);
+    detachCard();
     closed_ = true;
     hide();
 }

@@ -69,6 +69,11 @@ class Tsestf : public TBaseForm {
     // starters in order of their lines.
     void swapPlayers(int a, int b);
     void playerClick(int slot);
+    // The player card's close and change callbacks.
+    void playerPanelClosed();
+    void playerPanelChange(const Ttym& copy);
+    // "obchody": the transfers overview on this team's copy.
+    void obchodyBtnClick();
     void refreshSetPieceLabels();
     void showAccountPanel();
     void teamViewChanged();
@@ -98,8 +103,10 @@ class Tsestf : public TBaseForm {
     void showTacticsControls(bool on);
     void refreshGrid();
     void formClose();
+    void detachCard();
 
     bool shown_ = false;
+    bool cardOpen_ = false;
     bool closed_ = false;
     bool cupShareLocked_ = false;
     int draggedRole_ = -1;

@@ -15,13 +15,13 @@
 #include <QWindow>
 
 #include "core/error.h"
+#include "squad/screens/player_card.h"
 #include "ui/controls/progress_bar.h"
 #include "ui/frame/back_navigation.h"
 #include "ui/frame/forms.h"
 #include "ui/frame/frame_hooks.h"
 #include "ui/frame/modal.h"
 #include "ui/frame/plain_message.h"
-#include "ui/screens/player_card.h"
 #include "ui/screens/title_screen.h"
 #include "ui/screens/wait_screen.h"
 #include "world/program_folders.h"

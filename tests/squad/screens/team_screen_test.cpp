@@ -165,15 +165,12 @@ TEST_F(TeamScreen, EveryButtonThatIsNotBuiltSaysSo) {
     world().developerMode = true;
     ScopedScriptedPort port;
     open(world().leagueTeams[3]);
-    for (TMenuButton* b : {form->stadiumBtn, form->obchodyBtn, form->dorostBtn, form->slotBtns[0],
-                           form->slotBtns[1], form->slotBtns[2], form->autoBtn}) {
+    for (TMenuButton* b : {form->stadiumBtn, form->dorostBtn, form->slotBtns[0], form->slotBtns[1],
+                           form->slotBtns[2], form->autoBtn}) {
         ASSERT_TRUE(b->isVisibleTo(form)) << b->caption().toStdString();
         sendClick(b, QPoint(5, 5));
     }
-    sendMove(grid(), rowPoint(4));  // a player's card
-    sendClick(grid(), rowPoint(4));
-    const std::vector<std::string> titles = {"stadion", "obchody", "dorost",   "A",
-                                             "B",       "C",       "Autopick", "Karta hráče"};
+    const std::vector<std::string> titles = {"stadion", "dorost", "A", "B", "C", "Autopick"};
     ASSERT_EQ(port.boxes.size(), titles.size());
     for (size_t i = 0; i < titles.size(); ++i) {
         EXPECT_EQ(port.boxes[i].title, titles[i]);
