@@ -38,6 +38,7 @@ RULES=(
   "bench/new_game.cpp|*|qt"
   "bench/play_memory.cpp|*|qt"
   "bench/career_screens.cpp|core/ world/ match/ competitions/ market/ season/ squad/ newgame/ mainscreen/ ui/ support/|qt"
+  "bench/competition_screens.cpp|*|qt"
   "bench/*|core/ world/ match/ competitions/ market/ season/ squad/ newgame/ mainscreen/ support/|"
 )
 

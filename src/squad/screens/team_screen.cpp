@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QRegion>
 
+#include "competitions/screens/programme_screen.h"
 #include "core/error.h"
 #include "squad/squad_day.h"
 #include "ui/controls/colors.h"
@@ -396,7 +397,8 @@ void Tsestf::buildButtons() {
     dorostBtn = button(this, QRect(1110, 616, 140, 38), "dorost");
     QObject::connect(dorostBtn, &TLabelBase::clicked, this, [] { notBuilt("dorost"); });
     zapasyBtn = button(this, QRect(1110, 616, 140, 38), "zápasy");
-    QObject::connect(zapasyBtn, &TLabelBase::clicked, this, [] { notBuilt("zápasy"); });
+    QObject::connect(zapasyBtn, &TLabelBase::clicked, this,
+                     [this] { runProgrammeScreen(team.id, team.country.str(), false); });
     nominaceBtn = button(this, QRect(1110, 572, 140, 38), "nominace");
     QObject::connect(nominaceBtn, &TLabelBase::clicked, this, [] { notBuilt("nominace"); });
     vybratBtn = button(this, QRect(1110, 616, 140, 38), "Vybrat");
