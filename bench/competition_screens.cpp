@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QWidget>
 
 #include <algorithm>
@@ -240,6 +241,8 @@ void runWorld(int scale, int runs) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The grids' page log would drown the figures.
+    QLoggingCategory::setFilterRules("kvr.grid.debug=false");
     kvr::installFonts();
     const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 7;
     runWorld(1, runs);
