@@ -39,6 +39,7 @@ RULES=(
   "bench/play_memory.cpp|*|qt"
   "bench/player_card.cpp|core/ world/ match/ competitions/ market/ season/ squad/ newgame/ mainscreen/ ui/ support/|qt"
   "bench/career_screens.cpp|core/ world/ match/ competitions/ market/ season/ squad/ newgame/ mainscreen/ ui/ support/|qt"
+  "bench/competition_screens.cpp|*|qt"
   "bench/*|core/ world/ match/ competitions/ market/ season/ squad/ newgame/ mainscreen/ support/|"
 )
 

@@ -2,7 +2,7 @@
 # Retakes the README's pictures from the built program over the sample world, under a virtual
 # display: the match screens (docs/round_results.jpg, docs/live_match.jpg) from the program's
 # developer switch, and the way into a new game (docs/country_picker.jpg, docs/club_chooser.jpg,
-# docs/main_screen.jpg) from the GUI test that walks it.
+# docs/main_screen.jpg) from the GUI test that walks it, and the competition screens from theirs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -x build/bin/kelvora ] || ./scripts/build.sh
@@ -20,3 +20,8 @@ HOME="$home" KVR_README_PICTURES="$out" timeout 300 xvfb-run -a -s '-screen 0 12
     build/tests/kvr_gui_tests \
     --gtest_filter='SeasonEvaluationScreens.TheSeasonEndShowsTheEvaluationAndAnAcceptedOfferMovesTheUser'
 echo "written: $out/season_evaluation.jpg"
+# The competition viewer on a mid-season game and the final tables at the season's end
+# (docs/competition_viewer.jpg, docs/final_tables.jpg).
+HOME="$home" KVR_README_PICTURES="$out" timeout 300 xvfb-run -a -s '-screen 0 1280x800x24' \
+    build/tests/kvr_gui_tests --gtest_filter='CompetitionScreensWalk.*'
+echo "written: $out/competition_viewer.jpg $out/final_tables.jpg"

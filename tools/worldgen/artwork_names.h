@@ -246,6 +246,18 @@ inline constexpr ArtworkName kArtworkNames[] = {
     {"ico_mesec",           K::Png,   20,  20, "best player: sale"},
     {"skore_24_%d",         K::Png,   24,  24, "score digits of the season records", 0, 30},
     {"tr_{trophy}",         K::Png,  180, 243, "hall of fame: trophy not won"},
+    // Competition screens
+    {"cup_{cup}",           K::Jpg, 1280, 720, "competition viewer background"},
+    {"cup_{org}",           K::Jpg, 1280, 720, "competition viewer background of a qualification"},
+    {"tabulky",             K::Jpg, 1280, 720, "final tables background"},
+    {"program",             K::Jpg, 1280, 720, "season programme background"},
+    {"coeff",               K::Jpg, 1280, 720, "coefficient screens' background"},
+    {"{cup}_20",            K::Png,   20,  20, "competition mark in the tables"},
+    {"promotion_extra",     K::Png,   20,  20, "mark of a place leading past the next stage"},
+    {"offer",               K::Png,   20,  20, "final tables: a club interested in the user"},
+    {"ico_forma_0",         K::Png,   14,  14, "coefficient table: no previous rank"},
+    {"ico_program",         K::Png,   50,  50, "season programme's title icon"},
+    {"ico_program_settings", K::Png,  25,  25, "main screen: programme settings"},
     {"tr_{trophy}_on",      K::Png,  180, 243, "hall of fame: trophy won"},
 };
 // clang-format on

@@ -217,6 +217,9 @@ Thlmenuf::Thlmenuf(QWidget* parent) : TBaseForm(parent) {
     buildNewsPanel();
     buildTransfersPanel();
     buildCompetitionIcons();
+    programSettingsBtn =
+        iconBox(this, QRect(605, 98, 25, 25), "programSettingsBtn", [this] { programSettingsBtnClick(); });
+    programSettingsBtn->setToolTip(QString::fromUtf8("Nastavit program"));
 
     auto* cont = new ContinueButton(this, [this] { Pokraovat1Click(); });
     cont->setObjectName("pokrrb");
@@ -505,6 +508,7 @@ void Thlmenuf::loadFirstShowPictures() {
     ulozitImg->setPicture(getIcon("ico_top_save"));
     ukoncitImg->setPicture(getIcon("ico_top_quit"));
     scenarImg->setPicture(getIcon("ico_top_kamera"));
+    programSettingsBtn->setPicture(getIcon("ico_program_settings"));
     for (size_t i = 0; i < 12; ++i) menuIcons[i]->setPicture(getIcon(kMenuRows[i].icon));
 }
 
@@ -814,6 +818,13 @@ void Thlmenuf::runOpener(const std::function<void()>& opener, const std::string&
         opener();
     else
         showMessageBox(title, kNotBuilt, "OK");
+}
+
+void Thlmenuf::programSettingsBtnClick() {
+    if (world().continueRunning) return;
+    runOpener(mainScreenActions().programmeSettings, "Nastavit program");
+    // Hidden competitions leave the programme preview.
+    showProgramPanel();
 }
 
 void Thlmenuf::Vtm1Click() {

@@ -46,6 +46,8 @@ struct MainScreenActions {
     std::function<void()> league, nationalCup, friendly;
     // A round of the programme: the competition of a day code, its stage and round.
     std::function<void(std::string, int, int)> programmeRound;
+    // The programme panel's settings: which competitions the programme shows.
+    std::function<void()> programmeSettings;
 };
 MainScreenActions& mainScreenActions();
 
@@ -75,6 +77,7 @@ class Thlmenuf : public TBaseForm {
     std::array<PictureBox*, 12> menuIcons{};
     std::array<TLink*, 12> menuLinks{};
     TLink *leagueNameLbl = nullptr, *cupNameLbl = nullptr;
+    PictureBox* programSettingsBtn = nullptr;  // the programme panel's settings
     // Top bar and search box.
     PictureBox *ulozitImg = nullptr, *ukoncitImg = nullptr, *scenarImg = nullptr, *searchPanelImg = nullptr,
                *lupaImg = nullptr;
@@ -130,6 +133,7 @@ class Thlmenuf : public TBaseForm {
     void openTransferTeam(int row);
     void souperlClick(int teamId);
     void viewImgHolderClick(int day, PictureBox* icon);
+    void programSettingsBtnClick();
 
   protected:
     void showEvent(QShowEvent* e) override;

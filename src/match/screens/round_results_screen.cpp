@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "competitions/registry.h"
+#include "competitions/screens/competition_viewer.h"
 #include "core/error.h"
 #include "match/screens/match_screen.h"
 #include "ui/controls/colors.h"
@@ -201,7 +202,35 @@ void TzapasyF::onMatchRowClick(int row) {
 }
 
 void TzapasyF::cupBtnClick() {
-    showMessageBox("Soutěž", "Tato část hry zatím není hotová.", "OK");
+    if (!competition) return;
+    World& w = world();
+    ViewerRequest request;
+    request.fromRoundResults = true;
+    if (dayIndex >= 0 && size_t(dayIndex) < w.calendar.size()) {
+        request.useGivenRound = true;
+        request.stage = w.calendar[size_t(dayIndex)].stageIndex;
+        request.round = w.calendar[size_t(dayIndex)].roundIndex;
+    }
+    try {
+        runCompetitionViewer(*competition, request);
+    } catch (const std::exception& error) {
+        debugLog({"Round results", error.what()});
+    }
+    rebuildRows();
+}
+
+void TzapasyF::rebuildRows() {
+    // Marks made in the viewer show on the round's rows.
+    if (!competition || !resultsGrid) return;
+    World& w = world();
+    const TCalendarDay& day = w.calendar.at(size_t(dayIndex));
+    layout_ = roundLayout(w, *competition, dayIndex, competition->isLastStage(day.stageIndex));
+    if (int(layout_.rows.size()) != resultsGrid->rowCount()) return;
+    for (size_t r = 0; r < layout_.rows.size(); ++r)
+        for (size_t c = 0; c < layout_.rows[r].size(); ++c)
+            resultsGrid->setCell(int(c), int(r), layout_.rows[r][c]);
+    resultsGrid->clearCellCache();
+    resultsGrid->update();
 }
 
 void TzapasyF::continueBtnClick() {

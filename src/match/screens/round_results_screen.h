@@ -46,6 +46,8 @@ class TzapasyF : public QWidget {
 
     void onMatchRowClick(int row);
     void cupBtnClick();
+    // The rows read again from the competition (after the viewer).
+    void rebuildRows();
     void continueBtnClick();
     void Timer1Timer();
 

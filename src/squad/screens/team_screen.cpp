@@ -9,6 +9,7 @@
 #include <QRegion>
 #include <QTimer>
 
+#include "competitions/screens/programme_screen.h"
 #include "core/error.h"
 #include "market/screens/transfers_overview_screen.h"
 #include "squad/screens/player_card.h"
@@ -405,7 +406,8 @@ void Tsestf::buildButtons() {
     dorostBtn = button(this, QRect(1110, 616, 140, 38), "dorost");
     QObject::connect(dorostBtn, &TLabelBase::clicked, this, [] { notBuilt("dorost"); });
     zapasyBtn = button(this, QRect(1110, 616, 140, 38), "zápasy");
-    QObject::connect(zapasyBtn, &TLabelBase::clicked, this, [] { notBuilt("zápasy"); });
+    QObject::connect(zapasyBtn, &TLabelBase::clicked, this,
+                     [this] { runProgrammeScreen(team.id, team.country.str(), false); });
     nominaceBtn = button(this, QRect(1110, 572, 140, 38), "nominace");
     QObject::connect(nominaceBtn, &TLabelBase::clicked, this, [] { notBuilt("nominace"); });
     vybratBtn = button(this, QRect(1110, 616, 140, 38), "Vybrat");

@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <algorithm>
 
+#include "competitions/screens/final_tables_screen.h"
 #include "mainscreen/screens/main_screen.h"
 #include "market/screens/amount_keypad.h"
 #include "market/screens/contract_dialog.h"
@@ -97,6 +98,10 @@ void QtUiPort::showRoundResults(int32_t dayIndex, TCup& cup) {
     // screen shows its usual look.
     wait->waitMode = world().userNotPlayingToday ? Tioform::KeepPicture : Tioform::ShortWait;
     wait->show();
+}
+
+int32_t QtUiPort::showFinalTables(const std::vector<int32_t>& interestedClubs) {
+    return runFinalTables(interestedClubs);
 }
 
 int QtUiPort::showSeasonEvaluation(const SeasonEvaluation& evaluation) {

@@ -30,6 +30,8 @@ class QtUiPort : public UiPort {
     void refreshMainGameScreen() override;
 
     // ---- The season's end ----
+    // The final tables over the season's wait screen; the club the user approached (0 none).
+    int32_t showFinalTables(const std::vector<int32_t>& interestedClubs) override;
     // The evaluation dialog over the season's wait screen.
     int showSeasonEvaluation(const SeasonEvaluation& evaluation) override;
 

@@ -1,11 +1,16 @@
 #include "ui/frame/screen_openers.h"
 
+#include "competitions/registry.h"
+#include "competitions/screens/competition_viewer.h"
+#include "competitions/screens/hidden_competitions_screen.h"
+#include "competitions/screens/programme_screen.h"
 #include "mainscreen/screens/credits_screen.h"
 #include "mainscreen/screens/main_screen.h"
 #include "market/screens/transfers_overview_screen.h"
 #include "newgame/screens/career_overview_screen.h"
 #include "newgame/screens/country_picker_screen.h"
 #include "newgame/screens/season_report_screen.h"
+#include "squad/team_screen_rules.h"
 #include "ui/screens/title_screen.h"
 #include "world/world_state.h"
 
@@ -24,6 +29,29 @@ void installScreenOpeners() {
         runTransfersOverview(copy);
         w.leagueTeams[size_t(w.userTeamSlot)] = copy;
     };
+    // The competitions: a competition that does not exist opens nothing.
+    const auto viewer = [](TCup* cup, ViewerRequest request = {}) {
+        if (cup) runCompetitionViewer(*cup, request);
+    };
+    mainScreenActions().programme = [] {
+        if (const Ttym* team = userTeam(world())) runProgrammeScreen(team->id, team->country.str(), false);
+    };
+    mainScreenActions().league = [viewer] { viewer(world().leagueCup.get()); };
+    mainScreenActions().nationalCup = [viewer] { viewer(world().nationalCup.get()); };
+    mainScreenActions().friendly = [viewer] { viewer(world().preseasonCup.get()); };
+    mainScreenActions().nationalTeam = [viewer] { viewer(seasonNationalCompetition(world())); };
+    mainScreenActions().clubCompetition = [viewer](int index) {
+        World& w = world();
+        if (index >= 0 && size_t(index) < w.clubCups.size()) viewer(w.clubCups[size_t(index)].get());
+    };
+    mainScreenActions().programmeRound = [viewer](std::string code, int stage, int round) {
+        ViewerRequest request;
+        request.useGivenRound = true;
+        request.stage = stage;
+        request.round = round;
+        viewer(cupByCode(world(), code), request);
+    };
+    mainScreenActions().programmeSettings = [] { runHiddenCompetitions(); };
 }
 
 void clearScreenOpeners() {

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <memory>
 
+#include "competitions/screens/competition_viewer.h"
 #include "match/screens/match_screen.h"
 #include "match/screens/round_results_screen.h"
 #include "support/gui_driver.h"
@@ -112,7 +113,7 @@ TEST_F(RoundResultsScreen, OtherMatchesAreMarkedToWatchAndTheUsersPageOpens) {
     delete form;
 }
 
-TEST_F(RoundResultsScreen, APlayedRowOpensTheMatchAndTheCompetitionIsNotBuiltYet) {
+TEST_F(RoundResultsScreen, APlayedRowOpensTheMatchAndTheButtonOpensTheCompetition) {
     TMatchArray& r = round(4, 1, true);
     r[2].teams[1].goals = 3;
     TzapasyF* form = open();
@@ -127,10 +128,18 @@ TEST_F(RoundResultsScreen, APlayedRowOpensTheMatchAndTheCompetitionIsNotBuiltYet
     });
     clickRow(form, 2);
     EXPECT_TRUE(gui.idle());
-    ScopedScriptedPort boxes;
+    // "soutěž" opens the competition at the day's round.
+    bool viewer = false;
+    gui.onForm("cupVisualF", [&](QWidget* w) {
+        auto* v = static_cast<TcupVisualF*>(w);
+        viewer = true;
+        EXPECT_TRUE(v->request.fromRoundResults);
+        EXPECT_EQ(v->cup, &cup);
+        v->goBack();
+    });
     sendClick(form->cupBtn, QPoint(5, 5));
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "Tato část hry zatím není hotová.");
+    EXPECT_TRUE(viewer);
+    EXPECT_TRUE(form->isVisible());
     delete form;
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "competitions/screens/programme_screen.h"
 #include "match/match_fixtures.h"
 #include "squad/screens/team_screen.h"
 #include "support/gui_driver.h"
@@ -185,8 +186,18 @@ TEST_F(TeamScreen, EveryButtonThatIsNotBuiltSaysSo) {
     world().leagues[1].code = "xyz1";
     open(other);
     ASSERT_EQ(form->teamViewMode, viewLeagueClub);
-    sendClick(form->zapasyBtn, QPoint(5, 5));
-    EXPECT_EQ(port.boxes.back().title, "zápasy");
+    {
+        // "zápasy" opens the club's programme.
+        test::GuiDriver gui;
+        int32_t shownTeam = 0;
+        gui.onForm("programF", [&](QWidget* w) {
+            auto* programme = static_cast<TprogramF*>(w);
+            shownTeam = programme->request.teamId;
+            programme->goBack();
+        });
+        sendClick(form->zapasyBtn, QPoint(5, 5));
+        EXPECT_EQ(shownTeam, other.id);
+    }
     world().userTeamSlot = 25;
     Ttym national = test::letteredTeam("BOOOOZZZZUU", 900);
     national.key = "XYZ";

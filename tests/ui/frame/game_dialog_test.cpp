@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "competitions/screens/hidden_competitions_screen.h"
 #include "market/screens/amount_keypad.h"
 #include "market/screens/contract_dialog.h"
 #include "market/screens/exchange_dialog.h"
@@ -46,6 +47,9 @@ const DialogCase kDialogs[] = {
      [](TGameDialog* d) { return static_cast<Tsmlouvaf*>(d)->answer.offerYears == 0; }},
     {"vymenf", [] { return std::unique_ptr<TGameDialog>(std::make_unique<Tvymenf>()); },
      [](TGameDialog* d) { return !static_cast<Tvymenf*>(d)->offerFiled; }},
+    // Its changes take effect at once: there is nothing to cancel.
+    {"hideCupsF", [] { return std::unique_ptr<TGameDialog>(std::make_unique<ThideCupsF>()); },
+     [](TGameDialog*) { return true; }},
 };
 
 class GameDialogs : public ::testing::TestWithParam<DialogCase> {};

@@ -1,0 +1,511 @@
+// The competition screens on a new game of the sample world played headless to mid-season, walked
+// as the player walks them from the main screen: the league (its parts, a round, a played match),
+// the cup, the continental group stage with its marks, every statistics item, a scorer's team and
+// the coefficients down to a club's programme and one of its matches; the season programme with
+// its filter and a day that opens the competition at its round; the round results' competition;
+// the programme settings. Then the season's end shows the final tables over its wait screen.
+//
+// With KVR_README_PICTURES set to a folder (scripts/take_screenshots.sh, under a virtual display)
+// the walks write the README's pictures of the viewer and of the final tables there.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QTest>
+#include <algorithm>
+#include <cstdlib>
+
+#include "competitions/coefficient_tables.h"
+#include "competitions/registry.h"
+#include "competitions/screens/coefficient_screens.h"
+#include "competitions/screens/competition_viewer.h"
+#include "competitions/screens/final_tables_screen.h"
+#include "competitions/screens/hidden_competitions_screen.h"
+#include "competitions/screens/programme_screen.h"
+#include "core/random.h"
+#include "mainscreen/screens/main_screen.h"
+#include "market/screens/contract_dialog.h"
+#include "match/screens/match_screen.h"
+#include "match/screens/round_results_screen.h"
+#include "newgame/screens/country_picker_screen.h"
+#include "season/competition_visibility.h"
+#include "season/headless_run.h"
+#include "season/screens/season_evaluation_screen.h"
+#include "squad/screens/team_screen.h"
+#include "squad/team_screen_rules.h"
+#include "support/gui_driver.h"
+#include "support/gui_frame.h"
+#include "support/gui_input.h"
+#include "support/sample_world.h"
+#include "support/temp_folder.h"
+#include "ui/controls/link_label.h"
+#include "ui/controls/menu_button.h"
+#include "ui/controls/my_grid.h"
+#include "ui/controls/picture_box.h"
+#include "ui/controls/toggle.h"
+#include "ui/frame/back_navigation.h"
+#include "ui/frame/forms.h"
+#include "ui/frame/master_form.h"
+#include "ui/frame/modal.h"
+#include "ui/frame/qt_ui_port.h"
+#include "ui/frame/screen_openers.h"
+#include "ui/screens/wait_screen.h"
+#include "world/formatting.h"
+#include "world/io/load_hook.h"
+#include "world/io/world_loader.h"
+#include "world/picture_files.h"
+#include "world/program_folders.h"
+#include "world/scripted_ui_port.h"
+#include "world/world_state.h"
+
+namespace kvr::test {
+namespace {
+
+void clickGridRow(TMyGrid* grid, int visibleRow) {
+    const QPoint at(grid->cellRect(1, visibleRow).center().x(), grid->cellRect(1, visibleRow).center().y());
+    sendMove(grid, at);
+    sendClick(grid, at);
+}
+
+void clickToggle(TToggle* toggle, int item) {
+    sendClick(toggle, toggle->itemRect(item).center());
+}
+
+// The back gesture: a right click inside the screen.
+void rightClick(QWidget* form) {
+    sendClick(form, QPoint(640, 8), Qt::RightButton);
+}
+
+int countSeen(const GuiDriver& gui, const char* name) {
+    return int(std::count_if(gui.seen().begin(), gui.seen().end(),
+                             [&](const GuiDriver::Seen& s) { return s.name == name; }));
+}
+
+struct CompetitionScreensWalk : FrameScreens {
+    TempFolder userDir{"competition_screens_walk"};
+    ProgramFolders savedFolders;
+    QtUiPort port;
+    Thlmenuf* screen = nullptr;
+    std::string pictures;
+
+    void SetUp() override {
+        if (const char* folder = std::getenv("KVR_README_PICTURES")) pictures = folder;
+        savedFolders = programFolders();
+        programFolders().programFolder = sampleWorld().string() + "/";
+        programFolders().userFolder = userDir.folder();
+        setRandomizeSource([] { return 20261215u; });
+        setUnixTimeSource([] { return int64_t(1783000000); });
+        installUiPort(&port);
+        buildScreens();
+        installFrameInputFilter();
+        screen = new Thlmenuf(frame->contentPanel());
+        forms().hlmenuf = screen;
+        installScreenOpeners();
+        setWorldLoader([](const WorldLoadProgress&) {
+            initGraphicsFolder(world(), sampleWorld());
+            loadWorldDatabase(sampleWorld());
+            world().userFolder = programFolders().userFolder;
+            return WorldLoadResult{"Test", true};
+        });
+        startAndWait(10000);
+        ASSERT_TRUE(title->loaded());
+        ASSERT_TRUE(setUpChosenTeam(world().leagues[1].clubs[5].key.str()));
+        ASSERT_TRUE(screen->isVisible());
+    }
+    void TearDown() override {
+        clearScreenOpeners();
+        tearDownScreens();
+        installUiPort(nullptr);
+        setRandomizeSource({});
+        setUnixTimeSource({});
+        programFolders() = savedFolders;
+        resetWorld();
+    }
+    // The season's days without screens, `days` of them or up to the last day.
+    void playHeadless(int32_t days) {
+        ScriptedUiPort scripted;
+        installUiPort(&scripted);
+        HeadlessRunOptions run;
+        run.maxDays = days;
+        runHeadless(world(), run);
+        installUiPort(&port);
+        port.refreshMainGameScreen();
+    }
+    void picture(const char* name) {
+        if (pictures.empty()) return;
+        QTest::qWait(300);
+        EXPECT_TRUE(frame->MakeScreenshot().save(QString::fromStdString(pictures + "/" + name), "JPG", 90))
+            << name;
+    }
+    // A full screen inside 1280x720 with everything it shows, leaving only by its own ways.
+    static void expectAScreen(QWidget* f) {
+        const QRect content(0, 0, 1280, 720);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(content.contains(f->geometry())) << f->objectName().toStdString();
+        for (QWidget* c : f->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (c->isVisible()) {
+                EXPECT_TRUE(content.contains(c->geometry()))
+                    << f->objectName().toStdString() << ": " << c->objectName().toStdString();
+            }
+        EXPECT_GT(backHandlerCount(), 0);
+        EXPECT_FALSE(f->close());
+        EXPECT_TRUE(f->isVisible());
+    }
+};
+
+TEST_F(CompetitionScreensWalk, TheViewerTheProgrammeAndTheCoefficientsOfAMidSeasonGame) {
+    World& w = world();
+    playHeadless(int32_t(w.calendar.size()) / 2);
+    const int32_t user = userTeam(w)->id;
+    GuiDriver gui(20000);
+    gui.setDefaultBoxAnswer("OK");
+    w.developerMode = w.consoleLog = true;
+    testing::internal::CaptureStderr();
+
+    // "Liga": its parts, a played round and one of its matches; a club's programme from its team
+    // screen opens no second viewer.
+    gui.onForm("cupVisualF", [&](QWidget* f) {
+        auto* v = static_cast<TcupVisualF*>(f);
+        expectAScreen(v);
+        EXPECT_EQ(v->cup, w.leagueCup.get());
+        ASSERT_NE(v->stageToggle, nullptr);
+        EXPECT_EQ(v->stageToggle->captions().front(), "1.část");
+        ASSERT_NE(v->tableGrid, nullptr);
+        clickToggle(v->stageToggle, 0);
+        ASSERT_NE(v->roundToggle, nullptr);
+        clickToggle(v->roundToggle, 0);
+        EXPECT_EQ(v->shownRound(), 0);
+        ASSERT_TRUE(v->round().played);
+        ASSERT_NE(v->matchGrid, nullptr);
+        bool details = false;
+        gui.onForm("detailyf", [&](QWidget* d) {
+            details = true;
+            EXPECT_FALSE(static_cast<Tdetailyf*>(d)->live);
+            static_cast<Tdetailyf*>(d)->pokrBtnClick();
+        });
+        clickGridRow(v->matchGrid, 0);
+        EXPECT_TRUE(details);
+        // Another club of the league: its team screen leads to its programme.
+        int row = -1;
+        for (size_t r = 0; r < v->tables().rows.size() && row < 0; ++r)
+            if (v->tables().rows[r].kind == TableRowKind::team && v->tables().rows[r].teamId != user)
+                row = int(r);
+        ASSERT_GE(row, 0);
+        const int viewersBefore = countSeen(gui, "cupVisualF");
+        gui.onForm("sestf", [&](QWidget* t) {
+            auto* team = static_cast<Tsestf*>(t);
+            ASSERT_TRUE(team->zapasyBtn->isVisible());
+            gui.onForm("programF", [&](QWidget* p) {
+                auto* programme = static_cast<TprogramF*>(p);
+                expectAScreen(programme);
+                EXPECT_FALSE(programme->programme().usersTeam);
+                EXPECT_EQ(programme->programFilter, nullptr);
+                // Another club's unplayed days open nothing.
+                for (size_t r = 0; r < programme->programme().rows.size(); ++r)
+                    if (programme->programme().rows[r].cells.back().empty()) programme->dayClick(int(r));
+                rightClick(programme);
+            });
+            sendClick(team->zapasyBtn, {5, 5});
+            // The user's own programme while this viewer is open opens no second one.
+            gui.onForm("programF", [&](QWidget* p) {
+                auto* programme = static_cast<TprogramF*>(p);
+                for (size_t r = 0; r < programme->programme().rows.size(); ++r)
+                    if (programme->programme().rows[r].day > w.dayIndex) programme->dayClick(int(r));
+                rightClick(programme);
+            });
+            runProgrammeScreen(user, userTeam(w)->country.str(), false);
+            team->zpetbClick();
+        });
+        clickGridRow(v->tableGrid, row);
+        EXPECT_EQ(countSeen(gui, "cupVisualF"), viewersBefore);
+        rightClick(v);
+    });
+    sendClick(screen->menuLinks[8], {5, 5});
+    EXPECT_EQ(countSeen(gui, "cupVisualF"), 1);
+
+    // "Pohár".
+    gui.onForm("cupVisualF", [&](QWidget* f) {
+        auto* v = static_cast<TcupVisualF*>(f);
+        expectAScreen(v);
+        EXPECT_EQ(v->cup, w.nationalCup.get());
+        rightClick(v);
+    });
+    sendClick(screen->menuLinks[9], {5, 5});
+
+    // The continental group stage, its statistics and the coefficients.
+    const int32_t chl = clubCupIndex(w, "chl");
+    gui.onForm("cupVisualF", [&](QWidget* f) {
+        auto* v = static_cast<TcupVisualF*>(f);
+        expectAScreen(v);
+        ASSERT_EQ(v->cup, w.clubCups[size_t(chl)].get());
+        ASSERT_NE(v->stageToggle, nullptr);
+        for (int s = 0; s < v->stageToggle->itemCount() && !v->tableGrid; ++s) clickToggle(v->stageToggle, s);
+        ASSERT_NE(v->tableGrid, nullptr) << "no group stage drawn";
+        const std::vector<std::vector<std::string>> marks = groupPlaceMarks(w, *v->cup, v->shownStage());
+        bool marked = false;
+        for (const TableRow& r : v->tables().rows)
+            if (r.kind == TableRowKind::team && !r.cells.back().empty()) marked = true;
+        EXPECT_TRUE(marked);
+        EXPECT_FALSE(marks.empty());
+        int prizes = 0;
+        for (int n = 1; n <= 7; ++n)
+            if (v->get<QWidget>(("price" + std::to_string(n) + "Lbl").c_str())->isVisible()) ++prizes;
+        EXPECT_GT(prizes, 0);
+        picture("competition_viewer.jpg");
+        for (int item = 1; item <= 5; ++item) {
+            clickToggle(v->statsSelector, item);
+            EXPECT_EQ(v->statisticsItem(), item);
+            EXPECT_FALSE(v->statistics().title.empty());
+            if (v->statistics().message.empty()) {
+                if (item == 5) {
+                    EXPECT_NE(v->allStarBoard, nullptr);
+                } else {
+                    EXPECT_NE(v->statsGrid, nullptr);
+                }
+            }
+        }
+        clickToggle(v->statsSelector, 1);
+        if (v->statsGrid && v->statsGrid->rowCount() > 0) {
+            bool opened = false;
+            gui.onForm("sestf", [&](QWidget* t) {
+                opened = true;
+                EXPECT_TRUE(t->isVisible());
+                static_cast<Tsestf*>(t)->zpetbClick();
+            });
+            clickGridRow(v->statsGrid, 0);
+            EXPECT_TRUE(opened || !gui.boxTitles().empty());
+        }
+        clickToggle(v->statsSelector, 0);
+        EXPECT_TRUE(v->matchGrid != nullptr || v->get<QWidget>("noMatchesLbl")->isVisible());
+
+        ASSERT_NE(v->coefBtn, nullptr);
+        gui.onForm("coeffForm", [&](QWidget* c) {
+            auto* coefficients = static_cast<TcoeffForm*>(c);
+            expectAScreen(coefficients);
+            ASSERT_GT(coefficients->coeffGrid->rowCount(), 1);
+            EXPECT_EQ(coefficients->coeffGrid->cell(9, 0), "Součet");
+            int row = -1;
+            for (size_t i = 0; i < coefficients->table.ranking.size() && row < 0; ++i)
+                if (!clubCoefficientTable(w, coefficients->table.ranking[i]).rows.empty()) row = int(i) + 1;
+            ASSERT_GT(row, 0) << "no country with club points";
+            gui.onForm("teamCoeffF", [&](QWidget* t) {
+                auto* clubs = static_cast<TteamCoeffF*>(t);
+                expectAScreen(clubs);
+                gui.onForm("programF", [&](QWidget* p) {
+                    auto* programme = static_cast<TprogramF*>(p);
+                    expectAScreen(programme);
+                    EXPECT_TRUE(programme->request.clubCompetitionsOnly);
+                    int played = -1;
+                    for (size_t r = 0; r < programme->programme().rows.size() && played < 0; ++r)
+                        if (!programme->programme().rows[r].cells.back().empty()) played = int(r);
+                    ASSERT_GE(played, 0);
+                    bool details = false;
+                    gui.onForm("detailyf", [&](QWidget* d) {
+                        details = true;
+                        static_cast<Tdetailyf*>(d)->pokrBtnClick();
+                    });
+                    programme->dayClick(played);
+                    EXPECT_TRUE(details);
+                    rightClick(programme);
+                });
+                clickGridRow(clubs->teamCoeffGrid, 1);
+                rightClick(clubs);
+            });
+            clickGridRow(coefficients->coeffGrid, row);
+            rightClick(coefficients);
+        });
+        sendClick(v->coefBtn, {5, 5});
+        rightClick(v);
+    });
+    mainScreenActions().clubCompetition(chl);
+
+    // "Program sezóny": the filter, and an unplayed match day that opens its competition there.
+    gui.onForm("programF", [&](QWidget* f) {
+        auto* p = static_cast<TprogramF*>(f);
+        expectAScreen(p);
+        ASSERT_NE(p->programFilter, nullptr);
+        clickToggle(p->programFilter, 0);
+        EXPECT_EQ(p->filter(), 0);
+        EXPECT_EQ(w.programPage, 0);
+        clickToggle(p->programFilter, 1);
+        EXPECT_EQ(w.programPage, 1);
+        int row = -1;
+        for (size_t r = 0; r < p->programme().rows.size() && row < 0; ++r) {
+            const ProgrammeRow& pr = p->programme().rows[r];
+            if (pr.day > w.dayIndex && pr.cells.back().empty() && w.calendar[size_t(pr.day)].code == "l")
+                row = int(r);
+        }
+        ASSERT_GE(row, 0);
+        const TCalendarDay day = w.calendar[size_t(p->programme().rows[size_t(row)].day)];
+        gui.onForm("cupVisualF", [&](QWidget* vf) {
+            auto* v = static_cast<TcupVisualF*>(vf);
+            expectAScreen(v);
+            EXPECT_TRUE(v->request.fromProgramme);
+            EXPECT_EQ(v->cup, w.leagueCup.get());
+            EXPECT_EQ(v->shownRound(), day.roundIndex);
+            rightClick(v);
+        });
+        p->dayClick(row);
+        rightClick(p);
+    });
+    sendClick(screen->menuLinks[4], {5, 5});
+
+    // The round results' competition: a mark made there shows on the round when it comes back.
+    int32_t leagueDay = -1;
+    for (int32_t d = w.dayIndex; d < int32_t(w.calendar.size()) && leagueDay < 0; ++d)
+        if (w.calendar[size_t(d)].code == "l") leagueDay = d;
+    ASSERT_GE(leagueDay, 0);
+    w.userNotPlayingToday = false;
+    int markedRow = -1;
+    gui.onForm("zapasyF", [&](QWidget* f) {
+        auto* z = static_cast<TzapasyF*>(f);
+        gui.onForm("cupVisualF", [&](QWidget* vf) {
+            auto* v = static_cast<TcupVisualF*>(vf);
+            EXPECT_TRUE(v->request.fromRoundResults);
+            ASSERT_NE(v->matchGrid, nullptr);
+            ASSERT_FALSE(v->round().played);
+            const TMatchArray* list = stageRound(*v->cup, v->shownStage(), v->shownRound());
+            ASSERT_NE(list, nullptr);
+            for (size_t r = 0; r < list->size() && markedRow < 0; ++r)
+                if ((*list)[r].teams[1].teamId != user && (*list)[r].teams[2].teamId != user &&
+                    !(*list)[r].userMatch)
+                    markedRow = int(r);
+            ASSERT_GE(markedRow, 0);
+            v->matchRowClick(markedRow);
+            EXPECT_EQ(v->matchGrid->cell(3, markedRow), "&tv_30;");
+            rightClick(v);
+        });
+        sendClick(z->cupBtn, {5, 5});
+        if (markedRow >= 0) {
+            EXPECT_EQ(z->resultsGrid->cell(3, markedRow).rfind("&tv_", 0), 0u)
+                << z->resultsGrid->cell(3, markedRow);
+        }
+        z->continueBtnClick();
+    });
+    runRoundResults(leagueDay, *w.leagueCup);
+    ASSERT_GE(markedRow, 0);
+    EXPECT_NE(stageRound(*w.leagueCup, w.calendar[size_t(leagueDay)].stageIndex,
+                         w.calendar[size_t(leagueDay)].roundIndex)
+                  ->at(size_t(markedRow))
+                  .userMatch,
+              0);
+
+    // The programme settings: a choice is kept over the main screen's redraw.
+    gui.onForm("hideCupsF", [&](QWidget* f) {
+        auto* d = static_cast<ThideCupsF*>(f);
+        EXPECT_EQ(d->toggles().size(), visibilityRows(w).size());
+        ASSERT_FALSE(d->toggles().empty());
+        clickToggle(d->toggles()[0], 2);
+        EXPECT_EQ(visibilityLevel(w, d->toggles()[0]->tag), 2);
+        EXPECT_FALSE(d->close());
+        sendClick(d->findChild<QWidget*>("zavritb"), {5, 5});
+    });
+    sendClick(screen->programSettingsBtn, {5, 5});
+    port.refreshMainGameScreen();
+    EXPECT_EQ(visibilityLevel(w, 0), 2);
+
+    const std::string log = testing::internal::GetCapturedStderr();
+    w.developerMode = w.consoleLog = false;
+    EXPECT_EQ(log.find("Not found icon"), std::string::npos) << log;
+    EXPECT_EQ(modalCounter, 0);
+    EXPECT_TRUE(screen->isVisible());
+    for (const GuiDriver::Seen& s : gui.seen()) EXPECT_FALSE(s.timedOut) << s.name.toStdString();
+}
+
+TEST_F(CompetitionScreensWalk, TheSeasonEndShowsTheFinalTablesOverItsWaitScreenAndAnApproachedClubOffers) {
+    World& w = world();
+    playHeadless(-1);
+    ASSERT_EQ(w.dayIndex + 1, int32_t(w.calendar.size()));
+    GuiDriver gui(60000);
+    gui.setDefaultBoxAnswer("OK");
+    // Expiring contracts are renewed on the players' terms: a cancelled dialog would be asked again.
+    gui.onForm(
+        "smlouvaf",
+        [](QWidget* f) {
+            auto* d = static_cast<Tsmlouvaf*>(f);
+            d->answer = {d->request.demandYears, d->request.demandSalary};
+            d->finish();
+        },
+        GuiDriver::kEveryTime);
+    int32_t approached = 0;
+    bool tablesShown = false, offered = false;
+    gui.onForm("tabulkyf", [&](QWidget* f) {
+        auto* t = static_cast<Ttabulkyf*>(f);
+        tablesShown = true;
+        // Over the season's wait screen, leaving only by its button.
+        EXPECT_TRUE(wait->isVisible());
+        QWidget* top = frame->contentPanel()->childAt(640, 360);
+        EXPECT_TRUE(top == t || t->isAncestorOf(top));
+        expectAScreen(t);
+        rightClick(t);
+        EXPECT_TRUE(t->isVisible());
+        ASSERT_NE(t->countryGrid, nullptr);
+        // The user's league on the page that opens.
+        bool usersLeague = false;
+        for (const FinalTablesLeague& l : t->page().leagues)
+            if (w.leagues[size_t(l.league)].code.str() == w.currentLeague.code.str()) usersLeague = true;
+        EXPECT_TRUE(usersLeague);
+        picture("final_tables.jpg");
+        if (t->interestedClubs.empty()) {
+            sendClick(t->get<QWidget>("pokrb"), {5, 5});
+            return;
+        }
+        const int32_t club = t->interestedClubs.front();
+        int league = -1, row = -1;
+        for (int i = 0; i < int(t->countries().size()) && league < 0; ++i) {
+            t->showCountryPage(i);
+            const int pages = std::max<int>(1, int(t->page().pagerCaptions.size()));
+            for (int page = 0; page < pages && league < 0; ++page) {
+                t->showLeagueTables(i, page);
+                for (const FinalTablesLeague& l : t->page().leagues)
+                    for (size_t r = 0; r < l.teamIds.size(); ++r)
+                        if (l.teamIds[r] == club) {
+                            league = l.column;
+                            row = int(r);
+                            EXPECT_EQ(l.rows[r].back().find("&offer;") != std::string::npos, true);
+                        }
+            }
+        }
+        ASSERT_GE(league, 0);
+        ASSERT_LT(size_t(league), t->leagueGrids().size());
+        gui.onForm("sestf", [&](QWidget* s) {
+            auto* team = static_cast<Tsestf*>(s);
+            EXPECT_EQ(team->team.id, club);
+            ASSERT_TRUE(team->vybratBtn->isVisible());
+            EXPECT_EQ(team->vybratBtn->caption().toStdString(), "Projevit zájem");
+            gui.answerBox("", "Ano");
+            sendClick(team->vybratBtn, {5, 5});
+        });
+        clickGridRow(t->leagueGrids()[size_t(league)], row);
+        EXPECT_EQ(t->chosenClub(), club);
+        approached = club;
+        // Drawn again without interest marks once the click is over.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const FinalTablesCountry& c : t->countries())
+                    if (c.cells.back() == "&offer;") return false;
+                return true;
+            },
+            2000));
+        EXPECT_FALSE(t->get<QWidget>("txtZajem")->isVisible());
+        sendClick(t->get<QWidget>("pokrb"), {5, 5});
+    });
+    gui.onForm("nabidkyf", [&](QWidget* f) {
+        auto* d = static_cast<Tnabidkyf*>(f);
+        for (const Tnabidka& o : d->evaluation.offers)
+            if (approached && o.club == approached) offered = true;
+        d->zustatbClick();
+    });
+    sendClick(screen->pokrrb, {20, 10});
+    EXPECT_TRUE(tablesShown);
+    EXPECT_EQ(w.challengeClub, approached);
+    // The seeded game has clubs interested in the user.
+    EXPECT_NE(approached, 0);
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(w.seasonIndex, 1);
+    EXPECT_EQ(w.dayIndex, 0);
+    EXPECT_EQ(modalCounter, 0);
+    for (const GuiDriver::Seen& s : gui.seen()) EXPECT_FALSE(s.timedOut) << s.name.toStdString();
+}
+
+}  // namespace
+}  // namespace kvr::test
