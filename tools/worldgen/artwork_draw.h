@@ -21,6 +21,8 @@ std::optional<QImage> drawMainScreenBackground(const std::string& pattern, const
                                                int h);
 // The career history's backgrounds, marks, record icons and trophies.
 std::optional<QImage> drawCareerPicture(const std::string& pattern, const std::string& param, int w, int h);
+// The squad screens' backgrounds, their title icons and the saved line-up slots.
+std::optional<QImage> drawSquadPicture(const std::string& pattern, const std::string& param, int w, int h);
 // A national team's photo: the squad in two rows in its shirts before a stand.
 QImage drawTeamPhoto(int w, int h, const QColor& shirt, const QColor& trim, uint32_t seed);
 

@@ -5,6 +5,8 @@
 #include "newgame/screens/career_overview_screen.h"
 #include "newgame/screens/country_picker_screen.h"
 #include "newgame/screens/season_report_screen.h"
+#include "squad/screens/player_search_screen.h"
+#include "squad/screens/recent_teams_screen.h"
 #include "ui/screens/title_screen.h"
 #include "world/world_state.h"
 
@@ -15,6 +17,10 @@ void installScreenOpeners() {
     titleScreenActions().credits = [] { runCreditsScreen(); };
     mainScreenActions().career = [] { runCareerOverview(); };
     mainScreenActions().seasonReport = [] { runSeasonReport(world().seasonIndex); };
+    mainScreenActions().search = [](std::string text) { runPlayerSearch(searchAll, text); };
+    mainScreenActions().market = [] { runPlayerSearch(searchMarket, {}); };
+    mainScreenActions().shortlist = [] { runPlayerSearch(searchShortlist, {}); };
+    mainScreenActions().recentTeams = [] { runRecentTeams(); };
 }
 
 void clearScreenOpeners() {
