@@ -1,6 +1,8 @@
 #include "market/market_rules.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "core/error.h"
 #include "world/news.h"
@@ -67,6 +69,13 @@ long double transferPriceFactor(World& w, const Ttym& club, int32_t playerSlot) 
 
 void reportTransfer(World&, const Thrac& player, const Ttym& from, const Ttym& to, int32_t fee) {
     notifyPlayerEvent(player, from, to, playerEventTransfer, fee);
+}
+
+int32_t jitterPrice(int32_t n, int32_t p) {
+    const int64_t percent = 100 + (n % 21) - 10;
+    const int64_t v = int64_t(std::nearbyint(double(p) * double(percent) / 100.0));
+    const int64_t cut = v >= 10000 ? v / 1000 * 1000 : v;
+    return int32_t(std::clamp<int64_t>(cut, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace kvr

@@ -10,6 +10,9 @@ namespace kvr {
 // The player of that squad slot of that league slot is in no negotiation of the league, not on the
 // market list, no youth player and not on loan. Names compare whole and exactly, whatever club.
 bool isPlayerFreeForDeal(const World& w, int32_t teamSlot, int32_t playerSlot);
+// A price p varied by the club id n by -10..+10 percent (n mod 21 - 10), rounded; at least 10,000
+// cut down to whole thousands.
+int32_t jitterPrice(int32_t n, int32_t p);
 
 // The asking price multiplier of the player of `club` (his current club): the larger of the age
 // and key-player factors times 1.05, or the veteran factor alone. Leaves the reason in

@@ -38,24 +38,41 @@ bool userHasFixture(const World& w, int32_t day) {
     return fixture.opponent != 0;
 }
 
-// The national coach confirms his squad before a series of national matches begins. Injured
-// players cannot be confirmed: the box names them and the computer nominates fit players in their
-// place, so the day never stays locked.
-bool nominationConfirmed(World& w) {
-    const std::string code = w.currentLeague.country.str();
-    Ttym team;
-    findTeam(code, team);
+std::vector<std::string> injuredNominees(const Ttym& team) {
     std::vector<std::string> injured;
     for (int s = 1; s <= kSquadSize; ++s)
         if (!team.players[size_t(s)].name.empty() && team.players[size_t(s)].injury > 0)
             injured.push_back(playerDisplayName(team.players[size_t(s)].name.str()));
+    return injured;
+}
+
+std::string squadNames(const Ttym& team) {
+    std::string names;
+    for (int s = 1; s <= kSquadSize; ++s) names += team.players[size_t(s)].name.str() + "/";
+    return names;
+}
+
+// The national coach confirms his squad before a series of national matches begins. Injured
+// players cannot be confirmed: the box names them and the national team's screen opens, where the
+// user may change the nomination; whoever is still injured after it the computer replaces with fit
+// players, so the day never stays locked.
+bool nominationConfirmed(World& w) {
+    const std::string code = w.currentLeague.country.str();
+    Ttym team;
+    findTeam(code, team);
+    const std::vector<std::string> injured = injuredNominees(team);
     if (!injured.empty()) {
         showMessageBox("Nominace",
                        fmt::sprintf("V nominaci nesmí být žádní zranění hráči. Zranění: %s. Trenér je v "
                                     "nominaci nahradí zdravými hráči.",
                                     joinStrings(injured, ", ")),
                        "OK");
-        nominateNationalSquad(countryIndex(code));
+        applyNationalSettings(w, team);
+        const std::string before = squadNames(team);
+        showTeamScreen(team, {});
+        if (squadNames(team) != before) storeCoachedNationalTeam(w, team);
+        findTeam(code, team);
+        if (!injuredNominees(team).empty()) nominateNationalSquad(countryIndex(code));
     }
     return showMessageBox("Nominace", "Chcete potvrdit stávající nominaci a pokračovat?", "Ano", "Ne") !=
            "Ne";

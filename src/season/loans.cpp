@@ -76,13 +76,7 @@ bool returnToOutsideClub(World& w, int32_t i, int v) {
     const Thrac player = team.players[size_t(v)];
     if (isUserSlot(w, i))
         pushNews(fmt::sprintf(kBackToClub, playerDisplayName(player.name.str()), player.loanClubName.str()));
-    Ttym& owner = w.leagueTeams[0];
-    findTeam(player.loanClubKey.str(), owner);
-    notifyLoanReturn(player, team, owner);
-    for (int s = 1; s <= kSquadSize; ++s)
-        if (owner.players[size_t(s)].name == player.name) owner.players[size_t(s)] = player;
-    putTeam(owner);
-    owner = emptyTeam;
+    returnToLender(w, team, player);
     clearPlayer(team.players[size_t(v)]);
     return fillLoanGap(team, v, player.position, true);
 }
@@ -108,15 +102,7 @@ bool returnWithinLeague(World& w, int32_t i, int v, int32_t n) {
     Ttym& owner = w.leagueTeams[size_t(o)];
     if (isUserSlot(w, i)) pushNews(fmt::sprintf(kBackToClub, name, owner.name.str()));
     if (isUserSlot(w, o)) pushNews(fmt::sprintf(kBackToUser, name, team.name.str()));
-    Thrac record = player;
-    const Thrac& ownersRecord = owner.players[size_t(slot)];
-    record.value = playerValue(record.level, record.fs, record.ts) + record.valueRounds * record.valueStep;
-    record.contractYears = ownersRecord.contractYears;
-    record.salary += ownersRecord.salary;
-    record.shirtNumber = 0;
-    owner.players[size_t(slot)] = std::move(record);
-    notifyLoanReturn(owner.players[size_t(slot)], team, owner);
-    assignShirtNumbers(owner);
+    returnToLender(w, team, player);
     const Text<1> position = player.position;
     clearPlayer(team.players[size_t(v)]);
     return fillLoanGap(team, v, position, false);
@@ -129,6 +115,34 @@ void youthLeavesNews(const Thrac& p) {
 }
 
 }  // namespace
+
+bool returnToLender(World& w, const Ttym& borrower, const Thrac& player) {
+    if (!player.loanClubKey.empty()) {
+        Ttym& owner = w.leagueTeams[0];
+        findTeam(player.loanClubKey.str(), owner);
+        notifyLoanReturn(player, borrower, owner);
+        for (int s = 1; s <= kSquadSize; ++s)
+            if (owner.players[size_t(s)].name == player.name) owner.players[size_t(s)] = player;
+        putTeam(owner);
+        owner = emptyTeam;
+        return true;
+    }
+    const int32_t o = -player.value;
+    if (o < 1 || o > 24) return false;
+    Ttym& owner = w.leagueTeams[size_t(o)];
+    const int32_t slot = owner.key == borrower.key ? 0 : playerSlotByName(owner, player.name.str());
+    if (slot == 0) return false;
+    Thrac record = player;
+    const Thrac& ownersRecord = owner.players[size_t(slot)];
+    record.value = playerValue(record.level, record.fs, record.ts) + record.valueRounds * record.valueStep;
+    record.contractYears = ownersRecord.contractYears;
+    record.salary += ownersRecord.salary;
+    record.shirtNumber = 0;
+    owner.players[size_t(slot)] = std::move(record);
+    notifyLoanReturn(owner.players[size_t(slot)], borrower, owner);
+    assignShirtNumbers(owner);
+    return true;
+}
 
 bool youthTrialEnds(const World& w, int32_t teamSlot, int32_t playerSlot) {
     const Thrac& p = w.leagueTeams[size_t(teamSlot)].players[size_t(playerSlot)];

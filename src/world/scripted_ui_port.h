@@ -152,6 +152,30 @@ class ScriptedUiPort : public UiPort {
         exchanges.push_back({otherTeam.key.str(), wantedSlot});
         if (onExchange) onExchange(otherTeam, wantedSlot, otherLeague);
     }
+
+    // ---- The loan dialogs ----
+    // Answers for the next offer lists and terms, in order; with none left the choosers answer,
+    // else nothing is chosen and the terms are cancelled. What was shown is recorded.
+    std::deque<int> loanOfferAnswers;
+    std::vector<std::vector<LoanOffer>> loanOffersShown;
+    std::function<int(const std::vector<LoanOffer>&)> loanOfferChooser;
+    int chooseLoanOffer(const std::vector<LoanOffer>& offers) override {
+        loanOffersShown.push_back(offers);
+        if (loanOfferAnswers.empty()) return loanOfferChooser ? loanOfferChooser(offers) : -1;
+        const int a = loanOfferAnswers.front();
+        loanOfferAnswers.pop_front();
+        return a;
+    }
+    std::deque<LoanTerms> loanTermsAnswers;
+    std::vector<std::vector<std::string>> loanLengthsShown;
+    std::function<LoanTerms(const std::vector<std::string>&)> loanTermsChooser;
+    LoanTerms askLoanTerms(const std::vector<std::string>& lengths, int64_t) override {
+        loanLengthsShown.push_back(lengths);
+        if (loanTermsAnswers.empty()) return loanTermsChooser ? loanTermsChooser(lengths) : LoanTerms{};
+        const LoanTerms a = loanTermsAnswers.front();
+        loanTermsAnswers.pop_front();
+        return a;
+    }
 };
 
 inline bool ScriptedUiPort::showTeamScreen(Ttym& team, const TeamScreenRequest& request) {

@@ -77,4 +77,12 @@ void showExchangeDialog(const Ttym& otherTeam, int32_t wantedSlot, const Tliga& 
     uiPort().showExchangeDialog(otherTeam, wantedSlot, otherLeague);
 }
 
+int chooseLoanOffer(const std::vector<LoanOffer>& offers) {
+    return uiPort().chooseLoanOffer(offers);
+}
+
+LoanTerms askLoanTerms(const std::vector<std::string>& lengths, int64_t currentSalary) {
+    return uiPort().askLoanTerms(lengths, currentSalary);
+}
+
 }  // namespace kvr

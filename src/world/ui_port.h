@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "world/loan_offer.h"
 #include "world/negotiation_state.h"
 #include "world/season_evaluation.h"
 #include "world/team_screen_request.h"
@@ -84,6 +85,19 @@ class UiPort {
     virtual void showExchangeDialog(const Ttym& otherTeam, int32_t wantedSlot, const Tliga& otherLeague) {
         (void)otherTeam, (void)wantedSlot, (void)otherLeague;
     }
+
+    // ---- The loan dialogs ----
+    // The clubs' offers for a player the user lends; the index of the one accepted, or -1.
+    // Headless: none.
+    virtual int chooseLoanOffer(const std::vector<LoanOffer>& offers) {
+        (void)offers;
+        return -1;
+    }
+    // The length (one of the texts) and the salary share of a loan in. Headless: cancelled.
+    virtual LoanTerms askLoanTerms(const std::vector<std::string>& lengths, int64_t currentSalary) {
+        (void)lengths, (void)currentSalary;
+        return {};
+    }
 };
 
 // Installs the port (not owned); nullptr restores the headless default, which answers every box
@@ -111,5 +125,9 @@ int showSeasonEvaluation(const SeasonEvaluation& evaluation);
 // The amount keypad and the exchange dialog through the port.
 int32_t askAmount(int32_t preset);
 void showExchangeDialog(const Ttym& otherTeam, int32_t wantedSlot, const Tliga& otherLeague);
+
+// The loan dialogs through the port.
+int chooseLoanOffer(const std::vector<LoanOffer>& offers);
+LoanTerms askLoanTerms(const std::vector<std::string>& lengths, int64_t currentSalary);
 
 }  // namespace kvr

@@ -289,6 +289,7 @@ std::vector<ArtworkFile> renderPackagePictures() {
                           : drawBackground(it.pattern, it.param, it.width, it.height);
             if (!img) img = drawCareerPicture(it.pattern, it.param, it.width, it.height);
             if (!img) img = drawCompetitionScreenPicture(it.pattern, it.param, it.width, it.height);
+            if (!img) img = drawSquadPicture(it.pattern, it.param, it.width, it.height);
             if (!img) raise("no painter for the picture '%s'", it.pattern.c_str());
             return ArtworkFile{entry, jpg ? encodeJpeg(*img) : encodePng(*img)};
         });

@@ -24,6 +24,8 @@ std::optional<QImage> drawCareerPicture(const std::string& pattern, const std::s
 // The competition screens' backgrounds, table marks and icons.
 std::optional<QImage> drawCompetitionScreenPicture(const std::string& pattern, const std::string& param,
                                                    int w, int h);
+// The squad screens' backgrounds, their title icons and the saved line-up slots.
+std::optional<QImage> drawSquadPicture(const std::string& pattern, const std::string& param, int w, int h);
 // A national team's photo: the squad in two rows in its shirts before a stand.
 QImage drawTeamPhoto(int w, int h, const QColor& shirt, const QColor& trim, uint32_t seed);
 

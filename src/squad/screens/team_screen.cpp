@@ -304,7 +304,7 @@ void Tsestf::buildStadiumAndFinance() {
     kapacitl =
         smoothLabel(this, QRect(kPanelLeft + 80, 306, 168, 20), 10, qs(capacityText(team.capacity)), false);
     stadiumBtn = button(this, QRect(kPanelLeft + 130, 326, 115, 26), "stadion");
-    QObject::connect(stadiumBtn, &TLabelBase::clicked, this, [] { notBuilt("stadion"); });
+    QObject::connect(stadiumBtn, &TLabelBase::clicked, this, [this] { stadiumBtnClick(); });
 
     const bool withFinance = teamViewMode != viewNewCareer;
     cupShareLocked_ = false;
@@ -363,11 +363,7 @@ void Tsestf::buildTactics() {
                                   [this](QPoint p) { executorMove(p); }, [this] { executorRelease(); }});
     autoExecBtn =
         makeAutoRolesButton(this, QPoint(kExecLeft + 462, kExecTop + 7), [this] { autoExecBtnClick(); });
-    static const char* const kSlots[3] = {"A", "B", "C"};
-    for (int i = 0; i < 3; ++i) {
-        slotBtns[size_t(i)] = button(this, QRect(kBoardLeft + 29 * i, kExecTop + 10, 26, 26), kSlots[i]);
-        QObject::connect(slotBtns[size_t(i)], &TLabelBase::clicked, this, [i] { notBuilt(kSlots[i]); });
-    }
+    buildSlotImages();
     utocnostLbl = smoothLabel(this, QRect(kBoardLeft, 617, 88, 22), 10, "Útočnost %:");
     stylLbl = smoothLabel(this, QRect(kBoardLeft, 665, 88, 22), 10, "Herní styl:");
     if (!isTacticsMode(teamViewMode)) return;
@@ -404,16 +400,16 @@ void Tsestf::buildButtons() {
     obchodyBtn = button(this, QRect(1110, 572, 140, 38), "obchody");
     QObject::connect(obchodyBtn, &TLabelBase::clicked, this, [this] { obchodyBtnClick(); });
     dorostBtn = button(this, QRect(1110, 616, 140, 38), "dorost");
-    QObject::connect(dorostBtn, &TLabelBase::clicked, this, [] { notBuilt("dorost"); });
+    QObject::connect(dorostBtn, &TLabelBase::clicked, this, [this] { dorostBtnClick(); });
     zapasyBtn = button(this, QRect(1110, 616, 140, 38), "zápasy");
     QObject::connect(zapasyBtn, &TLabelBase::clicked, this,
                      [this] { runProgrammeScreen(team.id, team.country.str(), false); });
     nominaceBtn = button(this, QRect(1110, 572, 140, 38), "nominace");
-    QObject::connect(nominaceBtn, &TLabelBase::clicked, this, [] { notBuilt("nominace"); });
+    QObject::connect(nominaceBtn, &TLabelBase::clicked, this, [this] { nominaceBtnClick(); });
     vybratBtn = button(this, QRect(1110, 616, 140, 38), "Vybrat");
     QObject::connect(vybratBtn, &TLabelBase::clicked, this, [this] { vybratBtnClick(); });
     autoBtn = button(this, QRect(1110, 528, 140, 38), "Autopick");
-    QObject::connect(autoBtn, &TLabelBase::clicked, this, [] { notBuilt("Autopick"); });
+    QObject::connect(autoBtn, &TLabelBase::clicked, this, [this] { autoBtnClick(); });
     const bool lastDay = w.dayIndex >= 0 && size_t(w.dayIndex) < w.calendar.size() &&
                          w.calendar[size_t(w.dayIndex)].code == "k";
     switch (mode) {
@@ -482,7 +478,14 @@ void Tsestf::showTacticsControls(bool on) {
         if (c) c->setVisible(on);
     for (TSmoothLabel* l : stylePercentLbls)
         if (l) l->setVisible(on);
-    for (TMenuButton* b : slotBtns) b->setVisible(on);
+    for (int i = 0; i < 3; ++i) slotImgs[size_t(i)]->setVisible(on);
+    if (on)
+        showSlotImages();
+    else
+        for (int i = 0; i < 3; ++i) {
+            slotCloseImgs[size_t(i)]->hide();
+            slotOverwriteImgs[size_t(i)]->hide();
+        }
     if (on) tacticsShown = true;
 }
 

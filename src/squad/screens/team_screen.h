@@ -15,6 +15,7 @@ namespace kvr {
 
 class PictureBox;
 class TDragImage;
+class TEnterLeaveImage;
 class TImage;
 class TMenuButton;
 class TSmoothLabel;
@@ -54,7 +55,8 @@ class Tsestf : public TBaseForm {
     std::array<TDragImage*, 4> executorImgs{};
     std::array<TSmoothLabel*, 4> executorLbls{};  // captainLbl, cornerLbl, freekickLbl, penaltyLbl
     TDragImage* autoExecBtn = nullptr;
-    std::array<TMenuButton*, 3> slotBtns{};
+    // Saved line-ups A, B, C: the slot pictures with their delete and overwrite pictures.
+    std::array<TEnterLeaveImage*, 3> slotImgs{}, slotCloseImgs{}, slotOverwriteImgs{};
     TSmoothLabel *utocnostLbl = nullptr, *stylLbl = nullptr;
     std::array<TSmoothLabel*, 3> stylePercentLbls{};  // procPri, procCen, procPru
     TMenuButton *zpetBtn = nullptr, *stadiumBtn = nullptr, *obchodyBtn = nullptr, *zapasyBtn = nullptr,
@@ -83,6 +85,16 @@ class Tsestf : public TBaseForm {
     void styleChanged();
     void aggressionChanged();
 
+    // Saved line-ups, the developer's automatic line-up, and the own club's actions.
+    void showSlotImages();
+    void slotClick(int lineupSlot);
+    void slotClose(int lineupSlot);
+    void slotOverwriteClick(int lineupSlot);
+    void autoBtnClick();
+    void stadiumBtnClick();
+    void dorostBtnClick();
+    void nominaceBtnClick();
+
     // Set-piece icons dragged onto the board (points in the screen's coordinates).
     void executorPress(int role);
     void executorMove(QPoint atForm);
@@ -102,6 +114,9 @@ class Tsestf : public TBaseForm {
     void showFinancePanel(bool on);
     void showTacticsControls(bool on);
     void refreshGrid();
+    void buildSlotImages();
+    // After a loaded or picked line-up: grid, board, toggles and roles follow the team.
+    void tacticsFollowTeam();
     void formClose();
     void detachCard();
 

@@ -1,5 +1,6 @@
 #include "ui/controls/hover_images.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace kvr {
@@ -28,6 +29,11 @@ void TEnterLeaveImage::enterEvent(QEnterEvent* e) {
 void TEnterLeaveImage::leaveEvent(QEvent* e) {
     if (onMouseLeave) onMouseLeave(this);
     TImage::leaveEvent(e);
+}
+
+void TEnterLeaveImage::mouseReleaseEvent(QMouseEvent* e) {
+    TImage::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick) onClick(this);
 }
 
 TSwapImage::TSwapImage(QWidget* parent) : TImage(parent) {}

@@ -23,17 +23,19 @@ class TImage : public QWidget {
     QPixmap picture_;
 };
 
-// Reports the mouse entering and leaving it.
+// Reports the mouse entering and leaving it, and a left click released over it.
 class TEnterLeaveImage : public TImage {
     Q_OBJECT
   public:
     using TImage::TImage;
     std::function<void(TEnterLeaveImage* sender)> onMouseEnter;
     std::function<void(TEnterLeaveImage* sender)> onMouseLeave;
+    std::function<void(TEnterLeaveImage* sender)> onClick;
 
   protected:
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
 // Shows the picture file obrazek2 under the mouse and obrazek1 otherwise, when enabled. A file name

@@ -10,6 +10,8 @@
 #include "market/screens/exchange_dialog.h"
 #include "match/screens/round_results_screen.h"
 #include "season/screens/season_evaluation_screen.h"
+#include "squad/screens/loan_offers_dialog.h"
+#include "squad/screens/loan_terms_dialog.h"
 #include "squad/screens/team_screen.h"
 #include "ui/controls/picture_box.h"
 #include "ui/controls/progress_bar.h"
@@ -118,6 +120,14 @@ ContractAnswer QtUiPort::offerContract(const ContractRequest& request) {
 
 void QtUiPort::showExchangeDialog(const Ttym& otherTeam, int32_t wantedSlot, const Tliga& otherLeague) {
     runExchangeDialog(otherTeam, wantedSlot, otherLeague);
+}
+
+int QtUiPort::chooseLoanOffer(const std::vector<LoanOffer>& offers) {
+    return runLoanOffersDialog(offers);
+}
+
+LoanTerms QtUiPort::askLoanTerms(const std::vector<std::string>& lengths, int64_t currentSalary) {
+    return runLoanTermsDialog(lengths, currentSalary);
 }
 
 }  // namespace kvr

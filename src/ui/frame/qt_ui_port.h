@@ -43,6 +43,10 @@ class QtUiPort : public UiPort {
 
     // ---- The exchange dialog ----
     void showExchangeDialog(const Ttym& otherTeam, int32_t wantedSlot, const Tliga& otherLeague) override;
+
+    // ---- The loan dialogs ----
+    int chooseLoanOffer(const std::vector<LoanOffer>& offers) override;
+    LoanTerms askLoanTerms(const std::vector<std::string>& lengths, int64_t currentSalary) override;
 };
 
 }  // namespace kvr

@@ -11,6 +11,8 @@
 #include "newgame/screens/country_picker_screen.h"
 #include "newgame/screens/season_report_screen.h"
 #include "squad/team_screen_rules.h"
+#include "squad/screens/player_search_screen.h"
+#include "squad/screens/recent_teams_screen.h"
 #include "ui/screens/title_screen.h"
 #include "world/world_state.h"
 
@@ -52,6 +54,10 @@ void installScreenOpeners() {
         viewer(cupByCode(world(), code), request);
     };
     mainScreenActions().programmeSettings = [] { runHiddenCompetitions(); };
+    mainScreenActions().search = [](std::string text) { runPlayerSearch(searchAll, text); };
+    mainScreenActions().market = [] { runPlayerSearch(searchMarket, {}); };
+    mainScreenActions().shortlist = [] { runPlayerSearch(searchShortlist, {}); };
+    mainScreenActions().recentTeams = [] { runRecentTeams(); };
 }
 
 void clearScreenOpeners() {

@@ -31,7 +31,6 @@ using test::sendMove;
 using test::sendPress;
 using test::sendRelease;
 
-constexpr const char* kNotBuilt = "Tato část hry zatím není hotová.";
 
 struct TeamScreen : ::testing::Test {
     std::unique_ptr<QWidget> panel;
@@ -162,23 +161,8 @@ TEST_F(TeamScreen, TheCornerIconRefusesTheGoalkeeper) {
     EXPECT_NE(form->executorLbls[0]->caption(), "--");
 }
 
-TEST_F(TeamScreen, EveryButtonThatIsNotBuiltSaysSo) {
-    world().developerMode = true;
+TEST_F(TeamScreen, AClubOfTheUsersLeagueShowsItsFixtures) {
     ScopedScriptedPort port;
-    open(world().leagueTeams[3]);
-    for (TMenuButton* b : {form->stadiumBtn, form->dorostBtn, form->slotBtns[0], form->slotBtns[1],
-                           form->slotBtns[2], form->autoBtn}) {
-        ASSERT_TRUE(b->isVisibleTo(form)) << b->caption().toStdString();
-        sendClick(b, QPoint(5, 5));
-    }
-    const std::vector<std::string> titles = {"stadion", "dorost", "A", "B", "C", "Autopick"};
-    ASSERT_EQ(port.boxes.size(), titles.size());
-    for (size_t i = 0; i < titles.size(); ++i) {
-        EXPECT_EQ(port.boxes[i].title, titles[i]);
-        EXPECT_EQ(port.boxes[i].text, kNotBuilt);
-    }
-    EXPECT_FALSE(form->closed());
-    // A club of the user's league has its fixtures; the coached national team its nomination.
     Ttym other = test::letteredTeam("BOOOOZZZZUU", 4);
     other.level = 1;
     world().teamLeagueIndex["t4"] = 1;
@@ -198,14 +182,52 @@ TEST_F(TeamScreen, EveryButtonThatIsNotBuiltSaysSo) {
         sendClick(form->zapasyBtn, QPoint(5, 5));
         EXPECT_EQ(shownTeam, other.id);
     }
+}
+
+TEST_F(TeamScreen, ASavedLineUpComesBackAndAutopickFillsTheRoles) {
+    world().developerMode = true;
+    world().onceMarkers = "_slotsave_";
+    ScopedScriptedPort port;
+    open(world().leagueTeams[3]);
+    TEnterLeaveImage* slotA = form->slotImgs[0];
+    ASSERT_TRUE(slotA->isVisibleTo(form));
+    EXPECT_FALSE(form->slotCloseImgs[0]->isVisibleTo(form));
+    const std::string second = form->team.players[2].name.str();
+    sendClick(slotA, QPoint(5, 5));
+    EXPECT_TRUE(world().savedLineups[0].active);
+    EXPECT_TRUE(form->slotCloseImgs[0]->isVisibleTo(form));
+    EXPECT_TRUE(port.boxes.empty());
+    form->swapPlayers(2, 3);
+    ASSERT_TRUE(form->unsavedChanges);
+    port.answers = {"Ano"};
+    sendClick(slotA, QPoint(5, 5));
+    EXPECT_EQ(form->team.players[2].name.str(), second);
+    EXPECT_FALSE(form->unsavedChanges);
+    ASSERT_EQ(port.boxes.size(), 1u);
+    port.answers = {"Ano"};
+    sendClick(form->slotCloseImgs[0], QPoint(3, 3));
+    EXPECT_FALSE(world().savedLineups[0].active);
+    EXPECT_FALSE(form->slotCloseImgs[0]->isVisibleTo(form));
+
+    ASSERT_TRUE(form->autoBtn->isVisibleTo(form));
+    form->team.captain.clear();
+    sendClick(form->autoBtn, QPoint(5, 5));
+    EXPECT_FALSE(form->team.captain.empty());
+    EXPECT_NE(form->executorLbls[0]->caption(), "--");
+}
+
+TEST_F(TeamScreen, TheNominationOutsideItsDayOnlyExplains) {
+    ScopedScriptedPort port;
     world().userTeamSlot = 25;
     Ttym national = test::letteredTeam("BOOOOZZZZUU", 900);
     national.key = "XYZ";
     open(national);
     ASSERT_EQ(form->teamViewMode, viewCoachedNation);
     sendClick(form->nominaceBtn, QPoint(5, 5));
-    EXPECT_EQ(port.boxes.back().title, "nominace");
-    EXPECT_EQ(port.boxes.back().text, kNotBuilt);
+    ASSERT_EQ(port.boxes.size(), 1u);
+    EXPECT_EQ(port.boxes[0].title, "Nominace");
+    EXPECT_EQ(port.boxes[0].text,
+              "Nominaci je možno měnit pouze před prvním ze série reprezentačních zápasů.");
 }
 
 TEST_F(TeamScreen, BeforeAMatchTwoInjuredStartersAndNoPenaltyTakerKeepTheScreen) {

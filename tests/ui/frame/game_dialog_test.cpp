@@ -10,6 +10,10 @@
 #include "market/screens/amount_keypad.h"
 #include "market/screens/contract_dialog.h"
 #include "market/screens/exchange_dialog.h"
+#include "market/screens/stadium_dialog.h"
+#include "market/screens/youth_dialog.h"
+#include "squad/screens/loan_offers_dialog.h"
+#include "squad/screens/loan_terms_dialog.h"
 #include "support/gui_driver.h"
 #include "ui/frame/back_navigation.h"
 #include "ui/frame/forms.h"
@@ -50,6 +54,35 @@ const DialogCase kDialogs[] = {
     // Its changes take effect at once: there is nothing to cancel.
     {"hideCupsF", [] { return std::unique_ptr<TGameDialog>(std::make_unique<ThideCupsF>()); },
      [](TGameDialog*) { return true; }},
+    {"stadionf",
+     [] {
+         auto d = std::make_unique<Tstadionf>();
+         d->team.capacity = 8000;
+         d->team.pitch = d->team.facilities = 3;
+         return std::unique_ptr<TGameDialog>(std::move(d));
+     },
+     [](TGameDialog* d) { return static_cast<Tstadionf*>(d)->team.stadiumFund == 0; }},
+    {"dorostf",
+     [] {
+         auto d = std::make_unique<Tdorostf>();
+         d->matchesOffered = 2;
+         return std::unique_ptr<TGameDialog>(std::move(d));
+     },
+     [](TGameDialog* d) { return static_cast<Tdorostf*>(d)->matches == 0; }},
+    {"hostnabf",
+     [] {
+         auto d = std::make_unique<Thostnabf>();
+         d->offers = {{0, 80, 10, 50000}};
+         return std::unique_ptr<TGameDialog>(std::move(d));
+     },
+     [](TGameDialog* d) { return static_cast<Thostnabf*>(d)->selected == -1; }},
+    {"hostf",
+     [] {
+         auto d = std::make_unique<Thostf>();
+         d->lengths = {"10", "15"};
+         return std::unique_ptr<TGameDialog>(std::move(d));
+     },
+     [](TGameDialog* d) { return static_cast<Thostf*>(d)->result.length == -1; }},
 };
 
 class GameDialogs : public ::testing::TestWithParam<DialogCase> {};

@@ -1,0 +1,210 @@
+// The squad screens on a game in progress, walked as the player walks them from the main screen:
+// a surname searched, a result's club and back; the recently viewed clubs; the own team's saved
+// line-up, the stadium and a youth call-up; the market list.
+//
+// With KVR_README_PICTURES set to a folder (scripts/take_screenshots.sh) the walk writes
+// player_search.jpg and stadium.jpg there.
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "mainscreen/screens/main_screen.h"
+#include "market/screens/stadium_dialog.h"
+#include "market/screens/youth_dialog.h"
+#include "market/stadium_rules.h"
+#include "squad/screens/player_search_screen.h"
+#include "squad/screens/recent_teams_screen.h"
+#include "squad/screens/team_screen.h"
+#include "squad/team_screen_rules.h"
+#include "support/gui_driver.h"
+#include "support/gui_frame.h"
+#include "support/gui_input.h"
+#include "support/sample_world.h"
+#include "support/test_game.h"
+#include "ui/controls/hover_images.h"
+#include "ui/controls/menu_button.h"
+#include "ui/controls/my_grid.h"
+#include "ui/controls/smooth_label.h"
+#include "ui/controls/toggle.h"
+#include "ui/frame/qt_ui_port.h"
+#include "ui/frame/screen_openers.h"
+#include "ui/squad/team_grid.h"
+#include "world/formatting.h"
+#include "world/io/load_hook.h"
+#include "world/lookups.h"
+#include "world/program_folders.h"
+
+namespace kvr::test {
+namespace {
+
+struct SquadWalk : FrameScreens {
+    ProgramFolders savedFolders;
+    QtUiPort port;
+    std::string pictures;
+
+    void SetUp() override {
+        if (const char* folder = std::getenv("KVR_README_PICTURES")) pictures = folder;
+        savedFolders = programFolders();
+        programFolders().programFolder = sampleWorld().string() + "/";
+        setUnixTimeSource([] { return kTestClock; });
+        installUiPort(&port);
+        buildScreens();
+        installScreenOpeners();
+        setWorldLoader([](const WorldLoadProgress&) {
+            setUpTestGame(sampleWorld());
+            return WorldLoadResult{"Test", true};
+        });
+        startAndWait(10000);
+        ASSERT_TRUE(title->loaded());
+    }
+    void TearDown() override {
+        clearScreenOpeners();
+        tearDownScreens();
+        installUiPort(nullptr);
+        setUnixTimeSource({});
+        programFolders() = savedFolders;
+        resetWorld();
+    }
+    void picture(const char* name) {
+        if (pictures.empty()) return;
+        QTest::qWait(300);
+        EXPECT_TRUE(frame->MakeScreenshot().save(QString::fromStdString(pictures + "/" + name), "JPG", 90))
+            << name;
+    }
+    // The driver may hand over the search screen while its search still runs (the search lets the
+    // event loop run): the action waits outside it until the search has ended.
+    static void whenIdle(TsearchF* s, std::function<void()> action) {
+        QPointer<TsearchF> form(s);
+        QTimer::singleShot(20, [form, action] {
+            if (!form) return;
+            if (form->busy || !form->foundLbl->isVisible())
+                whenIdle(form, action);
+            else
+                action();
+        });
+    }
+    static void press(QWidget* f, const char* name) {
+        auto* b = f->findChild<TMenuButton*>(name);
+        ASSERT_NE(b, nullptr) << name;
+        ASSERT_TRUE(b->isVisible()) << name;
+        sendClick(b, {10, 10});
+    }
+};
+
+TEST_F(SquadWalk, SearchRecentTeamsOwnTeamAndMarket) {
+    World& w = world();
+    GuiDriver gui;
+    // A player of another club of the league, found by his surname.
+    const int other = w.userTeamSlot == 1 ? 2 : 1;
+    const Ttym& club = w.leagueTeams[size_t(other)];
+    const std::string surname = playerSurname(club.players[5].name.str());
+    std::string openedKey;
+    gui.onForm("searchF", [&](QWidget* f) {
+        auto* s = static_cast<TsearchF*>(f);
+        whenIdle(s, [&, s, f] {
+            EXPECT_FALSE(s->results.empty());
+            EXPECT_EQ(s->foundLbl->caption().toStdString(), foundText(s->results.size()));
+            EXPECT_TRUE(s->grid->isVisible());
+            picture("player_search.jpg");
+            if (!s->results.empty()) {
+                openedKey = s->results[0].teamKey;
+                s->resultClick(0);
+            }
+            press(f, "zpetBtn");
+        });
+    });
+    gui.onForm("sestf", [&](QWidget* f) {
+        auto* t = static_cast<Tsestf*>(f);
+        EXPECT_EQ(t->request.openedFrom, "search");
+        EXPECT_GE(t->teamGrid->markedRow, 0);
+        t->zpetbClick();
+    });
+    mainScreenActions().search(surname);
+    ASSERT_FALSE(openedKey.empty());
+    ASSERT_FALSE(w.recentTeams.empty());
+    EXPECT_EQ(w.recentTeams[0].str(), openedKey);
+
+    // The club looked at is the first tile and opens again.
+    bool reopened = false;
+    gui.onForm("lastTeamsF", [&](QWidget* f) {
+        auto* r = static_cast<TlastTeamsF*>(f);
+        ASSERT_FALSE(r->tileKeys.empty());
+        EXPECT_EQ(r->tileKeys[0], openedKey);
+        sendClick(r->tiles[0], {20, 20});
+        press(f, "zpetBtn");
+    });
+    gui.onForm("sestf", [&](QWidget* f) {
+        reopened = static_cast<Tsestf*>(f)->team.key.str() == openedKey;
+        static_cast<Tsestf*>(f)->zpetbClick();
+    });
+    mainScreenActions().recentTeams();
+    EXPECT_TRUE(reopened);
+
+    // The own team: slot A saved with its hint, two players swapped, slot A loaded again; the
+    // stadium's "+500" and "-500"; a youth called up.
+    w.savedLineups = {};
+    w.onceMarkers.clear();
+    const int64_t money = w.leagueTeams[size_t(w.userTeamSlot)].money;
+    const int players = playerCount(w.leagueTeams[size_t(w.userTeamSlot)]);
+    gui.answerBox("Nápověda", "OK");
+    gui.answerBox("Uložené sestavy", "Ano");
+    gui.answerBox("Dorost", "OK");
+    gui.onForm("stadionf", [&](QWidget* f) {
+        auto* s = static_cast<Tstadionf*>(f);
+        picture("stadium.jpg");
+        const int32_t fund = s->team.stadiumFund;
+        if (s->addBtn->isVisible() && !orderSeatsRefusal(s->team, +1)) {
+            press(f, "addBtn");
+            EXPECT_EQ(s->team.stadiumFund, fund + 40000);
+            press(f, "removeBtn");
+        }
+        EXPECT_EQ(s->team.stadiumFund, fund);
+        press(f, "zpetBtn");
+    });
+    gui.onForm("dorostf", [&](QWidget* f) {
+        auto* d = static_cast<Tdorostf*>(f);
+        sendClick(d->youthPositionBar, d->youthPositionBar->itemRect(1).center());
+        if (d->youthMatchesBar->itemCount() >= 2)
+            sendClick(d->youthMatchesBar, d->youthMatchesBar->itemRect(1).center());
+        else
+            sendClick(d->youthMatchesBar, d->youthMatchesBar->itemRect(0).center());
+        press(f, "MenuButton1");
+    });
+    gui.onForm("sestf", [&](QWidget* f) {
+        auto* t = static_cast<Tsestf*>(f);
+        const std::string second = t->team.players[2].name.str();
+        sendClick(t->slotImgs[0], {5, 5});
+        EXPECT_TRUE(w.savedLineups[0].active);
+        t->swapPlayers(2, 3);
+        sendClick(t->slotImgs[0], {5, 5});
+        EXPECT_EQ(t->team.players[2].name.str(), second);
+        sendClick(t->stadiumBtn, {10, 10});
+        if (t->dorostBtn->isVisible() && firstFreeSlot(t->team) > 0) {
+            sendClick(t->dorostBtn, {10, 10});
+            EXPECT_EQ(playerCount(t->team), players + 1);
+        }
+        t->zpetbClick();
+    });
+    openTeamScreen(w, userTeamKey(w));
+    EXPECT_EQ(w.leagueTeams[size_t(w.userTeamSlot)].money, money);
+    EXPECT_NE(w.onceMarkers.find("_slotsave_"), std::string::npos);
+
+    // The market list keeps "Hráči na trhu" on.
+    bool market = false;
+    gui.onForm("searchF", [&](QWidget* f) {
+        auto* s = static_cast<TsearchF*>(f);
+        whenIdle(s, [&, s, f] {
+            market = s->listToggle->isItemSelected(0);
+            press(f, "zpetBtn");
+        });
+    });
+    mainScreenActions().market();
+    EXPECT_TRUE(market);
+    EXPECT_TRUE(gui.idle());
+}
+
+}  // namespace
+}  // namespace kvr::test
