@@ -14,7 +14,7 @@ HOME="$home" timeout 300 xvfb-run -a -s '-screen 0 1280x800x24' build/bin/kelvor
 HOME="$home" KVR_README_PICTURES="$out" timeout 300 xvfb-run -a -s '-screen 0 1280x800x24' \
     build/tests/kvr_gui_tests --gtest_filter='NewGameWalk.*:CareerScreens.*:ScenarioWalk.*'
 echo "written: $out/round_results.jpg $out/live_match.jpg $out/country_picker.jpg $out/club_chooser.jpg" \
-    "$out/main_screen.jpg" "$out/career_overview.jpg" "$out/season_report.jpg" "$out/scenario_list.jpg" "$out/scenario_detail.jpg"
+    "$out/main_screen.jpg" "$out/career_overview.jpg" "$out/season_report.jpg" "$out/scenario_list.jpg" "$out/scenario_detail.jpg" "$out/main_search.jpg"
 # The season's evaluation over the season's wait screen (docs/season_evaluation.jpg).
 HOME="$home" KVR_README_PICTURES="$out" timeout 300 xvfb-run -a -s '-screen 0 1280x800x24' \
     build/tests/kvr_gui_tests \

@@ -6,6 +6,7 @@
 // the walk also writes the README's pictures of the list and the detail there.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QTest>
 #include <cstdlib>
 
@@ -18,6 +19,7 @@
 #include "support/gui_input.h"
 #include "support/sample_world.h"
 #include "support/temp_folder.h"
+#include "ui/controls/align_edit.h"
 #include "ui/controls/link_label.h"
 #include "ui/controls/menu_button.h"
 #include "ui/controls/my_grid.h"
@@ -143,6 +145,29 @@ TEST_F(ScenarioWalk, FromTheTilesToAGoalMetInTheGame) {
     });
     sendClick(screen->scenarBtn, {5, 5});
     EXPECT_TRUE(gui.idle());
+
+    // The developer's code word, then the live search with the panel open beside it.
+    screen->searchE->setFocus();
+    QTest::keyClicks(screen->searchE, "VEXLO");
+    QTest::keyClick(screen->searchE, Qt::Key_Return);
+    EXPECT_FALSE(w.developerMode);
+    screen->searchE->clear();
+    QTest::keyClicks(screen->searchE, "vexlo");
+    QTest::keyClick(screen->searchE, Qt::Key_Return);
+    EXPECT_TRUE(w.developerMode);
+    EXPECT_TRUE(screen->developerBtn->isVisible());
+    screen->developerBtn->click();
+    EXPECT_TRUE(screen->betaPnl->isVisible());
+    QTest::keyClicks(screen->searchE, "a");
+    ASSERT_TRUE(screen->searchResultsGrid->isVisible());
+    EXPECT_EQ(screen->searchResultsGrid->rowCount(), 10);
+    QTest::keyClick(screen->searchE, Qt::Key_Down);
+    QTest::keyClick(screen->searchE, Qt::Key_Down);
+    EXPECT_EQ(screen->searchResultsGrid->markedRow, 1);
+    picture("main_search.jpg");
+    QTest::keyClick(screen->searchE, Qt::Key_Escape);
+    EXPECT_FALSE(screen->searchResultsGrid->isVisible());
+    EXPECT_TRUE(screen->searchE->text().isEmpty());
 }
 
 }  // namespace
