@@ -2,6 +2,7 @@
 // and the judge that runs after every press of continue.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 #include "competitions/registry.h"
@@ -378,6 +379,37 @@ TEST(ScenarioGoals, LeagueAndCupResults) {
     entry.targetSet = false;
     EXPECT_FALSE(competitionGoalMet(w, "2finale", "czepohar"));
     EXPECT_FALSE(competitionGoalMet(w, "vitez", "xyz"));
+}
+
+}  // namespace
+}  // namespace kvr
+
+namespace kvr {
+namespace {
+
+TEST(ScenarioListPages, APagerOnlyPastTwelveTiles) {
+    EXPECT_TRUE(scenarioPageCaptions(0).empty());
+    EXPECT_TRUE(scenarioPageCaptions(12).empty());
+    EXPECT_EQ(scenarioPageCaptions(13), (std::vector<std::string>{"1 - 12", "13"}));
+    EXPECT_EQ(scenarioPageCaptions(25), (std::vector<std::string>{"1 - 12", "13 - 24", "25"}));
+    struct Case {
+        int k, x, y;
+    };
+    for (const Case c : {Case{0, 30, 90}, {3, 969, 90}, {4, 30, 283}, {11, 969, 476}}) {
+        EXPECT_EQ(scenarioTilePlace(c.k).x, c.x) << c.k;
+        EXPECT_EQ(scenarioTilePlace(c.k).y, c.y) << c.k;
+    }
+}
+
+TEST(ScenarioListPages, AFolderThatCannotBeReadIsLeftOut) {
+    test::loadWorld();
+    World& w = world();
+    test::TempFolder root("scenlist");
+    fs::create_directories(root / "rozbity");
+    std::ofstream(root / "rozbity" / "info.kvr") << "nesmysl";
+    fs::create_directories(root / "prazdny");
+    w.scenarioFolder = root.folder();
+    EXPECT_TRUE(scenarioTiles(w).empty());
 }
 
 }  // namespace

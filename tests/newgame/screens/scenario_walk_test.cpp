@@ -14,6 +14,7 @@
 #include "mainscreen/screens/main_screen.h"
 #include "newgame/screens/scenario_detail_screen.h"
 #include "newgame/screens/scenario_list_screen.h"
+#include "squad/screens/team_screen.h"
 #include "support/gui_driver.h"
 #include "support/gui_frame.h"
 #include "support/gui_input.h"
@@ -165,6 +166,20 @@ TEST_F(ScenarioWalk, FromTheTilesToAGoalMetInTheGame) {
     QTest::keyClick(screen->searchE, Qt::Key_Down);
     EXPECT_EQ(screen->searchResultsGrid->markedRow, 1);
     picture("main_search.jpg");
+    // Enter opens the marked club on the team screen and closes the results.
+    const int32_t marked = screen->searchResultIds.at(1);
+    std::string shown;
+    gui.onForm("sestf", [&](QWidget* f) {
+        auto* team = static_cast<Tsestf*>(f);
+        shown = team->team.key.str();
+        team->zpetbClick();
+    });
+    QTest::keyClick(screen->searchE, Qt::Key_Return);
+    EXPECT_TRUE(gui.idle());
+    EXPECT_FALSE(screen->searchResultsGrid->isVisible());
+    EXPECT_EQ(shown, w.teamKeys.at(size_t(marked)).str());
+    QTest::keyClicks(screen->searchE, "a");
+    EXPECT_TRUE(screen->searchResultsGrid->isVisible());
     QTest::keyClick(screen->searchE, Qt::Key_Escape);
     EXPECT_FALSE(screen->searchResultsGrid->isVisible());
     EXPECT_TRUE(screen->searchE->text().isEmpty());
