@@ -14,6 +14,7 @@
 #include "mainscreen/screens/main_screen.h"
 #include "newgame/screens/scenario_detail_screen.h"
 #include "newgame/screens/scenario_list_screen.h"
+#include "newgame/screens/scenario_start_screen.h"
 #include "squad/screens/team_screen.h"
 #include "support/gui_driver.h"
 #include "support/gui_frame.h"
@@ -31,6 +32,7 @@
 #include "world/formatting.h"
 #include "world/io/load_hook.h"
 #include "world/io/world_loader.h"
+#include "world/lookups.h"
 #include "world/picture_files.h"
 #include "world/program_folders.h"
 #include "world/scenario.h"
@@ -183,6 +185,22 @@ TEST_F(ScenarioWalk, FromTheTilesToAGoalMetInTheGame) {
     QTest::keyClick(screen->searchE, Qt::Key_Escape);
     EXPECT_FALSE(screen->searchResultsGrid->isVisible());
     EXPECT_TRUE(screen->searchE->text().isEmpty());
+}
+
+TEST_F(ScenarioWalk, AStartLeftWithoutAChoiceLoadsTheWorldAfresh) {
+    const TScenario s = readScenarioFolder(world().scenarioFolder, "cesta_vzhuru");
+    const std::string svk = world().countries.at(size_t(countryIndex("SVK"))).name.str();
+    GuiDriver gui;
+    gui.onForm("teamPickerF", [&](QWidget* f) {
+        // The scenario has already renamed the country the chooser shows.
+        EXPECT_EQ(world().countries.at(size_t(countryIndex("SVK"))).name.str(), "Podhorská republika");
+        f->hide();
+    });
+    EXPECT_FALSE(startScenario(s));
+    EXPECT_TRUE(gui.idle());
+    EXPECT_FALSE(world().scenarioMode);
+    EXPECT_EQ(world().countries.at(size_t(countryIndex("SVK"))).name.str(), svk);
+    EXPECT_EQ(world().userTeamSlot, 0);
 }
 
 }  // namespace
