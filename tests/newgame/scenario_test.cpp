@@ -7,6 +7,7 @@
 
 #include "competitions/registry.h"
 #include "core/strings.h"
+#include "mainscreen/saved_game.h"
 #include "newgame/scenario_goals.h"
 #include "newgame/scenario_list.h"
 #include "newgame/scenario_start.h"
@@ -14,7 +15,9 @@
 #include "season/season_fixtures.h"
 #include "support/error_text.h"
 #include "support/temp_folder.h"
+#include "world/io/token_stream.h"
 #include "world/lookups.h"
+#include "world/program_folders.h"
 #include "world/scenario.h"
 #include "world/scripted_ui_port.h"
 #include "world/team_store.h"
@@ -343,6 +346,34 @@ TEST(ScenarioGoals, FailureHidesContinueAndPlayersMatchInEveryForm) {
     ASSERT_FALSE(port.boxes.empty());
     EXPECT_TRUE(port.boxes.back().text.starts_with("Bohužel se scénář Záchrana nepodařilo splnit včas"));
     EXPECT_TRUE(continueHiddenByScenario(w));
+}
+
+TEST(ScenarioGoals, ASavedScenarioIsJudgedOnAfterTheLoad) {
+    test::FixedClock clock;
+    ScopedScriptedPort port;
+    World& w = startSample("zachrana");
+    w.leagueTeams[size_t(w.userTeamSlot)].money = 6000000;
+    TokenWriter out;
+    writeSavedGame(w, out);
+    const ProgramFolders saved = programFolders();
+    programFolders().programFolder = test::sampleWorld().string() + "/";
+    std::unique_ptr<World> loaded;
+    try {
+        loaded = readSavedGameWorld(out.bytes(), "test.svc", w);
+    } catch (...) {
+        programFolders() = saved;
+        throw;
+    }
+    programFolders() = saved;
+    ASSERT_TRUE(loaded->scenarioMode);
+    EXPECT_EQ(loaded->scenario.title, "Záchrana");
+    EXPECT_EQ(loaded->scenario.goals.size(), w.scenario.goals.size());
+    replaceWorld(std::move(loaded));
+    World& again = world();
+    port.boxes.clear();
+    checkScenarioGoals(again);
+    ASSERT_FALSE(port.boxes.empty());
+    EXPECT_EQ(port.boxes[0].text, "Cíl scénáře splněn: Navýšit konto klubu na 5,000,000€");
 }
 
 TEST(ScenarioGoals, LeagueAndCupResults) {
