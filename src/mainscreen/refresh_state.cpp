@@ -3,6 +3,7 @@
 #include "core/cp1250.h"
 #include "core/strings.h"
 #include "mainscreen/save_slots.h"
+#include "newgame/scenario_goals.h"
 #include "season/season_rating.h"
 #include "world/formatting.h"
 #include "world/frame_state.h"
@@ -11,23 +12,6 @@
 #include "world/ui_port.h"
 
 namespace kvr {
-
-namespace {
-
-std::function<void(World&)>& scenarioGoalCheck() {
-    static std::function<void(World&)> check;
-    return check;
-}
-
-}  // namespace
-
-void setScenarioGoalCheck(std::function<void(World&)> check) {
-    scenarioGoalCheck() = std::move(check);
-}
-
-void runScenarioGoalCheck(World& w) {
-    if (scenarioGoalCheck()) scenarioGoalCheck()(w);
-}
 
 void storeLeagueClubStrengths(World& w) {
     const int32_t league = leagueIndexByCode(w.currentLeague);
@@ -47,7 +31,7 @@ void storeLeagueClubStrengths(World& w) {
 void refreshGameState(World& w) {
     if (w.simulationMode) return;
     setActivityCode("INFO");
-    runScenarioGoalCheck(w);
+    checkScenarioGoals(w);
     autosaveAfterRefresh(w);
     if (w.userTeamSlot > 0) storeLeagueClubStrengths(w);
     refreshSeasonFigures(w);

@@ -9,10 +9,6 @@
 
 namespace kvr {
 
-// The scenario's goals are judged at every redraw; the scenarios install the judge (none: nothing).
-void setScenarioGoalCheck(std::function<void(World&)> check);
-void runScenarioGoalCheck(World& w);
-
 // Each club of the user's league keeps its current strength in its row of the league table.
 void storeLeagueClubStrengths(World& w);
 

@@ -57,6 +57,14 @@ HeadlessRunResult runHeadless(World& w, const HeadlessRunOptions& options) {
             press.maxDays = options.maxDays - result.days;
             if (press.maxDays <= 0) break;
         }
+        if (options.maxPresses >= 0 && result.presses >= options.maxPresses) break;
+        if (result.presses > 0) {
+            if (options.betweenPresses) options.betweenPresses();
+            if (options.stopRequested && options.stopRequested()) {
+                result.stopped = true;
+                break;
+            }
+        }
         const bool lastDay = w.dayIndex + 1 >= int32_t(w.calendar.size());
         if (lastDay && result.seasonEnds >= options.seasonEnds) break;
         ContinueResult r;

@@ -17,6 +17,11 @@ struct HeadlessRunOptions {
     // Season ends to press through (the end-of-season step must be installed); 0 stops on the
     // season's last day.
     int32_t seasonEnds = 0;
+    int32_t maxPresses = -1;  // stop after this many presses (-1: no limit)
+    // Asked between presses: true stops the run (the developer's Esc).
+    std::function<bool()> stopRequested;
+    // Run between presses (the screen lets its events through).
+    std::function<void()> betweenPresses;
     std::function<void(World&)> afterDay;
     DayWorkTimes* times = nullptr;
 };
@@ -27,6 +32,7 @@ struct HeadlessRunResult {
     int32_t seasonEnds = 0;
     bool careerOver = false;
     bool stoppedByRefusal = false;  // the user declined to confirm his national squad
+    bool stopped = false;           // stopRequested said so
 };
 
 HeadlessRunResult runHeadless(World& w, const HeadlessRunOptions& options);

@@ -14,6 +14,7 @@
 #include "world/lineup.h"
 #include "world/lookups.h"
 #include "world/money.h"
+#include "world/scenario.h"
 #include "world/strength.h"
 #include "world/team_store.h"
 #include "world/ui_port.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr int32_t kNationalRow = 25;
 
 void scenarioMove(World& w) {
-    if (!w.scenarioMode || scenarioGoalsDone(w.scenario)) return;
+    if (!w.scenarioMode || allGoalsDone(w.scenario)) return;
     const std::string season = std::to_string(w.seasonIndex + 1);
     for (const TScenarioChange& c : w.scenario.changes) {
         if (c.kind != "prestup" || trim(c.value) != season) continue;
@@ -60,15 +61,6 @@ void simulationMove(World& w) {
     }
 }
 
-void setUpNationalSlot(World& w, const Tcountry& country) {
-    Ttym& national = w.leagueTeams[kNationalRow];
-    national.id = country.nationalTeamId;
-    national.country = country.code;
-    national.key = country.code.str();
-    w.nationalAggression = 50;
-    w.nationalStyle = "n";
-}
-
 int32_t newTeamId(const World& w) {
     const Tliga& league = w.leagues[size_t(w.newTeamLeague)];
     if (w.newTeamRow == kNationalRow) {
@@ -79,6 +71,15 @@ int32_t newTeamId(const World& w) {
 }
 
 }  // namespace
+
+void setUpNationalSlot(World& w, const Tcountry& country) {
+    Ttym& national = w.leagueTeams[25];
+    national.id = country.nationalTeamId;
+    national.country = country.code;
+    national.key = country.code.str();
+    w.nationalAggression = 50;
+    w.nationalStyle = "n";
+}
 
 void showSeasonFinalTables(World& w) {
     // An interest shown one season never offers again in a later one.

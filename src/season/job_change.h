@@ -21,6 +21,10 @@ void decideJobChange(World& w);
 // slots 13 to 16) and its best line-up; its origin is its strength.
 void handOverToComputer(World& w, int32_t slot);
 
+// Slot 25 as the national team of the country the user now coaches: id, key, country, style "n"
+// and aggression 50.
+void setUpNationalSlot(World& w, const Tcountry& country);
+
 // Moves the user to w.newTeamRow of league w.newTeamLeague (nothing when the row is 0).
 void changeTeam(World& w);
 

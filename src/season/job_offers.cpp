@@ -8,6 +8,7 @@
 #include "core/strings.h"
 #include "season/season_evaluation.h"
 #include "world/lookups.h"
+#include "world/scenario.h"
 #include "world/strength.h"
 #include "world/team_store.h"
 
@@ -52,24 +53,7 @@ bool reserveKey(const std::string& key) {
 
 // Offers outside the user's own country (a scenario may forbid them while its goals are open).
 bool abroadForbidden(const World& w) {
-    return w.scenarioMode && !scenarioGoalsDone(w.scenario) && !w.scenario.abroad;
-}
-
-// The team ids of the scenario's own offers: a country code stands for its national team.
-std::vector<int32_t> scenarioOfferTeamIds(World& w) {
-    std::vector<int32_t> ids;
-    Ttym team;
-    for (const TScenarioChange& c : w.scenario.changes) {
-        if (c.kind != "nabidka") continue;
-        const int32_t ci = countryIndex(c.key);
-        if (ci >= 0 && size_t(ci) < w.countries.size()) {
-            ids.push_back(w.countries[size_t(ci)].nationalTeamId);
-            continue;
-        }
-        findTeam(c.key, team);
-        ids.push_back(team.id);
-    }
-    return ids;
+    return w.scenarioMode && !allGoalsDone(w.scenario) && !w.scenario.abroad;
 }
 
 int32_t lastOfferClub(const TnabidkaArray& offers) {
@@ -81,11 +65,6 @@ int32_t ceilDiv(int32_t a, int32_t b) {
 }
 
 }  // namespace
-
-bool scenarioGoalsDone(const TScenario& scenario) {
-    return std::all_of(scenario.goals.begin(), scenario.goals.end(),
-                       [](const TScenarioGoal& g) { return g.done; });
-}
 
 std::array<int32_t, 2> offerLevelWindow(World& w, int32_t b) {
     static constexpr int32_t kOffsets[11][2] = {{0, 0},   {0, 0},   {2, 2},   {2, 1},   {1, 0},  {-1, 0},
@@ -230,7 +209,7 @@ void addOffers(World& w, const std::vector<int32_t>& ids, TnabidkaArray& offers)
 TnabidkaArray buildJobOffers(World& w, int32_t a, bool continental) {
     TnabidkaArray offers;
     std::vector<uint8_t> offered(size_t(std::max(0, w.clubTeamCount)), 0);
-    const bool free = !w.scenarioMode || scenarioGoalsDone(w.scenario) || w.scenario.jobChanges;
+    const bool free = !w.scenarioMode || allGoalsDone(w.scenario) || w.scenario.jobChanges;
     if (free) {
         const int32_t previous = w.seasonIndex >= 2 && size_t(w.seasonIndex - 2) < w.seasons.size()
                                      ? w.seasons[size_t(w.seasonIndex - 2)].rating
@@ -293,7 +272,7 @@ TnabidkaArray buildJobOffers(World& w, int32_t a, bool continental) {
         }
         if (w.challengeClub > 0) addOffer(w, w.challengeClub, offers);
     }
-    if (w.scenarioMode) addOffers(w, scenarioOfferTeamIds(w), offers);
+    if (w.scenarioMode) addOffers(w, offerTeamIds(w, w.scenario), offers);
     return offers;
 }
 
@@ -309,7 +288,7 @@ bool playedContinental(const World& w) {
 }
 
 bool isDismissed(const World& w) {
-    if (w.scenarioMode && !scenarioGoalsDone(w.scenario) && !w.scenario.jobChanges) return false;
+    if (w.scenarioMode && !allGoalsDone(w.scenario) && !w.scenario.jobChanges) return false;
     if (w.seasonIndex < 1 || size_t(w.seasonIndex - 1) >= w.seasons.size()) return false;
     const Tsezona& ended = w.seasons[size_t(w.seasonIndex - 1)];
     if (ended.rating == 5) return true;

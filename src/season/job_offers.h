@@ -43,7 +43,4 @@ bool isDismissed(const World& w);
 // The rating, verdict and offers the evaluation screen shows, with its rows and texts.
 SeasonEvaluation buildSeasonEvaluation(World& w);
 
-// A scenario's goals are all done (a scenario without goals counts as done).
-bool scenarioGoalsDone(const TScenario& scenario);
-
 }  // namespace kvr

@@ -28,8 +28,7 @@ CrashReportState fromWorld() {
     if (s.hasCalendar && w.dayIndex >= 0 && w.dayIndex < static_cast<int>(w.calendar.size()))
         s.roundCaption = w.calendar[w.dayIndex].caption;
     s.scenarioMode = w.scenarioMode;
-    // The scenario record keeps its folder; its title (the info file's first line) is not held.
-    s.scenarioTitle = w.scenario.folder;
+    s.scenarioTitle = w.scenario.title;
     return s;
 }
 

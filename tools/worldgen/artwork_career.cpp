@@ -116,6 +116,7 @@ std::optional<QImage> drawCareerPicture(const std::string& pattern, const std::s
         return careerBackground(w, h, pattern.ends_with("_team") ? tone.darker(115) : tone,
                                 hashText(pattern + "/" + param));
     }
+    if (pattern == "scenario") return careerBackground(w, h, QColor(70, 45, 120), hashText(pattern));
     if (pattern.rfind("tr_{trophy}", 0) == 0) return trophy(w, h, param, pattern.ends_with("_on"));
     if (pattern == "skore_24_%d") return drawIcon("skore_30_%d", param, w, h);
     QImage img = newImage(w, h);
@@ -134,6 +135,37 @@ std::optional<QImage> drawCareerPicture(const std::string& pattern, const std::s
     } else if (pattern == "ico_career") {
         badgeGlyph(p, w, h, kBase, QString());
         drawStar(p, QPointF(w / 2.0, h / 2.0), w * 0.32, w * 0.14, kYellow);
+    } else if (pattern == "ico_kamera") {
+        badgeGlyph(p, w, h, kDeep, QString());
+        p.setPen(Qt::NoPen);
+        p.setBrush(kYellow);
+        p.drawRoundedRect(QRectF(w * 0.18, h * 0.32, w * 0.46, h * 0.36), 3, 3);
+        p.drawPolygon(QPolygonF(
+            {QPointF(w * 0.64, h * 0.5), QPointF(w * 0.84, h * 0.34), QPointF(w * 0.84, h * 0.66)}));
+    } else if (pattern == "scenar_completed") {
+        p.fillRect(QRect(0, 0, w, h), QColor(0, 40, 10, 110));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 170, 70, 230));
+        p.drawRect(QRectF(0, h * 0.38, w, h * 0.24));
+        drawCentredText(p, QRectF(0, h * 0.38, w, h * 0.24), QString::fromUtf8("SPLNĚNO"), boldFont(h * 0.16),
+                        QColor(255, 255, 255));
+    } else if (pattern.rfind("scenar_goal_", 0) == 0) {
+        const bool done = pattern.ends_with("complete") && !pattern.ends_with("incomplete");
+        const bool failed = pattern.ends_with("failed");
+        p.setPen(Qt::NoPen);
+        p.setBrush(done ? QColor(60, 190, 70) : failed ? QColor(210, 55, 45) : QColor(150, 155, 165));
+        p.drawEllipse(QRectF(1, 1, w - 2, h - 2));
+        p.setPen(QPen(QColor(255, 255, 255), w * 0.12, Qt::SolidLine, Qt::RoundCap));
+        if (done) {
+            p.drawPolyline(QPolygonF(
+                {QPointF(w * 0.28, h * 0.52), QPointF(w * 0.44, h * 0.68), QPointF(w * 0.72, h * 0.34)}));
+        } else if (failed) {
+            p.drawLine(QPointF(w * 0.32, h * 0.32), QPointF(w * 0.68, h * 0.68));
+            p.drawLine(QPointF(w * 0.68, h * 0.32), QPointF(w * 0.32, h * 0.68));
+        } else {
+            p.drawLine(QPointF(w * 0.5, h * 0.26), QPointF(w * 0.5, h * 0.52));
+            p.drawLine(QPointF(w * 0.5, h * 0.52), QPointF(w * 0.68, h * 0.62));
+        }
     } else if (pattern == "ico_goldenball") {
         badgeGlyph(p, w, h, QColor(150, 110, 10), QString());
         drawBall(p, QPointF(w / 2.0, h / 2.0), w * 0.3);

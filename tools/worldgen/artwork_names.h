@@ -249,6 +249,13 @@ inline constexpr ArtworkName kArtworkNames[] = {
     {"kariera_%d_team",     K::Jpg, 1280, 720, "season trades by rating (0 the running season)", 0, 5},
     {"zlatymic",            K::Jpg, 1280, 720, "golden-ball winners background"},
     {"ico_career",          K::Png,   50,  50, "career screens' title icon"},
+    // Scenarios
+    {"scenario",            K::Jpg, 1280, 720, "scenario list and detail background"},
+    {"ico_kamera",          K::Png,   50,  50, "scenario screens' title icon"},
+    {"scenar_completed",    K::Png,  280, 160, "finished scenario mark over its picture"},
+    {"scenar_goal_complete",   K::Png, 20, 20, "scenario goal met"},
+    {"scenar_goal_failed",     K::Png, 20, 20, "scenario goal missed"},
+    {"scenar_goal_incomplete", K::Png, 20, 20, "scenario goal open"},
     {"ico_goldenball",      K::Png,   50,  50, "golden-ball screen's title icon"},
     {"korunka",             K::Png,   20,  20, "career overview: a first-division champion"},
     {"promotion",           K::Png,   20,  20, "promotion mark"},

@@ -6,6 +6,7 @@
 
 #include "artwork.h"
 #include "core/error.h"
+#include "sample_scenarios.h"
 #include "sample_world.h"
 #include "world_writer.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
         const kvr::worldgen::SampleWorld world = kvr::worldgen::buildSampleWorld(scale);
         kvr::worldgen::writeWorldDatabase(world, out);
         kvr::worldgen::writeArtwork(out, world);
+        kvr::worldgen::writeSampleScenarios(world, out);
         // Last: the version file carries the digest of everything written above.
         kvr::worldgen::writeVersionFile(world, out);
     } catch (const std::exception& e) {

@@ -3,20 +3,27 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QMovie>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include "core/error.h"
 #include "mainscreen/continue_press.h"
+#include "mainscreen/developer_panel.h"
 #include "mainscreen/main_panels.h"
 #include "mainscreen/refresh_state.h"
 #include "mainscreen/saved_game.h"
+#include "mainscreen/search_box.h"
+#include "newgame/scenario_goals.h"
 #include "newgame/screens/club_chooser_screen.h"
 #include "newgame/screens/country_picker_screen.h"
 #include "squad/team_screen_rules.h"
@@ -33,6 +40,7 @@
 #include "ui/frame/app_errors.h"
 #include "ui/frame/form_chrome.h"
 #include "ui/frame/forms.h"
+#include "ui/frame/frame_hooks.h"
 #include "ui/frame/modal.h"
 #include "ui/pictures/picture_cache.h"
 #include "ui/pictures/picture_loaders.h"
@@ -231,6 +239,7 @@ Thlmenuf::Thlmenuf(QWidget* parent) : TBaseForm(parent) {
 
 Thlmenuf::~Thlmenuf() {
     if (forms().hlmenuf == this) forms().hlmenuf = nullptr;
+    frameHooks().searchKeyBusy = nullptr;
 }
 
 void Thlmenuf::buildMenu() {
@@ -270,7 +279,7 @@ void Thlmenuf::buildMenu() {
 }
 
 void Thlmenuf::openSearch(const std::string& text) {
-    if (world().continueRunning) return;
+    if (world().continueRunning || searchKeyBusy) return;
     if (mainScreenActions().search)
         mainScreenActions().search(text);
     else
@@ -289,16 +298,19 @@ void Thlmenuf::buildTopBar() {
     searchE->setFont(tahoma(-14, false));
     searchE->setStyleSheet("QLineEdit { background: #003D7A; color: white; border: none; }");
     searchE->show();
-    connect(searchE, &QLineEdit::returnPressed, this, [this] {
-        const std::string text = searchE->text().toStdString();
-        searchE->clear();
-        if (text == "vexlo" || text == "drumpak") {
-            world().developerMode = true;
-            developerBtn->show();
-            return;
-        }
-        openSearch(text);
-    });
+    searchE->installEventFilter(this);
+    connect(searchE, &QLineEdit::textEdited, this, [this] { searchEKeyUp(); });
+    searchResultsGrid = new TMyGrid(this);
+    searchResultsGrid->setObjectName("searchResultsGrid");
+    searchResultsGrid->headerRows = 0;
+    searchResultsGrid->setFont(tahoma(-14, false));
+    searchResultsGrid->setColCount(2);
+    searchResultsGrid->setColWidth(0, 32);
+    searchResultsGrid->setColWidth(1, 218);
+    searchResultsGrid->setDefaultRowHeight(30);
+    searchResultsGrid->setClickCallback([this](int row) { openSearchResult(row); });
+    searchResultsGrid->hide();
+    frameHooks().searchKeyBusy = [this] { return searchKeyBusy; };
     lupaImg = iconBox(this, QRect(1020, 24, 22, 22), "lupaImg", [this] {
         if (searchE->text().isEmpty()) return;
         const std::string text = searchE->text().toStdString();
@@ -328,27 +340,147 @@ void Thlmenuf::buildDeveloperPanel() {
     developerBtn->hide();
     betaPnl = new QWidget(this);
     betaPnl->setObjectName("betaPnl");
-    betaPnl->setGeometry(740, 90, 250, 120);
+    betaPnl->setGeometry(740, 90, 250, 610);
     betaPnl->setAutoFillBackground(true);
     betaPnl->hide();
-    mezinObchod = new QCheckBox("Vypnout obchodovani", betaPnl);
-    mezinObchod->setObjectName("mezinObchod");
-    mezinObchod->setGeometry(10, 10, 230, 24);
-    // The business step reads the world's flag, which the box writes.
-    connect(mezinObchod, &QCheckBox::toggled, this, [](bool on) { world().mezinObchod = on; });
-    auto* hide = new QPushButton("Skryt", betaPnl);
-    hide->setObjectName("Button2");
-    hide->setGeometry(10, 80, 94, 25);
-    connect(hide, &QPushButton::clicked, this, [this] {
+    int y = 6;
+    auto place = [&](QWidget* c, const char* name, int x, int w, int h = 22) {
+        c->setObjectName(name);
+        c->setGeometry(x, y, w, h);
+    };
+    auto label = [&](const char* name, const char* text, int x = 10, int w = 230) {
+        place(new QLabel(QString::fromUtf8(text), betaPnl), name, x, w);
+    };
+    auto button = [&](const char* name, const char* text, int x, int w, std::function<void()> action) {
+        auto* b = new QPushButton(QString::fromUtf8(text), betaPnl);
+        place(b, name, x, w);
+        connect(b, &QPushButton::clicked, this, [action = std::move(action)] {
+            try {
+                action();
+            } catch (...) {
+                appExceptionFromCurrent();
+            }
+        });
+        return b;
+    };
+    // A box that writes one of the world's developer flags.
+    auto flagBox = [&](const char* name, const char* text, bool World::*flag) {
+        auto* box = new QCheckBox(QString::fromUtf8(text), betaPnl);
+        place(box, name, 10, 230);
+        connect(box, &QCheckBox::toggled, this, [flag](bool on) { world().*flag = on; });
+        y += 24;
+        return box;
+    };
+    auto spin = [&](const char* name, int lo, int hi) {
+        auto* sp = new QSpinBox(betaPnl);
+        place(sp, name, 180, 60);
+        sp->setRange(lo, hi);
+        sp->setValue(1);
+        return sp;
+    };
+    const auto pump = [] { QCoreApplication::processEvents(); };
+    label("Label3", "SIMULACE");
+    y += 24;
+    QSpinBox* seasons = spin("SimSezonCount", 1, 100);
+    button("SimSezonu", "Simulovat Sezony", 10, 160, [this, seasons, pump] {
+        simulateSeasons(world(), seasons->value(), pump);
+        refreshMainScreen();
+    });
+    y += 26;
+    flagBox("simOffers", "Nahodne prestupovat mezi tymy", &World::simulationMovesUser);
+    flagBox("CheckBox2", "Ukazovat nabidky na me hrace", &World::showOffersForMyPlayers);
+    QSpinBox* presses = spin("simKola", 1, 100000);
+    button("SimKolo", "Simulovat Pokracovat", 10, 160, [this, presses, pump] {
+        simulatePresses(world(), presses->value(), pump);
+        refreshMainScreen();
+    });
+    y += 26;
+    button("spb", "Simulovat prechod", 10, 160, [this] {
+        runSeasonTransition(world());
+        refreshMainScreen();
+    });
+    y += 26;
+    flagBox("showFinalTbl", "Ukaz tabulky", &World::showFinalTablesInSimulation);
+    label("Label4", "MANAGEMENT");
+    y += 24;
+    label("Label5", "Penize:", 10, 70);
+    button("Button4", "+ 100 milionu", 90, 150, [this] {
+        World& w = world();
+        if (w.userTeamSlot <= 0) return;
+        addDeveloperMoney(w.leagueTeams[size_t(w.userTeamSlot)]);
+        rewriteMoneyLabel();
+    });
+    y += 26;
+    label("Label6", "Vysledky:", 10, 70);
+    auto* rig = new QComboBox(betaPnl);
+    place(rig, "gameRigCombobox", 90, 150);
+    rig->addItems({"Normal Zapasy", "Souper neskoruje", "Muj tym neskoruje"});
+    connect(rig, &QComboBox::currentIndexChanged, this, [](int i) {
+        world().opponentCannotScore = i == 1;
+        world().userCannotScore = i == 2;
+    });
+    y += 26;
+    label("Label7", "Zmena tymu:", 10, 70);
+    auto* teams = new QComboBox(betaPnl);
+    place(teams, "tymySwitch", 90, 150);
+    connect(teams, &QComboBox::activated, this, [this](int i) {
+        switchManagedTeam(world(), i);
+        refreshMainScreen();
+    });
+    y += 26;
+    mezinObchod = flagBox("mezinObchod", "Vypnout obchodovani", &World::mezinObchod);
+    flagBox("preskak", "Preskakovat zapasy", &World::skipUserMatches);
+    flagBox("CheckBox1", "Ukazovat navstevy v soutezi", &World::showCupAttendance);
+    flagBox("cbLogConsole", "Povol logovani", &World::consoleLog);
+    button("Button6", "Test omezeni prestupu", 10, 230, [] { doubleTransferCheck(world()); });
+    y += 30;
+    label("Label9", "PAMET");
+    y += 24;
+    label("Label11", "Pouzita pamet:", 10, 110);
+    label("Label15", "0.0 MB", 130, 110);
+    y += 24;
+    label("Label10", "Volna pamet:", 10, 110);
+    label("Gauge1", "0 %", 130, 110);
+    y += 24;
+    button("Button1", "Refresh memoery stats", 10, 230, [this] { showDeveloperFigures(); });
+    y += 30;
+    label("Label2", "Match type");
+    y += 26;
+    auto* hide = button("Button2", "Skryt", 10, 94, [this] {
         developerBtn->hide();
         betaPnl->hide();
         world().developerMode = false;
     });
+    (void)hide;
     connect(developerBtn, &QPushButton::clicked, this, [this] {
-        mezinObchod->setChecked(world().mezinObchod);
+        showDeveloperFigures();
         betaPnl->setVisible(!betaPnl->isVisible());
+        betaPnl->move(740, betaPnl->y());
         betaPnl->raise();
     });
+}
+
+void Thlmenuf::showDeveloperFigures() {
+    const World& w = world();
+    if (auto* box = betaPnl->findChild<QCheckBox*>("mezinObchod")) box->setChecked(w.mezinObchod);
+    const MemoryFigures m = memoryFigures();
+    if (auto* l = betaPnl->findChild<QLabel*>("Label15")) l->setText(QString::fromStdString(m.usedText));
+    if (auto* l = betaPnl->findChild<QLabel*>("Gauge1"))
+        l->setText(QString::number(m.freeSwapPercent) + " %");
+    if (auto* l = betaPnl->findChild<QLabel*>("Label2"))
+        l->setText(w.dayIndex >= 0 && size_t(w.dayIndex) < w.calendar.size()
+                       ? QString::fromStdString(w.calendar[size_t(w.dayIndex)].caption.str())
+                       : QString());
+    if (auto* b = betaPnl->findChild<QPushButton*>("spb")) b->setEnabled(seasonTransitionAllowed(w));
+    if (auto* teams = betaPnl->findChild<QComboBox*>("tymySwitch")) {
+        teams->setEnabled(false);
+        teams->clear();
+        for (const std::string& item : teamSwitchItems(w)) teams->addItem(QString::fromStdString(item));
+        teams->setCurrentIndex(w.userTeamSlot > 0 && w.userTeamSlot < 25 ? w.userTeamSlot : -1);
+        teams->setEnabled(true);
+    }
+    if (auto* rig = betaPnl->findChild<QComboBox*>("gameRigCombobox"))
+        if (rig->currentIndex() < 0) rig->setCurrentIndex(0);
 }
 
 void Thlmenuf::buildTeamBox() {
@@ -545,7 +677,11 @@ void Thlmenuf::formShow() {
 void Thlmenuf::refreshMainScreen() {
     World& w = world();
     searchE->clear();
+    hideSearchResults();
+    if (w.developerMode) showDeveloperFigures();
     refreshGameState(w);
+    // A failed scenario, or one whose success ends the career, leaves nothing to continue.
+    pokrrb->setVisible(!continueHiddenByScenario(w));
     for (TMyProgressBar* bar : {Guplnost, Guspesnost}) {
         bar->fontSize = 11;
         bar->fontHeight = -15;
@@ -813,6 +949,115 @@ void Thlmenuf::showProgramPanel() {
 
 // --- handlers ---
 
+void Thlmenuf::hideSearchResults() {
+    searchResultsGrid->hide();
+    searchResultsGrid->markedRow = -1;
+}
+
+void Thlmenuf::searchEKeyUp() {
+    const World& w = world();
+    if (w.continueRunning) return;
+    const std::string text = searchE->text().toStdString();
+    if (text.empty()) return hideSearchResults();
+    const std::vector<SearchResult> rows = searchResults(w, text);
+    searchResultIds.clear();
+    searchResultsGrid->markedRow = -1;
+    searchResultsGrid->setRowCount(int(rows.size()));
+    for (size_t r = 0; r < rows.size(); ++r) {
+        searchResultIds.push_back(rows[r].id);
+        searchResultsGrid->setCell(0, int(r), rows[r].picture);
+        searchResultsGrid->setCell(1, int(r), rows[r].name);
+    }
+    searchResultsGrid->move(searchPanelImg->x(), searchPanelImg->y() + searchPanelImg->height());
+    searchResultsGrid->fitWidth();
+    searchResultsGrid->fitHeight();
+    searchResultsGrid->setVisible(!rows.empty());
+    searchResultsGrid->raise();
+}
+
+bool Thlmenuf::searchEKeyDown(int key) {
+    World& w = world();
+    if (w.continueRunning || searchKeyBusy) return false;
+    searchKeyBusy = true;
+    struct Release {
+        bool& flag;
+        ~Release() { flag = false; }
+    } release{searchKeyBusy};
+    TMyGrid* grid = searchResultsGrid;
+    const int rows = int(searchResultIds.size());
+    if (key == Qt::Key_Down || key == Qt::Key_Up) {
+        if (grid->isVisible()) {
+            if (key == Qt::Key_Down && grid->markedRow < rows - 1) ++grid->markedRow;
+            if (key == Qt::Key_Up && grid->markedRow > 0) --grid->markedRow;
+            grid->update();
+        }
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const std::string text = searchE->text().toStdString();
+        switch (searchCodeWord(text)) {
+            case SearchWord::digest:
+                searchE->setText(QString::fromStdString(w.dataDigest.str()));
+                searchE->selectAll();
+                return true;
+            case SearchWord::developer:
+                w.developerMode = true;
+                developerBtn->show();
+                searchE->clear();
+                return true;
+            case SearchWord::none:
+                break;
+        }
+        if (grid->isVisible() && grid->markedRow >= 0 && grid->markedRow < rows) {
+            const int row = grid->markedRow;
+            searchKeyBusy = false;
+            openSearchResult(row);
+            return true;
+        }
+        setFocus();
+        searchE->clear();
+        hideSearchResults();
+        searchKeyBusy = false;
+        openSearch(text);
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        searchE->clear();
+        hideSearchResults();
+        return true;
+    }
+    grid->markedRow = -1;
+    return false;
+}
+
+bool Thlmenuf::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == searchE && event->type() == QEvent::KeyPress) {
+        try {
+            return searchEKeyDown(static_cast<QKeyEvent*>(event)->key());
+        } catch (...) {
+            appExceptionFromCurrent();
+            return true;
+        }
+    }
+    return TBaseForm::eventFilter(watched, event);
+}
+
+void Thlmenuf::openSearchResult(int row) {
+    World& w = world();
+    if (row < 0 || size_t(row) >= searchResultIds.size()) return;
+    const int32_t id = searchResultIds[size_t(row)];
+    const bool known = id > 0 && size_t(id) < w.teamKeys.size();
+    const std::string key = known ? w.teamKeys[size_t(id)].str() : std::string();
+    if (!known || (id >= w.clubTeamCount && countryIndex(key) < 0)) {
+        showMessageBox("Příští soupeř", "U tohoto týmu není k dispozici soupiska.", "OK");
+        return;
+    }
+    hideSearchResults();
+    searchE->clear();
+    openTeamScreen(w, key);
+    rewriteMoneyLabel();
+}
+
 void Thlmenuf::runOpener(const std::function<void()>& opener, const std::string& title) {
     if (opener)
         opener();
@@ -831,7 +1076,7 @@ void Thlmenuf::Vtm1Click() {
     World& w = world();
     if (w.userTeamSlot <= 0) return;
     openTeamScreen(w, userTeamKey(w));
-    runScenarioGoalCheck(w);
+    checkScenarioGoals(w);
     rewriteMoneyLabel();
 }
 

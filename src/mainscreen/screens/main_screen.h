@@ -83,6 +83,10 @@ class Thlmenuf : public TBaseForm {
                *lupaImg = nullptr;
     TLink *Link5 = nullptr, *Link6 = nullptr, *scenarBtn = nullptr;
     TAlignEdit* searchE = nullptr;
+    // The live results under the search box: clubs and national teams, ten at most.
+    TMyGrid* searchResultsGrid = nullptr;
+    std::vector<int32_t> searchResultIds;
+    bool searchKeyBusy = false;
     // News.
     std::array<TSmoothLabel*, 4> news{};
     std::array<QWidget*, 4> newsPanels{};
@@ -134,10 +138,15 @@ class Thlmenuf : public TBaseForm {
     void souperlClick(int teamId);
     void viewImgHolderClick(int day, PictureBox* icon);
     void programSettingsBtnClick();
+    void searchEKeyUp();
+    // A key in the search box; true when it was consumed.
+    bool searchEKeyDown(int key);
+    void openSearchResult(int row);
 
   protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void formShow();
@@ -152,6 +161,9 @@ class Thlmenuf : public TBaseForm {
     void loadFirstShowPictures();
     void runOpener(const std::function<void()>& opener, const std::string& title);
     void openSearch(const std::string& text);
+    void hideSearchResults();
+    // The developer panel's figures, the day's caption and the team switch, afresh.
+    void showDeveloperFigures();
     void closeWaitScreen();
 
     std::unique_ptr<ControlRegistry> transfersControls_, programControls_, otherControls_;

@@ -9,6 +9,8 @@
 #include "market/screens/transfers_overview_screen.h"
 #include "newgame/screens/career_overview_screen.h"
 #include "newgame/screens/country_picker_screen.h"
+#include "newgame/screens/scenario_detail_screen.h"
+#include "newgame/screens/scenario_list_screen.h"
 #include "newgame/screens/season_report_screen.h"
 #include "squad/team_screen_rules.h"
 #include "squad/screens/player_search_screen.h"
@@ -21,6 +23,8 @@ namespace kvr {
 void installScreenOpeners() {
     titleScreenActions().newGame = [] { startNewGame(); };
     titleScreenActions().credits = [] { runCreditsScreen(); };
+    titleScreenActions().scenarios = [] { runScenarioList(); };
+    mainScreenActions().scenarioDetail = [] { runScenarioDetail(world().scenario, true); };
     mainScreenActions().career = [] { runCareerOverview(); };
     mainScreenActions().seasonReport = [] { runSeasonReport(world().seasonIndex); };
     mainScreenActions().transfersOverview = [] {

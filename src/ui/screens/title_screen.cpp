@@ -29,9 +29,11 @@
 #include "ui/pictures/picture_cache.h"
 #include "ui/screens/title_screen_art.h"
 #include "ui/screens/wait_screen.h"
+#include "world/debug_log.h"
 #include "world/io/load_hook.h"
 #include "world/io/world_loader.h"
 #include "world/program_folders.h"
+#include "world/scenario.h"
 #include "world/ui_port.h"
 #include "world/world_state.h"
 
@@ -250,6 +252,13 @@ bool Tmf::runLoadingSequence() {
         return false;
     }
     progress(100);
+    // A damaged list of finished scenarios only loses the marks on the tiles.
+    try {
+        world().finishedScenarios = readFinishedScenarios(programFolders().userFolder);
+    } catch (const std::exception& e) {
+        world().finishedScenarios.clear();
+        debugLog({std::string("Seznam dokoncenych scenaru nelze precist: ") + e.what()});
+    }
 
     const QString caption = QString::fromUtf8("Soupisky: ") + QString::fromStdString(result.dataLabel);
     updateLabel->setCaption(caption);

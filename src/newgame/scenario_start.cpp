@@ -1,0 +1,306 @@
+#include "newgame/scenario_start.h"
+
+#include <fmt/printf.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/error.h"
+#include "core/strings.h"
+#include "world/formatting.h"
+#include "world/io/team_file.h"
+#include "world/io/world_loader.h"
+#include "world/lookups.h"
+#include "world/picture_files.h"
+#include "world/strength.h"
+#include "world/team_store.h"
+
+namespace kvr {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The league of a club of a real league (not the pseudo-league "jine"); 0 when it is none.
+int32_t realLeagueOfClub(const World& w, const std::string& key) {
+    const auto it = w.teamLeagueIndex.find(toLower(key));
+    if (it == w.teamLeagueIndex.end() || it->second <= 0 || size_t(it->second) >= w.leagues.size()) return 0;
+    const Tliga& l = w.leagues[size_t(it->second)];
+    if (l.code.str() == "jine" || leagueRowOfTeamKey(l, toLower(key)) <= 0) return 0;
+    return it->second;
+}
+
+bool knownCountry(const World& w, const std::string& code) {
+    const int32_t c = countryIndex(code);
+    return c >= 0 && size_t(c) < w.countries.size();
+}
+
+bool countryWithLeagues(const World& w, const std::string& code) {
+    return knownCountry(w, code) && !w.countries[size_t(countryIndex(code))].leagues.empty();
+}
+
+bool knownLeague(const World& w, const std::string& code) {
+    const int32_t l = leagueIndexByCode(code);
+    return l > 0 && size_t(l) < w.leagues.size() && w.leagues[size_t(l)].code.str() != "jine";
+}
+
+bool knownTeam(const World& w, const std::string& key) {
+    return w.teamNames.contains(toLower(key)) && teamIndexByKey(toLower(key)) > 0;
+}
+
+bool number(const std::string& text, int64_t lo, int64_t hi) {
+    try {
+        const int64_t v = strToInt64(trim(text));
+        return v >= lo && v <= hi;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+class Checker {
+  public:
+    explicit Checker(const TScenario& s) : s_(s) {}
+    [[noreturn]] void fail(const char* file, const std::string& item, const std::string& problem) const {
+        raise("Scénář %s, soubor %s, %s: %s", s_.folder, file, item, problem);
+    }
+
+  private:
+    const TScenario& s_;
+};
+
+std::string changeItem(size_t i, const TScenarioChange& c) {
+    return fmt::sprintf("změna %d (%s %s %s)", int(i + 1), c.kind, c.key, c.value);
+}
+
+void checkChange(const World& w, const Checker& ck, size_t i, const TScenarioChange& c) {
+    const char* file = c.kind == "nabidka" ? "config.kvr" : "zmeny.kvr";
+    const std::string item = changeItem(i, c);
+    auto need = [&](bool ok, const char* problem) {
+        if (!ok) ck.fail(file, item, problem);
+    };
+    const std::string& k = c.kind;
+    if (k == "liga" || k == "kvalita" || k == "citatel" || k == "jmenovatel") {
+        need(knownLeague(w, c.key), "neznámá liga");
+        if (k == "kvalita") need(number(c.value, 1, 3), "úroveň ligy musí být číslo 1 až 3");
+        if (k == "citatel") need(number(c.value, 0, 9), "čitatel musí být číslo 0 až 9");
+        if (k == "jmenovatel") need(number(c.value, 1, 9), "jmenovatel musí být číslo 1 až 9");
+    } else if (k == "pohar") {
+        need(c.key.size() >= 3 && knownLeague(w, c.key.substr(0, 3) + "1"), "neznámá liga");
+    } else if (k == "zeme" || k == "mesto" || k == "narstadion" || k == "svaz") {
+        need(knownCountry(w, c.key), "neznámá země");
+    } else if (k == "obyvatel" || k == "narkapacita") {
+        need(knownCountry(w, c.key), "neznámá země");
+        need(number(c.value, 0, INT32_MAX), "hodnota musí být nezáporné číslo");
+    } else if (k == "narodnost") {
+        need(countryWithLeagues(w, c.key), "neznámá země");
+        need(c.value.size() == 3 && knownCountry(w, c.value), "neznámý kód země");
+    } else if (k == "presun") {
+        need(realLeagueOfClub(w, c.key) > 0, "neznámý klub");
+        need(realLeagueOfClub(w, c.value) > 0, "neznámý klub");
+        need(toLower(c.key) != toLower(c.value), "klub nelze přesunout sám se sebou");
+    } else if (k == "nabidka") {
+        need(knownCountry(w, c.key) || knownTeam(w, c.key), "neznámý tým nebo země");
+    } else if (k == "prestup") {
+        need(countryWithLeagues(w, c.key) || realLeagueOfClub(w, c.key) > 0, "neznámý tým nebo země");
+        need(number(c.value, 1, 127), "sezóna musí být číslo");
+    } else if (k == "penize" || k == "travnik" || k == "vybaveni" || k == "target") {
+        need(knownTeam(w, c.key), "neznámý tým");
+        if (k == "penize") need(number(c.value, INT64_MIN, INT64_MAX), "částka musí být číslo");
+        if (k == "travnik" || k == "vybaveni") need(number(c.value, -128, 127), "úroveň musí být číslo");
+        if (k == "target") {
+            try {
+                parseFloatText(c.value);
+            } catch (const Error&) {
+                ck.fail(file, item, "hodnota musí být číslo");
+            }
+        }
+    }
+}
+
+void checkGoal(const World& w, const Checker& ck, size_t i, const TScenarioGoal& g) {
+    const std::string item = fmt::sprintf("cíl %d (%s %s %d)", int(i + 1), g.kind, g.parameter, g.deadline);
+    auto need = [&](bool ok, const char* problem) {
+        if (!ok) ck.fail("cile.kvr", item, problem);
+    };
+    need(g.deadline >= -100 && g.deadline <= 127, "termín musí být číslo -100 až 127");
+    const std::string& k = g.kind;
+    if (k == "penize") need(number(g.parameter, INT64_MIN, INT64_MAX), "částka musí být číslo");
+    if (k == "travnik" || k == "vybaveni" || k == "kapacita")
+        need(number(g.parameter, INT32_MIN, INT32_MAX), "hodnota musí být číslo");
+    if (k == "tym") need(knownTeam(w, g.parameter) || countryWithLeagues(w, g.parameter), "neznámý tým");
+    if (k == "zeme") need(knownCountry(w, g.parameter), "neznámá země");
+    if (k.starts_with("soutez-") && leagueIndexByCode(k.substr(7)) > 0 && toLower(g.parameter) != "vitez") {
+        const std::string& p = g.parameter;
+        need(number(p.starts_with("-") ? p.substr(1) : p, 1, 127), "umístění musí být číslo");
+    }
+}
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) raise("Soubor nelze otevřít");
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+}  // namespace
+
+std::vector<Ttym> checkScenarioStart(World& w, const fs::path& programFolder, const TScenario& s) {
+    (void)programFolder;
+    Checker ck(s);
+    if (!isSafePathName(s.folder)) raise("Neplatný název složky scénáře: '%s'", s.folder);
+    const fs::path folder = fs::path(w.scenarioFolder) / s.folder;
+    for (const char* file : {"info.kvr", "zmeny.kvr", "config.kvr", "cile.kvr"}) {
+        std::error_code ec;
+        if (!fs::is_regular_file(folder / file, ec)) ck.fail(file, "soubor", "chybí");
+    }
+    if (s.userTeamPlace < -100 || s.userTeamPlace > 127)
+        ck.fail("config.kvr", "misto", "místo musí být číslo -100 až 127");
+    if (!s.teamKey.empty() && realLeagueOfClub(w, s.teamKey.str()) <= 0)
+        ck.fail("config.kvr", "tym " + s.teamKey.str(), "neznámý klub");
+    if (!s.countryCode.empty() && !countryWithLeagues(w, s.countryCode.str()))
+        ck.fail("config.kvr", "zeme " + s.countryCode.str(), "neznámá země");
+    for (size_t i = 0; i < s.changes.size(); ++i) checkChange(w, ck, i, s.changes[i]);
+    for (size_t i = 0; i < s.goals.size(); ++i) checkGoal(w, ck, i, s.goals[i]);
+
+    std::vector<fs::path> files;
+    findFilesRecursive(files, folder / "tymy", ".tym");
+    std::vector<Ttym> teams;
+    for (const fs::path& path : files) {
+        Ttym team;
+        try {
+            readTeamFileBytes(readBytes(path), path, 0, true, 0, {}, team);
+        } catch (const Error& e) {
+            ck.fail(fs::relative(path, folder).generic_string().c_str(), "tým", e.message());
+        }
+        teams.push_back(std::move(team));
+    }
+    return teams;
+}
+
+namespace {
+
+void replaceStoredTeam(World& w, Ttym&& team) {
+    const std::string key = toLower(team.key.str());
+    if (teamIndexByKey(key) <= 0 || !w.teamNames.contains(key)) return;
+    Ttym stored;
+    findTeam(key, stored);
+    team.id = stored.id;
+    team.level = stored.level;
+    team.shirtBackColor = "";
+    w.teamNames[key] = team.name.str();
+    const auto it = w.teamLeagueIndex.find(key);
+    if (it != w.teamLeagueIndex.end() && it->second > 0 && size_t(it->second) < w.leagues.size()) {
+        Tliga& league = w.leagues[size_t(it->second)];
+        const int32_t row = leagueRowOfTeamKey(league, key);
+        if (row > 0 && size_t(row) < league.clubs.size()) {
+            TLeagueClub& r = league.clubs[size_t(row)];
+            r.name = team.name.str();
+            r.country = team.country.str();
+            r.strength = teamStrength(team);
+        }
+    }
+    putTeam(w, std::move(team));
+}
+
+Tcountry* countryOf(World& w, const std::string& code) {
+    const int32_t c = countryIndex(code);
+    return c >= 0 && size_t(c) < w.countries.size() ? &w.countries[size_t(c)] : nullptr;
+}
+
+Tliga* leagueOf(World& w, const std::string& code) {
+    const int32_t l = leagueIndexByCode(code);
+    return l > 0 && size_t(l) < w.leagues.size() ? &w.leagues[size_t(l)] : nullptr;
+}
+
+int32_t num(const std::string& text) {
+    return strToInt(trim(text));
+}
+
+void swapClubs(World& w, const std::string& keyA, const std::string& keyB) {
+    const std::string a = toLower(keyA), b = toLower(keyB);
+    Ttym ta, tb;
+    findTeam(a, ta);
+    findTeam(b, tb);
+    std::swap(ta.level, tb.level);
+    const int32_t la = w.teamLeagueIndex.at(a), lb = w.teamLeagueIndex.at(b);
+    Tliga& leagueA = w.leagues[size_t(la)];
+    Tliga& leagueB = w.leagues[size_t(lb)];
+    const int32_t ra = leagueRowOfTeamKey(leagueA, a), rb = leagueRowOfTeamKey(leagueB, b);
+    auto fill = [&](TLeagueClub& row, const Ttym& t) {
+        row.teamId = t.id;
+        row.name = t.name.str();
+        row.country = t.country.str();
+        row.strength = teamStrength(t);
+        row.key = t.key.str();
+    };
+    fill(leagueA.clubs[size_t(ra)], tb);
+    fill(leagueB.clubs[size_t(rb)], ta);
+    w.teamLeagueIndex[a] = lb;
+    w.teamLeagueIndex[b] = la;
+    putTeam(w, std::move(ta));
+    putTeam(w, std::move(tb));
+}
+
+void changeNationality(World& w, const std::string& code, const std::string& value) {
+    Tcountry* country = countryOf(w, code);
+    if (!country) return;
+    for (int32_t li : country->leagues) {
+        if (li <= 0 || size_t(li) >= w.leagues.size()) continue;
+        Tliga& league = w.leagues[size_t(li)];
+        for (int32_t r = 1; r <= league.clubCount && size_t(r) < league.clubs.size(); ++r) {
+            TLeagueClub& row = league.clubs[size_t(r)];
+            row.country = value;
+            Ttym t;
+            findTeam(row.key.str(), t);
+            t.country = value;
+            for (int32_t s = 1; s <= kSquadSize; ++s)
+                if (!t.players[size_t(s)].name.empty()) t.players[size_t(s)].nation = value;
+            putTeam(w, std::move(t));
+        }
+    }
+}
+
+}  // namespace
+
+void applyScenario(World& w, const TScenario& s, std::vector<Ttym> teams) {
+    for (Ttym& t : teams) replaceStoredTeam(w, std::move(t));
+    fillAllCountryFlags(w);
+    for (const TScenarioChange& c : s.changes) {
+        const std::string& k = c.kind;
+        if (k == "liga") {
+            if (Tliga* l = leagueOf(w, c.key)) l->name = c.value;
+        } else if (k == "pohar") {
+            for (int n = 1; n <= 9; ++n)
+                if (Tliga* l = leagueOf(w, c.key.substr(0, 3) + std::to_string(n))) l->cupName = c.value;
+        } else if (k == "zeme") {
+            if (Tcountry* cn = countryOf(w, c.key)) {
+                cn->name = c.value;
+                w.teamNames[toLower(c.key)] = c.value;
+                for (int32_t li : cn->leagues)
+                    if (li > 0 && size_t(li) < w.leagues.size()) w.leagues[size_t(li)].countryName = c.value;
+            }
+        } else if (k == "mesto" || k == "obyvatel" || k == "narstadion" || k == "narkapacita" ||
+                   k == "svaz") {
+            Tcountry* cn = countryOf(w, c.key);
+            if (!cn) continue;
+            if (k == "mesto") cn->city = c.value;
+            if (k == "obyvatel") cn->population = num(c.value);
+            if (k == "narstadion") cn->stadiumName = c.value;
+            if (k == "narkapacita") cn->stadiumCapacity = num(c.value);
+            if (k == "svaz") cn->association = c.value;
+        } else if (k == "kvalita" || k == "citatel" || k == "jmenovatel") {
+            Tliga* l = leagueOf(w, c.key);
+            if (!l) continue;
+            if (k == "kvalita") l->level = int8_t(num(c.value));
+            if (k == "citatel") l->moneyFraction.numerator = int8_t(num(c.value));
+            if (k == "jmenovatel") l->moneyFraction.denominator = int8_t(num(c.value));
+        } else if (k == "narodnost") {
+            changeNationality(w, c.key, c.value);
+        } else if (k == "presun") {
+            swapClubs(w, c.key, c.value);
+        }
+    }
+}
+
+}  // namespace kvr

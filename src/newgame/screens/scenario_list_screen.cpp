@@ -1,0 +1,134 @@
+#include "newgame/screens/scenario_list_screen.h"
+
+#include <QPixmap>
+
+#include "newgame/scenario_list.h"
+#include "newgame/screens/scenario_detail_screen.h"
+#include "newgame/screens/scenario_start_screen.h"
+#include "ui/controls/control_factory.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/hover_images.h"
+#include "ui/controls/picture_box.h"
+#include "ui/controls/smooth_label.h"
+#include "ui/controls/toggle.h"
+#include "ui/frame/app_errors.h"
+#include "ui/pictures/picture_cache.h"
+#include "ui/pictures/picture_loaders.h"
+#include "world/scenario.h"
+#include "world/ui_port.h"
+
+namespace kvr {
+
+namespace {
+
+constexpr FixedControl kControls[] = {
+    {"logoImg", FixedKind::image, 30, 14, 50, 50, "ico_kamera", 0, false, 0},
+    {"titleLbl", FixedKind::label, 100, 26, 0, 0, "SCÉNÁŘE", 20, true, 0},
+    {"zpetBtn", FixedKind::button, 1040, 660, 0, 0, "ZPĚT", 0, false, 0},
+};
+
+// The tile's parts, as the hidden templates of the form place them.
+constexpr QSize kPicture{280, 160};
+constexpr int kStripHeight = 25;
+constexpr int kTitleOffset = 138;  // title template's top below the picture's
+
+}  // namespace
+
+Tscenlistf::Tscenlistf(QWidget* parent) : THistoryForm(parent, "scenlistf") {
+    buildFixed(kControls);
+    onClick("zpetBtn", [this] { goBack(); });
+}
+
+void Tscenlistf::showEvent(QShowEvent* e) {
+    THistoryForm::showEvent(e);
+    if (filled_) return;
+    filled_ = true;
+    chosen = false;
+    try {
+        setBackground("scenario");
+        folders_.clear();
+        const std::vector<ScenarioTile> tiles = scenarioTiles(world());
+        for (const ScenarioTile& t : tiles) folders_.push_back(t.folder);
+        const std::vector<std::string> captions = scenarioPageCaptions(int(tiles.size()));
+        if (!captions.empty()) {
+            TToggle* pager = new TToggle(this, captions, false);
+            pager->setObjectName("pager");
+            pager->setGeometry(30, 665, 560, 23);
+            pager->selectItem(0);
+            pager->setChangeCallback([this](const std::vector<int>& selected) {
+                if (!selected.empty()) showScenarioPage(selected.front());
+            });
+            pager->show();
+        }
+        showScenarioPage(0);
+    } catch (...) {
+        appExceptionFromCurrent();
+    }
+}
+
+void Tscenlistf::showScenarioPage(int page) {
+    dynamic_.freeAll();
+    const std::vector<ScenarioTile> tiles = scenarioTiles(world());
+    for (int k = 0; k < kScenarioTilesPerPage; ++k) {
+        const size_t i = size_t(page * kScenarioTilesPerPage + k);
+        if (i >= tiles.size()) break;
+        const TilePlace at = scenarioTilePlace(k);
+        showScenarioTile(tiles[i].folder, tiles[i].title, tiles[i].finished, at.x, at.y);
+    }
+}
+
+void Tscenlistf::showScenarioTile(const std::string& folder, const std::string& title, bool finished, int x,
+                                  int y) {
+    const World& w = world();
+    TScenario s;
+    s.folder = folder;
+    TImage* picture = makeImage(this, QRect(QPoint(x, y), kPicture), true);
+    QPixmap motiv;
+    if (const auto path = scenarioPicturePath(w, s)) motiv.load(QString::fromStdString(path->string()));
+    picture->setPicture(motiv);
+    dynamic_.add(picture);
+    TImage* strip =
+        makeImage(this, QRect(x, y + kPicture.height() - kStripHeight, kPicture.width(), kStripHeight), true);
+    loadIcon(strip, "panel");
+    dynamic_.add(strip);
+    TSmoothLabel* label =
+        makeSmoothLabel(this, {x, y + kTitleOffset}, tahoma(-15, true), QString::fromStdString(title));
+    label->setAutoSize(false);
+    label->setAlignment(TAlignment::Center);
+    label->setGeometry(x, y + kTitleOffset, kPicture.width(), 18);
+    label->setObjectName(QString::fromStdString("title_" + folder));
+    dynamic_.add(label);
+    PictureBox* click = new PictureBox(this);
+    click->setGeometry(QRect(QPoint(x, y), kPicture));
+    click->setObjectName(QString::fromStdString("tile_" + folder));
+    click->setCursor(Qt::PointingHandCursor);
+    click->setToolTip(QString::fromStdString(folder));
+    if (finished) click->setPicture(getIcon("scenar_completed"));
+    connect(click, &PictureBox::clicked, this, [this, folder] { scenarClick(folder); });
+    click->show();
+    dynamic_.add(click);
+}
+
+void Tscenlistf::scenarClick(const std::string& folder) {
+    try {
+        TScenario s = readScenarioFolder(world().scenarioFolder, folder);
+        if (!runScenarioDetail(s, false)) return;
+        scenario = std::move(s);
+        chosen = true;
+        goBack();
+    } catch (const std::exception& e) {
+        showMessageBox("Scénář", e.what(), "OK");
+    }
+}
+
+void runScenarioList() {
+    QWidget* parent = forms().MasterForm ? forms().MasterForm->contentPanel() : nullptr;
+    QPointer<Tscenlistf> form = new Tscenlistf(parent);
+    showModal(form);
+    std::optional<TScenario> chosen;
+    if (form && form->chosen) chosen = std::move(form->scenario);
+    delete form;
+    if (chosen) startScenario(*chosen);
+}
+
+}  // namespace kvr

@@ -1,0 +1,105 @@
+// The developer panel's work: batch presses and seasons with their stops, money, the team switch
+// and the career-row check.
+#include "mainscreen/developer_panel.h"
+
+#include <gtest/gtest.h>
+
+#include "season/new_game.h"
+#include "season/season_fixtures.h"
+#include "world/lookups.h"
+#include "world/scripted_ui_port.h"
+
+namespace kvr {
+namespace {
+
+World& newGame(const std::string& leagueCode, int row = 1) {
+    test::loadWorld();
+    World& w = world();
+    const Tliga& league = w.leagues.at(size_t(leagueIndexByCode(leagueCode)));
+    setUpWorld(w, league.clubs.at(size_t(row)).key.str(), test::newGameOptions());
+    return w;
+}
+
+int32_t lastDay(const World& w) {
+    return int32_t(w.calendar.size()) - 1;
+}
+
+TEST(DeveloperPanel, PressesStopOnTheLastDayAndOnEsc) {
+    test::FixedClock clock;
+    ScopedScriptedPort port;
+    World& w = newGame("cze1");
+    HeadlessRunResult r = simulatePresses(w, 3);
+    EXPECT_EQ(r.presses, 3);
+    EXPECT_FALSE(w.simulationMode);
+
+    // Esc during the run: it stops after the press that was running.
+    int between = 0;
+    r = simulatePresses(w, 10, [&] {
+        if (++between == 2) w.stopSimulationRequested = true;
+    });
+    EXPECT_TRUE(r.stopped);
+    EXPECT_EQ(r.presses, 2);
+    EXPECT_FALSE(w.stopSimulationRequested);
+    EXPECT_FALSE(w.simulationMode);
+
+    // Ten presses on the day before the last run one.
+    r = simulatePresses(w, 100000);
+    ASSERT_EQ(w.dayIndex, lastDay(w));
+    EXPECT_TRUE(seasonTransitionAllowed(w));
+    EXPECT_EQ(r.seasonEnds, 0);
+    w.dayIndex = lastDay(w) - 1;
+    r = simulatePresses(w, 10);
+    EXPECT_EQ(r.presses, 1);
+    EXPECT_EQ(w.dayIndex, lastDay(w));
+}
+
+TEST(DeveloperPanel, MoneyAndTheTeamSwitch) {
+    test::FixedClock clock;
+    ScopedScriptedPort port;
+    World& w = newGame("ger2", 2);
+    Ttym& team = w.leagueTeams[size_t(w.userTeamSlot)];
+    const int64_t money = team.money;
+    const auto lines = team.finance;
+    addDeveloperMoney(team);
+    EXPECT_EQ(team.money, money + 100'000'000);
+    EXPECT_EQ(team.finance, lines);
+
+    // A second league has no national team to take over.
+    std::vector<std::string> items = teamSwitchItems(w);
+    EXPECT_EQ(items.at(0), "");
+    EXPECT_EQ(int32_t(items.size()), w.currentLeague.clubCount + 1);
+    const int32_t before = w.userTeamSlot;
+    switchManagedTeam(w, 0);
+    EXPECT_EQ(w.userTeamSlot, before);
+    switchManagedTeam(w, 3);
+    EXPECT_EQ(w.userTeamSlot, 3);
+}
+
+TEST(DeveloperPanel, ATopLeagueGivesAWorkingNationalCoach) {
+    test::FixedClock clock;
+    ScopedScriptedPort port;
+    World& w = newGame("cze1");
+    const std::vector<std::string> items = teamSwitchItems(w);
+    ASSERT_EQ(items.at(0), w.currentLeague.countryName.str());
+    switchManagedTeam(w, 0);
+    ASSERT_EQ(w.userTeamSlot, 25);
+    const Tcountry& c = w.countries[size_t(countryIndex(w.currentLeague.country.str()))];
+    EXPECT_EQ(w.leagueTeams[25].id, c.nationalTeamId);
+    EXPECT_GT(w.leagueTeams[25].id, 0);
+    EXPECT_EQ(w.leagueTeams[25].key.str(), c.code.str());
+    EXPECT_EQ(w.nationalStyle.str(), "n");
+    EXPECT_EQ(w.nationalAggression, 50);
+}
+
+TEST(DeveloperPanel, MemoryFiguresAndTheCareerRowCheck) {
+    const MemoryFigures m = memoryFigures();
+    EXPECT_TRUE(m.usedText.ends_with(" MB"));
+    EXPECT_NE(m.usedText, "0.0 MB");
+    test::FixedClock clock;
+    ScopedScriptedPort port;
+    World& w = newGame("cze1");
+    EXPECT_TRUE(doubleTransferCheck(w).empty());
+}
+
+}  // namespace
+}  // namespace kvr

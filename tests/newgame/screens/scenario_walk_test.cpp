@@ -1,0 +1,207 @@
+// A scenario from the title screen, as the player starts it: "SCÉNÁŘE", the tiles (the hidden one
+// absent), the detail of "zachrana", "HRÁT" confirmed, the main screen with its "Scénář" entry, a
+// few presses, a goal met, and the detail in the game with the state of each goal.
+//
+// With KVR_README_PICTURES set to a folder (scripts/take_screenshots.sh, under a virtual display)
+// the walk also writes the README's pictures of the list and the detail there.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+
+#include "core/random.h"
+#include "mainscreen/screens/main_screen.h"
+#include "newgame/screens/scenario_detail_screen.h"
+#include "newgame/screens/scenario_list_screen.h"
+#include "newgame/screens/scenario_start_screen.h"
+#include "squad/screens/team_screen.h"
+#include "support/gui_driver.h"
+#include "support/gui_frame.h"
+#include "support/gui_input.h"
+#include "support/sample_world.h"
+#include "support/temp_folder.h"
+#include "ui/controls/align_edit.h"
+#include "ui/controls/link_label.h"
+#include "ui/controls/menu_button.h"
+#include "ui/controls/my_grid.h"
+#include "ui/controls/picture_box.h"
+#include "ui/frame/forms.h"
+#include "ui/frame/qt_ui_port.h"
+#include "ui/frame/screen_openers.h"
+#include "world/formatting.h"
+#include "world/io/load_hook.h"
+#include "world/io/world_loader.h"
+#include "world/lookups.h"
+#include "world/picture_files.h"
+#include "world/program_folders.h"
+#include "world/scenario.h"
+
+namespace kvr::test {
+namespace {
+
+struct ScenarioWalk : FrameScreens {
+    TempFolder userDir{"scenario_walk"};
+    ProgramFolders savedFolders;
+    QtUiPort port;
+    Thlmenuf* screen = nullptr;
+    std::string pictures;
+
+    void SetUp() override {
+        if (const char* folder = std::getenv("KVR_README_PICTURES")) pictures = folder;
+        savedFolders = programFolders();
+        programFolders().programFolder = sampleWorld().string() + "/";
+        programFolders().userFolder = userDir.folder();
+        setRandomizeSource([] { return 20261215u; });
+        setUnixTimeSource([] { return int64_t(1783000000); });
+        installUiPort(&port);
+        buildScreens();
+        screen = new Thlmenuf(frame->contentPanel());
+        forms().hlmenuf = screen;
+        installScreenOpeners();
+        setWorldLoader([](const WorldLoadProgress&) {
+            initGraphicsFolder(world(), sampleWorld());
+            loadWorldDatabase(sampleWorld());
+            world().userFolder = programFolders().userFolder;
+            return WorldLoadResult{"Test", true};
+        });
+        startAndWait(10000);
+        ASSERT_TRUE(title->loaded());
+    }
+    void TearDown() override {
+        clearScreenOpeners();
+        tearDownScreens();
+        installUiPort(nullptr);
+        setRandomizeSource({});
+        setUnixTimeSource({});
+        programFolders() = savedFolders;
+        resetWorld();
+    }
+    void picture(const char* name) {
+        if (pictures.empty()) return;
+        QTest::qWait(300);
+        EXPECT_TRUE(frame->MakeScreenshot().save(QString::fromStdString(pictures + "/" + name), "JPG", 90))
+            << name;
+    }
+};
+
+TEST_F(ScenarioWalk, FromTheTilesToAGoalMetInTheGame) {
+    GuiDriver gui;
+    gui.onForm("scenlistf", [&](QWidget* f) {
+        picture("scenario_list.jpg");
+        EXPECT_EQ(f->findChild<QWidget*>("tile_skryty"), nullptr);
+        EXPECT_NE(f->findChild<QWidget*>("tile_jiny_svet"), nullptr);
+        EXPECT_EQ(f->findChild<QWidget*>("pager"), nullptr);
+        auto* tile = f->findChild<PictureBox*>("tile_zachrana");
+        ASSERT_NE(tile, nullptr);
+        sendClick(tile, {20, 20});
+    });
+    gui.onForm("scendetailf", [&](QWidget* f) {
+        picture("scenario_detail.jpg");
+        auto* grid = f->findChild<TMyGrid*>("goalsGrid");
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->rowCount(), 8);
+        EXPECT_EQ(grid->cell(0, 3), "Navýšit konto klubu na 5,000,000€");
+        auto* play = f->findChild<TMenuButton*>("hratBtn");
+        ASSERT_NE(play, nullptr);
+        EXPECT_TRUE(play->isVisible());
+        sendClick(play, {10, 10});
+    });
+    gui.answerBox("Scénář", "Ano");
+    sendClick(title->scenariosB, {10, 10});
+    EXPECT_TRUE(gui.idle());
+
+    World& w = world();
+    ASSERT_TRUE(w.scenarioMode);
+    EXPECT_EQ(w.scenario.folder, "zachrana");
+    ASSERT_GT(w.userTeamSlot, 0);
+    EXPECT_EQ(w.leagueTeams[size_t(w.userTeamSlot)].key.str(), w.scenario.teamKey.str());
+    ASSERT_TRUE(screen->isVisible());
+    EXPECT_TRUE(screen->scenarBtn->isVisible());
+    EXPECT_TRUE(screen->pokrrb->isVisible());
+
+    gui.setDefaultBoxAnswer("OK");
+    for (int press = 0; press < 2; ++press) {
+        const int32_t before = w.dayIndex;
+        sendClick(screen->pokrrb, {20, 10});
+        EXPECT_GT(w.dayIndex, before);
+    }
+
+    // Money meets the goal at the next redraw.
+    w.leagueTeams[size_t(w.userTeamSlot)].money += 100'000'000;
+    const size_t seenBefore = gui.seen().size();
+    gui.answerBox("Scénář", "OK");
+    screen->refreshMainScreen();
+    EXPECT_TRUE(gui.idle());
+    ASSERT_GT(gui.seen().size(), seenBefore);
+    EXPECT_EQ(gui.seen()[seenBefore].text.toStdString(),
+              "Cíl scénáře splněn: Navýšit konto klubu na 5,000,000€");
+
+    gui.onForm("scendetailf", [&](QWidget* f) {
+        auto* grid = f->findChild<TMyGrid*>("goalsGrid");
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->cell(0, 3), pictureMarkup("scenar_goal_complete"));
+        EXPECT_EQ(grid->cell(0, 0), pictureMarkup("scenar_goal_incomplete"));
+        EXPECT_FALSE(f->findChild<QWidget*>("hratBtn")->isVisible());
+        f->findChild<TMenuButton*>("zpetBtn")->setFocus();
+        sendClick(f->findChild<TMenuButton*>("zpetBtn"), {10, 10});
+    });
+    sendClick(screen->scenarBtn, {5, 5});
+    EXPECT_TRUE(gui.idle());
+
+    // The developer's code word, then the live search with the panel open beside it.
+    screen->searchE->setFocus();
+    QTest::keyClicks(screen->searchE, "VEXLO");
+    QTest::keyClick(screen->searchE, Qt::Key_Return);
+    EXPECT_FALSE(w.developerMode);
+    screen->searchE->clear();
+    QTest::keyClicks(screen->searchE, "vexlo");
+    QTest::keyClick(screen->searchE, Qt::Key_Return);
+    EXPECT_TRUE(w.developerMode);
+    EXPECT_TRUE(screen->developerBtn->isVisible());
+    screen->developerBtn->click();
+    EXPECT_TRUE(screen->betaPnl->isVisible());
+    QTest::keyClicks(screen->searchE, "a");
+    ASSERT_TRUE(screen->searchResultsGrid->isVisible());
+    EXPECT_EQ(screen->searchResultsGrid->rowCount(), 10);
+    QTest::keyClick(screen->searchE, Qt::Key_Down);
+    QTest::keyClick(screen->searchE, Qt::Key_Down);
+    EXPECT_EQ(screen->searchResultsGrid->markedRow, 1);
+    picture("main_search.jpg");
+    // Enter opens the marked club on the team screen and closes the results.
+    const int32_t marked = screen->searchResultIds.at(1);
+    std::string shown;
+    gui.onForm("sestf", [&](QWidget* f) {
+        auto* team = static_cast<Tsestf*>(f);
+        shown = team->team.key.str();
+        team->zpetbClick();
+    });
+    QTest::keyClick(screen->searchE, Qt::Key_Return);
+    EXPECT_TRUE(gui.idle());
+    EXPECT_FALSE(screen->searchResultsGrid->isVisible());
+    EXPECT_EQ(shown, w.teamKeys.at(size_t(marked)).str());
+    QTest::keyClicks(screen->searchE, "a");
+    EXPECT_TRUE(screen->searchResultsGrid->isVisible());
+    QTest::keyClick(screen->searchE, Qt::Key_Escape);
+    EXPECT_FALSE(screen->searchResultsGrid->isVisible());
+    EXPECT_TRUE(screen->searchE->text().isEmpty());
+}
+
+TEST_F(ScenarioWalk, AStartLeftWithoutAChoiceLoadsTheWorldAfresh) {
+    const TScenario s = readScenarioFolder(world().scenarioFolder, "cesta_vzhuru");
+    const std::string svk = world().countries.at(size_t(countryIndex("SVK"))).name.str();
+    GuiDriver gui;
+    gui.onForm("teamPickerF", [&](QWidget* f) {
+        // The scenario has already renamed the country the chooser shows.
+        EXPECT_EQ(world().countries.at(size_t(countryIndex("SVK"))).name.str(), "Podhorská republika");
+        f->hide();
+    });
+    EXPECT_FALSE(startScenario(s));
+    EXPECT_TRUE(gui.idle());
+    EXPECT_FALSE(world().scenarioMode);
+    EXPECT_EQ(world().countries.at(size_t(countryIndex("SVK"))).name.str(), svk);
+    EXPECT_EQ(world().userTeamSlot, 0);
+}
+
+}  // namespace
+}  // namespace kvr::test
