@@ -90,7 +90,7 @@ SeasonProgramme seasonProgramme(World& w, const ProgrammeRequest& request, int f
             opponent[3] = f.score.str();
             p.matchSeen = true;
         }
-        ProgrammeRow row;
+        SeasonProgrammeRow row;
         row.day = i;
         row.cells.push_back(pictureMarkup("program_cup_" + day.code.str()));
         const size_t dash = caption.find(" - ");

@@ -15,7 +15,7 @@ struct ProgrammeRequest {
     bool clubCompetitionsOnly = false;
 };
 
-struct ProgrammeRow {
+struct SeasonProgrammeRow {
     int32_t day = 0;  // calendar index
     std::vector<std::string> cells;
 };
@@ -27,7 +27,7 @@ struct SeasonProgramme {
     std::string icon, crestFolder, crestSubfolder, crestName;
     bool filterVisible = false;
     int filter = 1;  // 0 every day, 1 the days with a match
-    std::vector<ProgrammeRow> rows;
+    std::vector<SeasonProgrammeRow> rows;
     int currentRow = -1;  // the last row not after today
     bool matchSeen = false;
     bool gridVisible = false;

@@ -4,8 +4,8 @@
 
 namespace kvr {
 
-std::vector<SearchResult> searchResults(const World& w, const std::string& text) {
-    std::vector<SearchResult> rows;
+std::vector<TeamSearchRow> searchResults(const World& w, const std::string& text) {
+    std::vector<TeamSearchRow> rows;
     const std::string key = normalizeForSearch(text);
     if (key.empty()) return rows;
     const bool national = w.userTeamSlot == 25;

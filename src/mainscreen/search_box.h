@@ -8,7 +8,7 @@
 
 namespace kvr {
 
-struct SearchResult {
+struct TeamSearchRow {
     int32_t id = 0;
     std::string picture;  // crest or flag markup
     std::string name;
@@ -18,7 +18,7 @@ inline constexpr size_t kSearchResultRows = 10;
 
 // Clubs 1 .. clubTeamCount - 1 but the user's, then countries in their order (a national coach's
 // own left out), whose normalized names contain the normalized text.
-std::vector<SearchResult> searchResults(const World& w, const std::string& text);
+std::vector<TeamSearchRow> searchResults(const World& w, const std::string& text);
 
 enum class SearchWord { none, digest, developer };
 // The code words, compared exactly.

@@ -130,12 +130,9 @@ bool reserveLoan(const World& w, const Ttym& team, const Thrac& p) {
     return pair(p.loanClubKey.str());
 }
 
-void addButtons(const World& w, const Ttym& team, const Thrac& p, int viewMode, PlayerCardModel& m,
-                bool withLoanActions) {
+void addButtons(const World& w, const Ttym& team, const Thrac& p, int viewMode, PlayerCardModel& m) {
     std::vector<CardAction> list;
-    auto add = [&](CardAction a) {
-        if (withLoanActions || !isLoanAction(a)) list.push_back(a);
-    };
+    auto add = [&](CardAction a) { list.push_back(a); };
     const bool noX = m.negotiatingTeam.empty();
     const int32_t left = m.roundsLeft;
     if (m.loanMatches > 0) {
@@ -205,12 +202,7 @@ const char* cardActionCaption(CardAction action) {
     return "";
 }
 
-bool isLoanAction(CardAction action) {
-    return action == CardAction::loanOut || action == CardAction::loanIn || action == CardAction::sendBack;
-}
-
-PlayerCardModel playerCardModel(const World& w, const Ttym& team, int slot, int viewMode, bool preMatch,
-                                bool withLoanActions) {
+PlayerCardModel playerCardModel(const World& w, const Ttym& team, int slot, int viewMode, bool preMatch) {
     if (slot < 1 || slot > kSquadSize) raise("Range check error");
     PlayerCardModel m;
     const Thrac& p = team.players[size_t(slot)];
@@ -371,7 +363,7 @@ PlayerCardModel playerCardModel(const World& w, const Ttym& team, int slot, int 
     if (m.watched) addStatus(m, "shortlist", "Sledování");
 
     m.inUserTalks = !isNationalCoach() && viewMode != 0 && w.userTeamSlot >= 1 && inUserTalks(w, team, slot);
-    if (!preMatch) addButtons(w, team, p, viewMode, m, withLoanActions);
+    if (!preMatch) addButtons(w, team, p, viewMode, m);
     return m;
 }
 

@@ -27,7 +27,6 @@ enum class CardAction {
     cancelTalks,  // "odmítnout"
 };
 const char* cardActionCaption(CardAction action);
-bool isLoanAction(CardAction action);
 
 struct CardButton {
     CardAction action;
@@ -101,9 +100,8 @@ struct PlayerCardModel {
 bool& showTalentInCard();
 
 // The card of the player at `slot` of `team` in the screen's view mode (0 own club, 1 a club of
-// the user's league, 2 another). Without loan actions the loan buttons are left out of the column.
-PlayerCardModel playerCardModel(const World& w, const Ttym& team, int slot, int viewMode, bool preMatch,
-                                bool withLoanActions = true);
+// the user's league, 2 another).
+PlayerCardModel playerCardModel(const World& w, const Ttym& team, int slot, int viewMode, bool preMatch);
 
 // The shirt-number edit: the text as typed against the player's number and his team-mates'.
 enum class ShirtNumberState {

@@ -142,7 +142,7 @@ TEST_F(MidSeason, TheProgrammeListsTheSeasonAndOpensItsDays) {
     for (size_t r = 0; r < theirs.rows.size(); ++r)
         EXPECT_NE(clickProgrammeRow(w, other, 0, int(r), false).kind, ProgrammeClick::viewer);
     other.clubCompetitionsOnly = true;
-    for (const ProgrammeRow& r : seasonProgramme(w, other, 0).rows)
+    for (const SeasonProgrammeRow& r : seasonProgramme(w, other, 0).rows)
         EXPECT_GE(w.calendar[size_t(r.day)].cupIndex, 0);
 }
 

@@ -24,10 +24,10 @@ TEST(SearchBox, FindsClubsThenCountriesTenAtMostNeverTheUsersOwn) {
     World& w = searchWorld();
     const std::string own = w.teamNames.at(w.teamKeys[1].str());
     for (const std::string& text : std::vector<std::string>{"a", "ova", own}) {
-        const std::vector<SearchResult> rows = searchResults(w, text);
+        const std::vector<TeamSearchRow> rows = searchResults(w, text);
         EXPECT_LE(rows.size(), kSearchResultRows);
         bool countries = false;
-        for (const SearchResult& r : rows) {
+        for (const TeamSearchRow& r : rows) {
             EXPECT_NE(r.id, 1) << text;
             EXPECT_NE(normalizeForSearch(r.name).find(normalizeForSearch(text)), std::string::npos);
             const bool country = r.id >= w.clubTeamCount;
@@ -46,7 +46,7 @@ TEST(SearchBox, AccentsAndCaseDoNotMatter) {
     const std::string name = c.name.str();
     auto ids = [&](const std::string& text) {
         std::vector<int32_t> out;
-        for (const SearchResult& r : searchResults(w, text)) out.push_back(r.id);
+        for (const TeamSearchRow& r : searchResults(w, text)) out.push_back(r.id);
         return out;
     };
     EXPECT_EQ(ids(name), ids(stripDiacritics(name)));
@@ -58,7 +58,7 @@ TEST(SearchBox, ANationalCoachDoesNotFindHisOwnCountry) {
     const Tcountry& c = w.countries.front();
     w.currentLeague.country = c.code.str();
     auto hasCountry = [&] {
-        for (const SearchResult& r : searchResults(w, c.name.str()))
+        for (const TeamSearchRow& r : searchResults(w, c.name.str()))
             if (r.id == c.nationalTeamId) return true;
         return false;
     };

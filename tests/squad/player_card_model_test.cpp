@@ -51,7 +51,6 @@ TEST(PlayerCardModel, ButtonsFollowThePlayerAndTheRoundsLeft) {
         int roundsLeft;
         std::function<void(World&, Ttym&)> setup;
         std::vector<std::string> buttons;
-        bool withLoans = true;
         bool preMatch = false;
     } cases[] = {
         {"own, last year, not listed",
@@ -60,13 +59,6 @@ TEST(PlayerCardModel, ButtonsFollowThePlayerAndTheRoundsLeft) {
          27,
          [](World&, Ttym& t) { t.players[kShown].contractYears = 1; },
          {"smlouva@346", "prodat@394", "hostovat@442", "UVOLNIT@490"}},
-        {"own, last year, loans not offered",
-         1,
-         0,
-         27,
-         [](World&, Ttym& t) { t.players[kShown].contractYears = 1; },
-         {"smlouva@394", "prodat@442", "UVOLNIT@490"},
-         false},
         {"own, 9 rounds left: no loan", 1, 0, 9, [](World&, Ttym&) {}, {"prodat@442", "UVOLNIT@490"}},
         {"own, 0 rounds left, last year",
          1,
@@ -88,7 +80,7 @@ TEST(PlayerCardModel, ButtonsFollowThePlayerAndTheRoundsLeft) {
          [](World&, Ttym& t) { t.players[kShown].value = 50; },
          {"prodat@394", "hostovat@442", "UVOLNIT@490"}},
         {"own, value 49", 1, 0, 27, [](World&, Ttym& t) { t.players[kShown].value = 49; }, {}},
-        {"pre-match", 1, 0, 27, [](World&, Ttym&) {}, {}, true, true},
+        {"pre-match", 1, 0, 27, [](World&, Ttym&) {}, {}, true},
         {"league club",
          2,
          1,
@@ -132,18 +124,6 @@ TEST(PlayerCardModel, ButtonsFollowThePlayerAndTheRoundsLeft) {
              p.loanMatches = 5;
          },
          {"POSLAT ZPĚT@490"}},
-        {"loaned in from his reserve team, loans not offered",
-         2,
-         1,
-         27,
-         [](World&, Ttym& t) {
-             Thrac& p = t.players[kShown];
-             p.loanClubName = "Beta B";
-             p.loanClubKey = "beta-2";
-             p.loanMatches = 5;
-         },
-         {},
-         false},
         {"loaned in from another club",
          2,
          1,
@@ -161,7 +141,7 @@ TEST(PlayerCardModel, ButtonsFollowThePlayerAndTheRoundsLeft) {
         setRoundsLeft(w, c.roundsLeft);
         Ttym team = club(w, c.clubSlot);
         c.setup(w, team);
-        const PlayerCardModel m = playerCardModel(w, team, kShown, c.viewMode, c.preMatch, c.withLoans);
+        const PlayerCardModel m = playerCardModel(w, team, kShown, c.viewMode, c.preMatch);
         EXPECT_EQ(m.roundsLeft, c.roundsLeft) << c.name;
         EXPECT_EQ(buttonTexts(m), c.buttons) << c.name;
     }

@@ -73,7 +73,7 @@ void TprogramF::showProgramme(int filter) {
     programme_ = seasonProgramme(world(), request, filter);
     const SeasonProgramme& p = programme_;
     std::vector<std::vector<std::string>> rows;
-    for (const ProgrammeRow& r : p.rows) rows.push_back(r.cells);
+    for (const SeasonProgrammeRow& r : p.rows) rows.push_back(r.cells);
     ListGridSpec spec{"programGrid", {30, 90}, kWidths, {}, 28, -14, 20, 0};
     spec.alignments.assign(kWidths.size(), CellAlign::left);
     spec.alignments.back() = CellAlign::centre;

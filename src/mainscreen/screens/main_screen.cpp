@@ -959,7 +959,7 @@ void Thlmenuf::searchEKeyUp() {
     if (w.continueRunning) return;
     const std::string text = searchE->text().toStdString();
     if (text.empty()) return hideSearchResults();
-    const std::vector<SearchResult> rows = searchResults(w, text);
+    const std::vector<TeamSearchRow> rows = searchResults(w, text);
     searchResultIds.clear();
     searchResultsGrid->markedRow = -1;
     searchResultsGrid->setRowCount(int(rows.size()));

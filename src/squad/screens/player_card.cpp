@@ -8,6 +8,7 @@
 #include "core/error.h"
 #include "core/strings.h"
 #include "squad/card_deals.h"
+#include "squad/loan_deals.h"
 #include "ui/controls/colors.h"
 #include "ui/controls/control_factory.h"
 #include "ui/controls/fonts.h"
@@ -194,8 +195,7 @@ bool ThracF::openCard() {
 
 void ThracF::formShow() {
     const World& w = world();
-    // Loan actions come with the loans; until then their buttons stay out of the column.
-    model_ = playerCardModel(w, team, slot, viewMode, preMatch, false);
+    model_ = playerCardModel(w, team, slot, viewMode, preMatch);
     const PlayerCardModel& m = model_;
 
     // Photo or the plain background; label bitmaps redrawn only when it changes.
@@ -392,10 +392,17 @@ void ThracF::runAction(CardAction action) {
                 out = cancelTalks(w, team, slot);
                 break;
             case CardAction::loanOut:
-            case CardAction::loanIn:
+                out = lendPlayer(w, team, slot);
+                break;
+            case CardAction::loanIn: {
+                // The pseudo-league of clubs outside the leagues values at the club's own level.
+                const int32_t moneyLevel = teamLeague.code == "jine" ? team.level : teamLeague.level;
+                out = borrowPlayer(w, team, slot, teamLeague, moneyLevel);
+                break;
+            }
             case CardAction::sendBack:
-                showMessageBox(cardActionCaption(action), "Tato část hry zatím není hotová.", "OK");
-                return;
+                out = sendBack(w, team, slot);
+                break;
         }
     } catch (const Error& error) {
         debugLog({"Player card", error.what()});

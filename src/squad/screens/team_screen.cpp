@@ -46,7 +46,6 @@ namespace kvr {
 
 namespace {
 
-constexpr const char* kNotBuilt = "Tato část hry zatím není hotová.";
 constexpr const char* kFinanceCaptions[10] = {
     "Sezónní náklady:", "Soutěžní prémie:", "Příchody hráčů:",  "Odchody hráčů:",       "Peníze z lístků:",
     "Platy hráčům:",    "Sponzoři a TV:",   "Stavba stadionu:", "Podíl z poh. prémií:", "Fond pro stavbu:"};
@@ -85,10 +84,6 @@ TMenuButton* button(QWidget* parent, QRect r, const QString& caption) {
 
 std::string money(int64_t amount) {
     return formatInt64(amount) + " " + std::string(kEuroSign);
-}
-
-void notBuilt(const std::string& title) {
-    showMessageBox(title, kNotBuilt, "OK");
 }
 
 }  // namespace

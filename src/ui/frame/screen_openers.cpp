@@ -12,9 +12,9 @@
 #include "newgame/screens/scenario_detail_screen.h"
 #include "newgame/screens/scenario_list_screen.h"
 #include "newgame/screens/season_report_screen.h"
-#include "squad/team_screen_rules.h"
 #include "squad/screens/player_search_screen.h"
 #include "squad/screens/recent_teams_screen.h"
+#include "squad/team_screen_rules.h"
 #include "ui/screens/title_screen.h"
 #include "world/world_state.h"
 

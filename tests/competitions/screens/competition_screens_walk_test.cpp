@@ -330,7 +330,7 @@ TEST_F(CompetitionScreensWalk, TheViewerTheProgrammeAndTheCoefficientsOfAMidSeas
         EXPECT_EQ(w.programPage, 1);
         int row = -1;
         for (size_t r = 0; r < p->programme().rows.size() && row < 0; ++r) {
-            const ProgrammeRow& pr = p->programme().rows[r];
+            const SeasonProgrammeRow& pr = p->programme().rows[r];
             if (pr.day > w.dayIndex && pr.cells.back().empty() && w.calendar[size_t(pr.day)].code == "l")
                 row = int(r);
         }

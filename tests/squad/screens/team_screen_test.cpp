@@ -31,7 +31,6 @@ using test::sendMove;
 using test::sendPress;
 using test::sendRelease;
 
-
 struct TeamScreen : ::testing::Test {
     std::unique_ptr<QWidget> panel;
     Tsestf* form = nullptr;
