@@ -26,15 +26,13 @@ std::string regionCode(const World& w, int32_t region) {
 
 }  // namespace
 
-void pickTransferTarget(const Ttym& club, const std::unordered_set<std::string>& negotiations, Thrac& out) {
-    out = Thrac{};
-    if (club.players[21].name.empty() || !club.sales[kSaleSlots].player.empty()) return;
+int32_t transferCandidates(const Ttym& club, const std::unordered_set<std::string>& negotiations,
+                           int8_t (&slots)[kSquadSize]) {
+    if (club.players[21].name.empty() || !club.sales[kSaleSlots].player.empty()) return 0;
     int32_t reserves[4] = {0, 0, 0, 0};
     for (int s = kFirstReserveSlot; s <= kSquadSize && !club.players[size_t(s)].name.empty(); ++s)
         ++reserves[reserveGroup(club.players[size_t(s)])];
     const bool offered[4] = {reserves[0] >= 1, reserves[1] >= 2, reserves[2] >= 2, reserves[3] >= 2};
-    // Every club of the world offers one player each league day: no allocation in the common case.
-    int32_t candidates[kSquadSize];
     int32_t count = 0;
     std::string key;
     for (int s = 1; s <= kSquadSize && !club.players[size_t(s)].name.empty(); ++s) {
@@ -45,10 +43,21 @@ void pickTransferTarget(const Ttym& club, const std::unordered_set<std::string>&
             key.assign(p.name.str()).append(club.key.str());
             if (negotiations.count(key)) continue;
         }
-        candidates[count++] = s;
+        slots[count++] = int8_t(s);
     }
-    if (count == 0) return;
-    out = club.players[size_t(candidates[rng().next(count)])];
+    return count;
+}
+
+const Thrac* drawTransferTarget(const Ttym& club, const int8_t* slots, int32_t count) {
+    if (count == 0) return nullptr;
+    return &club.players[size_t(slots[rng().next(count)])];
+}
+
+void pickTransferTarget(const Ttym& club, const std::unordered_set<std::string>& negotiations, Thrac& out) {
+    // Every club of the world offers one player each league day: no allocation in the common case.
+    int8_t slots[kSquadSize];
+    const Thrac* picked = drawTransferTarget(club, slots, transferCandidates(club, negotiations, slots));
+    out = picked ? *picked : Thrac{};
 }
 
 void sortTargets(TTargetArray& list) {
