@@ -89,11 +89,10 @@ bool regionsCompatible(int32_t level, std::string_view buyerRegion, std::string_
     return buyer == "uefa" || toLower(buyerCountry) == "ksa" || (buyer == "concacaf" && target == "conmebol");
 }
 
-bool isTargetCandidate(const World& w, const TTargetRow& row, int32_t buyerTeamId, int32_t buyerRegion,
-                       int64_t money, int32_t level, std::string_view buyerCountry) {
-    if (row.teamId <= 0 || row.teamId == buyerTeamId) return false;
-    if (!regionsCompatible(level, regionCode(w, buyerRegion), regionCode(w, row.region), buyerCountry))
-        return false;
+namespace {
+
+// The checks of a candidate row after its club and region.
+bool affordableAndAllowed(const World& w, const TTargetRow& row, int64_t money, int32_t level) {
     // A club without an account (a stored club) buys only from its own level or below.
     if (!(row.price < money || (money == 0 && level <= row.level))) return false;
     // In batch simulation the user's players are wanted only while the developer switch is on.
@@ -101,6 +100,16 @@ bool isTargetCandidate(const World& w, const TTargetRow& row, int32_t buyerTeamI
         row.teamId == w.leagueTeams[size_t(w.userTeamSlot)].id)
         return false;
     return true;
+}
+
+}  // namespace
+
+bool isTargetCandidate(const World& w, const TTargetRow& row, int32_t buyerTeamId, int32_t buyerRegion,
+                       int64_t money, int32_t level, std::string_view buyerCountry) {
+    if (row.teamId <= 0 || row.teamId == buyerTeamId) return false;
+    if (!regionsCompatible(level, regionCode(w, buyerRegion), regionCode(w, row.region), buyerCountry))
+        return false;
+    return affordableAndAllowed(w, row, money, level);
 }
 
 int32_t chooseTarget(World& w, const TTargetArray& list, int32_t buyerTeamId, int32_t buyerRegion,
@@ -111,11 +120,24 @@ int32_t chooseTarget(World& w, const TTargetArray& list, int32_t buyerTeamId, in
     if (m < 0) return -1;
     const int32_t userId =
         w.userTeamSlot >= 1 && w.userTeamSlot <= 25 ? w.leagueTeams[size_t(w.userTeamSlot)].id : -1;
+    // Whether the buyer may buy from a region depends on the region alone here: worked out once per
+    // region met, as the world's lists are long and their codes are compared as lower-case texts.
+    const std::string buyerCode = regionCode(w, buyerRegion);
+    std::vector<int8_t> compatible(w.regions.size() + 1, -1);  // by region + 1; -1 unknown
+    auto regionAllowed = [&](int32_t region) {
+        const bool known = region >= -1 && size_t(region + 1) < compatible.size();
+        if (known && compatible[size_t(region + 1)] >= 0) return compatible[size_t(region + 1)] == 1;
+        const bool ok = regionsCompatible(level, buyerCode, regionCode(w, region), buyerCountry);
+        if (known) compatible[size_t(region + 1)] = ok ? 1 : 0;
+        return ok;
+    };
     std::vector<int32_t> collected;
     int32_t taken = -1;
     auto consider = [&](int32_t i) {
         const TTargetRow& row = list[size_t(i)];
-        if (!isTargetCandidate(w, row, buyerTeamId, buyerRegion, money, level, buyerCountry)) return false;
+        if (row.teamId <= 0 || row.teamId == buyerTeamId || !regionAllowed(row.region) ||
+            !affordableAndAllowed(w, row, money, level))
+            return false;
         if (w.userPlayerTargetPending && row.teamId == userId) {
             w.userPlayerTargetPending = false;
             taken = i;
