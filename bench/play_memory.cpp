@@ -4,10 +4,13 @@
 // presses; a program that keeps what its screens showed grows here.
 //
 //   bench_play_memory [presses]
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -43,6 +46,12 @@ double residentMegabytes() {
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
     return 0;
+}
+
+// What the program's allocations hold, apart from the pages the allocator keeps for reuse.
+double heapMegabytes() {
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }
 
 }  // namespace
@@ -85,17 +94,28 @@ int main(int argc, char** argv) {
         kvr::ScriptedUiPort answers;
         kvr::installUiPort(&answers);
         const double start = residentMegabytes();
-        std::printf("presses  resident MB  (day 0: %.1f MB)\n", start);
+        std::printf("presses  resident MB  heap MB  objects  (day 0: %.1f MB, heap %.1f MB)\n", start,
+                    heapMegabytes());
         int seasonEnds = 0;
         for (int i = 1; i <= presses; ++i) {
-            const kvr::ContinueResult r = kvr::continuePress();
+            // Each press is delivered from the event loop, as the button's click is in the game: the
+            // controls a refresh replaces are deleted by the loop once it has finished with them.
+            kvr::ContinueResult r;
+            QEventLoop loop;
+            QTimer::singleShot(0, &loop, [&] {
+                r = kvr::continuePress();
+                if (r.outcome != kvr::ContinueOutcome::careerOver) {
+                    main->refreshMainScreen();
+                    (void)panel.grab();
+                }
+                QTimer::singleShot(0, &loop, &QEventLoop::quit);
+            });
+            loop.exec();
             if (r.outcome == kvr::ContinueOutcome::seasonEnded) ++seasonEnds;
             if (r.outcome == kvr::ContinueOutcome::careerOver) break;
-            main->refreshMainScreen();
-            (void)panel.grab();
-            QCoreApplication::processEvents();
             if (i % 10 == 0)
-                std::printf("%7d  %11.1f  season %d, day %d\n", i, residentMegabytes(),
+                std::printf("%7d  %11.1f  %7.1f  %7d  season %d, day %d\n", i, residentMegabytes(),
+                            heapMegabytes(), int(main->findChildren<QObject*>().size()),
                             kvr::world().seasonIndex + 1, kvr::world().dayIndex);
         }
         std::printf("grown by %.1f MB over %d presses and %d season ends\n", residentMegabytes() - start,

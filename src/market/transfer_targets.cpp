@@ -26,15 +26,13 @@ std::string regionCode(const World& w, int32_t region) {
 
 }  // namespace
 
-void pickTransferTarget(const Ttym& club, const std::unordered_set<std::string>& negotiations, Thrac& out) {
-    out = Thrac{};
-    if (club.players[21].name.empty() || !club.sales[kSaleSlots].player.empty()) return;
+int32_t transferCandidates(const Ttym& club, const std::unordered_set<std::string>& negotiations,
+                           int8_t (&slots)[kSquadSize]) {
+    if (club.players[21].name.empty() || !club.sales[kSaleSlots].player.empty()) return 0;
     int32_t reserves[4] = {0, 0, 0, 0};
     for (int s = kFirstReserveSlot; s <= kSquadSize && !club.players[size_t(s)].name.empty(); ++s)
         ++reserves[reserveGroup(club.players[size_t(s)])];
     const bool offered[4] = {reserves[0] >= 1, reserves[1] >= 2, reserves[2] >= 2, reserves[3] >= 2};
-    // Every club of the world offers one player each league day: no allocation in the common case.
-    int32_t candidates[kSquadSize];
     int32_t count = 0;
     std::string key;
     for (int s = 1; s <= kSquadSize && !club.players[size_t(s)].name.empty(); ++s) {
@@ -45,10 +43,21 @@ void pickTransferTarget(const Ttym& club, const std::unordered_set<std::string>&
             key.assign(p.name.str()).append(club.key.str());
             if (negotiations.count(key)) continue;
         }
-        candidates[count++] = s;
+        slots[count++] = int8_t(s);
     }
-    if (count == 0) return;
-    out = club.players[size_t(candidates[rng().next(count)])];
+    return count;
+}
+
+const Thrac* drawTransferTarget(const Ttym& club, const int8_t* slots, int32_t count) {
+    if (count == 0) return nullptr;
+    return &club.players[size_t(slots[rng().next(count)])];
+}
+
+void pickTransferTarget(const Ttym& club, const std::unordered_set<std::string>& negotiations, Thrac& out) {
+    // Every club of the world offers one player each league day: no allocation in the common case.
+    int8_t slots[kSquadSize];
+    const Thrac* picked = drawTransferTarget(club, slots, transferCandidates(club, negotiations, slots));
+    out = picked ? *picked : Thrac{};
 }
 
 void sortTargets(TTargetArray& list) {
@@ -80,11 +89,10 @@ bool regionsCompatible(int32_t level, std::string_view buyerRegion, std::string_
     return buyer == "uefa" || toLower(buyerCountry) == "ksa" || (buyer == "concacaf" && target == "conmebol");
 }
 
-bool isTargetCandidate(const World& w, const TTargetRow& row, int32_t buyerTeamId, int32_t buyerRegion,
-                       int64_t money, int32_t level, std::string_view buyerCountry) {
-    if (row.teamId <= 0 || row.teamId == buyerTeamId) return false;
-    if (!regionsCompatible(level, regionCode(w, buyerRegion), regionCode(w, row.region), buyerCountry))
-        return false;
+namespace {
+
+// The checks of a candidate row after its club and region.
+bool affordableAndAllowed(const World& w, const TTargetRow& row, int64_t money, int32_t level) {
     // A club without an account (a stored club) buys only from its own level or below.
     if (!(row.price < money || (money == 0 && level <= row.level))) return false;
     // In batch simulation the user's players are wanted only while the developer switch is on.
@@ -92,6 +100,16 @@ bool isTargetCandidate(const World& w, const TTargetRow& row, int32_t buyerTeamI
         row.teamId == w.leagueTeams[size_t(w.userTeamSlot)].id)
         return false;
     return true;
+}
+
+}  // namespace
+
+bool isTargetCandidate(const World& w, const TTargetRow& row, int32_t buyerTeamId, int32_t buyerRegion,
+                       int64_t money, int32_t level, std::string_view buyerCountry) {
+    if (row.teamId <= 0 || row.teamId == buyerTeamId) return false;
+    if (!regionsCompatible(level, regionCode(w, buyerRegion), regionCode(w, row.region), buyerCountry))
+        return false;
+    return affordableAndAllowed(w, row, money, level);
 }
 
 int32_t chooseTarget(World& w, const TTargetArray& list, int32_t buyerTeamId, int32_t buyerRegion,
@@ -102,11 +120,24 @@ int32_t chooseTarget(World& w, const TTargetArray& list, int32_t buyerTeamId, in
     if (m < 0) return -1;
     const int32_t userId =
         w.userTeamSlot >= 1 && w.userTeamSlot <= 25 ? w.leagueTeams[size_t(w.userTeamSlot)].id : -1;
+    // Whether the buyer may buy from a region depends on the region alone here: worked out once per
+    // region met, as the world's lists are long and their codes are compared as lower-case texts.
+    const std::string buyerCode = regionCode(w, buyerRegion);
+    std::vector<int8_t> compatible(w.regions.size() + 1, -1);  // by region + 1; -1 unknown
+    auto regionAllowed = [&](int32_t region) {
+        const bool known = region >= -1 && size_t(region + 1) < compatible.size();
+        if (known && compatible[size_t(region + 1)] >= 0) return compatible[size_t(region + 1)] == 1;
+        const bool ok = regionsCompatible(level, buyerCode, regionCode(w, region), buyerCountry);
+        if (known) compatible[size_t(region + 1)] = ok ? 1 : 0;
+        return ok;
+    };
     std::vector<int32_t> collected;
     int32_t taken = -1;
     auto consider = [&](int32_t i) {
         const TTargetRow& row = list[size_t(i)];
-        if (!isTargetCandidate(w, row, buyerTeamId, buyerRegion, money, level, buyerCountry)) return false;
+        if (row.teamId <= 0 || row.teamId == buyerTeamId || !regionAllowed(row.region) ||
+            !affordableAndAllowed(w, row, money, level))
+            return false;
         if (w.userPlayerTargetPending && row.teamId == userId) {
             w.userPlayerTargetPending = false;
             taken = i;

@@ -26,6 +26,11 @@ using TTargetArray = std::vector<TTargetRow>;
 // players and a free sale slot 10, keeps enough reserves of his position, and he is no youth or
 // loaned player, moved no earlier this season and is not in `negotiations` (name + club key).
 void pickTransferTarget(const Ttym& club, const std::unordered_set<std::string>& negotiations, Thrac& out);
+// The two halves of the pick: the slots it chooses among (their count), and the draw among them
+// (nullptr for none), so a club's slots can be kept while its squad does not change.
+int32_t transferCandidates(const Ttym& club, const std::unordered_set<std::string>& negotiations,
+                           int8_t (&slots)[kSquadSize]);
+const Thrac* drawTransferTarget(const Ttym& club, const int8_t* slots, int32_t count);
 
 // Highest skill first.
 void sortTargets(TTargetArray& list);

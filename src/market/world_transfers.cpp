@@ -107,7 +107,7 @@ void buildCatalogue(World& w, Catalogue& c) {
     RegionCache regionOf(w);
     // The squad-order check only writes to the developer log.
     const bool logging = w.developerMode && w.consoleLog;
-    Thrac offered;
+    int8_t slots[kSquadSize];
     for (int32_t l = 1; l <= w.leagueCount && size_t(l) < w.leagues.size(); ++l) {
         Tliga& league = w.leagues[size_t(l)];
         for (int32_t r = 1; r <= league.clubCount && size_t(r) < league.clubs.size(); ++r) {
@@ -117,16 +117,17 @@ void buildCatalogue(World& w, Catalogue& c) {
             int32_t sortValue = 0;
             int32_t region = 0;
             int32_t level = 0;
+            const Thrac* offered = nullptr;
             if (const int32_t slot = c.activeSlot(row.key.str()); slot > 0) {
                 const Ttym& club = w.leagueTeams[size_t(slot)];
                 sortValue =
                     slot == w.userTeamSlot ? 9999 : teamStrength(club) - w.teamOrigins[size_t(t)] + 1100;
-                pickTransferTarget(club, blocked, offered);
+                offered = drawTransferTarget(club, slots, transferCandidates(club, blocked, slots));
                 region = userRegion;
                 level = w.currentLeague.level;
             } else {
-                // Read in place: a copy of every stored club each league day would cost more than the
-                // rest of the step.
+                // Read in place, and what the walk reads of a club is kept with it until its squad
+                // changes: most of the world's clubs do not change between two league days.
                 const auto stored = w.teamStore.find(row.key.str());
                 if (stored == w.teamStore.end()) {
                     debugLog({"Trading club not stored:", row.key.str()});
@@ -137,18 +138,27 @@ void buildCatalogue(World& w, Catalogue& c) {
                     debugLog({"Chyba v pozicich tymu:",
                               fmt::sprintf("ID: %d, Stat: %s, Soubor: %s, Tym: %s", club.id,
                                            club.country.str(), club.key.str(), club.name.str())});
-                row.strength = teamStrength(club);
+                TTymObject::TradeView& view = stored->second->tradeView();
+                if (!view.known) {
+                    view.strength = teamStrength(club);
+                    view.offerCount = transferCandidates(club, nobody, view.offerSlots);
+                    view.known = true;
+                }
+                row.strength = view.strength;
                 sortValue = row.strength - w.teamOrigins[size_t(t)] + 1100;
-                pickTransferTarget(club, blockedClubs.count(club.key.str()) ? blocked : nobody, offered);
+                if (blockedClubs.count(club.key.str()))
+                    offered = drawTransferTarget(club, slots, transferCandidates(club, blocked, slots));
+                else
+                    offered = drawTransferTarget(club, view.offerSlots, view.offerCount);
                 region = regionOf(club.country.str());
                 level = tradeLevel(w, l, club);
             }
             c.buyers[size_t(t - 1)] = {t, sortValue, true};
             c.leagueOfTeam[size_t(t)] = l;
-            if (offered.name.empty()) continue;
-            const int32_t price = roundToInt((long double)value(level, offered) * 1.12L);
-            c.targets[playerPositionIndex(offered)].push_back(
-                {int32_t(offered.fs) + offered.ts, t, offered.name, region, price, level});
+            if (!offered) continue;
+            const int32_t price = roundToInt((long double)value(level, *offered) * 1.12L);
+            c.targets[playerPositionIndex(*offered)].push_back(
+                {int32_t(offered->fs) + offered->ts, t, offered->name, region, price, level});
         }
     }
 }
@@ -202,8 +212,9 @@ void transferNow(World& w, Ttym& buyer, Ttym& seller, int32_t k, int32_t buyerLe
     repairSquadAfterSale(seller, k, playerPositionIndex(seller.players[size_t(k)]));
     promoteBetterReserves(seller);
     promoteBetterReserves(buyer);
-    putTeam(buyer);
-    putTeam(seller);
+    // Both are scratch records of the walk, emptied after it: stored back by moving.
+    putTeam(w, std::move(buyer));
+    putTeam(w, std::move(seller));
 }
 
 }  // namespace

@@ -58,10 +58,11 @@ void scheduledChangesElsewhere(World& w, int32_t r) {
             // so the stored list stays valid.
             TTymObject& stored = *it->second;
             const std::vector<TTymObject::PlannedSlot>& planned = stored.plannedSlots();
-            Ttym& team = stored.editSkills();
             auto slot = std::lower_bound(
                 planned.begin(), planned.end(), r,
                 [](const TTymObject::PlannedSlot& a, int32_t round) { return a.round < round; });
+            if (slot == planned.end() || slot->round != r) continue;
+            Ttym& team = stored.editSkills();
             for (; slot != planned.end() && slot->round == r; ++slot) {
                 Thrac& p = team.players[size_t(slot->slot)];
                 for (int e = 1; e <= 3 && p.plannedDrops[size_t(e)].round != 0; ++e)

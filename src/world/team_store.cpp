@@ -261,6 +261,23 @@ void resetTeamSeasonState(Ttym& t) {
     }
 }
 
+namespace {
+
+// What the trading's kept figures of a club read of its squad, apart from what a stored club has
+// reset anyway (sale slots, loans): the same players in the same slots with the same skills.
+bool sameTradeInputs(const Ttym& kept, const Ttym& team) {
+    for (int s = 1; s <= kSquadSize; ++s) {
+        const Thrac& a = kept.players[size_t(s)];
+        const Thrac& b = team.players[size_t(s)];
+        if (a.fs != b.fs || a.ts != b.ts || a.value != b.value || a.name.str() != b.name.str() ||
+            a.position.str() != b.position.str() || hasMovedThisSeason(a) != hasMovedThisSeason(b))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void putTeam(World& w, const Ttym& team) {
     auto copy = std::make_unique<TTymObject>(team);
     resetTeamSeasonState(copy->editTeam());
@@ -277,9 +294,14 @@ void putTeam(World& w, Ttym&& team) {
         putTeam(w, std::as_const(team));
         return;
     }
-    Ttym& kept = stored->second->editTeam();
+    // A club back from a match usually has the squad it went with: the trading's figures of it stay.
+    TTymObject& object = *stored->second;
+    const TTymObject::TradeView view = object.tradeView();
+    const bool sameSquad = view.known && sameTradeInputs(object.team(), team);
+    Ttym& kept = object.editTeam();
     kept = std::move(team);
     resetTeamSeasonState(kept);
+    if (sameSquad) object.tradeView() = view;
 }
 
 void storeTeam(World& w, const Ttym& team) {

@@ -26,16 +26,30 @@ class TTymObject {
         int32_t slot;
     };
 
+    // What the world's trading reads of the club every league day: its strength and the squad slots
+    // it may offer when no negotiation holds one of them. Worked out again after any edit.
+    struct TradeView {
+        bool known = false;
+        int32_t strength = 0;
+        int32_t offerCount = 0;
+        int8_t offerSlots[kSquadSize] = {};
+    };
+
     TTymObject() = default;
     explicit TTymObject(const Ttym& t) : team_(t) {}
 
     const Ttym& team() const { return team_; }
     Ttym& editTeam() {
         plannedKnown_ = false;
+        trade_.known = false;
         return team_;
     }
     // For edits of skills alone: no name, slot or planned round changes.
-    Ttym& editSkills() { return team_; }
+    Ttym& editSkills() {
+        trade_.known = false;
+        return team_;
+    }
+    TradeView& tradeView() { return trade_; }
 
     // Every (round, slot) of a planned gain or drop of the players up to the first empty slot, by
     // round and slot; a slot once per round.
@@ -45,6 +59,7 @@ class TTymObject {
     Ttym team_;
     std::vector<PlannedSlot> planned_;
     bool plannedKnown_ = false;
+    TradeView trade_;
 };
 
 // First names and surnames of one nation.

@@ -166,6 +166,17 @@ TEST_F(MainScreen, TheLeagueExcerptFollowsTheTableAtEveryRedraw) {
     EXPECT_EQ(screen->leagueMiniTable->markedRow, -1);
 }
 
+TEST_F(MainScreen, RedrawsLeaveNoControlsBehind) {
+    port.showMainGameScreen();
+    auto controlsAfterRedraw = [&] {
+        screen->refreshMainScreen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return screen->findChildren<QObject*>().size();
+    };
+    const auto first = controlsAfterRedraw();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(controlsAfterRedraw(), first);
+}
+
 TEST_F(MainScreen, MenuOpensWhatExistsAndSaysWhatDoesNot) {
     port.showMainGameScreen();
     GuiDriver gui;
