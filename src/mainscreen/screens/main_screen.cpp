@@ -26,6 +26,7 @@
 #include "newgame/scenario_goals.h"
 #include "newgame/screens/club_chooser_screen.h"
 #include "newgame/screens/country_picker_screen.h"
+#include "squad/player_card_model.h"
 #include "squad/team_screen_rules.h"
 #include "ui/controls/align_edit.h"
 #include "ui/controls/control_factory.h"
@@ -431,6 +432,14 @@ void Thlmenuf::buildDeveloperPanel() {
     mezinObchod = flagBox("mezinObchod", "Vypnout obchodovani", &World::mezinObchod);
     flagBox("preskak", "Preskakovat zapasy", &World::skipUserMatches);
     flagBox("CheckBox1", "Ukazovat navstevy v soutezi", &World::showCupAttendance);
+    {
+        // A run flag of the card, not of the world: it is never saved.
+        auto* talent = new QCheckBox(QString::fromUtf8("Ukaz talent hracu v karte"), betaPnl);
+        place(talent, "cbUkazTalent", 10, 230);
+        talent->setChecked(showTalentInCard());
+        connect(talent, &QCheckBox::toggled, this, [](bool on) { showTalentInCard() = on; });
+        y += 24;
+    }
     flagBox("cbLogConsole", "Povol logovani", &World::consoleLog);
     button("Button6", "Test omezeni prestupu", 10, 230, [] { doubleTransferCheck(world()); });
     y += 30;

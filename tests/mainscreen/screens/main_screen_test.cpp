@@ -14,6 +14,7 @@
 #include "mainscreen/main_panels.h"
 #include "mainscreen/screens/main_screen.h"
 #include "season/continue_loop.h"
+#include "squad/player_card_model.h"
 #include "squad/screens/team_screen.h"
 #include "support/gui_driver.h"
 #include "support/gui_frame.h"
@@ -273,6 +274,15 @@ TEST_F(MainScreen, CodeWordOpensTheDeveloperSwitchOfTrading) {
     EXPECT_TRUE(world().mezinObchod);
     screen->mezinObchod->click();
     EXPECT_FALSE(world().mezinObchod);
+    // The card's talent line is the panel's too; every switch lies inside the panel.
+    auto* talent = screen->betaPnl->findChild<QCheckBox*>("cbUkazTalent");
+    ASSERT_NE(talent, nullptr);
+    talent->click();
+    EXPECT_TRUE(showTalentInCard());
+    talent->click();
+    EXPECT_FALSE(showTalentInCard());
+    for (const QWidget* c : screen->betaPnl->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(screen->betaPnl->rect().contains(c->geometry())) << c->objectName().toStdString();
 }
 
 TEST_F(MainScreen, AnErrorInsideAPressClosesTheWaitScreenBeforeItsBox) {
