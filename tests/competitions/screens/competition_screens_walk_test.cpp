@@ -36,6 +36,7 @@
 #include "support/gui_frame.h"
 #include "support/gui_input.h"
 #include "support/sample_world.h"
+#include "support/sample_world_walk.h"
 #include "support/temp_folder.h"
 #include "ui/controls/link_label.h"
 #include "ui/controls/menu_button.h"
@@ -80,45 +81,13 @@ int countSeen(const GuiDriver& gui, const char* name) {
                              [&](const GuiDriver::Seen& s) { return s.name == name; }));
 }
 
-struct CompetitionScreensWalk : FrameScreens {
-    TempFolder userDir{"competition_screens_walk"};
-    ProgramFolders savedFolders;
+struct CompetitionScreensWalk : SampleWorldWalk {
+    CompetitionScreensWalk() : SampleWorldWalk("competition_screens_walk") {}
     QtUiPort port;
-    Thlmenuf* screen = nullptr;
-    std::string pictures;
-
     void SetUp() override {
-        if (const char* folder = std::getenv("KVR_README_PICTURES")) pictures = folder;
-        savedFolders = programFolders();
-        programFolders().programFolder = sampleWorld().string() + "/";
-        programFolders().userFolder = userDir.folder();
-        setRandomizeSource([] { return 20261215u; });
-        setUnixTimeSource([] { return int64_t(1783000000); });
-        installUiPort(&port);
-        buildScreens();
-        installFrameInputFilter();
-        screen = new Thlmenuf(frame->contentPanel());
-        forms().hlmenuf = screen;
-        installScreenOpeners();
-        setWorldLoader([](const WorldLoadProgress&) {
-            initGraphicsFolder(world(), sampleWorld());
-            loadWorldDatabase(sampleWorld());
-            world().userFolder = programFolders().userFolder;
-            return WorldLoadResult{"Test", true};
-        });
-        startAndWait(10000);
-        ASSERT_TRUE(title->loaded());
+        ASSERT_NO_FATAL_FAILURE(startSampleWorld(port, 20261215u, true));
         ASSERT_TRUE(setUpChosenTeam(world().leagues[1].clubs[5].key.str()));
         ASSERT_TRUE(screen->isVisible());
-    }
-    void TearDown() override {
-        clearScreenOpeners();
-        tearDownScreens();
-        installUiPort(nullptr);
-        setRandomizeSource({});
-        setUnixTimeSource({});
-        programFolders() = savedFolders;
-        resetWorld();
     }
     // The season's days without screens, `days` of them or up to the last day.
     void playHeadless(int32_t days) {
@@ -129,12 +98,6 @@ struct CompetitionScreensWalk : FrameScreens {
         runHeadless(world(), run);
         installUiPort(&port);
         port.refreshMainGameScreen();
-    }
-    void picture(const char* name) {
-        if (pictures.empty()) return;
-        QTest::qWait(300);
-        EXPECT_TRUE(frame->MakeScreenshot().save(QString::fromStdString(pictures + "/" + name), "JPG", 90))
-            << name;
     }
     // A full screen inside 1280x720 with everything it shows, leaving only by its own ways.
     static void expectAScreen(QWidget* f) {

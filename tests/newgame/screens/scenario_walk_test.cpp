@@ -20,6 +20,7 @@
 #include "support/gui_frame.h"
 #include "support/gui_input.h"
 #include "support/sample_world.h"
+#include "support/sample_world_walk.h"
 #include "support/temp_folder.h"
 #include "ui/controls/align_edit.h"
 #include "ui/controls/link_label.h"
@@ -40,49 +41,10 @@
 namespace kvr::test {
 namespace {
 
-struct ScenarioWalk : FrameScreens {
-    TempFolder userDir{"scenario_walk"};
-    ProgramFolders savedFolders;
+struct ScenarioWalk : SampleWorldWalk {
+    ScenarioWalk() : SampleWorldWalk("scenario_walk") {}
     QtUiPort port;
-    Thlmenuf* screen = nullptr;
-    std::string pictures;
-
-    void SetUp() override {
-        if (const char* folder = std::getenv("KVR_README_PICTURES")) pictures = folder;
-        savedFolders = programFolders();
-        programFolders().programFolder = sampleWorld().string() + "/";
-        programFolders().userFolder = userDir.folder();
-        setRandomizeSource([] { return 20261215u; });
-        setUnixTimeSource([] { return int64_t(1783000000); });
-        installUiPort(&port);
-        buildScreens();
-        screen = new Thlmenuf(frame->contentPanel());
-        forms().hlmenuf = screen;
-        installScreenOpeners();
-        setWorldLoader([](const WorldLoadProgress&) {
-            initGraphicsFolder(world(), sampleWorld());
-            loadWorldDatabase(sampleWorld());
-            world().userFolder = programFolders().userFolder;
-            return WorldLoadResult{"Test", true};
-        });
-        startAndWait(10000);
-        ASSERT_TRUE(title->loaded());
-    }
-    void TearDown() override {
-        clearScreenOpeners();
-        tearDownScreens();
-        installUiPort(nullptr);
-        setRandomizeSource({});
-        setUnixTimeSource({});
-        programFolders() = savedFolders;
-        resetWorld();
-    }
-    void picture(const char* name) {
-        if (pictures.empty()) return;
-        QTest::qWait(300);
-        EXPECT_TRUE(frame->MakeScreenshot().save(QString::fromStdString(pictures + "/" + name), "JPG", 90))
-            << name;
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startSampleWorld(port, 20261215u)); }
 };
 
 TEST_F(ScenarioWalk, FromTheTilesToAGoalMetInTheGame) {

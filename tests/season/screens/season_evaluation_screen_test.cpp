@@ -25,6 +25,7 @@
 #include "support/gui_frame.h"
 #include "support/gui_input.h"
 #include "support/sample_world.h"
+#include "support/sample_world_walk.h"
 #include "support/temp_folder.h"
 #include "ui/controls/link_label.h"
 #include "ui/controls/menu_button.h"
@@ -65,44 +66,13 @@ std::vector<std::string> gridRow(const TMyGrid* grid, int row) {
     return cells;
 }
 
-struct SeasonEvaluationScreens : FrameScreens {
-    TempFolder userDir{"season_evaluation"};
-    ProgramFolders savedFolders;
+struct SeasonEvaluationScreens : SampleWorldWalk {
+    SeasonEvaluationScreens() : SampleWorldWalk("season_evaluation") {}
     EvaluationPort port;
-    Thlmenuf* screen = nullptr;
-    std::string pictures;
-
     void SetUp() override {
-        if (const char* folder = std::getenv("KVR_README_PICTURES")) pictures = folder;
-        savedFolders = programFolders();
-        programFolders().programFolder = sampleWorld().string() + "/";
-        programFolders().userFolder = userDir.folder();
-        setRandomizeSource([] { return 20261214u; });
-        setUnixTimeSource([] { return int64_t(1783000000); });
-        installUiPort(&port);
-        buildScreens();
-        screen = new Thlmenuf(frame->contentPanel());
-        forms().hlmenuf = screen;
-        installScreenOpeners();
-        setWorldLoader([this](const WorldLoadProgress&) {
-            initGraphicsFolder(world(), sampleWorld());
-            loadWorldDatabase(sampleWorld());
-            world().userFolder = programFolders().userFolder;
-            return WorldLoadResult{"Test", true};
-        });
-        startAndWait(10000);
-        ASSERT_TRUE(title->loaded());
+        ASSERT_NO_FATAL_FAILURE(startSampleWorld(port, 20261214u));
         ASSERT_TRUE(setUpChosenTeam(world().leagues[1].clubs[5].key.str()));
         ASSERT_TRUE(screen->isVisible());
-    }
-    void TearDown() override {
-        clearScreenOpeners();
-        tearDownScreens();
-        installUiPort(nullptr);
-        setRandomizeSource({});
-        setUnixTimeSource({});
-        programFolders() = savedFolders;
-        resetWorld();
     }
     // The README picture: the frame with the dialog where it stands over it.
     void picture(const char* name, QWidget* dialog) {
