@@ -10,14 +10,16 @@ namespace kvr {
 
 namespace {
 
-constexpr FixedControl kControls[] = {
-    {"logoImg", FixedKind::image, 30, 14, 50, 50, "ico_career", 0, false, 0},
-    {"nadpisLbl", FixedKind::label, 92, 24, 0, 0, "KARIÉRA - PODROBNOSTI", 27, true, 0},
-    {"saveHashCaption", FixedKind::label, 30, 90, 0, 0, "UNIKÁTNÍ KÓD SAVU:", 15, true, 0},
-    {"saveHashL", FixedKind::label, 246, 90, 0, 0, "", 15, false, 0},
-    {"loadsCaption", FixedKind::label, 30, 140, 0, 0, "NAHRANÉ HRY:", 15, true, 0},
-    {"noLoads", FixedKind::label, 30, 176, 0, 0, "Zatím žádné nahrané hry", 14, false, 0},
-    {"zpetb", FixedKind::button, 1048, 660, 0, 0, "zpět", 0, false, 0},
+using Kind = ControlRow::Kind;
+
+constexpr ControlRow kControls[] = {
+    {"logoImg", Kind::stretchedImage, {30, 14, 50, 50}, 0, false, "ico_career"},
+    {"nadpisLbl", Kind::label, {92, 24, 0, 0}, -27, true, "KARIÉRA - PODROBNOSTI"},
+    {"saveHashCaption", Kind::label, {30, 90, 0, 0}, -15, true, "UNIKÁTNÍ KÓD SAVU:"},
+    {"saveHashL", Kind::label, {246, 90, 0, 0}, -15, false, ""},
+    {"loadsCaption", Kind::label, {30, 140, 0, 0}, -15, true, "NAHRANÉ HRY:"},
+    {"noLoads", Kind::label, {30, 176, 0, 0}, -14, false, "Zatím žádné nahrané hry"},
+    {"zpetb", Kind::button, {1048, 660, 200, 38}, 0, false, "zpět"},
 };
 
 }  // namespace

@@ -16,18 +16,20 @@ namespace kvr {
 
 namespace {
 
-constexpr FixedControl kControls[] = {
-    {"logoImg", FixedKind::image, 30, 14, 50, 50, "ico_career", 0, false, 0},
-    {"nadpisLbl", FixedKind::label, 92, 24, 0, 0, "KARIÉRA", 27, true, 0},
-    {"startCaption", FixedKind::label, 1001, 17, 0, 0, "Rozehráno:", 15, true, 0},
-    {"startLbl", FixedKind::label, 1094, 17, 0, 0, "", 15, false, 0},
-    {"timeCaption", FixedKind::label, 1001, 41, 0, 0, "Čistý čas:", 15, true, 0},
-    {"cistyCasLbl", FixedKind::label, 1094, 41, 0, 0, "", 15, false, 0},
-    {"autosaveCaption", FixedKind::label, 536, 29, 0, 0, "Autosave:", 15, true, 0},
-    {"goldenBallBtn", FixedKind::button, 400, 666, 0, 0, "Zlatý míč", 0, false, 0},
-    {"sinSlavyBtn", FixedKind::button, 616, 666, 0, 0, "síň slávy", 0, false, 0},
-    {"detailsB", FixedKind::button, 832, 666, 0, 0, "PODROBNOSTI", 0, false, 0},
-    {"zpetb", FixedKind::button, 1048, 666, 0, 0, "zpět", 0, false, 0},
+using Kind = ControlRow::Kind;
+
+constexpr ControlRow kControls[] = {
+    {"logoImg", Kind::stretchedImage, {30, 14, 50, 50}, 0, false, "ico_career"},
+    {"nadpisLbl", Kind::label, {92, 24, 0, 0}, -27, true, "KARIÉRA"},
+    {"startCaption", Kind::label, {1001, 17, 0, 0}, -15, true, "Rozehráno:"},
+    {"startLbl", Kind::label, {1094, 17, 0, 0}, -15, false, ""},
+    {"timeCaption", Kind::label, {1001, 41, 0, 0}, -15, true, "Čistý čas:"},
+    {"cistyCasLbl", Kind::label, {1094, 41, 0, 0}, -15, false, ""},
+    {"autosaveCaption", Kind::label, {536, 29, 0, 0}, -15, true, "Autosave:"},
+    {"goldenBallBtn", Kind::button, {400, 666, 200, 38}, 0, false, "Zlatý míč"},
+    {"sinSlavyBtn", Kind::button, {616, 666, 200, 38}, 0, false, "síň slávy"},
+    {"detailsB", Kind::button, {832, 666, 200, 38}, 0, false, "PODROBNOSTI"},
+    {"zpetb", Kind::button, {1048, 666, 200, 38}, 0, false, "zpět"},
 };
 
 }  // namespace

@@ -10,11 +10,13 @@ namespace kvr {
 
 namespace {
 
-constexpr FixedControl kControls[] = {
-    {"logoImg", FixedKind::image, 30, 14, 50, 50, "ico_goldenball", 0, false, 0},
-    {"nadpisLbl", FixedKind::label, 92, 24, 0, 0, "VÝHERCI ZLATÉHO MÍČE", 27, true, 0},
-    {"noWinnersLbl", FixedKind::label, 30, 90, 0, 0, "Zlatý míč zatím ve hře nikdo nevyhrál", 15, false, 0},
-    {"zpetb", FixedKind::button, 1048, 666, 0, 0, "zpět", 0, false, 0},
+using Kind = ControlRow::Kind;
+
+constexpr ControlRow kControls[] = {
+    {"logoImg", Kind::stretchedImage, {30, 14, 50, 50}, 0, false, "ico_goldenball"},
+    {"nadpisLbl", Kind::label, {92, 24, 0, 0}, -27, true, "VÝHERCI ZLATÉHO MÍČE"},
+    {"noWinnersLbl", Kind::label, {30, 90, 0, 0}, -15, false, "Zlatý míč zatím ve hře nikdo nevyhrál"},
+    {"zpetb", Kind::button, {1048, 666, 200, 38}, 0, false, "zpět"},
 };
 
 }  // namespace

@@ -12,10 +12,12 @@ namespace kvr {
 
 namespace {
 
-constexpr FixedControl kControls[] = {
-    {"logoImg", FixedKind::image, 30, 14, 50, 50, "ico_career", 0, false, 0},
-    {"nadpisLbl", FixedKind::label, 92, 24, 0, 0, "SÍŇ SLÁVY", 27, true, 0},
-    {"zpetb", FixedKind::button, 1048, 666, 0, 0, "zpět", 0, false, 0},
+using Kind = ControlRow::Kind;
+
+constexpr ControlRow kControls[] = {
+    {"logoImg", Kind::stretchedImage, {30, 14, 50, 50}, 0, false, "ico_career"},
+    {"nadpisLbl", Kind::label, {92, 24, 0, 0}, -27, true, "SÍŇ SLÁVY"},
+    {"zpetb", Kind::button, {1048, 666, 200, 38}, 0, false, "zpět"},
 };
 
 }  // namespace

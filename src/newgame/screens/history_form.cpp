@@ -35,26 +35,11 @@ QWidget* THistoryForm::control(const char* name) const {
     return it != fixed_.end() ? it->second : nullptr;
 }
 
-void THistoryForm::buildFixed(std::span<const FixedControl> table) {
-    for (const FixedControl& c : table) {
-        QWidget* made = nullptr;
-        const QString caption = QString::fromUtf8(c.caption ? c.caption : "");
-        switch (c.kind) {
-            case FixedKind::label:
-                made = makeSmoothLabel(this, {c.x, c.y}, tahoma(-c.fontHeight, c.bold), caption,
-                                       c.color ? c.color : kWhite);
-                break;
-            case FixedKind::image: {
-                TImage* image = makeImage(this, QRect(c.x, c.y, c.w, c.h), true);
-                if (c.caption && *c.caption) loadIcon(image, c.caption);
-                made = image;
-                break;
-            }
-            case FixedKind::button:
-                made = makeMenuButton(this, QRect(c.x, c.y, 200, 38), caption);
-                break;
-        }
-        made->setObjectName(c.name);
+void THistoryForm::buildFixed(std::span<const ControlRow> table) {
+    for (const ControlRow& c : table) {
+        QWidget* made = makeControl(this, c);
+        if (c.kind == ControlRow::Kind::stretchedImage || c.kind == ControlRow::Kind::image)
+            if (c.caption && *c.caption) loadIcon(static_cast<TImage*>(made), c.caption);
         fixed_[c.name] = made;
     }
 }

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ui/controls/control_factory.h"
 #include "ui/controls/control_registry.h"
 #include "ui/frame/base_form.h"
 
@@ -17,19 +18,6 @@ namespace kvr {
 class PictureBox;
 class TMyGrid;
 class TToggle;
-
-enum class FixedKind { label, image, button };
-// One fixed control: a smooth label (auto-sized at x, y), an image (x, y, w, h) or a menu button
-// (200×38 at x, y).
-struct FixedControl {
-    const char* name;
-    FixedKind kind;
-    int x, y, w, h;
-    const char* caption;  // label or button caption; an image's icon
-    int fontHeight;       // labels: the Tahoma height in pixels
-    bool bold;
-    uint32_t color;  // labels; 0 is white
-};
 
 class THistoryForm : public TBaseForm {
     Q_OBJECT
@@ -49,7 +37,8 @@ class THistoryForm : public TBaseForm {
     void onClick(const char* name, std::function<void()> action);
 
   protected:
-    void buildFixed(std::span<const FixedControl> table);
+    // The form's table of fixed controls; an image row's caption is the icon loaded into it.
+    void buildFixed(std::span<const ControlRow> table);
     void setBackground(const std::string& name);
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

@@ -22,17 +22,19 @@ namespace kvr {
 
 namespace {
 
-constexpr FixedControl kControls[] = {
-    {"logoImg", FixedKind::image, 30, 14, 50, 50, "", 0, false, 0},
-    {"titleLbl", FixedKind::label, 100, 26, 0, 0, "", 20, true, 0},
-    {"motivImg", FixedKind::image, 30, 90, 280, 160, "", 0, false, 0},
-    {"storyPanel", FixedKind::image, 30, 270, 280, 430, "panel", 0, false, 0},
-    {"doneImg", FixedKind::image, 30, 90, 280, 160, "", 0, false, 0},
-    {"cileLbl", FixedKind::label, 340, 90, 0, 0, "CÍLE SCÉNÁŘE", 19, true, 0},
-    {"autorTitleLbl", FixedKind::label, 340, 668, 0, 0, "AUTOR:", 15, true, 0},
-    {"autorLbl", FixedKind::label, 420, 668, 0, 0, "", 15, false, 0},
-    {"hratBtn", FixedKind::button, 824, 660, 0, 0, "HRÁT", 0, false, 0},
-    {"zpetBtn", FixedKind::button, 1040, 660, 0, 0, "ZPĚT", 0, false, 0},
+using Kind = ControlRow::Kind;
+
+constexpr ControlRow kControls[] = {
+    {"logoImg", Kind::stretchedImage, {30, 14, 50, 50}, 0, false, ""},
+    {"titleLbl", Kind::label, {100, 26, 0, 0}, -20, true, ""},
+    {"motivImg", Kind::stretchedImage, {30, 90, 280, 160}, 0, false, ""},
+    {"storyPanel", Kind::stretchedImage, {30, 270, 280, 430}, 0, false, "panel"},
+    {"doneImg", Kind::stretchedImage, {30, 90, 280, 160}, 0, false, ""},
+    {"cileLbl", Kind::label, {340, 90, 0, 0}, -19, true, "CÍLE SCÉNÁŘE"},
+    {"autorTitleLbl", Kind::label, {340, 668, 0, 0}, -15, true, "AUTOR:"},
+    {"autorLbl", Kind::label, {420, 668, 0, 0}, -15, false, ""},
+    {"hratBtn", Kind::button, {824, 660, 200, 38}, 0, false, "HRÁT"},
+    {"zpetBtn", Kind::button, {1040, 660, 200, 38}, 0, false, "ZPĚT"},
 };
 
 QPixmap filePicture(const std::optional<std::filesystem::path>& path) {

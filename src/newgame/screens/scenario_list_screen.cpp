@@ -21,10 +21,12 @@ namespace kvr {
 
 namespace {
 
-constexpr FixedControl kControls[] = {
-    {"logoImg", FixedKind::image, 30, 14, 50, 50, "ico_kamera", 0, false, 0},
-    {"titleLbl", FixedKind::label, 100, 26, 0, 0, "SCÉNÁŘE", 20, true, 0},
-    {"zpetBtn", FixedKind::button, 1040, 660, 0, 0, "ZPĚT", 0, false, 0},
+using Kind = ControlRow::Kind;
+
+constexpr ControlRow kControls[] = {
+    {"logoImg", Kind::stretchedImage, {30, 14, 50, 50}, 0, false, "ico_kamera"},
+    {"titleLbl", Kind::label, {100, 26, 0, 0}, -20, true, "SCÉNÁŘE"},
+    {"zpetBtn", Kind::button, {1040, 660, 200, 38}, 0, false, "ZPĚT"},
 };
 
 // The tile's parts, as the hidden templates of the form place them.

@@ -14,22 +14,24 @@ namespace kvr {
 
 namespace {
 
-constexpr FixedControl kControls[] = {
-    {"sezLbl", FixedKind::label, 20, 10, 0, 0, "", 37, true, 0},
-    {"sezCaption", FixedKind::label, 20, 52, 0, 0, "sezóna", 13, false, 0},
-    {"logoImg", FixedKind::image, 100, 14, 50, 50, "", 0, false, 0},
-    {"teamCaption", FixedKind::label, 170, 18, 0, 0, "Tým:", 15, true, 0},
-    {"teamLbl", FixedKind::label, 222, 18, 0, 0, "", 15, false, 0},
-    {"leagueCaption", FixedKind::label, 170, 42, 0, 0, "Liga:", 15, true, 0},
-    {"flagImg", FixedKind::image, 222, 45, 21, 14, "", 0, false, 0},
-    {"leagueLbl", FixedKind::label, 248, 42, 0, 0, "", 15, false, 0},
-    {"prichodyTitle", FixedKind::label, 710, 90, 0, 0, "PŘÍCHODY", 15, true, 0},
-    {"noPrichody", FixedKind::label, 710, 116, 0, 0, "Žádné příchody v této sezóně", 14, false, 0},
-    {"odchodyTitle", FixedKind::label, 710, 370, 0, 0, "ODCHODY", 15, true, 0},
-    {"noOdchody", FixedKind::label, 710, 396, 0, 0, "Žádné odchody v této sezóně", 14, false, 0},
-    {"prevBtn", FixedKind::button, 840, 20, 0, 0, "Předchozí", 0, false, 0},
-    {"nextBtn", FixedKind::button, 1056, 20, 0, 0, "Další", 0, false, 0},
-    {"zpetb", FixedKind::button, 1056, 660, 0, 0, "zpět", 0, false, 0},
+using Kind = ControlRow::Kind;
+
+constexpr ControlRow kControls[] = {
+    {"sezLbl", Kind::label, {20, 10, 0, 0}, -37, true, ""},
+    {"sezCaption", Kind::label, {20, 52, 0, 0}, -13, false, "sezóna"},
+    {"logoImg", Kind::stretchedImage, {100, 14, 50, 50}, 0, false, ""},
+    {"teamCaption", Kind::label, {170, 18, 0, 0}, -15, true, "Tým:"},
+    {"teamLbl", Kind::label, {222, 18, 0, 0}, -15, false, ""},
+    {"leagueCaption", Kind::label, {170, 42, 0, 0}, -15, true, "Liga:"},
+    {"flagImg", Kind::stretchedImage, {222, 45, 21, 14}, 0, false, ""},
+    {"leagueLbl", Kind::label, {248, 42, 0, 0}, -15, false, ""},
+    {"prichodyTitle", Kind::label, {710, 90, 0, 0}, -15, true, "PŘÍCHODY"},
+    {"noPrichody", Kind::label, {710, 116, 0, 0}, -14, false, "Žádné příchody v této sezóně"},
+    {"odchodyTitle", Kind::label, {710, 370, 0, 0}, -15, true, "ODCHODY"},
+    {"noOdchody", Kind::label, {710, 396, 0, 0}, -14, false, "Žádné odchody v této sezóně"},
+    {"prevBtn", Kind::button, {840, 20, 200, 38}, 0, false, "Předchozí"},
+    {"nextBtn", Kind::button, {1056, 20, 200, 38}, 0, false, "Další"},
+    {"zpetb", Kind::button, {1056, 660, 200, 38}, 0, false, "zpět"},
 };
 
 }  // namespace

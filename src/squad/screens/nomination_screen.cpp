@@ -14,16 +14,18 @@ namespace kvr {
 
 namespace {
 
-constexpr FixedControl kControls[] = {
-    {"znaki", FixedKind::image, 30, 14, 50, 50, "", 0, false, 0},
-    {"tyml", FixedKind::label, 92, 14, 0, 0, "REPREZENTAČNÍ NOMINACE", 27, true, 0},
-    {"flagImg", FixedKind::image, 92, 52, 21, 14, "", 0, false, 0},
-    {"countryLbl", FixedKind::label, 118, 49, 0, 0, "", 14, false, 0},
-    {"utocniciLbl", FixedKind::label, 30, 80, 0, 0, "Útočníci", 15, true, 0},
-    {"zaloznciLbl", FixedKind::label, 350, 80, 0, 0, "Záložníci", 15, true, 0},
-    {"obranciLbl", FixedKind::label, 670, 80, 0, 0, "Obránci", 15, true, 0},
-    {"brankariLbl", FixedKind::label, 990, 80, 0, 0, "Brankáři", 15, true, 0},
-    {"zpetBtn", FixedKind::button, 1048, 666, 0, 0, "ZPĚT", 0, false, 0},
+using Kind = ControlRow::Kind;
+
+constexpr ControlRow kControls[] = {
+    {"znaki", Kind::stretchedImage, {30, 14, 50, 50}, 0, false, ""},
+    {"tyml", Kind::label, {92, 14, 0, 0}, -27, true, "REPREZENTAČNÍ NOMINACE"},
+    {"flagImg", Kind::stretchedImage, {92, 52, 21, 14}, 0, false, ""},
+    {"countryLbl", Kind::label, {118, 49, 0, 0}, -14, false, ""},
+    {"utocniciLbl", Kind::label, {30, 80, 0, 0}, -15, true, "Útočníci"},
+    {"zaloznciLbl", Kind::label, {350, 80, 0, 0}, -15, true, "Záložníci"},
+    {"obranciLbl", Kind::label, {670, 80, 0, 0}, -15, true, "Obránci"},
+    {"brankariLbl", Kind::label, {990, 80, 0, 0}, -15, true, "Brankáři"},
+    {"zpetBtn", Kind::button, {1048, 666, 200, 38}, 0, false, "ZPĚT"},
 };
 constexpr int kGridLeft[4] = {990, 670, 350, 30};
 

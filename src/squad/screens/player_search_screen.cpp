@@ -26,22 +26,24 @@ namespace kvr {
 
 namespace {
 
-constexpr FixedControl kControls[] = {
-    {"iconImg", FixedKind::image, 30, 14, 50, 50, "", 0, false, 0},
-    {"titleLbl", FixedKind::label, 92, 24, 0, 0, "", 27, true, 0},
-    {"mateNaKonteLbl", FixedKind::label, 900, 24, 0, 0, "Máte na kontě:", 14, true, 0},
-    {"kontoLbl", FixedKind::label, 1040, 24, 0, 0, "", 14, false, 0},
-    {"foundLbl", FixedKind::label, 30, 62, 0, 0, "", 14, true, 0},
-    {"textCaption", FixedKind::label, 980, 70, 0, 0, "Jméno, klub:", 12, true, 0},
-    {"fsCaption", FixedKind::label, 980, 140, 0, 0, "FS od - do:", 12, true, 0},
-    {"tsCaption", FixedKind::label, 980, 170, 0, 0, "TS od - do:", 12, true, 0},
-    {"ageCaption", FixedKind::label, 980, 200, 0, 0, "Věk od - do:", 12, true, 0},
-    {"priceCaption", FixedKind::label, 980, 230, 0, 0, "Cena do:", 12, true, 0},
-    {"nationCaption", FixedKind::label, 980, 260, 0, 0, "Národnost:", 12, true, 0},
-    {"clearAll", FixedKind::button, 980, 500, 0, 0, "SMAZAT VŠE", 0, false, 0},
-    {"searchBtn", FixedKind::button, 980, 548, 0, 0, "HLEDAT", 0, false, 0},
-    {"cancelShortlist", FixedKind::button, 980, 600, 0, 0, "ZRUŠIT SLEDOVÁNÍ", 0, false, 0},
-    {"zpetBtn", FixedKind::button, 1048, 666, 0, 0, "ZPĚT", 0, false, 0},
+using Kind = ControlRow::Kind;
+
+constexpr ControlRow kControls[] = {
+    {"iconImg", Kind::stretchedImage, {30, 14, 50, 50}, 0, false, ""},
+    {"titleLbl", Kind::label, {92, 24, 0, 0}, -27, true, ""},
+    {"mateNaKonteLbl", Kind::label, {900, 24, 0, 0}, -14, true, "Máte na kontě:"},
+    {"kontoLbl", Kind::label, {1040, 24, 0, 0}, -14, false, ""},
+    {"foundLbl", Kind::label, {30, 62, 0, 0}, -14, true, ""},
+    {"textCaption", Kind::label, {980, 70, 0, 0}, -12, true, "Jméno, klub:"},
+    {"fsCaption", Kind::label, {980, 140, 0, 0}, -12, true, "FS od - do:"},
+    {"tsCaption", Kind::label, {980, 170, 0, 0}, -12, true, "TS od - do:"},
+    {"ageCaption", Kind::label, {980, 200, 0, 0}, -12, true, "Věk od - do:"},
+    {"priceCaption", Kind::label, {980, 230, 0, 0}, -12, true, "Cena do:"},
+    {"nationCaption", Kind::label, {980, 260, 0, 0}, -12, true, "Národnost:"},
+    {"clearAll", Kind::button, {980, 500, 200, 38}, 0, false, "SMAZAT VŠE"},
+    {"searchBtn", Kind::button, {980, 548, 200, 38}, 0, false, "HLEDAT"},
+    {"cancelShortlist", Kind::button, {980, 600, 200, 38}, 0, false, "ZRUŠIT SLEDOVÁNÍ"},
+    {"zpetBtn", Kind::button, {1048, 666, 200, 38}, 0, false, "ZPĚT"},
 };
 constexpr int kWidths[13] = {220, 41, 40, 40, 40, 40, 40, 0, 90, 30, 30, 200, 90};
 constexpr uint32_t kLightRed = 8421631;

@@ -13,11 +13,13 @@ namespace kvr {
 
 namespace {
 
-constexpr FixedControl kControls[] = {
-    {"logo", FixedKind::image, 30, 14, 50, 50, "ico_recent", 0, false, 0},
-    {"tymL", FixedKind::label, 92, 24, 0, 0, "NAPOSLED ZOBRAZENÉ TÝMY", 27, true, 0},
-    {"noTeams", FixedKind::label, 30, 90, 0, 0, "Prozatím žádné týmy", 15, false, 0},
-    {"zpetBtn", FixedKind::button, 1048, 666, 0, 0, "ZPĚT", 0, false, 0},
+using Kind = ControlRow::Kind;
+
+constexpr ControlRow kControls[] = {
+    {"logo", Kind::stretchedImage, {30, 14, 50, 50}, 0, false, "ico_recent"},
+    {"tymL", Kind::label, {92, 24, 0, 0}, -27, true, "NAPOSLED ZOBRAZENÉ TÝMY"},
+    {"noTeams", Kind::label, {30, 90, 0, 0}, -15, false, "Prozatím žádné týmy"},
+    {"zpetBtn", Kind::button, {1048, 666, 200, 38}, 0, false, "ZPĚT"},
 };
 
 }  // namespace

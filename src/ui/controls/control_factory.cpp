@@ -54,12 +54,12 @@ TMenuButton* makeMenuButton(QWidget* parent, QRect r, const QString& caption, st
 }
 
 QWidget* makeControl(QWidget* form, const ControlRow& c) {
-    const QFont font = tahoma(-pointsToPixels(c.points), c.bold);
+    const QFont font = tahoma(c.points < 0 ? c.points : -pointsToPixels(c.points), c.bold);
     const QString caption = QString::fromUtf8(c.caption);
     QWidget* w = nullptr;
     switch (c.kind) {
         case ControlRow::Kind::label:
-            w = makeSmoothLabel(form, c.rect.topLeft(), font, caption);
+            w = makeSmoothLabel(form, c.rect.topLeft(), font, caption, c.color);
             break;
         case ControlRow::Kind::image:
         case ControlRow::Kind::stretchedImage:
@@ -67,14 +67,16 @@ QWidget* makeControl(QWidget* form, const ControlRow& c) {
             break;
         case ControlRow::Kind::button: {
             TMenuButton* b = makeMenuButton(form, c.rect, caption);
-            b->setFont(font);
-            b->setFontColor(kWhite);
+            if (c.points != 0) {
+                b->setFont(font);
+                b->setFontColor(kWhite);
+            }
             b->setCursor(Qt::PointingHandCursor);
             w = b;
             break;
         }
         case ControlRow::Kind::link:
-            w = makeLink(form, c.rect.topLeft(), font, caption);
+            w = makeLink(form, c.rect.topLeft(), font, caption, {}, c.color);
             break;
     }
     w->setObjectName(c.name);

@@ -34,9 +34,10 @@ struct ControlRow {
     const char* name;
     Kind kind;
     QRect rect;  // labels and links size themselves from their caption
-    int points;
+    int points;  // below 0 a character height in pixels; a button of 0 keeps the menu button's font
     bool bold;
-    const char* caption;
+    const char* caption;      // an image's: the icon its form loads into it
+    uint32_t color = kWhite;  // labels and links
 };
 // The control of a row, white on the screen, named after the row.
 QWidget* makeControl(QWidget* form, const ControlRow& row);
