@@ -13,8 +13,10 @@
 
 #include "mainscreen/screens/main_screen.h"
 #include "market/screens/stadium_dialog.h"
+#include "market/screens/transfers_overview_screen.h"
 #include "market/screens/youth_dialog.h"
 #include "market/stadium_rules.h"
+#include "squad/screens/player_card.h"
 #include "squad/screens/player_search_screen.h"
 #include "squad/screens/recent_teams_screen.h"
 #include "squad/screens/team_screen.h"
@@ -52,6 +54,7 @@ struct SquadWalk : FrameScreens {
         setUnixTimeSource([] { return kTestClock; });
         installUiPort(&port);
         buildScreens();
+        forms().hracF = new ThracF(frame->contentPanel());  // persistent, as the program makes it
         installScreenOpeners();
         setWorldLoader([](const WorldLoadProgress&) {
             setUpTestGame(sampleWorld());
@@ -175,6 +178,15 @@ TEST_F(SquadWalk, SearchRecentTeamsOwnTeamAndMarket) {
     });
     gui.onForm("sestf", [&](QWidget* f) {
         auto* t = static_cast<Tsestf*>(f);
+        // A player's card beside the list, then back to the line-up.
+        const QPoint row(100, t->teamGrid->rowOfSlot(5) * t->teamGrid->defaultRowHeight() + 10);
+        sendMove(t->teamGrid, row);
+        sendClick(t->teamGrid, row);
+        ASSERT_TRUE(forms().hracF && forms().hracF->isVisible());
+        EXPECT_EQ(forms().hracF->slot, 5);
+        picture("player_card.jpg");
+        forms().hracF->playerCloseBtnClick();
+        EXPECT_FALSE(forms().hracF->isVisible());
         const std::string second = t->team.players[2].name.str();
         sendClick(t->slotImgs[0], {5, 5});
         EXPECT_TRUE(w.savedLineups[0].active);
@@ -191,6 +203,16 @@ TEST_F(SquadWalk, SearchRecentTeamsOwnTeamAndMarket) {
     openTeamScreen(w, userTeamKey(w));
     EXPECT_EQ(w.leagueTeams[size_t(w.userTeamSlot)].money, money);
     EXPECT_NE(w.onceMarkers.find("_slotsave_"), std::string::npos);
+
+    // The transfers overview from the money label.
+    bool overview = false;
+    gui.onForm("obchodyf", [&](QWidget* f) {
+        overview = true;
+        picture("transfers_overview.jpg");
+        static_cast<Tobchodyf*>(f)->zpetbClick();
+    });
+    mainScreenActions().transfersOverview();
+    EXPECT_TRUE(overview);
 
     // The market list keeps "Hráči na trhu" on.
     bool market = false;
