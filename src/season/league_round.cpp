@@ -46,17 +46,36 @@ void scheduledChangesInLeague(World& w, int32_t n, int32_t r, int32_t rounds) {
     }
 }
 
+// The stored entry of a league's club without a hash look-up each round; the entry's own key
+// shows whether the place still holds that club.
+decltype(World::teamStore)::value_type* storedEntry(World& w, int32_t l, size_t c, const std::string& key) {
+    World::LeagueStoreCache& cache = w.leagueStoreCache;
+    if (cache.removals != w.teamStoreRemovals || cache.storeSize != w.teamStore.size()) {
+        cache.entries.clear();
+        cache.removals = w.teamStoreRemovals;
+        cache.storeSize = w.teamStore.size();
+    }
+    if (cache.entries.size() <= size_t(l)) cache.entries.resize(size_t(l) + 1);
+    auto& row = cache.entries[size_t(l)];
+    if (row.size() <= c) row.resize(c + 1, nullptr);
+    auto*& entry = row[c];
+    if (entry && entry->first == key) return entry;
+    const auto it = w.teamStore.find(key);
+    entry = it == w.teamStore.end() ? nullptr : &*it;
+    return entry;
+}
+
 void scheduledChangesElsewhere(World& w, int32_t r) {
     const std::string own = w.currentLeague.code.str();
     for (int32_t l = 1; l <= w.leagueCount && size_t(l) < w.leagues.size(); ++l) {
         const Tliga& league = w.leagues[size_t(l)];
         if (league.code.str() == own) continue;
         for (size_t c = 1; c < league.clubs.size(); ++c) {
-            auto it = w.teamStore.find(league.clubs[c].key.str());
-            if (it == w.teamStore.end() || !it->second) continue;
+            const auto* entry = storedEntry(w, l, c, league.clubs[c].key.str());
+            if (!entry || !entry->second) continue;
             // Only the players with a change planned for this round; the changes move skills alone,
             // so the stored list stays valid.
-            TTymObject& stored = *it->second;
+            TTymObject& stored = *entry->second;
             const std::vector<TTymObject::PlannedSlot>& planned = stored.plannedSlots();
             auto slot = std::lower_bound(
                 planned.begin(), planned.end(), r,

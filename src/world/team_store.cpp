@@ -314,12 +314,17 @@ void storeTeam(const Ttym& team) {
 }
 
 void unstoreTeam(std::string_view key) {
-    if (world().teamStore.erase(std::string(key)) == 0) raise("Tym neni ulozen: %s", std::string(key));
+    World& w = world();
+    ++w.teamStoreRemovals;
+    if (w.teamStore.erase(std::string(key)) == 0) raise("Tym neni ulozen: %s", std::string(key));
 }
 
 void clearTeamStore() {
     World& w = world();
-    if (w.teamStoreLoaded) w.teamStore.clear();
+    if (w.teamStoreLoaded) {
+        w.teamStore.clear();
+        ++w.teamStoreRemovals;
+    }
 }
 
 void synthesizeTeam(std::string_view key, int32_t countryIndex, const TTeamDescriptor& d, Ttym& team) {

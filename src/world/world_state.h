@@ -177,6 +177,15 @@ struct World {
     std::unordered_map<std::string, std::string> teamNames;
     std::unordered_map<std::string, int32_t> teamLeagueIndex;
     std::unordered_map<std::string, std::unique_ptr<TTymObject>> teamStore;
+    // Bumped whenever clubs leave teamStore (erase, clear): pointers to its entries are then stale.
+    uint64_t teamStoreRemovals = 0;
+    // The league round's stored entry of each league's clubs (by league and place, null when not
+    // stored), trusted only while the removals and the store's size are those it was built at.
+    struct LeagueStoreCache {
+        uint64_t removals = ~uint64_t(0);
+        size_t storeSize = 0;
+        std::vector<std::vector<decltype(teamStore)::value_type*>> entries;
+    } leagueStoreCache;
     bool teamStoreLoaded = false;
     std::unordered_map<std::string, int32_t> homeCountryTeamFiles;
     std::vector<int32_t> teamOrigins;

@@ -560,6 +560,7 @@ bool loadWorldDatabase(const fs::path& programFolder, const std::function<void(i
         w.teamNames.clear();
         w.teamLeagueIndex.clear();
         w.teamStore.clear();
+        ++w.teamStoreRemovals;
         w.teamKeys.clear();
         w.teamStoreLoaded = false;
         report(0);
