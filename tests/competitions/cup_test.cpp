@@ -173,6 +173,7 @@ TEST_F(Cup, HostVenuesAreTheLargestStadiumsOfTheHostCountry) {
         SCOPED_TRACE(clubs);
         w.leagues.assign(2, Tliga{});
         w.teamStore.clear();
+        ++w.teamStoreRemovals;
         Tliga& league = w.leagues[1];
         league.clubCount = clubs;
         league.clubs.resize(size_t(clubs) + 1);
