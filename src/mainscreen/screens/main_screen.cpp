@@ -59,8 +59,6 @@ namespace kvr {
 
 namespace {
 
-constexpr const char* kNotBuilt = "Tato část hry zatím není hotová.";
-
 QString qs(const std::string& s) {
     return QString::fromStdString(s);
 }
@@ -245,9 +243,9 @@ Thlmenuf::~Thlmenuf() {
 
 void Thlmenuf::buildMenu() {
     const QFont font = tahoma(-16, true);
-    auto opener = [this](std::function<void()> MainScreenActions::*field, const char* title) {
-        return [this, field, title] {
-            runOpener(mainScreenActions().*field, title);
+    auto opener = [this](std::function<void()> MainScreenActions::*field) {
+        return [this, field] {
+            runOpener(mainScreenActions().*field);
             rewriteMoneyLabel();
         };
     };
@@ -255,19 +253,16 @@ void Thlmenuf::buildMenu() {
     const std::function<void()> handlers[12][2] = {
         {[this] { Vtm1Click(); }, [this] { Vtm1Click(); }},
         {[this] { jineTymyClick(); }, [this] { jineTymyClick(); }},
-        {opener(&MainScreenActions::recentTeams, "Nedávno navštívené"), [this] { jineTymyClick(); }},
-        {opener(&MainScreenActions::career, "Moje kariéra"),
-         opener(&MainScreenActions::career, "Moje kariéra")},
-        {opener(&MainScreenActions::programme, "Program sezóny"),
-         opener(&MainScreenActions::programme, "Program sezóny")},
+        {opener(&MainScreenActions::recentTeams), [this] { jineTymyClick(); }},
+        {opener(&MainScreenActions::career), opener(&MainScreenActions::career)},
+        {opener(&MainScreenActions::programme), opener(&MainScreenActions::programme)},
         {search, search},
-        {opener(&MainScreenActions::market, "Trh s hráči"), search},
-        {opener(&MainScreenActions::shortlist, "Sledovaní hráči"), search},
-        {opener(&MainScreenActions::league, "Liga"), opener(&MainScreenActions::league, "Liga")},
-        {opener(&MainScreenActions::nationalCup, "Pohár"), opener(&MainScreenActions::nationalCup, "Pohár")},
-        {opener(&MainScreenActions::nationalTeam, "Reprezentace"), [this] { countryClick(); }},
-        {opener(&MainScreenActions::friendly, "Přípravný turnaj"),
-         opener(&MainScreenActions::friendly, "Přípravný turnaj")},
+        {opener(&MainScreenActions::market), search},
+        {opener(&MainScreenActions::shortlist), search},
+        {opener(&MainScreenActions::league), opener(&MainScreenActions::league)},
+        {opener(&MainScreenActions::nationalCup), opener(&MainScreenActions::nationalCup)},
+        {opener(&MainScreenActions::nationalTeam), [this] { countryClick(); }},
+        {opener(&MainScreenActions::friendly), opener(&MainScreenActions::friendly)},
     };
     for (size_t i = 0; i < 12; ++i) {
         const MenuRow& row = kMenuRows[i];
@@ -281,10 +276,7 @@ void Thlmenuf::buildMenu() {
 
 void Thlmenuf::openSearch(const std::string& text) {
     if (world().continueRunning || searchKeyBusy) return;
-    if (mainScreenActions().search)
-        mainScreenActions().search(text);
-    else
-        runOpener(nullptr, "Vyhledávání");
+    if (mainScreenActions().search) mainScreenActions().search(text);
     rewriteMoneyLabel();
 }
 
@@ -326,9 +318,9 @@ void Thlmenuf::buildTopBar() {
     Link6 = makeLink(this, {1204, 25}, font, QString::fromUtf8("Ukončit"), [this] { quitGame(); });
     Link6->setObjectName("Link6");
     scenarImg = iconBox(this, QRect(985, 22, 25, 25), "scenarImg",
-                        [this] { runOpener(mainScreenActions().scenarioDetail, "Scénář"); });
+                        [this] { runOpener(mainScreenActions().scenarioDetail); });
     scenarBtn = makeLink(this, {1014, 25}, font, QString::fromUtf8("Scénář"),
-                         [this] { runOpener(mainScreenActions().scenarioDetail, "Scénář"); });
+                         [this] { runOpener(mainScreenActions().scenarioDetail); });
     scenarBtn->setObjectName("scenarBtn");
     scenarImg->hide();
     scenarBtn->hide();
@@ -522,7 +514,7 @@ void Thlmenuf::buildTeamBox() {
     stadiumLbl->setObjectName("stadiumLbl");
     moneyDescLbl = makeSmoothLabel(this, {1025, 332}, desc, QString::fromUtf8("Peníze:"));
     moneyLbl = makeLink(this, {1100, 332}, value, {}, [this] {
-        runOpener(mainScreenActions().transfersOverview, "Přestupy");
+        runOpener(mainScreenActions().transfersOverview);
         rewriteMoneyLabel();
     });
     moneyLbl->setObjectName("moneyLbl");
@@ -530,7 +522,7 @@ void Thlmenuf::buildTeamBox() {
 
 void Thlmenuf::buildSeasonBox() {
     seasonLbl = makeLink(this, {1025, 402}, tahoma(-18, true), {},
-                         [this] { runOpener(mainScreenActions().seasonReport, "Sezóna"); });
+                         [this] { runOpener(mainScreenActions().seasonReport); });
     seasonLbl->setObjectName("seasonLbl");
     const QFont desc = tahoma(-14, false);
     makeSmoothLabel(this, {1025, 440}, desc, QString::fromUtf8("Úplnost sezóny:"));
@@ -554,7 +546,7 @@ void Thlmenuf::buildSeasonBox() {
     leagueMiniTable->hoverEnabled = false;
     leagueMiniTable->setFont(tahoma(-15, false));
     leagueMiniTable->move(1030, 508);
-    leagueMiniTable->setClickCallback([this](int) { runOpener(mainScreenActions().league, "Liga"); });
+    leagueMiniTable->setClickCallback([this](int) { runOpener(mainScreenActions().league); });
     leagueMiniTable->hide();
 }
 
@@ -605,10 +597,7 @@ void Thlmenuf::buildCompetitionIcons() {
         PictureBox* icon =
             iconBox(this, QRect(35 + 52 * (k % 5), 586 + 52 * (k / 5), 40, 40), "cup", [this, k] {
                 const int index = cups[size_t(k)]->tag;
-                if (mainScreenActions().clubCompetition)
-                    mainScreenActions().clubCompetition(index);
-                else
-                    runOpener(nullptr, "Soutěž");
+                if (mainScreenActions().clubCompetition) mainScreenActions().clubCompetition(index);
                 rewriteMoneyLabel();
             });
         icon->setObjectName(QString("cup%1").arg(k));
@@ -888,8 +877,6 @@ void Thlmenuf::showProgramPanel() {
             connect(round, &TLabelBase::clicked, this, [this, code, tag] {
                 if (mainScreenActions().programmeRound)
                     mainScreenActions().programmeRound(code, tag / 100, tag % 100);
-                else
-                    runOpener(nullptr, "Program sezóny");
             });
         }
         programControls_->add(round);
@@ -1067,16 +1054,13 @@ void Thlmenuf::openSearchResult(int row) {
     rewriteMoneyLabel();
 }
 
-void Thlmenuf::runOpener(const std::function<void()>& opener, const std::string& title) {
-    if (opener)
-        opener();
-    else
-        showMessageBox(title, kNotBuilt, "OK");
+void Thlmenuf::runOpener(const std::function<void()>& opener) {
+    if (opener) opener();
 }
 
 void Thlmenuf::programSettingsBtnClick() {
     if (world().continueRunning) return;
-    runOpener(mainScreenActions().programmeSettings, "Nastavit program");
+    runOpener(mainScreenActions().programmeSettings);
     // Hidden competitions leave the programme preview.
     showProgramPanel();
 }
@@ -1172,7 +1156,7 @@ void Thlmenuf::Pokraovat1Click() {
         return;
     }
     if (result.outcome == ContinueOutcome::careerOver) {
-        if (result.careerOverviewWanted) runOpener(mainScreenActions().career, "Moje kariéra");
+        if (result.careerOverviewWanted) runOpener(mainScreenActions().career);
         quitGame();
         return;
     }

@@ -159,7 +159,7 @@ class Thlmenuf : public TBaseForm {
     void buildTransfersPanel();
     void buildCompetitionIcons();
     void loadFirstShowPictures();
-    void runOpener(const std::function<void()>& opener, const std::string& title);
+    void runOpener(const std::function<void()>& opener);
     void openSearch(const std::string& text);
     void hideSearchResults();
     // The developer panel's figures, the day's caption and the team switch, afresh.

@@ -61,10 +61,7 @@ void QtUiPort::endWaitScreen(bool wasUp) {
 
 void QtUiPort::showMainGameScreen() {
     QWidget* mainScreen = forms().hlmenuf;
-    if (!mainScreen) {
-        showMessageBox("Nahrát hru", "Hra je nahraná, ale hlavní obrazovka hry zatím není hotová.", "OK");
-        return;
-    }
+    if (!mainScreen) return;  // the program makes it at start-up
     if (Tmf* title = forms().mf) title->hide();
     // Shown anew it redraws itself; one already up is redrawn.
     if (mainScreen->isVisible())

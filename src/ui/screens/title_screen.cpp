@@ -307,17 +307,13 @@ void Tmf::menuMapMouseMove(QPoint at) {
     aboutB->setVisible(r == 200);
 }
 
-void Tmf::showNotBuilt(const std::string& title) {
-    showMessageBox(title, "Tato část hry zatím není hotová.", "OK");
-}
-
 void Tmf::novahraClick() {
-    if (!titleScreenActions().newGame) return showNotBuilt("Nová hra");
+    if (!titleScreenActions().newGame) return;
     titleScreenActions().newGame();
 }
 
 void Tmf::nahratbClick() {
-    if (!frameHooks().loadSavedGame) return showNotBuilt("Nahrát hru");
+    if (!frameHooks().loadSavedGame) return;
     const QString folder = QString::fromStdString(programFolders().userFolder) + "savegames";
     QDir().mkdir(folder);
     // The modal counter stays raised until the load has finished.
@@ -335,12 +331,12 @@ void Tmf::nahratbClick() {
 }
 
 void Tmf::scenareBtnClick() {
-    if (!titleScreenActions().scenarios) return showNotBuilt("Scénáře");
+    if (!titleScreenActions().scenarios) return;
     titleScreenActions().scenarios();
 }
 
 void Tmf::CreditsClick() {
-    if (!titleScreenActions().credits) return showNotBuilt("O hře");
+    if (!titleScreenActions().credits) return;
     // Made afresh for the owner only: the pages are unpacked into a folder nobody else prepared.
     recreateTempFolder();
     if (Tioform* wait = forms().ioform) {

@@ -73,7 +73,6 @@ class Tmf : public TBaseForm {
   private:
     void readInterfacePictures();
     void loadPictures();
-    void showNotBuilt(const std::string& title);
 
     QImage menuMapPicture_;
     bool ownsPictures_ = false;  // this screen read the package and frees the pictures

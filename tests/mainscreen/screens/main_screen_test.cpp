@@ -260,7 +260,6 @@ TEST_F(MainScreen, CodeWordOpensTheDeveloperSwitchOfTrading) {
     EXPECT_FALSE(screen->developerBtn->isVisible());
     screen->searchE->setText("VEXLO");  // only the exact word counts
     GuiDriver gui;
-    gui.answerBox("Vyhledávání", "OK");  // an ordinary search, not built yet
     QTest::keyClick(screen->searchE, Qt::Key_Return);
     EXPECT_FALSE(world().developerMode);
     screen->searchE->setText("drumpak");

@@ -1,5 +1,5 @@
 // The team screen driven by the mouse: rows of the squad list and starters of the board dragged
-// onto each other, the set-piece icons, the buttons that are not built yet, the checks on leaving
+// onto each other, the set-piece icons, the checks on leaving
 // and the whole way through the port.
 #include <gtest/gtest.h>
 

@@ -120,14 +120,13 @@ TEST_F(TitleFixture, HoverShowsTheButtonUnderTheMouseOnly) {
     }
 }
 
-TEST_F(TitleFixture, MenuEntriesNotBuiltYetSaySo) {
+TEST_F(TitleFixture, MenuEntriesWithoutTheirScreenDoNothing) {
     start();
     ScopedScriptedPort port;
     title->novahraClick();
     title->nahratbClick();
     title->scenareBtnClick();
-    ASSERT_EQ(port.boxes.size(), 3u);
-    for (const auto& box : port.boxes) EXPECT_EQ(box.text, "Tato část hry zatím není hotová.");
+    EXPECT_TRUE(port.boxes.empty());
     EXPECT_FALSE(wait->isVisible());
 
     bool started = false;
