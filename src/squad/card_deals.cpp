@@ -136,13 +136,11 @@ CardOutcome withdrawPlayerListing(Ttym& team, int32_t slot) {
 
 // --- Purchase ---
 
-PurchaseChecks purchaseChecks(const World& w, const Ttym& team, int32_t slot) {
-    const Thrac& p = playerAt(team, slot);
-    const Ttym& user = userClub(w);
-    PurchaseChecks c;
-    auto& r = c.refusals;
-    if (hasMovedThisSeason(p)) r.push_back(kMovedThisSeason);
-    if (isYouth(p)) r.push_back("Nemůžete koupit dorostence.");
+namespace {
+// What stops a buy and a swap alike, in the order both give it: a player on loan, the user's own
+// talks about him, other clubs' talks about him.
+void addLoanAndTalkRefusals(const World& w, const Ttym& user, const Ttym& team, const Thrac& p,
+                            std::vector<std::string>& r) {
     if (p.value < 0) r.push_back(kOnLoan);
     if (p.loanMatches > 0) r.push_back(kOnLoan);
     for (int i = 1; i <= kPurchaseSlots; ++i) {
@@ -150,6 +148,17 @@ PurchaseChecks purchaseChecks(const World& w, const Ttym& team, int32_t slot) {
         if (s.state > 0 && s.player == p.name && s.club.str() == team.key.str()) r.push_back(kAlreadyBuying);
     }
     for (size_t n = purchaseTalksAbout(w, team, p.name, true).size(); n > 0; --n) r.push_back(kTalksOther);
+}
+}  // namespace
+
+PurchaseChecks purchaseChecks(const World& w, const Ttym& team, int32_t slot) {
+    const Thrac& p = playerAt(team, slot);
+    const Ttym& user = userClub(w);
+    PurchaseChecks c;
+    auto& r = c.refusals;
+    if (hasMovedThisSeason(p)) r.push_back(kMovedThisSeason);
+    if (isYouth(p)) r.push_back("Nemůžete koupit dorostence.");
+    addLoanAndTalkRefusals(w, user, team, p, r);
     for (int i = 1; i <= kSaleSlots; ++i) {
         const SaleSlot& s = team.sales[size_t(i)];
         if (s.state == 0 || s.player != p.name) continue;
@@ -397,13 +406,7 @@ std::vector<std::string> swapRefusals(const World& w, const Ttym& team, int32_t 
     if (hasMovedThisSeason(p)) r.push_back(kMovedThisSeason);
     if (std::string full = checkUserSwap(w); !full.empty()) r.push_back(full);
     if (isYouth(p)) r.push_back("Nemůžete získat dorostence z jiného týmu.");
-    if (p.value < 0) r.push_back(kOnLoan);
-    if (p.loanMatches > 0) r.push_back(kOnLoan);
-    for (int i = 1; i <= kPurchaseSlots; ++i) {
-        const PurchaseSlot& s = user.purchases[size_t(i)];
-        if (s.state > 0 && s.player == p.name && s.club.str() == team.key.str()) r.push_back(kAlreadyBuying);
-    }
-    for (size_t n = purchaseTalksAbout(w, team, p.name, true).size(); n > 0; --n) r.push_back(kTalksOther);
+    addLoanAndTalkRefusals(w, user, team, p, r);
     for (int i = 1; i <= kSaleSlots; ++i) {
         const SaleSlot& s = team.sales[size_t(i)];
         if (s.state > 0 && s.player == p.name)
