@@ -31,6 +31,7 @@
 #include "ui/pictures/picture_cache.h"
 #include "ui/screens/wait_screen.h"
 #include "world/formatting.h"
+#include "world/game_id.h"
 #include "world/io/world_loader.h"
 #include "world/picture_files.h"
 #include "world/program_folders.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     const fs::path root = fs::temp_directory_path() / ("kvr_bench_play_memory_" + std::to_string(::getpid()));
     kvr::setRandomizeSource([] { return 20260601u; });
     kvr::setUnixTimeSource([] { return int64_t(1767225600); });
+    kvr::setNewGameIdSource([] { return std::string("1234567"); });
     int code = 0;
     try {
         const fs::path world = root / "world";

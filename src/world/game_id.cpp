@@ -4,6 +4,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "core/cp1250.h"
 
 namespace kvr {
@@ -21,7 +23,21 @@ std::string gameIdFromText(const std::string& text) {
     return std::to_string(fnv1a32(text));
 }
 
+namespace {
+
+std::function<std::string()>& gameIdSource() {
+    static std::function<std::string()> source;
+    return source;
+}
+
+}  // namespace
+
+void setNewGameIdSource(std::function<std::string()> source) {
+    gameIdSource() = std::move(source);
+}
+
 std::string newGameId() {
+    if (gameIdSource()) return gameIdSource()();
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     const uint32_t ticks =

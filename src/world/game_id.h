@@ -1,6 +1,7 @@
 #pragma once
 // The id of a new game: mixed into every outcome that must survive saving and loading.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace kvr {
@@ -13,5 +14,9 @@ std::string gameIdFromText(const std::string& text);
 
 // A fresh id from the tick count, the computer's name and the root volume's id.
 std::string newGameId();
+
+// Replaces the clock-made id of newGameId (tests and benchmarks replay one game); an empty one
+// restores it.
+void setNewGameIdSource(std::function<std::string()> source);
 
 }  // namespace kvr

@@ -17,6 +17,7 @@
 #include "ui/frame/master_form.h"
 #include "ui/frame/screen_openers.h"
 #include "world/formatting.h"
+#include "world/game_id.h"
 #include "world/io/load_hook.h"
 #include "world/io/world_loader.h"
 #include "world/picture_files.h"
@@ -43,6 +44,7 @@ struct SampleWorldWalk : FrameScreens {
         programFolders().userFolder = userDir.folder();
         setRandomizeSource([seed] { return seed; });
         setUnixTimeSource([] { return int64_t(1783000000); });
+        setNewGameIdSource([] { return std::string("PROCHAZKA"); });
         installUiPort(&port);
         buildScreens();
         if (frameInput) installFrameInputFilter();
@@ -64,6 +66,7 @@ struct SampleWorldWalk : FrameScreens {
         installUiPort(nullptr);
         setRandomizeSource({});
         setUnixTimeSource({});
+        setNewGameIdSource({});
         programFolders() = savedFolders;
         resetWorld();
     }
