@@ -155,9 +155,12 @@ Figures run(const fs::path& folder, const Options& o, int32_t seasons, bool prin
     };
     const kvr::test::CareerResult r = kvr::test::runCareer(plan, port);
     kvr::installUiPort(nullptr);
-    if (printMemory)
-        std::printf("  peak memory after season %d: %.1f MB, heap in use %.1f MB\n", seasons,
-                    kvr::test::peakMemoryMb(), heapInUseMb());
+    if (printMemory) {
+        // A fifty-season career ends on the last day of its last season, with no season change after
+        // it: the season's lists are full there, so that heap is above the others'.
+        std::printf("  peak memory after season %d: %.1f MB, heap in use %.1f MB%s\n", seasons,
+                    kvr::test::peakMemoryMb(), heapInUseMb(), seasons >= 50 ? " on its last day" : "");
+    }
     f.seasonEnds = r.seasonEnds;
     f.seasonsPlayed = r.seasonEnds + (r.careerOver ? 1 : 0);
     f.withoutWinner = r.competitionsWithoutWinner;
