@@ -1,9 +1,9 @@
 // The season's end, headless, single-threaded: a fifty-season career on the default world, every
 // season checked as the career test checks it (the last day: every competition has its winner,
 // accounts move with their lines; the end: leagues, squads, skills, ages, super cups, ...), with
-// the time of the season ends alone and of the whole career, the peak memory after seasons 1, 10
-// and 50 and the count of competitions without a winner; then a few season ends on a world four
-// times larger, for the ratio.
+// the time of the season ends alone and of the whole career, the peak memory and the heap in use
+// after season 1, every tenth season and the last, and the count of competitions without a
+// winner; then a few season ends on a world four times larger, for the ratio.
 //
 //   bench_season_end [--kind K] [--seed N] [--seasons N] [--large N]
 //   bench_season_end [seasons] [large-world season ends]
@@ -12,6 +12,7 @@
 // plays: the scripted user answers, renews, stays, and the market trades with him), "national"
 // (the national coach of a country outside Europe, playing), "batch" (batch simulation that moves
 // the user to another club every season). --large 0 leaves out the larger world.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -102,6 +103,13 @@ std::string careerKey(Kind kind) {
     return w.countries.front().code.str();
 }
 
+// Bytes the allocator has handed out and not had back: a structure that grows season after season
+// shows here before the peak moves.
+double heapInUseMb() {
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
 struct Figures {
     size_t clubs = 0;
     int32_t seasonEnds = 0;
@@ -138,14 +146,21 @@ Figures run(const fs::path& folder, const Options& o, int32_t seasons, bool prin
             std::printf("  mean skill after season %d: world %.2f, strongest country %.2f, weakest %.2f\n",
                         end, level.average, level.strongest, level.weakest);
         }
-        if (printMemory && (end == 1 || end == 10))
-            std::printf("  peak memory after season %d: %.1f MB\n", end, kvr::test::peakMemoryMb());
+        if (printMemory && (end == 1 || end % 10 == 0)) {
+            std::printf("  peak memory after season %d: %.1f MB, heap in use %.1f MB\n", end,
+                        kvr::test::peakMemoryMb(), heapInUseMb());
+            std::fflush(stdout);
+        }
         port.boxes.clear();  // a long career would keep every box
     };
     const kvr::test::CareerResult r = kvr::test::runCareer(plan, port);
     kvr::installUiPort(nullptr);
-    if (printMemory)
-        std::printf("  peak memory after season %d: %.1f MB\n", seasons, kvr::test::peakMemoryMb());
+    if (printMemory) {
+        // A fifty-season career ends on the last day of its last season, with no season change after
+        // it: the season's lists are full there, so that heap is above the others'.
+        std::printf("  peak memory after season %d: %.1f MB, heap in use %.1f MB%s\n", seasons,
+                    kvr::test::peakMemoryMb(), heapInUseMb(), seasons >= 50 ? " on its last day" : "");
+    }
     f.seasonEnds = r.seasonEnds;
     f.seasonsPlayed = r.seasonEnds + (r.careerOver ? 1 : 0);
     f.withoutWinner = r.competitionsWithoutWinner;

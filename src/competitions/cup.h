@@ -43,6 +43,10 @@ std::string bestRowText(const TBestRow& row);
 TBestRow parseBestRowText(const std::string& text);
 // Adds every played match of a round to the competition's statistics lists at once.
 void addRoundStatistics(TCup& cup, const World& w, int32_t stage, const TMatchArray& round);
+// The sorts of the lists keep the collation order of each name they meet; at the season's change
+// the names the ended season did not sort are forgotten, so retired players do not pile up.
+void forgetUnsortedNameOrders();
+size_t sortedNameOrderCount();
 // Appends the value unless the array holds it already.
 void indexOfOrAppend(TIntegerArray& values, int32_t value);
 

@@ -187,33 +187,52 @@ struct NameOrder {
     std::string order;
 };
 
-// The order of a player's name under the collation, kept for every name met (names stay): an
-// open-addressing table by the name's hash, so that the lookups of a sort stay cheap.
+// The order of a player's name under the collation, kept for the names the sorts meet: an
+// open-addressing table by the name's hash, so that the lookups of a sort stay cheap. Players retire
+// and youth comes in every season, so the names a season did not sort are dropped at its end.
 class NameOrders {
   public:
     const NameOrder& of(const std::string& name) {
         const uint64_t h = hashText(14695981039346656037ull, name);
-        if (2 * (entries_.size() + 1) > slots_.size()) grow();
+        if (2 * (entries_.size() + 1) > slots_.size()) rehash(std::max<size_t>(1024, slots_.size() * 2));
         size_t s = size_t(h) & (slots_.size() - 1);
         for (; slots_[s] >= 0; s = (s + 1) & (slots_.size() - 1)) {
-            const Entry& e = entries_[size_t(slots_[s])];
-            if (e.hash == h && e.name == name) return e.sortKey;
+            Entry& e = entries_[size_t(slots_[s])];
+            if (e.hash == h && e.name == name) {
+                e.season = season_;
+                return e.sortKey;
+            }
         }
         slots_[s] = int32_t(entries_.size());
         std::string order = primaryCollationKey(name);
         const uint64_t start = leadingBytes(order);
-        entries_.push_back({h, name, {start, std::move(order)}});
+        entries_.push_back({h, season_, name, {start, std::move(order)}});
         return entries_.back().sortKey;
     }
+
+    // Keeps the names met since the last call; no order handed out is held across it.
+    void dropUnused() {
+        std::deque<Entry> kept;
+        for (Entry& e : entries_)
+            if (e.season == season_) kept.push_back(std::move(e));
+        entries_.swap(kept);
+        ++season_;
+        size_t capacity = entries_.empty() ? 0 : 1024;
+        while (capacity != 0 && 2 * (entries_.size() + 1) > capacity) capacity *= 2;
+        rehash(capacity);
+    }
+
+    size_t size() const { return entries_.size(); }
 
   private:
     struct Entry {
         uint64_t hash;
+        uint32_t season;  // the last season that met the name
         std::string name;
         NameOrder sortKey;
     };
-    void grow() {
-        slots_.assign(std::max<size_t>(1024, slots_.size() * 2), -1);
+    void rehash(size_t capacity) {
+        std::vector<int32_t>(capacity, -1).swap(slots_);
         for (size_t i = 0; i < entries_.size(); ++i) {
             size_t s = size_t(entries_[i].hash) & (slots_.size() - 1);
             while (slots_[s] >= 0) s = (s + 1) & (slots_.size() - 1);
@@ -222,11 +241,16 @@ class NameOrders {
     }
     std::deque<Entry> entries_;  // stable addresses for the orders handed out
     std::vector<int32_t> slots_;
+    uint32_t season_ = 0;
 };
 
-const NameOrder& nameOrder(const std::string& name) {
+NameOrders& nameOrders() {
     static NameOrders orders;
-    return orders.of(name);
+    return orders;
+}
+
+const NameOrder& nameOrder(const std::string& name) {
+    return nameOrders().of(name);
 }
 
 // Sorts a list ascending by the key of each row, ties by the row's text under the collation ignoring
@@ -330,6 +354,14 @@ TBestRow parseBestRowText(const std::string& text) {
     }
     if (parts.size() != 6) raise("Chybny radek statistiky: %s", text);
     return bestRow(parts[0], parts[1], parts[5], strToInt(parts[2]), strToInt(parts[3]), strToInt(parts[4]));
+}
+
+void forgetUnsortedNameOrders() {
+    nameOrders().dropUnused();
+}
+
+size_t sortedNameOrderCount() {
+    return nameOrders().size();
 }
 
 void indexOfOrAppend(TIntegerArray& values, int32_t value) {

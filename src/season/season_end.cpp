@@ -65,6 +65,8 @@ void recordNewSeason(World& w) {
     }
     const int64_t now = unixTimeNow();
     Tsezona& ended = w.seasons[size_t(w.seasonIndex - 1)];
+    // The ended season's snapshot is final: the storage of the careers its daily copies cleared goes.
+    for (Thrac& p : ended.team.players) std::vector<TCareerRow>().swap(p.career);
     ended.playSeconds = int32_t(uint32_t(uint32_t(ended.playSeconds) + uint32_t(now - w.playTimeMark)));
     w.playTimeMark = now;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "competitions/cup.h"
 #include "core/random.h"
 #include "season/ageing.h"
 #include "season/season_teams.h"
@@ -86,6 +87,7 @@ void resetSeasonStatistics(World& w) {
     w.talentsTopCount = w.talentsHighCount = w.talentsNormalCount = 0;
     w.seasonResetByte = 0;
     for (int32_t s = 1; s <= 24; ++s) resetTeam(w.leagueTeams[size_t(s)], s == w.userTeamSlot);
+    forgetUnsortedNameOrders();
     seasonEndProgress(84);
 }
 

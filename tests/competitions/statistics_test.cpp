@@ -191,6 +191,41 @@ TEST_F(Statistics, RowTextsRoundTrip) {
     EXPECT_EQ(test::errorText([] { parseBestRowText("a;b;1;2"); }), "Chybny radek statistiky: a;b;1;2");
 }
 
+// The sorts remember the order of the names they meet; a season change forgets the names the ended
+// season did not sort, and the lists still sort as before.
+TEST_F(Statistics, SeasonChangeForgetsNamesNoSortMet) {
+    auto tied = [](std::vector<const char*> names) {
+        TCup cup;
+        for (const char* name : names)
+            cup.data.scorers.push_back(parseBestRowText(std::string(name) + ";U;1;3;2;CZE"));
+        cup.sortStatistics();
+        std::vector<std::string> order;
+        for (const TBestRow& r : cup.data.scorers) order.push_back(r.name.str());
+        return order;
+    };
+    // Two changes without sorts empty what earlier tests left.
+    forgetUnsortedNameOrders();
+    forgetUnsortedNameOrders();
+    ASSERT_EQ(sortedNameOrderCount(), 0u);
+
+    // Scorers come highest first, equal goals in the collation's order reversed.
+    const std::vector<std::string> all = {"Jan ,Chalupa", "Jan ,Hora", "Ivo ,Čech", "Ivo ,Cech"};
+    EXPECT_EQ(tied({"Jan ,Chalupa", "Ivo ,Čech", "Jan ,Hora", "Ivo ,Cech"}), all);
+    EXPECT_EQ(sortedNameOrderCount(), 4u);
+    forgetUnsortedNameOrders();  // all four were sorted in the season that ended
+    EXPECT_EQ(sortedNameOrderCount(), 4u);
+
+    EXPECT_EQ(tied({"Jan ,Hora", "Ivo ,Čech"}), (std::vector<std::string>{"Jan ,Hora", "Ivo ,Čech"}));
+    forgetUnsortedNameOrders();
+    EXPECT_EQ(sortedNameOrderCount(), 2u);
+    // A forgotten name comes back with the same order.
+    EXPECT_EQ(tied({"Jan ,Chalupa", "Ivo ,Čech", "Jan ,Hora", "Ivo ,Cech"}), all);
+    EXPECT_EQ(sortedNameOrderCount(), 4u);
+    forgetUnsortedNameOrders();
+    forgetUnsortedNameOrders();
+    EXPECT_EQ(sortedNameOrderCount(), 0u);
+}
+
 // Candidates: goalkeepers and field players by grade (with the matches the competition asks for).
 struct AllStarCase {
     const char* name;

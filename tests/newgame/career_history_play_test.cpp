@@ -70,6 +70,8 @@ TEST(CareerHistory, AHistoryMadeByPlay) {
     ASSERT_EQ(o.rows.size(), 3u);
     for (int32_t i = 0; i < 2; ++i) {
         const Tsezona& s = w.seasons[size_t(i)];
+        // A finished season's squad keeps no careers, nor their storage, season after season.
+        for (const Thrac& p : s.team.players) EXPECT_EQ(p.career.capacity(), 0u) << i;
         EXPECT_EQ(o.rows[size_t(i)][2], toUpper(historyTeamName(w, s.teamId))) << i;
         EXPECT_EQ(o.rows[size_t(i)][4], w.leagues[size_t(s.league)].name.str()) << i;
         ASSERT_FALSE(s.positionHistory.empty()) << i;
