@@ -416,8 +416,16 @@ void playCompetitionDay(World& w, TCup& cup) {
     TCalendarDay day = *dayPtr;
     const int32_t stage = cup.currentStage();
     const int32_t round = cup.currentRound();
-    TMatchArray fixtures;
-    if (const TMatchArray* list = cup.currentRoundMatches()) fixtures = *list;
+    // The round is played from the competition's own list: recording a result writes only that
+    // fixture's entry, and the round ends (and the next is drawn) with its last unplayed fixture. A
+    // round that already holds a result could end before its last entry, so it is played from a copy.
+    const TMatchArray* live = cup.currentRoundMatches();
+    TMatchArray copied;
+    if (live && !std::none_of(live->begin(), live->end(), [](const Tzps& m) { return isPlayed(m); })) {
+        copied = *live;
+        live = &copied;
+    }
+    const TMatchArray& fixtures = live ? *live : copied;
     // A competition behind its days (a stage that filled late) plays its own next round: the day
     // takes that round's stage and leg, so no second leg is played without its first.
     if (day.code != "r" && !fixtures.empty() && (day.stageIndex != stage || day.roundIndex != round)) {
@@ -432,7 +440,10 @@ void playCompetitionDay(World& w, TCup& cup) {
         w.userTeamSlot >= 1 && w.userTeamSlot <= 25 ? &w.leagueTeams[size_t(w.userTeamSlot)] : nullptr;
     const int32_t userId = userTeam ? userTeam->id : -1;
 
-    for (const Tzps& fixture : fixtures) {
+    // Counted once: the last result may draw the next stage, after which the list is not read.
+    const size_t count = fixtures.size();
+    for (size_t f = 0; f < count; ++f) {
+        const Tzps& fixture = fixtures[f];
         const int32_t homeId = fixture.teams[1].teamId, awayId = fixture.teams[2].teamId;
         if (homeId < 1 || awayId < 1 || size_t(homeId) >= w.teamKeys.size() ||
             size_t(awayId) >= w.teamKeys.size()) {
