@@ -71,26 +71,48 @@ int32_t nationalAgeLimit() {
 void sortCandidatesBySkill(TRepreHracArray& pool, int32_t first) {
     if (first < 0) first = 0;
     if (size_t(first) >= pool.size()) return;
-    std::vector<TsortItem> items;
-    items.reserve(pool.size() - size_t(first));
+    const size_t n = pool.size() - size_t(first);
     bool sixDigits = true;
     for (size_t i = size_t(first); i < pool.size(); ++i) {
         const int32_t skill = pool[i].fs + pool[i].ts;
         sixDigits = sixDigits && skill >= 0 && skill <= 999'999;
-        items.push_back({int32_t(i), zeroPadInt(skill)});
     }
+    std::vector<size_t> order;
+    order.reserve(n);
     if (sixDigits) {
-        // Six digits, a mark and the row number: such texts collate as their bytes compare.
-        auto text = [](const TsortItem& item) { return item.text + "~" + std::to_string(item.key); };
-        std::sort(items.begin(), items.end(), [&](const TsortItem& a, const TsortItem& b) {
-            return a.text != b.text ? a.text < b.text : text(a) < text(b);
+        // The texts "<six digits>~<row>" collate as their bytes compare: by the skill, then by the
+        // row number's digits as text ("10" before "9"), both taken here without building the texts.
+        struct Item {
+            int32_t skill;
+            uint64_t rowDigits;  // the row's digits, one plus each in a nibble from the top, so
+                                 // a shorter prefix orders first as it does in text
+            size_t row;
+        };
+        std::vector<Item> items;
+        items.reserve(n);
+        for (size_t i = size_t(first); i < pool.size(); ++i) {
+            const std::string digits = std::to_string(i);
+            uint64_t packed = 0;
+            for (size_t d = 0; d < 16; ++d)
+                packed = (packed << 4) | (d < digits.size() ? uint64_t(digits[d] - '0' + 1) : 0u);
+            items.push_back({pool[i].fs + pool[i].ts, packed, i});
+        }
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            return a.skill != b.skill ? a.skill < b.skill : a.rowDigits < b.rowDigits;
         });
+        for (const Item& item : items) order.push_back(item.row);
     } else {
+        std::vector<TsortItem> items;
+        items.reserve(n);
+        for (size_t i = size_t(first); i < pool.size(); ++i)
+            items.push_back({int32_t(i), zeroPadInt(pool[i].fs + pool[i].ts)});
         sortPairsCollated(items);
+        for (const TsortItem& item : items) order.push_back(size_t(item.key));
     }
+    // Highest first; each row is taken once, so it can be moved.
     TRepreHracArray sorted;
-    sorted.reserve(items.size());
-    for (auto it = items.rbegin(); it != items.rend(); ++it) sorted.push_back(pool[size_t(it->key)]);
+    sorted.reserve(n);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) sorted.push_back(std::move(pool[*it]));
     std::move(sorted.begin(), sorted.end(), pool.begin() + first);
 }
 
