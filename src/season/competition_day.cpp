@@ -337,16 +337,27 @@ void prepareTeam(World& w, Ttym& team, bool fullCondition) {
         team.players[size_t(free)] = std::move(youth);
         swapSlots(team, a, free);
     }
+    // What the choice reads of each slot, worked out once and swapped along with the players.
     std::array<double, kSquadSize + 1> score{};
-    for (int s = 1; s <= kSquadSize; ++s) score[size_t(s)] = lineupScore(team.players[size_t(s)]);
+    std::array<int32_t, kSquadSize + 1> position{};  // as samePosition compares: length, first byte
+    std::array<bool, kSquadSize + 1> fit{};
+    for (int s = 1; s <= kSquadSize; ++s) {
+        const Thrac& p = team.players[size_t(s)];
+        const std::string& pos = p.position.str();
+        score[size_t(s)] = lineupScore(p);
+        position[size_t(s)] =
+            int32_t(pos.size() << 8) | (pos.empty() ? 0 : static_cast<unsigned char>(pos[0]));
+        fit[size_t(s)] = fitFor(p);
+    }
     auto pickBest = [&](int from, int to, int firstOther) {
         for (int a = from; a <= to; ++a)
             for (int b = firstOther; b <= kSquadSize; ++b) {
-                const Thrac& pa = team.players[size_t(a)];
-                const Thrac& pb = team.players[size_t(b)];
-                if (samePosition(pa, pb) && fitFor(pb) && score[size_t(b)] > score[size_t(a)]) {
+                const size_t x = size_t(a), y = size_t(b);
+                if (position[x] == position[y] && fit[y] && score[y] > score[x]) {
                     swapSlots(team, a, b);
-                    std::swap(score[size_t(a)], score[size_t(b)]);
+                    std::swap(score[x], score[y]);
+                    std::swap(position[x], position[y]);
+                    std::swap(fit[x], fit[y]);
                 }
             }
     };
