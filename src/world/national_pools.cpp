@@ -184,25 +184,32 @@ void applyNationalSettings(const World& w, Ttym& team) {
 void writeSquadToPools(World& w, int32_t countryIndex, const Ttym& team) {
     if (countryIndex < 0 || size_t(countryIndex) >= w.countries.size())
         raise("Index overflow index: %d, size: %d", countryIndex, int(w.countries.size()));
-    Trepre squad = w.countries[size_t(countryIndex)].squad;
-    TRepreHracArray* pools[4] = {&squad.goalkeepers, &squad.defenders, &squad.midfielders, &squad.forwards};
-    size_t next[4] = {0, 0, 0, 0};
+    // The rows are made first, so the pools are either written whole or left as they were.
+    struct Row {
+        int pool;
+        TRepreHrac row;
+    };
+    std::vector<Row> rows;
+    rows.reserve(25);
     for (int s = 1; s <= 25; ++s) {
         const Thrac& p = team.players[size_t(s)];
-        squad.slots[size_t(s - 1)] = p.position;
         const std::string& pos = p.position.str();
         const int pool = pos == "B" ? 0 : pos == "O" ? 1 : pos == "Z" ? 2 : pos == "U" ? 3 : -1;
-        if (pool < 0) continue;
-        const TRepreHrac row = candidateRow(p, w.countryCodeMap);
-        TRepreHracArray& list = *pools[pool];
-        // A pool shorter than the squad grows rather than being written past its end.
-        if (next[pool] < list.size())
-            list[next[pool]] = row;
-        else
-            list.push_back(row);
-        ++next[pool];
+        if (pool >= 0) rows.push_back({pool, candidateRow(p, w.countryCodeMap)});
     }
-    w.countries[size_t(countryIndex)].squad = std::move(squad);
+    Trepre& squad = w.countries[size_t(countryIndex)].squad;
+    for (int s = 1; s <= 25; ++s) squad.slots[size_t(s - 1)] = team.players[size_t(s)].position;
+    TRepreHracArray* pools[4] = {&squad.goalkeepers, &squad.defenders, &squad.midfielders, &squad.forwards};
+    size_t next[4] = {0, 0, 0, 0};
+    for (Row& r : rows) {
+        TRepreHracArray& list = *pools[r.pool];
+        // A pool shorter than the squad grows rather than being written past its end.
+        if (next[r.pool] < list.size())
+            list[next[r.pool]] = std::move(r.row);
+        else
+            list.push_back(std::move(r.row));
+        ++next[r.pool];
+    }
 }
 
 void storeCoachedNationalTeam(World& w, const Ttym& team) {
