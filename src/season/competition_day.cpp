@@ -230,11 +230,12 @@ void writeBack(World& w, int side, bool nationalDay) {
         copy.penaltyTaker = slot.penaltyTaker;
         copy.style = slot.style;
         copy.aggression = slot.aggression;
-        slot = std::move(copy);
+        // Copied over the slot's own storage: the match record keeps its storage for the next match.
+        slot = copy;
         return;
     }
     if (copy.id < w.clubTeamCount) {
-        putTeam(w, std::move(copy));
+        putTeamOver(w, copy);
         return;
     }
     if (!nationalDay || !isNationalTeamKey(w, copy)) return;
