@@ -2,6 +2,7 @@
 // team picked from them.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <utility>
 
@@ -24,9 +25,31 @@ bool counts(const Tzps& m, int side) {
 // goalkeepers by name and nation.
 enum class RowIdentity { grade, scorer, keeper };
 
+// A hash of a text for the lookup tables below, eight bytes at a step; the length ends it, so "ab"
+// then "c" differs from "a" then "bc".
 uint64_t hashText(uint64_t h, std::string_view text) {
-    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
-    return (h ^ 0x1f) * 1099511628211ull;
+    constexpr uint64_t k = 0x9e3779b97f4a7c15ull;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        h = (h ^ word) * k;
+        h ^= h >> 32;
+    }
+    uint64_t tail = 0;
+    std::memcpy(&tail, text.data() + i, text.size() - i);
+    h = (h ^ tail ^ (uint64_t(text.size()) << 56)) * k;
+    return h ^ (h >> 29);
+}
+
+// The bucket of a hash in a table of 2^bits slots: its top bits, which a multiplication spreads best.
+size_t bucketOf(uint64_t h, int bits) {
+    return size_t((h * 0x9e3779b97f4a7c15ull) >> (64 - bits));
+}
+
+// The part of a hash a slot keeps beside its row, to pass other rows without reading them.
+uint32_t tagOf(uint64_t h) {
+    return uint32_t(h);
 }
 
 uint64_t identityHash(RowIdentity id, std::string_view name, std::string_view nation,
@@ -42,44 +65,52 @@ uint64_t identityHash(RowIdentity id, std::string_view name, std::string_view na
 class ListIndex {
   public:
     ListIndex(TBestArray& list, RowIdentity id, size_t expectedNew) : list_(list), id_(id) {
-        size_t capacity = 16;
-        while (capacity < 2 * (list.size() + expectedNew)) capacity *= 2;
-        slots_.assign(capacity, -1);
-        for (size_t i = 0; i < list.size(); ++i) place(i);
+        while ((size_t(1) << bits_) < 2 * (list.size() + expectedNew)) ++bits_;
+        slots_.assign(size_t(1) << bits_, Slot{});
+        for (size_t i = 0; i < list.size(); ++i) place(i, hashOf(list[i]));
     }
     TBestRow* find(std::string_view name, std::string_view nation, std::string_view position) {
+        const uint64_t h = identityHash(id_, name, nation, position);
         const size_t mask = slots_.size() - 1;
-        for (size_t s = identityHash(id_, name, nation, position) & mask; slots_[s] >= 0;
-             s = (s + 1) & mask) {
-            TBestRow& row = list_[size_t(slots_[s])];
+        for (size_t s = bucketOf(h, bits_); slots_[s].row >= 0; s = (s + 1) & mask) {
+            if (slots_[s].tag != tagOf(h)) continue;
+            TBestRow& row = list_[size_t(slots_[s].row)];
             if (row.name.str() == name && (id_ == RowIdentity::scorer || row.nation.str() == nation) &&
                 (id_ != RowIdentity::grade || row.position.str() == position))
                 return &row;
         }
         return nullptr;
     }
-    void append(const TBestRow& row) {
-        list_.push_back(row);
+    void append(TBestRow row) {
+        list_.push_back(std::move(row));
         if (2 * list_.size() > slots_.size()) {
-            slots_.assign(slots_.size() * 2, -1);
-            for (size_t i = 0; i < list_.size(); ++i) place(i);
+            ++bits_;
+            slots_.assign(size_t(1) << bits_, Slot{});
+            for (size_t i = 0; i < list_.size(); ++i) place(i, hashOf(list_[i]));
         } else {
-            place(list_.size() - 1);
+            place(list_.size() - 1, hashOf(list_.back()));
         }
     }
 
   private:
-    void place(size_t i) {
-        const TBestRow& row = list_[i];
+    struct Slot {
+        uint32_t tag = 0;
+        int32_t row = -1;
+    };
+    uint64_t hashOf(const TBestRow& row) const {
+        return identityHash(id_, row.name.str(), row.nation.str(), row.position.str());
+    }
+    void place(size_t i, uint64_t h) {
         const size_t mask = slots_.size() - 1;
-        size_t s = identityHash(id_, row.name.str(), row.nation.str(), row.position.str()) & mask;
-        while (slots_[s] >= 0) s = (s + 1) & mask;
-        slots_[s] = int32_t(i);
+        size_t s = bucketOf(h, bits_);
+        while (slots_[s].row >= 0) s = (s + 1) & mask;
+        slots_[s] = {tagOf(h), int32_t(i)};
     }
 
     TBestArray& list_;
     RowIdentity id_;
-    std::vector<int32_t> slots_;
+    int bits_ = 4;
+    std::vector<Slot> slots_;
 };
 
 TBestRow bestRow(std::string_view name, std::string_view position, std::string_view nation, int32_t teamId,
@@ -126,14 +157,13 @@ void addStatistics(TCup& cup, int32_t s, const Tzps* matches, size_t n) {
             for (int j = 1; j <= 16; ++j) {
                 const TMatchLineupRow& p = lineup[size_t(j)];
                 if (p.grade == 0) continue;
-                const TBestRow candidate =
-                    bestRow(p.name.str(), p.position.str(), p.nation.str(), team.teamId, p.grade, 1);
                 if (TBestRow* row = grades.find(p.name.str(), p.nation.str(), p.position.str())) {
                     row->teamId = team.teamId;
                     ++row->count;
                     row->value += p.grade;
                 } else {
-                    grades.append(candidate);
+                    grades.append(
+                        bestRow(p.name.str(), p.position.str(), p.nation.str(), team.teamId, p.grade, 1));
                 }
             }
             const int32_t goals = std::clamp<int32_t>(team.goals, 0, 10);
@@ -159,14 +189,13 @@ void addStatistics(TCup& cup, int32_t s, const Tzps* matches, size_t n) {
             }
             const TMatchLineupRow& keeper = lineup[1];
             const int32_t conceded = m->teams[size_t(3 - side)].goals;
-            const TBestRow candidate =
-                bestRow(keeper.name.str(), "B", keeper.nation.str(), team.teamId, conceded, 1);
             if (TBestRow* row = keepers.find(keeper.name.str(), keeper.nation.str(), "")) {
                 row->teamId = team.teamId;
                 ++row->count;
                 row->value += conceded;
             } else {
-                keepers.append(candidate);
+                keepers.append(
+                    bestRow(keeper.name.str(), "B", keeper.nation.str(), team.teamId, conceded, 1));
             }
         }
     }
@@ -174,16 +203,17 @@ void addStatistics(TCup& cup, int32_t s, const Tzps* matches, size_t n) {
 
 // The first eight bytes of a text as one number, zeros after its end: two texts whose numbers differ
 // compare as the numbers do.
-uint64_t leadingBytes(const std::string& text) {
+uint64_t leadingBytes(const std::string& text, size_t from = 0) {
     uint64_t v = 0;
-    for (size_t i = 0; i < 8; ++i)
+    for (size_t i = from; i < from + 8; ++i)
         v = (v << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
     return v;
 }
 
-// A name's order under the collation, with its first bytes for the quick comparisons.
+// A name's order under the collation, with its first sixteen bytes for the quick comparisons.
 struct NameOrder {
     uint64_t start;  // leadingBytes of the order
+    uint64_t next;   // the eight bytes after those
     std::string order;
 };
 
@@ -194,19 +224,21 @@ class NameOrders {
   public:
     const NameOrder& of(const std::string& name) {
         const uint64_t h = hashText(14695981039346656037ull, name);
-        if (2 * (entries_.size() + 1) > slots_.size()) rehash(std::max<size_t>(1024, slots_.size() * 2));
-        size_t s = size_t(h) & (slots_.size() - 1);
-        for (; slots_[s] >= 0; s = (s + 1) & (slots_.size() - 1)) {
-            Entry& e = entries_[size_t(slots_[s])];
-            if (e.hash == h && e.name == name) {
+        if (2 * (entries_.size() + 1) > slots_.size()) rehash(std::max(bits_ + 1, 10));
+        const size_t mask = slots_.size() - 1;
+        size_t s = bucketOf(h, bits_);
+        for (; slots_[s].entry >= 0; s = (s + 1) & mask) {
+            if (slots_[s].tag != tagOf(h)) continue;
+            Entry& e = entries_[size_t(slots_[s].entry)];
+            if (e.name == name) {
                 e.season = season_;
                 return e.sortKey;
             }
         }
-        slots_[s] = int32_t(entries_.size());
+        slots_[s] = {tagOf(h), int32_t(entries_.size())};
         std::string order = primaryCollationKey(name);
-        const uint64_t start = leadingBytes(order);
-        entries_.push_back({h, season_, name, {start, std::move(order)}});
+        const uint64_t start = leadingBytes(order), next = leadingBytes(order, 8);
+        entries_.push_back({h, season_, name, {start, next, std::move(order)}});
         return entries_.back().sortKey;
     }
 
@@ -217,9 +249,14 @@ class NameOrders {
             if (e.season == season_) kept.push_back(std::move(e));
         entries_.swap(kept);
         ++season_;
-        size_t capacity = entries_.empty() ? 0 : 1024;
-        while (capacity != 0 && 2 * (entries_.size() + 1) > capacity) capacity *= 2;
-        rehash(capacity);
+        if (entries_.empty()) {
+            std::vector<Slot>().swap(slots_);
+            bits_ = 9;
+            return;
+        }
+        int bits = 10;
+        while (2 * (entries_.size() + 1) > (size_t(1) << bits)) ++bits;
+        rehash(bits);
     }
 
     size_t size() const { return entries_.size(); }
@@ -231,16 +268,24 @@ class NameOrders {
         std::string name;
         NameOrder sortKey;
     };
-    void rehash(size_t capacity) {
-        std::vector<int32_t>(capacity, -1).swap(slots_);
+    // The hash kept in the slot spares a visit to the entry for each slot passed.
+    struct Slot {
+        uint32_t tag = 0;
+        int32_t entry = -1;
+    };
+    void rehash(int bits) {
+        bits_ = bits;
+        std::vector<Slot>(size_t(1) << bits_, Slot{}).swap(slots_);
+        const size_t mask = slots_.size() - 1;
         for (size_t i = 0; i < entries_.size(); ++i) {
-            size_t s = size_t(entries_[i].hash) & (slots_.size() - 1);
-            while (slots_[s] >= 0) s = (s + 1) & (slots_.size() - 1);
-            slots_[s] = int32_t(i);
+            size_t s = bucketOf(entries_[i].hash, bits_);
+            while (slots_[s].entry >= 0) s = (s + 1) & mask;
+            slots_[s] = {tagOf(entries_[i].hash), int32_t(i)};
         }
     }
     std::deque<Entry> entries_;  // stable addresses for the orders handed out
-    std::vector<int32_t> slots_;
+    std::vector<Slot> slots_;
+    int bits_ = 9;
     uint32_t season_ = 0;
 };
 
@@ -281,6 +326,7 @@ void sortList(TBestArray& list, int64_t (*sortKey)(const TBestRow&), bool descen
             }
             std::sort(run, end, [&](const Item& a, const Item& b) {
                 if (a.nameStart != b.nameStart) return before(a.nameStart, b.nameStart);
+                if (a.name->next != b.name->next) return before(a.name->next, b.name->next);
                 if (const int c = a.name->order.compare(b.name->order); c != 0) return before(c, 0);
                 return before(compareCollatedIgnoreCase(bestRowText(list[a.row]), bestRowText(list[b.row])),
                               0);

@@ -230,11 +230,12 @@ void writeBack(World& w, int side, bool nationalDay) {
         copy.penaltyTaker = slot.penaltyTaker;
         copy.style = slot.style;
         copy.aggression = slot.aggression;
-        slot = std::move(copy);
+        // Copied over the slot's own storage: the match record keeps its storage for the next match.
+        slot = copy;
         return;
     }
     if (copy.id < w.clubTeamCount) {
-        putTeam(w, std::move(copy));
+        putTeamOver(w, copy);
         return;
     }
     if (!nationalDay || !isNationalTeamKey(w, copy)) return;
@@ -337,16 +338,27 @@ void prepareTeam(World& w, Ttym& team, bool fullCondition) {
         team.players[size_t(free)] = std::move(youth);
         swapSlots(team, a, free);
     }
+    // What the choice reads of each slot, worked out once and swapped along with the players.
     std::array<double, kSquadSize + 1> score{};
-    for (int s = 1; s <= kSquadSize; ++s) score[size_t(s)] = lineupScore(team.players[size_t(s)]);
+    std::array<int32_t, kSquadSize + 1> position{};  // as samePosition compares: length, first byte
+    std::array<bool, kSquadSize + 1> fit{};
+    for (int s = 1; s <= kSquadSize; ++s) {
+        const Thrac& p = team.players[size_t(s)];
+        const std::string& pos = p.position.str();
+        score[size_t(s)] = lineupScore(p);
+        position[size_t(s)] =
+            int32_t(pos.size() << 8) | (pos.empty() ? 0 : static_cast<unsigned char>(pos[0]));
+        fit[size_t(s)] = fitFor(p);
+    }
     auto pickBest = [&](int from, int to, int firstOther) {
         for (int a = from; a <= to; ++a)
             for (int b = firstOther; b <= kSquadSize; ++b) {
-                const Thrac& pa = team.players[size_t(a)];
-                const Thrac& pb = team.players[size_t(b)];
-                if (samePosition(pa, pb) && fitFor(pb) && score[size_t(b)] > score[size_t(a)]) {
+                const size_t x = size_t(a), y = size_t(b);
+                if (position[x] == position[y] && fit[y] && score[y] > score[x]) {
                     swapSlots(team, a, b);
-                    std::swap(score[size_t(a)], score[size_t(b)]);
+                    std::swap(score[x], score[y]);
+                    std::swap(position[x], position[y]);
+                    std::swap(fit[x], fit[y]);
                 }
             }
     };
@@ -416,8 +428,16 @@ void playCompetitionDay(World& w, TCup& cup) {
     TCalendarDay day = *dayPtr;
     const int32_t stage = cup.currentStage();
     const int32_t round = cup.currentRound();
-    TMatchArray fixtures;
-    if (const TMatchArray* list = cup.currentRoundMatches()) fixtures = *list;
+    // The round is played from the competition's own list: recording a result writes only that
+    // fixture's entry, and the round ends (and the next is drawn) with its last unplayed fixture. A
+    // round that already holds a result could end before its last entry, so it is played from a copy.
+    const TMatchArray* live = cup.currentRoundMatches();
+    TMatchArray copied;
+    if (live && !std::none_of(live->begin(), live->end(), [](const Tzps& m) { return isPlayed(m); })) {
+        copied = *live;
+        live = &copied;
+    }
+    const TMatchArray& fixtures = live ? *live : copied;
     // A competition behind its days (a stage that filled late) plays its own next round: the day
     // takes that round's stage and leg, so no second leg is played without its first.
     if (day.code != "r" && !fixtures.empty() && (day.stageIndex != stage || day.roundIndex != round)) {
@@ -432,7 +452,10 @@ void playCompetitionDay(World& w, TCup& cup) {
         w.userTeamSlot >= 1 && w.userTeamSlot <= 25 ? &w.leagueTeams[size_t(w.userTeamSlot)] : nullptr;
     const int32_t userId = userTeam ? userTeam->id : -1;
 
-    for (const Tzps& fixture : fixtures) {
+    // Counted once: the last result may draw the next stage, after which the list is not read.
+    const size_t count = fixtures.size();
+    for (size_t f = 0; f < count; ++f) {
+        const Tzps& fixture = fixtures[f];
         const int32_t homeId = fixture.teams[1].teamId, awayId = fixture.teams[2].teamId;
         if (homeId < 1 || awayId < 1 || size_t(homeId) >= w.teamKeys.size() ||
             size_t(awayId) >= w.teamKeys.size()) {

@@ -71,26 +71,48 @@ int32_t nationalAgeLimit() {
 void sortCandidatesBySkill(TRepreHracArray& pool, int32_t first) {
     if (first < 0) first = 0;
     if (size_t(first) >= pool.size()) return;
-    std::vector<TsortItem> items;
-    items.reserve(pool.size() - size_t(first));
+    const size_t n = pool.size() - size_t(first);
     bool sixDigits = true;
     for (size_t i = size_t(first); i < pool.size(); ++i) {
         const int32_t skill = pool[i].fs + pool[i].ts;
         sixDigits = sixDigits && skill >= 0 && skill <= 999'999;
-        items.push_back({int32_t(i), zeroPadInt(skill)});
     }
+    std::vector<size_t> order;
+    order.reserve(n);
     if (sixDigits) {
-        // Six digits, a mark and the row number: such texts collate as their bytes compare.
-        auto text = [](const TsortItem& item) { return item.text + "~" + std::to_string(item.key); };
-        std::sort(items.begin(), items.end(), [&](const TsortItem& a, const TsortItem& b) {
-            return a.text != b.text ? a.text < b.text : text(a) < text(b);
+        // The texts "<six digits>~<row>" collate as their bytes compare: by the skill, then by the
+        // row number's digits as text ("10" before "9"), both taken here without building the texts.
+        struct Item {
+            int32_t skill;
+            uint64_t rowDigits;  // the row's digits, one plus each in a nibble from the top, so
+                                 // a shorter prefix orders first as it does in text
+            size_t row;
+        };
+        std::vector<Item> items;
+        items.reserve(n);
+        for (size_t i = size_t(first); i < pool.size(); ++i) {
+            const std::string digits = std::to_string(i);
+            uint64_t packed = 0;
+            for (size_t d = 0; d < 16; ++d)
+                packed = (packed << 4) | (d < digits.size() ? uint64_t(digits[d] - '0' + 1) : 0u);
+            items.push_back({pool[i].fs + pool[i].ts, packed, i});
+        }
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            return a.skill != b.skill ? a.skill < b.skill : a.rowDigits < b.rowDigits;
         });
+        for (const Item& item : items) order.push_back(item.row);
     } else {
+        std::vector<TsortItem> items;
+        items.reserve(n);
+        for (size_t i = size_t(first); i < pool.size(); ++i)
+            items.push_back({int32_t(i), zeroPadInt(pool[i].fs + pool[i].ts)});
         sortPairsCollated(items);
+        for (const TsortItem& item : items) order.push_back(size_t(item.key));
     }
+    // Highest first; each row is taken once, so it can be moved.
     TRepreHracArray sorted;
-    sorted.reserve(items.size());
-    for (auto it = items.rbegin(); it != items.rend(); ++it) sorted.push_back(pool[size_t(it->key)]);
+    sorted.reserve(n);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) sorted.push_back(std::move(pool[*it]));
     std::move(sorted.begin(), sorted.end(), pool.begin() + first);
 }
 
@@ -162,25 +184,32 @@ void applyNationalSettings(const World& w, Ttym& team) {
 void writeSquadToPools(World& w, int32_t countryIndex, const Ttym& team) {
     if (countryIndex < 0 || size_t(countryIndex) >= w.countries.size())
         raise("Index overflow index: %d, size: %d", countryIndex, int(w.countries.size()));
-    Trepre squad = w.countries[size_t(countryIndex)].squad;
-    TRepreHracArray* pools[4] = {&squad.goalkeepers, &squad.defenders, &squad.midfielders, &squad.forwards};
-    size_t next[4] = {0, 0, 0, 0};
+    // The rows are made first, so the pools are either written whole or left as they were.
+    struct Row {
+        int pool;
+        TRepreHrac row;
+    };
+    std::vector<Row> rows;
+    rows.reserve(25);
     for (int s = 1; s <= 25; ++s) {
         const Thrac& p = team.players[size_t(s)];
-        squad.slots[size_t(s - 1)] = p.position;
         const std::string& pos = p.position.str();
         const int pool = pos == "B" ? 0 : pos == "O" ? 1 : pos == "Z" ? 2 : pos == "U" ? 3 : -1;
-        if (pool < 0) continue;
-        const TRepreHrac row = candidateRow(p, w.countryCodeMap);
-        TRepreHracArray& list = *pools[pool];
-        // A pool shorter than the squad grows rather than being written past its end.
-        if (next[pool] < list.size())
-            list[next[pool]] = row;
-        else
-            list.push_back(row);
-        ++next[pool];
+        if (pool >= 0) rows.push_back({pool, candidateRow(p, w.countryCodeMap)});
     }
-    w.countries[size_t(countryIndex)].squad = std::move(squad);
+    Trepre& squad = w.countries[size_t(countryIndex)].squad;
+    for (int s = 1; s <= 25; ++s) squad.slots[size_t(s - 1)] = team.players[size_t(s)].position;
+    TRepreHracArray* pools[4] = {&squad.goalkeepers, &squad.defenders, &squad.midfielders, &squad.forwards};
+    size_t next[4] = {0, 0, 0, 0};
+    for (Row& r : rows) {
+        TRepreHracArray& list = *pools[r.pool];
+        // A pool shorter than the squad grows rather than being written past its end.
+        if (next[r.pool] < list.size())
+            list[next[r.pool]] = std::move(r.row);
+        else
+            list.push_back(std::move(r.row));
+        ++next[r.pool];
+    }
 }
 
 void storeCoachedNationalTeam(World& w, const Ttym& team) {

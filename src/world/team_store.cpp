@@ -288,7 +288,10 @@ void putTeam(const Ttym& team) {
     putTeam(world(), team);
 }
 
-void putTeam(World& w, Ttym&& team) {
+namespace {
+
+template <typename Team>
+void replaceStored(World& w, Team&& team) {
     const auto stored = w.teamStore.find(team.key.str());
     if (stored == w.teamStore.end() || !stored->second) {
         putTeam(w, std::as_const(team));
@@ -299,9 +302,19 @@ void putTeam(World& w, Ttym&& team) {
     const TTymObject::TradeView view = object.tradeView();
     const bool sameSquad = view.known && sameTradeInputs(object.team(), team);
     Ttym& kept = object.editTeam();
-    kept = std::move(team);
+    kept = std::forward<Team>(team);
     resetTeamSeasonState(kept);
     if (sameSquad) object.tradeView() = view;
+}
+
+}  // namespace
+
+void putTeam(World& w, Ttym&& team) {
+    replaceStored(w, std::move(team));
+}
+
+void putTeamOver(World& w, const Ttym& team) {
+    replaceStored(w, team);
 }
 
 void storeTeam(World& w, const Ttym& team) {

@@ -25,6 +25,9 @@ void putTeam(const Ttym& team);
 void putTeam(World& w, const Ttym& team);
 // The same, taking the team's contents.
 void putTeam(World& w, Ttym&& team);
+// The same, copying the team over the stored record, whose storage the copy reuses; `team` keeps
+// its own, so a later copy into it allocates nothing either.
+void putTeamOver(World& w, const Ttym& team);
 // The club branch of findTeam on a given world: a stored club with loans to the user's club, shirt
 // numbers and current values applied, or the club of an active slot.
 void findClubTeam(World& w, std::string_view key, Ttym& team);
