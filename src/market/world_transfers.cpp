@@ -140,9 +140,12 @@ void buildCatalogue(World& w, Catalogue& c) {
                                            club.country.str(), club.key.str(), club.name.str())});
                 TTymObject::TradeView& view = stored->second->tradeView();
                 if (!view.known) {
-                    view.strength = teamStrength(club);
                     view.offerCount = transferCandidates(club, nobody, view.offerSlots);
                     view.known = true;
+                }
+                if (!view.strengthKnown) {
+                    view.strength = teamStrength(club);
+                    view.strengthKnown = true;
                 }
                 row.strength = view.strength;
                 sortValue = row.strength - w.teamOrigins[size_t(t)] + 1100;

@@ -27,9 +27,11 @@ class TTymObject {
     };
 
     // What the world's trading reads of the club every league day: its strength and the squad slots
-    // it may offer when no negotiation holds one of them. Worked out again after any edit.
+    // it may offer when no negotiation holds one of them. Worked out again after any edit; an edit of
+    // skills alone leaves the slots (they read no skill) and drops the strength.
     struct TradeView {
-        bool known = false;
+        bool known = false;          // the offer slots
+        bool strengthKnown = false;  // the strength
         int32_t strength = 0;
         int32_t offerCount = 0;
         int8_t offerSlots[kSquadSize] = {};
@@ -42,11 +44,12 @@ class TTymObject {
     Ttym& editTeam() {
         plannedKnown_ = false;
         trade_.known = false;
+        trade_.strengthKnown = false;
         return team_;
     }
-    // For edits of skills alone: no name, slot or planned round changes.
+    // For edits of skills alone: no name, slot, value or planned round changes.
     Ttym& editSkills() {
-        trade_.known = false;
+        trade_.strengthKnown = false;
         return team_;
     }
     TradeView& tradeView() { return trade_; }
