@@ -33,6 +33,7 @@ class TTymObject {
         bool known = false;          // the offer slots
         bool strengthKnown = false;  // the strength
         int32_t strength = 0;
+        int32_t region = 0;  // of the club's country, known with the slots
         int32_t offerCount = 0;
         int8_t offerSlots[kSquadSize] = {};
     };
@@ -182,8 +183,8 @@ struct World {
     std::unordered_map<std::string, std::unique_ptr<TTymObject>> teamStore;
     // Bumped whenever clubs leave teamStore (erase, clear): pointers to its entries are then stale.
     uint64_t teamStoreRemovals = 0;
-    // The league round's stored entry of each league's clubs (by league and place, null when not
-    // stored), trusted only while the removals and the store's size are those it was built at.
+    // The stored entry of each league's clubs (by league and place, null when not stored), trusted
+    // only while the removals and the store's size are those it was built at (league_store_cache.h).
     struct LeagueStoreCache {
         uint64_t removals = ~uint64_t(0);
         size_t storeSize = 0;
