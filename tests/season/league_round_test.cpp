@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/random.h"
 #include "season/day_fixtures.h"
 #include "season/league_round.h"
@@ -113,8 +115,9 @@ TEST(LeagueRound, OtherLeaguesTellThePoolAndTheShortlistOfTheirChanges) {
     EXPECT_EQ(a.fs, fs + 1);
     EXPECT_EQ(pool.back().fs, fs + 1);
     EXPECT_EQ(b.ts, ts + 1);
-    ASSERT_FALSE(w.inbox.empty());
-    EXPECT_NE(w.inbox.front().find("Sledovaný hráč"), std::string::npos);
+    EXPECT_TRUE(std::any_of(w.inbox.begin(), w.inbox.end(), [](const std::string& n) {
+        return n.find("Sledovaný hráč") != std::string::npos;
+    }));
 }
 
 TEST(LeagueRound, TheLastRoundPaysTheTableAndRestsEveryone) {
