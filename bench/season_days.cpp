@@ -6,7 +6,8 @@
 // by kind of work. Each season is played three times from the same seed; the figures are those of
 // the fastest run. The same process also plays silent matches between the world's clubs alone, so
 // the season's matches per processor second are compared with the engine's on the same machine at
-// the same time.
+// the same time. Beside the two worlds' ratio of the season per match it prints the ratio of the
+// played matches' own work per match, which shows what a match costs more as the world grows.
 //
 //   bench_season_days [scale] [--world DIR] [--runs N] [--engine-matches N]
 #include <time.h>
@@ -262,11 +263,22 @@ int main(int argc, char** argv) {
                 figures.push_back(fastestOf(worlds[k].second, trading, runs));
                 report(worlds[k].first, figures.back(), engineRates[k]);
             }
-            if (figures.size() == 2 && figures[0].cpuMs > 0 && figures[1].matches > 0)
-                std::printf("large / default season: %.2f (processor time), per match %.2f\n",
-                            figures[1].cpuMs / figures[0].cpuMs,
-                            (figures[1].cpuMs / double(figures[1].matches)) /
-                                (figures[0].cpuMs / double(figures[0].matches)));
+            if (figures.size() == 2 && figures[0].cpuMs > 0 && figures[1].matches > 0) {
+                // The played matches' own work per match, apart from the days' world-wide steps: what
+                // one match costs more as the world grows.
+                const auto matchWork = [](const Figures& f) {
+                    return double(f.work[size_t(kvr::DayWork::matches)]) / double(f.matches);
+                };
+                std::printf(
+                    "large / default season: %.2f (processor time), per match %.2f, matches work per match "
+                    "%.2f\n",
+                    figures[1].cpuMs / figures[0].cpuMs,
+                    (figures[1].cpuMs / double(figures[1].matches)) /
+                        (figures[0].cpuMs / double(figures[0].matches)),
+                    figures[0].matches > 0 && figures[0].work[size_t(kvr::DayWork::matches)] > 0
+                        ? matchWork(figures[1]) / matchWork(figures[0])
+                        : 0.0);
+            }
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_season_days: %s\n", e.what());

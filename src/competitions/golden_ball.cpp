@@ -5,8 +5,10 @@
 
 #include "competitions/registry.h"
 #include "core/error.h"
+#include "core/strings.h"
 #include "world/debug_log.h"
 #include "world/formatting.h"
+#include "world/strength.h"
 #include "world/team_store.h"
 
 namespace kvr {
@@ -16,20 +18,59 @@ bool awayOnLoan(const Thrac& p) {
     return !p.loanedTo.empty() || (p.value < 0 && p.contractYears > 0);
 }
 
+// The club as the team lookup gives it, read in place where the lookup would change nothing the
+// award reads: a club of the user's league, or a stored club of a level 1..3 league none of whose
+// players is on loan at the user's club. `level` is what the lookup values a stored club's players
+// at (0 for a league slot, whose values stand). Otherwise the lookup's copy in `copy`.
+const Ttym& readClub(const World& w, const std::string& key, Ttym& copy, int32_t& level) {
+    level = 0;
+    const bool plainClub = key.find("regio_") == std::string::npos &&
+                           key.find("extra_") == std::string::npos && !w.countryCodeMap.contains(key);
+    if (plainClub) {
+        const auto stored = w.teamStore.find(key);
+        if (stored == w.teamStore.end()) {
+            const int32_t last = std::min<int32_t>(w.currentLeague.clubCount, 24);
+            for (int32_t s = 1; s <= last; ++s)
+                if (w.leagueTeams[size_t(s)].key.str() == key) return w.leagueTeams[size_t(s)];
+        } else if (stored->second) {
+            bool loaned = false;
+            if (w.userTeamSlot >= 1 && w.userTeamSlot <= 25)
+                for (const Thrac& p : w.leagueTeams[size_t(w.userTeamSlot)].players)
+                    loaned = loaned || (!p.name.empty() && p.loanClubKey.str() == key);
+            const Ttym& team = stored->second->team();
+            const auto index = w.teamLeagueIndex.find(toLower(key));
+            if (!loaned && index != w.teamLeagueIndex.end() && index->second >= 1 &&
+                size_t(index->second) < w.leagues.size()) {
+                const Tliga& league = w.leagues[size_t(index->second)];
+                level = league.code == "jine" ? team.level : league.level;
+                if (level >= 1 && level <= 3) return team;
+            }
+        }
+    }
+    level = 0;
+    findTeam(key, copy);
+    return copy;
+}
+
 }  // namespace
 
 std::vector<TgoldenBall> goldenBallCandidates(const World& w) {
     std::vector<TgoldenBall> best(kGoldenBallCandidates);
-    Ttym team;
+    Ttym copy;
     for (int32_t l = 1; l <= w.leagueCount && size_t(l) < w.leagues.size(); ++l) {
         const Tliga& league = w.leagues[size_t(l)];
         for (int32_t row = 1; row <= league.clubCount && size_t(row) < league.clubs.size(); ++row) {
-            findTeam(league.clubs[size_t(row)].key.str(), team);
+            int32_t level = 0;
+            const Ttym& team = readClub(w, league.clubs[size_t(row)].key.str(), copy, level);
             for (int32_t s = 1; s <= kSquadSize && !team.players[size_t(s)].name.empty(); ++s) {
                 const Thrac& p = team.players[size_t(s)];
-                if (awayOnLoan(p)) continue;
                 const int32_t score = p.fs + p.ts;
                 if (score <= best.back().score) continue;
+                // Read in place, the player carries the value the lookup would give him.
+                if (level == 0 ? awayOnLoan(p)
+                               : !p.loanedTo.empty() || (p.contractYears > 0 &&
+                                                         playerValue(level, float(p.fs), float(p.ts)) < 0))
+                    continue;
                 const auto at = std::find_if(best.begin(), best.end(), [&](const TgoldenBall& c) {
                     return c.score < score || (c.score == score && c.age < p.age);
                 });

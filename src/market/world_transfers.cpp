@@ -15,6 +15,7 @@
 #include "market/season_schedule.h"
 #include "world/debug_log.h"
 #include "world/formatting.h"
+#include "world/league_store_cache.h"
 #include "world/lineup.h"
 #include "world/lookups.h"
 #include "world/squad_tactics.h"
@@ -128,8 +129,8 @@ void buildCatalogue(World& w, Catalogue& c) {
             } else {
                 // Read in place, and what the walk reads of a club is kept with it until its squad
                 // changes: most of the world's clubs do not change between two league days.
-                const auto stored = w.teamStore.find(row.key.str());
-                if (stored == w.teamStore.end()) {
+                const auto* stored = storedLeagueEntry(w, l, size_t(r), row.key.str());
+                if (!stored) {
                     debugLog({"Trading club not stored:", row.key.str()});
                     continue;
                 }
@@ -140,9 +141,13 @@ void buildCatalogue(World& w, Catalogue& c) {
                                            club.country.str(), club.key.str(), club.name.str())});
                 TTymObject::TradeView& view = stored->second->tradeView();
                 if (!view.known) {
-                    view.strength = teamStrength(club);
                     view.offerCount = transferCandidates(club, nobody, view.offerSlots);
+                    view.region = regionOf(club.country.str());
                     view.known = true;
+                }
+                if (!view.strengthKnown) {
+                    view.strength = teamStrength(club);
+                    view.strengthKnown = true;
                 }
                 row.strength = view.strength;
                 sortValue = row.strength - w.teamOrigins[size_t(t)] + 1100;
@@ -150,7 +155,7 @@ void buildCatalogue(World& w, Catalogue& c) {
                     offered = drawTransferTarget(club, slots, transferCandidates(club, blocked, slots));
                 else
                     offered = drawTransferTarget(club, view.offerSlots, view.offerCount);
-                region = regionOf(club.country.str());
+                region = view.region;
                 level = tradeLevel(w, l, club);
             }
             c.buyers[size_t(t - 1)] = {t, sortValue, true};

@@ -1,6 +1,7 @@
 #include "season/league_round.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <fmt/printf.h>
 
@@ -13,6 +14,7 @@
 #include "world/debug_log.h"
 #include "world/development.h"
 #include "world/formatting.h"
+#include "world/league_store_cache.h"
 #include "world/money.h"
 #include "world/news.h"
 #include "world/strength.h"
@@ -46,32 +48,32 @@ void scheduledChangesInLeague(World& w, int32_t n, int32_t r, int32_t rounds) {
     }
 }
 
-// The stored entry of a league's club without a hash look-up each round; the entry's own key
-// shows whether the place still holds that club.
-decltype(World::teamStore)::value_type* storedEntry(World& w, int32_t l, size_t c, const std::string& key) {
-    World::LeagueStoreCache& cache = w.leagueStoreCache;
-    if (cache.removals != w.teamStoreRemovals || cache.storeSize != w.teamStore.size()) {
-        cache.entries.clear();
-        cache.removals = w.teamStoreRemovals;
-        cache.storeSize = w.teamStore.size();
-    }
-    if (cache.entries.size() <= size_t(l)) cache.entries.resize(size_t(l) + 1);
-    auto& row = cache.entries[size_t(l)];
-    if (row.size() <= c) row.resize(c + 1, nullptr);
-    auto*& entry = row[c];
-    if (entry && entry->first == key) return entry;
-    const auto it = w.teamStore.find(key);
-    entry = it == w.teamStore.end() ? nullptr : &*it;
-    return entry;
+// The clubs whose players' skill changes reach anyone: those with a player in a national squad's
+// pool or on the user's shortlist, by team id. A skill change of any other club's player (not the
+// user's) makes no news and updates no row, so it is only the change itself.
+std::vector<bool> clubsFollowed(const World& w) {
+    std::vector<bool> followed(w.teamKeys.size(), false);
+    auto mark = [&followed](int32_t id) {
+        if (id >= 0 && size_t(id) < followed.size()) followed[size_t(id)] = true;
+    };
+    for (const Tcountry& c : w.countries)
+        for (const TRepreHracArray* pool :
+             {&c.squad.goalkeepers, &c.squad.defenders, &c.squad.midfielders, &c.squad.forwards})
+            for (const TRepreHrac& row : *pool) mark(row.clubTeamId);
+    for (const TShortlistRow& row : w.shortlist) mark(row.teamId);
+    return followed;
 }
 
 void scheduledChangesElsewhere(World& w, int32_t r) {
     const std::string own = w.currentLeague.code.str();
+    const std::vector<bool> followed = clubsFollowed(w);
+    const bool userClub = w.userTeamSlot >= 1 && w.userTeamSlot <= 25;
+    const std::string& userKey = userClub ? w.leagueTeams[size_t(w.userTeamSlot)].key.str() : own;
     for (int32_t l = 1; l <= w.leagueCount && size_t(l) < w.leagues.size(); ++l) {
         const Tliga& league = w.leagues[size_t(l)];
         if (league.code.str() == own) continue;
         for (size_t c = 1; c < league.clubs.size(); ++c) {
-            const auto* entry = storedEntry(w, l, c, league.clubs[c].key.str());
+            const auto* entry = storedLeagueEntry(w, l, c, league.clubs[c].key.str());
             if (!entry || !entry->second) continue;
             // Only the players with a change planned for this round; the changes move skills alone,
             // so the stored list stays valid.
@@ -82,8 +84,25 @@ void scheduledChangesElsewhere(World& w, int32_t r) {
                 [](const TTymObject::PlannedSlot& a, int32_t round) { return a.round < round; });
             if (slot == planned.end() || slot->round != r) continue;
             Ttym& team = stored.editSkills();
+            const bool quiet = team.id >= 0 && size_t(team.id) < followed.size() &&
+                               !followed[size_t(team.id)] &&
+                               (!userClub || team.key.empty() || team.key.str() != userKey);
             for (; slot != planned.end() && slot->round == r; ++slot) {
                 Thrac& p = team.players[size_t(slot->slot)];
+                if (quiet) {
+                    for (int e = 1; e <= 3 && p.plannedDrops[size_t(e)].round != 0; ++e) {
+                        const TPlannedChange& drop = p.plannedDrops[size_t(e)];
+                        if (drop.round != r) continue;
+                        if (drop.isFs && p.fs > 3)
+                            --p.fs;
+                        else if (p.ts > 3)
+                            --p.ts;
+                    }
+                    for (int e = 1; e <= 3 && p.plannedGains[size_t(e)].round != 0; ++e)
+                        if (p.plannedGains[size_t(e)].round == r)
+                            ++(p.plannedGains[size_t(e)].isFs ? p.fs : p.ts);
+                    continue;
+                }
                 for (int e = 1; e <= 3 && p.plannedDrops[size_t(e)].round != 0; ++e)
                     if (p.plannedDrops[size_t(e)].round == r) applyDrop(p, team, p.plannedDrops[size_t(e)]);
                 for (int e = 1; e <= 3 && p.plannedGains[size_t(e)].round != 0; ++e)

@@ -3,6 +3,7 @@
 #include <fmt/printf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -117,22 +118,28 @@ void applyLoansToUserClub(const World& w, Ttym& team) {
 
 const std::vector<TTymObject::PlannedSlot>& TTymObject::plannedSlots() {
     if (plannedKnown_) return planned_;
-    planned_.clear();
+    // Gathered by slot, then counted into place by round (a round is a byte): the order by round and
+    // slot without a comparison sort, since every stored club needs this after each of its matches.
+    std::array<PlannedSlot, kSquadSize * 6> found;
+    size_t n = 0;
+    std::array<uint16_t, 257> start{};
     for (int s = 1; s <= kSquadSize; ++s) {
         const Thrac& p = team_.players[size_t(s)];
         if (p.name.empty()) break;
-        const size_t first = planned_.size();
+        const size_t first = n;
         for (const auto* changes : {&p.plannedDrops, &p.plannedGains})
             for (int e = 1; e <= 3 && (*changes)[size_t(e)].round != 0; ++e) {
                 const int32_t round = (*changes)[size_t(e)].round;
-                if (std::none_of(planned_.begin() + std::ptrdiff_t(first), planned_.end(),
-                                 [round](const PlannedSlot& x) { return x.round == round; }))
-                    planned_.push_back({round, s});
+                if (std::none_of(found.begin() + std::ptrdiff_t(first), found.begin() + std::ptrdiff_t(n),
+                                 [round](const PlannedSlot& x) { return x.round == round; })) {
+                    found[n++] = {round, s};
+                    ++start[size_t(round + 128 + 1)];
+                }
             }
     }
-    std::sort(planned_.begin(), planned_.end(), [](const PlannedSlot& a, const PlannedSlot& b) {
-        return a.round != b.round ? a.round < b.round : a.slot < b.slot;
-    });
+    for (size_t b = 1; b < start.size(); ++b) start[b] = uint16_t(start[b] + start[b - 1]);
+    planned_.resize(n);
+    for (size_t i = 0; i < n; ++i) planned_[start[size_t(found[i].round + 128)]++] = found[i];
     plannedKnown_ = true;
     return planned_;
 }

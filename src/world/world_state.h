@@ -27,10 +27,13 @@ class TTymObject {
     };
 
     // What the world's trading reads of the club every league day: its strength and the squad slots
-    // it may offer when no negotiation holds one of them. Worked out again after any edit.
+    // it may offer when no negotiation holds one of them. Worked out again after any edit; an edit of
+    // skills alone leaves the slots (they read no skill) and drops the strength.
     struct TradeView {
-        bool known = false;
+        bool known = false;          // the offer slots
+        bool strengthKnown = false;  // the strength
         int32_t strength = 0;
+        int32_t region = 0;  // of the club's country, known with the slots
         int32_t offerCount = 0;
         int8_t offerSlots[kSquadSize] = {};
     };
@@ -42,11 +45,12 @@ class TTymObject {
     Ttym& editTeam() {
         plannedKnown_ = false;
         trade_.known = false;
+        trade_.strengthKnown = false;
         return team_;
     }
-    // For edits of skills alone: no name, slot or planned round changes.
+    // For edits of skills alone: no name, slot, value or planned round changes.
     Ttym& editSkills() {
-        trade_.known = false;
+        trade_.strengthKnown = false;
         return team_;
     }
     TradeView& tradeView() { return trade_; }
@@ -179,8 +183,8 @@ struct World {
     std::unordered_map<std::string, std::unique_ptr<TTymObject>> teamStore;
     // Bumped whenever clubs leave teamStore (erase, clear): pointers to its entries are then stale.
     uint64_t teamStoreRemovals = 0;
-    // The league round's stored entry of each league's clubs (by league and place, null when not
-    // stored), trusted only while the removals and the store's size are those it was built at.
+    // The stored entry of each league's clubs (by league and place, null when not stored), trusted
+    // only while the removals and the store's size are those it was built at (league_store_cache.h).
     struct LeagueStoreCache {
         uint64_t removals = ~uint64_t(0);
         size_t storeSize = 0;

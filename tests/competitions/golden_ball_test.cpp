@@ -102,6 +102,36 @@ TEST_F(GoldenBall, TheTwentyBestWithTheirRanks) {
     EXPECT_EQ(candidates[5].score, 0);
 }
 
+// Clubs count as the team lookup gives them: the user's league from its slots, and a player lent to
+// the user's club away on loan at his own club.
+TEST_F(GoldenBall, ClubsAsTheTeamLookupGivesThem) {
+    World& w = world();
+    const int32_t lender = club({{"E ,E", 50, 50, 27}, {"F ,F", 45, 45, 28}});
+    const int32_t own = club({});
+    const std::string ownKey = "k" + std::to_string(own);
+    w.teamStore.erase(ownKey);
+    w.userTeamSlot = 1;
+    w.currentLeague.clubCount = 1;
+    Ttym& user = w.leagueTeams[1];
+    user.id = own;
+    user.key = ownKey;
+    user.shortName = "Moji";
+    user.players[1].name = "U ,U";
+    user.players[1].fs = 49;
+    user.players[1].ts = 49;
+    user.players[2].name = "E ,E";
+    user.players[2].fs = 50;
+    user.players[2].ts = 50;
+    user.players[2].loanClubKey = "k" + std::to_string(lender);
+    user.players[2].loanedTo = "Jinde";  // counted for the club he is lent from, not here
+    const std::vector<TgoldenBall> candidates = goldenBallCandidates(w);
+    EXPECT_EQ(candidates[0].name, "U ,U");
+    EXPECT_EQ(candidates[0].teamId, own);
+    EXPECT_EQ(candidates[1].name, "F ,F");
+    EXPECT_EQ(candidates[1].teamId, lender);
+    EXPECT_EQ(candidates[2].score, 0);
+}
+
 TEST_F(GoldenBall, PointsFromTheClubCompetitionsAndTheTournament) {
     const int32_t a = club({{"A ,A", 40, 40, 25}});
     const int32_t b = club({{"B ,B", 41, 41, 25}});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/random.h"
 #include "season/day_fixtures.h"
 #include "season/league_round.h"
@@ -82,6 +84,40 @@ TEST(LeagueRound, OtherLeaguesSeeSquadsChangedBetweenRounds) {
     processLeagueRound(w);
     EXPECT_EQ(edited.fs, fs + 1);
     EXPECT_EQ(w.teamStore.at(kLowerKeys[1])->team().players[5].ts, ts - 1);
+}
+
+// The other leagues' changes still reach the national squad's pool and the user's shortlist.
+TEST(LeagueRound, OtherLeaguesTellThePoolAndTheShortlistOfTheirChanges) {
+    World& w = sixRounds();
+    Ttym& pooled = w.teamStore.at(kLowerKeys[0])->editTeam();
+    Thrac& a = pooled.players[4];
+    a.plannedGains[1] = {1, true};
+    TRepreHrac row;
+    row.name = a.name;
+    row.position = a.position;
+    row.age = a.age;
+    row.clubTeamId = pooled.id;
+    row.fs = a.fs;
+    ASSERT_TRUE(a.position == "O" || a.position == "Z" || a.position == "U" || a.position == "B");
+    Trepre& squad = w.countries[0].squad;
+    TRepreHracArray& pool = a.position == "B"   ? squad.goalkeepers
+                            : a.position == "O" ? squad.defenders
+                            : a.position == "Z" ? squad.midfielders
+                                                : squad.forwards;
+    pool.push_back(row);
+    Ttym& watched = w.teamStore.at(kLowerKeys[1])->editTeam();
+    Thrac& b = watched.players[5];
+    b.plannedGains[1] = {1, false};
+    w.shortlist.push_back({watched.id, b.name, b.position, b.age});
+    const int fs = a.fs, ts = b.ts;
+    w.inbox.clear();
+    processLeagueRound(w);
+    EXPECT_EQ(a.fs, fs + 1);
+    EXPECT_EQ(pool.back().fs, fs + 1);
+    EXPECT_EQ(b.ts, ts + 1);
+    EXPECT_TRUE(std::any_of(w.inbox.begin(), w.inbox.end(), [](const std::string& n) {
+        return n.find("Sledovaný hráč") != std::string::npos;
+    }));
 }
 
 TEST(LeagueRound, TheLastRoundPaysTheTableAndRestsEveryone) {
