@@ -344,6 +344,7 @@ void MatchEngine::playCorner(int side, int cornerSide, bool goalAllowed, int att
                              int defenderBonus) {
     const int other = 3 - side;
     Tsezona* season = userSeasonOf(side);
+    settleTakers(side);
     const int takerSlot = std::clamp<int>(matchTeams[side].cornerTaker, 1, 30);
 
     // Five attackers (forwards first) and five defenders (defenders first), topped up at random

@@ -284,14 +284,20 @@ class MatchEngine {
     void handleCommentaryPanel();
     void setKickOffCaption(KickOffCaption caption);
 
-    // Within a silent match nothing outside the engine touches the teams or the schedule, so the
-    // formation is laid out again only after the pitch changed (a substitution, a red card, an
-    // injury), and a minute without an attack or an incident skips their search.
+    // Within a silent match nothing outside the engine touches the teams or the schedule, so a
+    // side's formation is laid out again only after its pitch changed (a substitution, a red card,
+    // an injury), and a minute without an attack or an incident skips their search.
     bool silentLoop_ = false;
-    bool formationStale_ = true;
+    std::array<bool, 3> formationStale_{true, true, true};
     std::array<bool, 122> scheduledMinute_{};
     void refreshFormation();
     void markScheduledMinutes();
+    // A computer side's set-piece takers are picked when a set piece or the match's end asks for
+    // them, from the starters' conditions kept when the pick fell due; a later pick replaces it.
+    std::array<bool, 3> takersDue_{};
+    std::array<std::array<double, 12>, 3> takerConditions_{};
+    void pickTakers(int side, const std::array<double, 12>* conditions);
+    void settleTakers(int side);
 };
 
 struct World;

@@ -48,7 +48,8 @@ void MatchEngine::playMatchSilently() {
     // Every call advances the clock or plays the shoot-out, which ends the match, so the loop
     // is bounded by 122 calls.
     markScheduledMinutes();
-    formationStale_ = true;
+    formationStale_.fill(true);
+    takersDue_.fill(false);
     {
         struct SilentLoop {
             bool& on;
@@ -57,6 +58,8 @@ void MatchEngine::playMatchSilently() {
         } loop(silentLoop_);
         while (!matchOver) playMinute();
     }
+    settleTakers(1);
+    settleTakers(2);
     if (updateTeamsAfterMatch) updateTeamsAfterMatch(*this);
     lastMatchStats[1] = currentMatch.sides[1];
     lastMatchStats[2] = currentMatch.sides[2];

@@ -296,11 +296,19 @@ void MatchEngine::scheduleAttacks() {
 void MatchEngine::layoutFormation() {
     // Runs after every attack and change of the line-up.
     for (int side = 1; side <= 2; ++side) formationGrid[side] = formationGridOf(matchTeams[side]);
-    formationStale_ = false;
+    formationStale_.fill(false);
 }
 
 void MatchEngine::refreshFormation() {
-    if (!silentLoop_ || formationStale_) layoutFormation();
+    if (!silentLoop_) {
+        layoutFormation();
+        return;
+    }
+    for (int side = 1; side <= 2; ++side)
+        if (formationStale_[side]) {
+            formationGrid[side] = formationGridOf(matchTeams[side]);
+            formationStale_[side] = false;
+        }
 }
 
 void MatchEngine::orderStartersByLine(Ttym& team) {

@@ -185,6 +185,8 @@ void MatchEngine::playShootout() {
     }
     firstKickingSide = 1 + rng.next(2);
     secondKickingSide = 3 - firstKickingSide;
+    settleTakers(1);
+    settleTakers(2);
     const int8_t savedTakers[3] = {0, matchTeams[1].penaltyTaker, matchTeams[2].penaltyTaker};
 
     // Each side walks its own order; an empty entry or the end of the order starts it again at

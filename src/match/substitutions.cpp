@@ -16,10 +16,8 @@ namespace {
 // 1 defender, 2 midfielder, 3 forward, 0 any other letter.
 int letterLine(const Thrac& p) {
     const std::string& pos = p.position.str();
-    if (pos == "O") return 1;
-    if (pos == "Z") return 2;
-    if (pos == "U") return 3;
-    return 0;
+    if (pos.size() != 1) return 0;
+    return pos[0] == 'O' ? 1 : pos[0] == 'Z' ? 2 : pos[0] == 'U' ? 3 : 0;
 }
 
 // Line of a starter of slots 2..11 (another letter plays in defence, as on the grid).
@@ -194,7 +192,8 @@ void MatchEngine::makeSubstitution(int side, int out, int in, bool tactical) {
                             team.shortName.str());
     }
     orderStartersByLine(team);
-    layoutFormation();
+    formationStale_[side] = true;
+    refreshFormation();
     setPieceTakers();
     if (MatchView* v = pitch()) v->updateTeams(matchTeams[1], matchTeams[2]);
 }
@@ -241,20 +240,40 @@ int MatchEngine::pickSubstitute(const Ttym& team, int slot) {
 
 void MatchEngine::setPieceTakers() {
     for (int side = 1; side <= 2; ++side) {
-        Ttym& team = matchTeams[side];
-        const bool user = isUserTeamId(team.id);
-        auto keep = [&](int8_t taker) {
-            return user && taker >= 1 && taker <= 30 && isAvailable(team.players[taker]);
-        };
-        const bool keepCorner = keep(team.cornerTaker);
-        const bool keepFreeKick = keep(team.freeKickTaker);
-        const bool keepPenalty = keep(team.penaltyTaker);
-        if (keepCorner && keepFreeKick && keepPenalty) continue;
-        const SetPieceTakers picked = pickSetPieceTakers(team);
-        if (!keepCorner) team.cornerTaker = static_cast<int8_t>(picked.corner);
-        if (!keepFreeKick) team.freeKickTaker = static_cast<int8_t>(picked.freeKick);
-        if (!keepPenalty) team.penaltyTaker = static_cast<int8_t>(picked.penalty);
+        const Ttym& team = matchTeams[side];
+        // A computer side's pick replaces all three takers, so a pick that nothing reads before
+        // the next one is never needed: in a silent match it waits with the conditions it would
+        // have seen. The user's kept takers depend on the pick before, so his side picks now.
+        if (silentLoop_ && !isUserTeamId(team.id)) {
+            takersDue_[side] = true;
+            for (int s = 1; s <= 11; ++s) takerConditions_[side][size_t(s)] = team.players[s].condition;
+            continue;
+        }
+        takersDue_[side] = false;
+        pickTakers(side, nullptr);
     }
+}
+
+void MatchEngine::settleTakers(int side) {
+    if (!takersDue_[side]) return;
+    takersDue_[side] = false;
+    pickTakers(side, &takerConditions_[side]);
+}
+
+void MatchEngine::pickTakers(int side, const std::array<double, 12>* conditions) {
+    Ttym& team = matchTeams[side];
+    const bool user = isUserTeamId(team.id);
+    auto keep = [&](int8_t taker) {
+        return user && taker >= 1 && taker <= 30 && isAvailable(team.players[taker]);
+    };
+    const bool keepCorner = keep(team.cornerTaker);
+    const bool keepFreeKick = keep(team.freeKickTaker);
+    const bool keepPenalty = keep(team.penaltyTaker);
+    if (keepCorner && keepFreeKick && keepPenalty) return;
+    const SetPieceTakers picked = pickSetPieceTakers(team, conditions);
+    if (!keepCorner) team.cornerTaker = static_cast<int8_t>(picked.corner);
+    if (!keepFreeKick) team.freeKickTaker = static_cast<int8_t>(picked.freeKick);
+    if (!keepPenalty) team.penaltyTaker = static_cast<int8_t>(picked.penalty);
 }
 
 }  // namespace kvr
