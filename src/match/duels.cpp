@@ -156,7 +156,7 @@ void MatchEngine::injuryRule(int side, int slot) {
 
 void MatchEngine::sendingOffSteps(int side) {
     if (!silent() && !assistantMode && isUserSide(side)) openMatchTacticsInTick(side);
-    formationStale_[side] = true;
+    markPitchChanged(side);
     refreshFormation();
     setPieceTakers();
     if (MatchView* v = pitch()) v->updateTeams(matchTeams[1], matchTeams[2]);

@@ -289,7 +289,17 @@ class MatchEngine {
     // an injury), and a minute without an attack or an incident skips their search.
     bool silentLoop_ = false;
     std::array<bool, 3> formationStale_{true, true, true};
-    std::array<bool, 122> scheduledMinute_{};
+    // The starters who tire each minute and the fixed part of their loss, in slot order; kept
+    // while the side's pitch stays as it is.
+    struct TiringStarters {
+        bool stale = true;
+        int count = 0;
+        std::array<Thrac*, 11> players{};
+        std::array<double, 11> baseLoss{};
+    };
+    std::array<TiringStarters, 3> tiring_{};
+    void markPitchChanged(int side);
+    std::array<uint8_t, 122> scheduledSides_{};  // bit side - 1: the side has an attack or incident
     void refreshFormation();
     void markScheduledMinutes();
     // A computer side's set-piece takers are picked when a set piece or the match's end asks for

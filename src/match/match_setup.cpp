@@ -299,6 +299,11 @@ void MatchEngine::layoutFormation() {
     formationStale_.fill(false);
 }
 
+void MatchEngine::markPitchChanged(int side) {
+    formationStale_[side] = true;
+    tiring_[side].stale = true;
+}
+
 void MatchEngine::refreshFormation() {
     if (!silentLoop_) {
         layoutFormation();

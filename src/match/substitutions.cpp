@@ -1,5 +1,6 @@
 // Fatigue, tactical and forced substitutions, and keeping the set-piece takers valid.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "core/strings.h"
@@ -30,9 +31,19 @@ bool onBench(const Thrac& p) {
     return !p.name.empty() && p.playedToday == 0 && !p.sentOffInMatch && p.injury <= 0;
 }
 
+// formToModifier for every form a record can hold.
+const std::array<int8_t, 256>& formModifierTable() {
+    static const std::array<int8_t, 256> table = [] {
+        std::array<int8_t, 256> t{};
+        for (int form = -128; form <= 127; ++form) t[size_t(form + 128)] = formToModifier(int8_t(form));
+        return t;
+    }();
+    return table;
+}
+
 // overallRating with the form and the condition looked at once for both skills.
 double rating(const Thrac& p) {
-    const double form = formToModifier(p.form);
+    const double form = formModifierTable()[size_t(p.form + 128)];
     double physical = p.fs + form, technical = p.ts + form;
     if (p.condition < 85) {
         physical -= (85 - p.condition) / 10;
@@ -61,23 +72,58 @@ const std::array<double, 61>& randomLossTable() {
     return table;
 }
 
+// The generator's state k steps on is an affine map of its state now, mul * seed + add (mod 2^32).
+// The maps for 0..11 steps are read off the generator itself, stepped from the seeds 0 and 1.
+struct SeedJump {
+    uint32_t mul = 1;
+    uint32_t add = 0;
+};
+
+const std::array<SeedJump, 12>& seedJumps() {
+    static const std::array<SeedJump, 12> table = [] {
+        std::array<SeedJump, 12> t{};
+        Random zero(0), one(1);
+        for (size_t k = 1; k < t.size(); ++k) {
+            zero.next(1);
+            one.next(1);
+            t[k] = SeedJump{one.seed() - zero.seed(), zero.seed()};
+        }
+        return t;
+    }();
+    return table;
+}
+
 }  // namespace
 
 void MatchEngine::fatigueAndSubstitutions() {
     const std::array<double, 256>& lossByAge = conditionLossTable();
     const std::array<double, 61>& randomLoss = randomLossTable();
+    const std::array<SeedJump, 12>& jumps = seedJumps();
     for (int side = 1; side <= 2; ++side) {
         Ttym& team = matchTeams[side];
-        // The side's draws from a local generator, which keeps the seed out of memory between
-        // them; the shared one takes its state back before anything else draws.
-        Random random(rng.seed());
-        for (int s = 1; s <= 11; ++s) {
-            Thrac& p = team.players[s];
-            if (!isAvailable(p)) continue;
-            const double base = s == 1 ? 0.3 : lossByAge[p.age + 128];
-            p.condition -= base + randomLoss[random.next(61)];
+        // The available starters in slot order with the fixed part of their loss; in a silent
+        // match the list is made again only after the side's pitch changed.
+        TiringStarters& t = tiring_[side];
+        if (!silentLoop_ || t.stale) {
+            t.count = 0;
+            for (int s = 1; s <= 11; ++s) {
+                Thrac& p = team.players[s];
+                if (!isAvailable(p)) continue;
+                t.players[size_t(t.count)] = &p;
+                t.baseLoss[size_t(t.count)] = s == 1 ? 0.3 : lossByAge[p.age + 128];
+                ++t.count;
+            }
+            t.stale = !silentLoop_;
         }
-        rng.setSeed(random.seed());
+        // One draw per tiring starter. Each one starts from the seed the generator holds before
+        // it, jumped to from the minute's first seed, so the draws need not wait for each other;
+        // the generator ends where the last one leaves it.
+        const uint32_t first = rng.seed();
+        for (int i = 0; i < t.count; ++i) {
+            Random draw(jumps[size_t(i)].mul * first + jumps[size_t(i)].add);
+            t.players[size_t(i)]->condition -= t.baseLoss[size_t(i)] + randomLoss[draw.next(61)];
+        }
+        rng.setSeed(jumps[size_t(t.count)].mul * first + jumps[size_t(t.count)].add);
         if (minute >= 60 && substitutionCount[side] < maxSubstitutions &&
             rng.next(3 * substitutionCount[side] + 3) == 0 && handledByEngine(side))
             tacticalSubstitution(side);
@@ -92,13 +138,15 @@ void MatchEngine::tacticalSubstitution(int side) {
     const bool mayTake[4] = {false, size[1] < 5, size[2] < 5, size[3] < 4};
 
     // The weakest available starter of each line (earlier slot on ties); 0 = none available.
+    // Every rating below is taken once.
     int weakest[4] = {0, 0, 0, 0};
     double weakestRating[4] = {0, 0, 0, 0};
+    double ratingOf[17] = {};
     for (int s = 2; s <= 11; ++s) {
         const Thrac& p = team.players[s];
         if (p.name.empty() || !isAvailable(p)) continue;
         const int line = starterLine(p);
-        const double r = rating(p);
+        const double r = ratingOf[s] = rating(p);
         if (weakest[line] == 0 || r < weakestRating[line]) {
             weakest[line] = s;
             weakestRating[line] = r;
@@ -107,13 +155,16 @@ void MatchEngine::tacticalSubstitution(int side) {
 
     // Like for like: the substitute who gains most over the weakest starter of his own line.
     // Lines without an available starter offer nobody to take off.
+    bool benchReady[17] = {};
+    for (int b = 13; b <= 16; ++b)
+        if ((benchReady[b] = onBench(team.players[b]))) ratingOf[b] = rating(team.players[b]);
     double bestGain = -100;
     int in = 0, out = 0;
     for (int b = 13; b <= 16; ++b) {
         const Thrac& sub = team.players[b];
         const int line = letterLine(sub);
-        if (!onBench(sub) || line == 0 || weakest[line] == 0) continue;
-        const double gain = rating(sub) - weakestRating[line];
+        if (!benchReady[b] || line == 0 || weakest[line] == 0) continue;
+        const double gain = ratingOf[b] - weakestRating[line];
         if (gain > bestGain) {
             bestGain = gain;
             in = b;
@@ -133,7 +184,7 @@ void MatchEngine::tacticalSubstitution(int side) {
     for (int s = 2; s <= 11; ++s) {
         const Thrac& p = team.players[s];
         if (p.name.empty() || !isAvailable(p) || p.condition > 75 || !mayGive[starterLine(p)]) continue;
-        const double r = rating(p);
+        const double r = ratingOf[s];
         if (candidate == 0 || r < candidateRating) {
             candidate = s;
             candidateRating = r;
@@ -153,10 +204,10 @@ void MatchEngine::tacticalSubstitution(int side) {
     int pick = 0;
     for (int b = 13; b <= 16; ++b) {
         const Thrac& sub = team.players[b];
-        if (!onBench(sub)) continue;
+        if (!benchReady[b]) continue;
         const int line = letterLine(sub);
         if (line != 0 && !mayTake[line]) continue;
-        const double gain = rating(sub) - candidateRating;
+        const double gain = ratingOf[b] - candidateRating;
         if (gain > best) {
             best = gain;
             pick = b;
@@ -192,7 +243,7 @@ void MatchEngine::makeSubstitution(int side, int out, int in, bool tactical) {
                             team.shortName.str());
     }
     orderStartersByLine(team);
-    formationStale_[side] = true;
+    markPitchChanged(side);
     refreshFormation();
     setPieceTakers();
     if (MatchView* v = pitch()) v->updateTeams(matchTeams[1], matchTeams[2]);
