@@ -289,16 +289,23 @@ class MatchEngine {
     // an injury), and a minute without an attack or an incident skips their search.
     bool silentLoop_ = false;
     std::array<bool, 3> formationStale_{true, true, true};
-    // The starters who tire each minute and the fixed part of their loss, in slot order; kept
-    // while the side's pitch stays as it is.
-    struct TiringStarters {
+    // What the minute asks of a side's squad that only a change of its pitch changes: the
+    // starters who tire and the fixed part of their loss (slot order), and per slot of 1..16 the
+    // line, whether he plays or may come on, and his skills with the form.
+    struct SquadSummary {
         bool stale = true;
-        int count = 0;
-        std::array<Thrac*, 11> players{};
+        int tiringCount = 0;
+        std::array<Thrac*, 11> tiring{};
         std::array<double, 11> baseLoss{};
+        std::array<int8_t, 17> line{};   // 1 defender, 2 midfielder, 3 forward, 0 another letter
+        std::array<bool, 17> playing{};  // 2..11: named and available
+        std::array<bool, 17> onBench{};  // 13..16: may come on
+        std::array<double, 17> physical{};
+        std::array<double, 17> technical{};
     };
-    std::array<TiringStarters, 3> tiring_{};
+    std::array<SquadSummary, 3> summary_{};
     void markPitchChanged(int side);
+    const SquadSummary& squadSummary(int side);
     std::array<uint8_t, 122> scheduledSides_{};  // bit side - 1: the side has an attack or incident
     void refreshFormation();
     void markScheduledMinutes();

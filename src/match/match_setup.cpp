@@ -301,7 +301,7 @@ void MatchEngine::layoutFormation() {
 
 void MatchEngine::markPitchChanged(int side) {
     formationStale_[side] = true;
-    tiring_[side].stale = true;
+    summary_[side].stale = true;
 }
 
 void MatchEngine::refreshFormation() {

@@ -41,17 +41,6 @@ const std::array<int8_t, 256>& formModifierTable() {
     return table;
 }
 
-// overallRating with the form and the condition looked at once for both skills.
-double rating(const Thrac& p) {
-    const double form = formModifierTable()[size_t(p.form + 128)];
-    double physical = p.fs + form, technical = p.ts + form;
-    if (p.condition < 85) {
-        physical -= (85 - p.condition) / 10;
-        technical -= (85 - p.condition) / 10;
-    }
-    return physical + technical;
-}
-
 // conditionLossByAge for every age a record can hold: asked for 20 players in every minute.
 const std::array<double, 256>& conditionLossTable() {
     static const std::array<double, 256> table = [] {
@@ -95,35 +84,47 @@ const std::array<SeedJump, 12>& seedJumps() {
 
 }  // namespace
 
-void MatchEngine::fatigueAndSubstitutions() {
+const MatchEngine::SquadSummary& MatchEngine::squadSummary(int side) {
+    // In a silent match the summary is made again only after the side's pitch changed; the live
+    // match makes it every time, as the tactics screen may change the squad.
+    SquadSummary& t = summary_[side];
+    if (silentLoop_ && !t.stale) return t;
     const std::array<double, 256>& lossByAge = conditionLossTable();
+    const std::array<int8_t, 256>& formModifier = formModifierTable();
+    Ttym& team = matchTeams[side];
+    t.tiringCount = 0;
+    for (int s = 1; s <= 16; ++s) {
+        Thrac& p = team.players[s];
+        if (s <= 11 && isAvailable(p)) {
+            t.tiring[size_t(t.tiringCount)] = &p;
+            t.baseLoss[size_t(t.tiringCount)] = s == 1 ? 0.3 : lossByAge[p.age + 128];
+            ++t.tiringCount;
+        }
+        t.line[size_t(s)] = static_cast<int8_t>(letterLine(p));
+        t.playing[size_t(s)] = s >= 2 && s <= 11 && !p.name.empty() && isAvailable(p);
+        t.onBench[size_t(s)] = s >= 13 && onBench(p);
+        const double form = formModifier[size_t(p.form + 128)];
+        t.physical[size_t(s)] = p.fs + form;
+        t.technical[size_t(s)] = p.ts + form;
+    }
+    t.stale = !silentLoop_;
+    return t;
+}
+
+void MatchEngine::fatigueAndSubstitutions() {
     const std::array<double, 61>& randomLoss = randomLossTable();
     const std::array<SeedJump, 12>& jumps = seedJumps();
     for (int side = 1; side <= 2; ++side) {
-        Ttym& team = matchTeams[side];
-        // The available starters in slot order with the fixed part of their loss; in a silent
-        // match the list is made again only after the side's pitch changed.
-        TiringStarters& t = tiring_[side];
-        if (!silentLoop_ || t.stale) {
-            t.count = 0;
-            for (int s = 1; s <= 11; ++s) {
-                Thrac& p = team.players[s];
-                if (!isAvailable(p)) continue;
-                t.players[size_t(t.count)] = &p;
-                t.baseLoss[size_t(t.count)] = s == 1 ? 0.3 : lossByAge[p.age + 128];
-                ++t.count;
-            }
-            t.stale = !silentLoop_;
-        }
+        const SquadSummary& t = squadSummary(side);
         // One draw per tiring starter. Each one starts from the seed the generator holds before
         // it, jumped to from the minute's first seed, so the draws need not wait for each other;
         // the generator ends where the last one leaves it.
         const uint32_t first = rng.seed();
-        for (int i = 0; i < t.count; ++i) {
+        for (int i = 0; i < t.tiringCount; ++i) {
             Random draw(jumps[size_t(i)].mul * first + jumps[size_t(i)].add);
-            t.players[size_t(i)]->condition -= t.baseLoss[size_t(i)] + randomLoss[draw.next(61)];
+            t.tiring[size_t(i)]->condition -= t.baseLoss[size_t(i)] + randomLoss[draw.next(61)];
         }
-        rng.setSeed(jumps[size_t(t.count)].mul * first + jumps[size_t(t.count)].add);
+        rng.setSeed(jumps[size_t(t.tiringCount)].mul * first + jumps[size_t(t.tiringCount)].add);
         if (minute >= 60 && substitutionCount[side] < maxSubstitutions &&
             rng.next(3 * substitutionCount[side] + 3) == 0 && handledByEngine(side))
             tacticalSubstitution(side);
@@ -132,8 +133,21 @@ void MatchEngine::fatigueAndSubstitutions() {
 
 void MatchEngine::tacticalSubstitution(int side) {
     const Ttym& team = matchTeams[side];
+    const SquadSummary& sum = squadSummary(side);
+    auto lineOfStarter = [&](int s) { return sum.line[size_t(s)] == 0 ? 1 : sum.line[size_t(s)]; };
+    // overallRating with the form and the condition looked at once for both skills: the kept
+    // skills with the form and the current condition.
+    auto ratingOfSlot = [&](int s) {
+        const double condition = team.players[s].condition;
+        double physical = sum.physical[size_t(s)], technical = sum.technical[size_t(s)];
+        if (condition < 85) {
+            physical -= (85 - condition) / 10;
+            technical -= (85 - condition) / 10;
+        }
+        return physical + technical;
+    };
     int size[4] = {0, 0, 0, 0};
-    for (int s = 2; s <= 11; ++s) ++size[starterLine(team.players[s])];
+    for (int s = 2; s <= 11; ++s) ++size[lineOfStarter(s)];
     const bool mayGive[4] = {false, size[1] >= 4, size[2] >= 4, size[3] >= 2};
     const bool mayTake[4] = {false, size[1] < 5, size[2] < 5, size[3] < 4};
 
@@ -143,10 +157,9 @@ void MatchEngine::tacticalSubstitution(int side) {
     double weakestRating[4] = {0, 0, 0, 0};
     double ratingOf[17] = {};
     for (int s = 2; s <= 11; ++s) {
-        const Thrac& p = team.players[s];
-        if (p.name.empty() || !isAvailable(p)) continue;
-        const int line = starterLine(p);
-        const double r = ratingOf[s] = rating(p);
+        if (!sum.playing[size_t(s)]) continue;
+        const int line = lineOfStarter(s);
+        const double r = ratingOf[s] = ratingOfSlot(s);
         if (weakest[line] == 0 || r < weakestRating[line]) {
             weakest[line] = s;
             weakestRating[line] = r;
@@ -155,15 +168,13 @@ void MatchEngine::tacticalSubstitution(int side) {
 
     // Like for like: the substitute who gains most over the weakest starter of his own line.
     // Lines without an available starter offer nobody to take off.
-    bool benchReady[17] = {};
     for (int b = 13; b <= 16; ++b)
-        if ((benchReady[b] = onBench(team.players[b]))) ratingOf[b] = rating(team.players[b]);
+        if (sum.onBench[size_t(b)]) ratingOf[b] = ratingOfSlot(b);
     double bestGain = -100;
     int in = 0, out = 0;
     for (int b = 13; b <= 16; ++b) {
-        const Thrac& sub = team.players[b];
-        const int line = letterLine(sub);
-        if (!benchReady[b] || line == 0 || weakest[line] == 0) continue;
+        const int line = sum.line[size_t(b)];
+        if (!sum.onBench[size_t(b)] || line == 0 || weakest[line] == 0) continue;
         const double gain = ratingOf[b] - weakestRating[line];
         if (gain > bestGain) {
             bestGain = gain;
@@ -182,8 +193,7 @@ void MatchEngine::tacticalSubstitution(int side) {
     int candidate = 0;
     double candidateRating = 0;
     for (int s = 2; s <= 11; ++s) {
-        const Thrac& p = team.players[s];
-        if (p.name.empty() || !isAvailable(p) || p.condition > 75 || !mayGive[starterLine(p)]) continue;
+        if (!sum.playing[size_t(s)] || team.players[s].condition > 75 || !mayGive[lineOfStarter(s)]) continue;
         const double r = ratingOf[s];
         if (candidate == 0 || r < candidateRating) {
             candidate = s;
@@ -203,9 +213,8 @@ void MatchEngine::tacticalSubstitution(int side) {
     double best = 0;
     int pick = 0;
     for (int b = 13; b <= 16; ++b) {
-        const Thrac& sub = team.players[b];
-        if (!benchReady[b]) continue;
-        const int line = letterLine(sub);
+        if (!sum.onBench[size_t(b)]) continue;
+        const int line = sum.line[size_t(b)];
         if (line != 0 && !mayTake[line]) continue;
         const double gain = ratingOf[b] - candidateRating;
         if (gain > best) {
@@ -228,7 +237,8 @@ void MatchEngine::makeSubstitution(int side, int out, int in, bool tactical) {
         team.players[in].matchMinutes = std::to_string(90 - minute);
     }
     std::swap(team.players[out], team.players[in]);
-    team.players[0] = Thrac{};
+    static const Thrac blank{};
+    team.players[0] = blank;
     team.players[out].playedToday = 1;
     const int n = ++substitutionCount[side];
     SubstitutionRow& row = substitutionRows[side][n];
