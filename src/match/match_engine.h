@@ -298,6 +298,7 @@ class MatchEngine {
         std::array<Thrac*, 11> tiring{};
         std::array<double, 11> baseLoss{};
         std::array<int8_t, 17> line{};   // 1 defender, 2 midfielder, 3 forward, 0 another letter
+        std::array<int, 4> lineSize{};   // starters of slots 2..11 by line, another letter in defence
         std::array<bool, 17> playing{};  // 2..11: named and available
         std::array<bool, 17> onBench{};  // 13..16: may come on
         std::array<double, 17> physical{};

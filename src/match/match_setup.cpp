@@ -170,7 +170,11 @@ void MatchEngine::setupMatch() {
 
     // 6.-7. Reset the per-match state.
     for (int side = 0; side <= 2; ++side) {
-        for (auto& row : substitutionRows[side]) row = SubstitutionRow{};
+        for (auto& row : substitutionRows[side]) {
+            row.spare.clear();
+            row.onName.clear();
+            row.offName.clear();
+        }
         currentMatch.teams[side].events.clear();
         TMatchSideStats& st = currentMatch.sides[side];
         st.attacks = st.shots = st.shotsOnTarget = st.passes = st.crosses = st.breakthroughs = 0;

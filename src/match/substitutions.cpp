@@ -93,6 +93,7 @@ const MatchEngine::SquadSummary& MatchEngine::squadSummary(int side) {
     const std::array<int8_t, 256>& formModifier = formModifierTable();
     Ttym& team = matchTeams[side];
     t.tiringCount = 0;
+    t.lineSize.fill(0);
     for (int s = 1; s <= 16; ++s) {
         Thrac& p = team.players[s];
         if (s <= 11 && isAvailable(p)) {
@@ -101,6 +102,7 @@ const MatchEngine::SquadSummary& MatchEngine::squadSummary(int side) {
             ++t.tiringCount;
         }
         t.line[size_t(s)] = static_cast<int8_t>(letterLine(p));
+        if (s >= 2 && s <= 11) ++t.lineSize[size_t(starterLine(p))];
         t.playing[size_t(s)] = s >= 2 && s <= 11 && !p.name.empty() && isAvailable(p);
         t.onBench[size_t(s)] = s >= 13 && onBench(p);
         const double form = formModifier[size_t(p.form + 128)];
@@ -146,8 +148,7 @@ void MatchEngine::tacticalSubstitution(int side) {
         }
         return physical + technical;
     };
-    int size[4] = {0, 0, 0, 0};
-    for (int s = 2; s <= 11; ++s) ++size[lineOfStarter(s)];
+    const std::array<int, 4>& size = sum.lineSize;
     const bool mayGive[4] = {false, size[1] >= 4, size[2] >= 4, size[3] >= 2};
     const bool mayTake[4] = {false, size[1] < 5, size[2] < 5, size[3] < 4};
 
