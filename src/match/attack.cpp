@@ -65,15 +65,15 @@ bool isDefender(const Thrac& p) {
 }  // namespace
 
 int MatchEngine::zoneBand(int column, int row) const {
-    // The entries with a band 0 are empty; they would only ever claim cell (0, 0).
-    int depth = 0;
-    for (int z = 1; z <= 3; ++z)
-        for (int w = 1; w <= 3; ++w) {
+    // The entries with a band 0 are empty; they would only ever claim cell (0, 0). The last zone
+    // holding the cell names its band, so the search runs from the end.
+    for (int z = 3; z >= 1; --z)
+        for (int w = 3; w >= 1; --w) {
             const ZoneBounds& b = zoneBounds[z][w];
             if (column >= b.columnFrom && column <= b.columnTo && row >= b.rowFrom && row <= b.rowTo)
-                depth = w;
+                return w;
         }
-    return depth;
+    return 0;
 }
 
 bool MatchEngine::marginAllowsGoal(int side) const {
@@ -344,6 +344,7 @@ void MatchEngine::playCorner(int side, int cornerSide, bool goalAllowed, int att
                              int defenderBonus) {
     const int other = 3 - side;
     Tsezona* season = userSeasonOf(side);
+    settleTakers(side);
     const int takerSlot = std::clamp<int>(matchTeams[side].cornerTaker, 1, 30);
 
     // Five attackers (forwards first) and five defenders (defenders first), topped up at random

@@ -63,6 +63,7 @@ int MatchEngine::resolveDuel(int a, int defenderSlot, int defenderBonus, int att
     setPieceFlag = true;
     pitchGrid = formationGrid;
     Grid& grid = pitchGrid[a];
+    settleTakers(a);
     const int taker = matchTeams[a].freeKickTaker;
     if (grid[ballColumn][ballRow] != taker) {
         for (int c = 0; c <= 8; ++c)
@@ -155,8 +156,8 @@ void MatchEngine::injuryRule(int side, int slot) {
 
 void MatchEngine::sendingOffSteps(int side) {
     if (!silent() && !assistantMode && isUserSide(side)) openMatchTacticsInTick(side);
-    formationStale_ = true;
-    layoutFormation();
+    markPitchChanged(side);
+    refreshFormation();
     setPieceTakers();
     if (MatchView* v = pitch()) v->updateTeams(matchTeams[1], matchTeams[2]);
 }
@@ -187,6 +188,7 @@ int MatchEngine::penaltyKicker(int side) const {
 }
 
 bool MatchEngine::takePenalty(int side, bool inShootout) {
+    settleTakers(side);
     const int kicker = penaltyKicker(side);
     Thrac& taker = player(side, kicker);
     TMatchSideStats& stats = currentMatch.sides[side];

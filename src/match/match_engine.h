@@ -284,14 +284,38 @@ class MatchEngine {
     void handleCommentaryPanel();
     void setKickOffCaption(KickOffCaption caption);
 
-    // Within a silent match nothing outside the engine touches the teams or the schedule, so the
-    // formation is laid out again only after the pitch changed (a substitution, a red card, an
-    // injury), and a minute without an attack or an incident skips their search.
+    // Within a silent match nothing outside the engine touches the teams or the schedule, so a
+    // side's formation is laid out again only after its pitch changed (a substitution, a red card,
+    // an injury), and a minute without an attack or an incident skips their search.
     bool silentLoop_ = false;
-    bool formationStale_ = true;
-    std::array<bool, 122> scheduledMinute_{};
+    std::array<bool, 3> formationStale_{true, true, true};
+    // What the minute asks of a side's squad that only a change of its pitch changes: the
+    // starters who tire and the fixed part of their loss (slot order), and per slot of 1..16 the
+    // line, whether he plays or may come on, and his skills with the form.
+    struct SquadSummary {
+        bool stale = true;
+        int tiringCount = 0;
+        std::array<Thrac*, 11> tiring{};
+        std::array<double, 11> baseLoss{};
+        std::array<int8_t, 17> line{};   // 1 defender, 2 midfielder, 3 forward, 0 another letter
+        std::array<int, 4> lineSize{};   // starters of slots 2..11 by line, another letter in defence
+        std::array<bool, 17> playing{};  // 2..11: named and available
+        std::array<bool, 17> onBench{};  // 13..16: may come on
+        std::array<double, 17> physical{};
+        std::array<double, 17> technical{};
+    };
+    std::array<SquadSummary, 3> summary_{};
+    void markPitchChanged(int side);
+    const SquadSummary& squadSummary(int side);
+    std::array<uint8_t, 122> scheduledSides_{};  // bit side - 1: the side has an attack or incident
     void refreshFormation();
     void markScheduledMinutes();
+    // A computer side's set-piece takers are picked when a set piece or the match's end asks for
+    // them, from the starters' conditions kept when the pick fell due; a later pick replaces it.
+    std::array<bool, 3> takersDue_{};
+    std::array<std::array<double, 12>, 3> takerConditions_{};
+    void pickTakers(int side, const std::array<double, 12>* conditions);
+    void settleTakers(int side);
 };
 
 struct World;

@@ -57,14 +57,14 @@ void MatchEngine::recordRedCard(int side, int slot) {
     raiseRedCounters(p);
     redCardGiven[side] = true;
     p.sentOffInMatch = true;
-    formationStale_ = true;
+    markPitchChanged(side);
 }
 
 void MatchEngine::recordInjury(int side, int slot, int weeks) {
     Thrac& p = player(side, slot);
     caption("injury", p, true, side);
     p.injury = static_cast<int8_t>(weeks);
-    formationStale_ = true;
+    markPitchChanged(side);
     injuryGiven[side] = true;
     addEventWithLine(side, p, eventInjury);
 }

@@ -26,9 +26,10 @@ void MatchEngine::kickOffSnapshot() {
         for (int s = 1; s <= 16; ++s) {
             const Thrac& p = player(side, s);
             KickOffPlayer& k = kickOffTeams[side][s];
-            k.name = p.name.str();
+            // Same-sized texts copy without going through a fresh string.
+            k.name = p.name;
             k.age = p.age;
-            k.position = p.position.str();
+            k.position = p.position;
         }
 }
 
@@ -48,7 +49,8 @@ void MatchEngine::playMatchSilently() {
     // Every call advances the clock or plays the shoot-out, which ends the match, so the loop
     // is bounded by 122 calls.
     markScheduledMinutes();
-    formationStale_ = true;
+    for (int side = 1; side <= 2; ++side) markPitchChanged(side);
+    takersDue_.fill(false);
     {
         struct SilentLoop {
             bool& on;
@@ -57,6 +59,8 @@ void MatchEngine::playMatchSilently() {
         } loop(silentLoop_);
         while (!matchOver) playMinute();
     }
+    settleTakers(1);
+    settleTakers(2);
     if (updateTeamsAfterMatch) updateTeamsAfterMatch(*this);
     lastMatchStats[1] = currentMatch.sides[1];
     lastMatchStats[2] = currentMatch.sides[2];

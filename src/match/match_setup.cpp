@@ -170,7 +170,11 @@ void MatchEngine::setupMatch() {
 
     // 6.-7. Reset the per-match state.
     for (int side = 0; side <= 2; ++side) {
-        for (auto& row : substitutionRows[side]) row = SubstitutionRow{};
+        for (auto& row : substitutionRows[side]) {
+            row.spare.clear();
+            row.onName.clear();
+            row.offName.clear();
+        }
         currentMatch.teams[side].events.clear();
         TMatchSideStats& st = currentMatch.sides[side];
         st.attacks = st.shots = st.shotsOnTarget = st.passes = st.crosses = st.breakthroughs = 0;
@@ -296,11 +300,24 @@ void MatchEngine::scheduleAttacks() {
 void MatchEngine::layoutFormation() {
     // Runs after every attack and change of the line-up.
     for (int side = 1; side <= 2; ++side) formationGrid[side] = formationGridOf(matchTeams[side]);
-    formationStale_ = false;
+    formationStale_.fill(false);
+}
+
+void MatchEngine::markPitchChanged(int side) {
+    formationStale_[side] = true;
+    summary_[side].stale = true;
 }
 
 void MatchEngine::refreshFormation() {
-    if (!silentLoop_ || formationStale_) layoutFormation();
+    if (!silentLoop_) {
+        layoutFormation();
+        return;
+    }
+    for (int side = 1; side <= 2; ++side)
+        if (formationStale_[side]) {
+            formationGrid[side] = formationGridOf(matchTeams[side]);
+            formationStale_[side] = false;
+        }
 }
 
 void MatchEngine::orderStartersByLine(Ttym& team) {

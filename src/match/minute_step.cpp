@@ -69,14 +69,15 @@ void MatchEngine::scheduleExtraTime() {
 }
 
 void MatchEngine::markScheduledMinutes() {
-    scheduledMinute_.fill(false);
+    scheduledSides_.fill(0);
     for (int side = 1; side <= 2; ++side) {
+        const auto bit = static_cast<uint8_t>(1 << (side - 1));
         for (int i = 1; i <= kMaxIncidents; ++i)
             if (incidentMinutes[side][i] > 0 && incidentMinutes[side][i] < 122)
-                scheduledMinute_[size_t(incidentMinutes[side][i])] = true;
+                scheduledSides_[size_t(incidentMinutes[side][i])] |= bit;
         for (int i = 1; i <= 30; ++i)
             if (attackMinutes[side][i] > 0 && attackMinutes[side][i] < 122)
-                scheduledMinute_[size_t(attackMinutes[side][i])] = true;
+                scheduledSides_[size_t(attackMinutes[side][i])] |= bit;
     }
 }
 
@@ -96,7 +97,9 @@ void MatchEngine::playMinute() {
     fatigueAndSubstitutions();
 
     bool attackPlayed = false;
-    for (int side = 1; side <= 2 && (!silentLoop_ || scheduledMinute_[size_t(minute)]); ++side) {
+    const unsigned due = silentLoop_ ? scheduledSides_[size_t(minute)] : 3u;
+    for (int side = 1; side <= 2; ++side) {
+        if (!(due & (1u << (side - 1)))) continue;
         for (int i = 1; i <= kMaxIncidents; ++i)
             if (minute > 0 && incidentMinutes[side][i] == minute) playIncident(side);
         for (int i = 1; i <= 30; ++i) {
@@ -185,6 +188,8 @@ void MatchEngine::playShootout() {
     }
     firstKickingSide = 1 + rng.next(2);
     secondKickingSide = 3 - firstKickingSide;
+    settleTakers(1);
+    settleTakers(2);
     const int8_t savedTakers[3] = {0, matchTeams[1].penaltyTaker, matchTeams[2].penaltyTaker};
 
     // Each side walks its own order; an empty entry or the end of the order starts it again at

@@ -1,6 +1,8 @@
 // Receivers of a pass or cross, and the defender who faces a player on the grid.
 #include "match/pitch_search.h"
 
+#include <algorithm>
+
 #include "match/match_engine.h"
 
 namespace kvr {
@@ -15,9 +17,12 @@ void MatchEngine::collectCandidates(int side, int distance, int column, std::str
         candidates[++candidateCount] = CandidateCell{c, r};
     };
     auto occupied = [&](int c, int r) { return c >= 0 && c <= 8 && r >= 0 && r <= 6 && grid[c][r] != 0; };
-    const bool s = mode.find('s') != std::string_view::npos;
-    const bool x = mode.find('x') != std::string_view::npos;
-    const bool y = mode.find('y') != std::string_view::npos;
+    bool s = false, x = false, y = false;
+    for (const char m : mode) {
+        s |= m == 's';
+        x |= m == 'x';
+        y |= m == 'y';
+    }
 
     if (distance == 2) {
         if (x || y) {
@@ -54,13 +59,18 @@ void MatchEngine::collectCandidates(int side, int distance, int column, std::str
         return;
     }
 
-    for (int c = 0; c <= 8; ++c) {
-        for (int r = 0; r <= 6; ++r) {
+    // The cells within the distance in both directions, columns first: "s" keeps the rows ahead
+    // of the ball, "y" its own row.
+    const int columnFrom = std::max(0, column - distance), columnTo = std::min(8, column + distance);
+    int rowFrom = std::max(0, row - distance), rowTo = std::min(6, row + distance);
+    if (s) rowTo = std::min(rowTo, row - 1);
+    if (y) {
+        rowFrom = std::max(rowFrom, row);
+        rowTo = std::min(rowTo, row);
+    }
+    for (int c = columnFrom; c <= columnTo; ++c) {
+        for (int r = rowFrom; r <= rowTo; ++r) {
             if (grid[c][r] == 0 || (c == column && r == row)) continue;
-            if (c - column > distance || column - c > distance || r - row > distance || row - r > distance)
-                continue;
-            if (s && !(r < row)) continue;
-            if (y && r != row) continue;
             add(c, r);
         }
     }

@@ -4,7 +4,7 @@
 
 namespace kvr {
 
-SetPieceTakers pickSetPieceTakers(const Ttym& team) {
+SetPieceTakers pickSetPieceTakers(const Ttym& team, const std::array<double, 12>* conditions) {
     // Per starter: fit for a set piece, unavailable as a current choice, and his two mixes.
     bool fit[12] = {};
     bool unavailable[12] = {};
@@ -24,9 +24,10 @@ SetPieceTakers pickSetPieceTakers(const Ttym& team) {
             // and the condition looked at once for both.
             const double form = formToModifier(p.form);
             double physical = p.fs + form, skill = p.ts + form;
-            if (p.condition < 85) {
-                physical -= (85 - p.condition) / 10;
-                skill -= (85 - p.condition) / 10;
+            const double condition = conditions ? (*conditions)[size_t(s)] : p.condition;
+            if (condition < 85) {
+                physical -= (85 - condition) / 10;
+                skill -= (85 - condition) / 10;
             }
             technical[s] = physical * 10 / 100 + skill * 90 / 100;
             finishing[s] = physical * 30 / 100 + skill * 70 / 100;

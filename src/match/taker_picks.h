@@ -3,6 +3,7 @@
 // The same rules as the squad routines' pickCornerTaker, pickFreeKickTaker and pickPenaltyTaker,
 // with each starter rated once instead of once per comparison: the engine asks for them after
 // every substitution, incident and sending-off.
+#include <array>
 #include <cstdint>
 
 #include "world/records.h"
@@ -15,6 +16,8 @@ struct SetPieceTakers {
     int32_t penalty = 0;  // 0 when no midfielder or forward is fit
 };
 
-SetPieceTakers pickSetPieceTakers(const Ttym& team);
+// conditions, when given, stand for the starters' conditions (slots 1..11): the takers as they were
+// picked when the players had them.
+SetPieceTakers pickSetPieceTakers(const Ttym& team, const std::array<double, 12>* conditions = nullptr);
 
 }  // namespace kvr
