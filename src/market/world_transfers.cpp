@@ -146,7 +146,7 @@ void buildCatalogue(World& w, Catalogue& c) {
                     view.known = true;
                 }
                 if (!view.strengthKnown) {
-                    view.strength = teamStrength(club);
+                    view.strength = teamStrength(club, view.strengthFloors);
                     view.strengthKnown = true;
                 }
                 row.strength = view.strength;

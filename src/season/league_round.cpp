@@ -15,6 +15,7 @@
 #include "world/development.h"
 #include "world/formatting.h"
 #include "world/league_store_cache.h"
+#include "world/lookups.h"
 #include "world/money.h"
 #include "world/news.h"
 #include "world/strength.h"
@@ -64,6 +65,28 @@ std::vector<bool> clubsFollowed(const World& w) {
     return followed;
 }
 
+// One player's changes planned for round `r`. A quiet club's make no news: the skills alone.
+void applyPlannedChanges(Thrac& p, const Ttym& team, int32_t r, bool quiet) {
+    if (quiet) {
+        for (int e = 1; e <= 3 && p.plannedDrops[size_t(e)].round != 0; ++e) {
+            const TPlannedChange& drop = p.plannedDrops[size_t(e)];
+            if (drop.round != r) continue;
+            if (drop.isFs && p.fs > 3)
+                --p.fs;
+            else if (p.ts > 3)
+                --p.ts;
+        }
+        for (int e = 1; e <= 3 && p.plannedGains[size_t(e)].round != 0; ++e)
+            if (p.plannedGains[size_t(e)].round == r) ++(p.plannedGains[size_t(e)].isFs ? p.fs : p.ts);
+        return;
+    }
+    for (int e = 1; e <= 3 && p.plannedDrops[size_t(e)].round != 0; ++e)
+        if (p.plannedDrops[size_t(e)].round == r) applyDrop(p, team, p.plannedDrops[size_t(e)]);
+    for (int e = 1; e <= 3 && p.plannedGains[size_t(e)].round != 0; ++e)
+        if (p.plannedGains[size_t(e)].round == r)
+            changeSkill(p, team, p.plannedGains[size_t(e)].isFs ? "fs" : "ts", 1);
+}
+
 void scheduledChangesElsewhere(World& w, int32_t r) {
     const std::string own = w.currentLeague.code.str();
     const std::vector<bool> followed = clubsFollowed(w);
@@ -83,31 +106,26 @@ void scheduledChangesElsewhere(World& w, int32_t r) {
                 planned.begin(), planned.end(), r,
                 [](const TTymObject::PlannedSlot& a, int32_t round) { return a.round < round; });
             if (slot == planned.end() || slot->round != r) continue;
+            // A known strength follows the changes while nobody moves into or out of the counted
+            // players; otherwise it is computed again when the trading reads it.
+            bool strengthFollowed = stored.tradeView().strengthKnown;
+            int32_t strength = stored.tradeView().strength;
             Ttym& team = stored.editSkills();
             const bool quiet = team.id >= 0 && size_t(team.id) < followed.size() &&
                                !followed[size_t(team.id)] &&
                                (!userClub || team.key.empty() || team.key.str() != userKey);
             for (; slot != planned.end() && slot->round == r; ++slot) {
                 Thrac& p = team.players[size_t(slot->slot)];
-                if (quiet) {
-                    for (int e = 1; e <= 3 && p.plannedDrops[size_t(e)].round != 0; ++e) {
-                        const TPlannedChange& drop = p.plannedDrops[size_t(e)];
-                        if (drop.round != r) continue;
-                        if (drop.isFs && p.fs > 3)
-                            --p.fs;
-                        else if (p.ts > 3)
-                            --p.ts;
-                    }
-                    for (int e = 1; e <= 3 && p.plannedGains[size_t(e)].round != 0; ++e)
-                        if (p.plannedGains[size_t(e)].round == r)
-                            ++(p.plannedGains[size_t(e)].isFs ? p.fs : p.ts);
-                    continue;
-                }
-                for (int e = 1; e <= 3 && p.plannedDrops[size_t(e)].round != 0; ++e)
-                    if (p.plannedDrops[size_t(e)].round == r) applyDrop(p, team, p.plannedDrops[size_t(e)]);
-                for (int e = 1; e <= 3 && p.plannedGains[size_t(e)].round != 0; ++e)
-                    if (p.plannedGains[size_t(e)].round == r)
-                        changeSkill(p, team, p.plannedGains[size_t(e)].isFs ? "fs" : "ts", 1);
+                const int32_t sumBefore = playerSkillSum(p);
+                applyPlannedChanges(p, team, r, quiet);
+                if (strengthFollowed)
+                    strengthFollowed =
+                        followSkillChange(strength, stored.tradeView().strengthFloors, playerPositionIndex(p),
+                                          sumBefore, playerSkillSum(p));
+            }
+            if (strengthFollowed) {
+                stored.tradeView().strength = strength;
+                stored.tradeView().strengthKnown = true;
             }
         }
     }

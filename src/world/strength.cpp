@@ -47,6 +47,11 @@ constexpr int32_t kMinimumValue = 1000;
 }  // namespace
 
 int32_t teamStrength(const Ttym& team) {
+    std::array<int32_t, 4> floors;
+    return teamStrength(team, floors);
+}
+
+int32_t teamStrength(const Ttym& team, std::array<int32_t, 4>& floors) {
     // Places of the formation: one goalkeeper, the rest from the letters of slots 2..11.
     int places[4] = {1, 0, 0, 0};
     for (int slot = 2; slot <= kLastStarterSlot; ++slot) {
@@ -82,9 +87,28 @@ int32_t teamStrength(const Ttym& team) {
         ++n;
     }
     int32_t total = 0;
-    for (int g = 0; g < 4; ++g)
+    for (int g = 0; g < 4; ++g) {
         for (int i = 0; i < size[g]; ++i) total += best[g][i];
+        floors[size_t(g)] = places[g] == 0        ? INT32_MAX
+                            : size[g] < places[g] ? INT32_MIN
+                                                  : best[g][size[g] - 1];
+    }
     return total;
+}
+
+bool followSkillChange(int32_t& strength, const std::array<int32_t, 4>& floors, int32_t group, int32_t before,
+                       int32_t after) {
+    if (group < 0 || group > 3) return false;
+    const int32_t floor = floors[size_t(group)];
+    // Below the floor before and not above it after: the counted sums are the same, and so is the
+    // floor (a sum equal to it fills the place it would).
+    if (before < floor && after <= floor) return true;
+    // Above the floor before and not below it after: he still counts, and nobody else moves.
+    if (before > floor && after >= floor) {
+        strength += after - before;
+        return true;
+    }
+    return false;
 }
 
 int32_t teamAverage(const Ttym& team) {

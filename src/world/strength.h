@@ -1,5 +1,6 @@
 #pragma once
 // Team strength and the money a player is worth: market value, wage and asking price.
+#include <array>
 #include <cstdint>
 
 #include "world/records.h"
@@ -8,6 +9,15 @@ namespace kvr {
 
 // Sum of both skills over the best eleven in the team's own formation.
 int32_t teamStrength(const Ttym& team);
+// The same, with each position group's floor: the smallest skill sum that counts when every place
+// of the group is taken, INT32_MIN when some place is left (every member counts) and INT32_MAX when
+// the group has no place.
+int32_t teamStrength(const Ttym& team, std::array<int32_t, 4>& floors);
+// Follows one player's change of skill sum (`before` to `after`, group `group`) in a strength known
+// with its floors. False when the change may move someone into or out of the counted players: the
+// strength must be computed again then.
+bool followSkillChange(int32_t& strength, const std::array<int32_t, 4>& floors, int32_t group, int32_t before,
+                       int32_t after);
 // Strength of any team of the world by its id in the team directory.
 int32_t teamStrengthById(int32_t teamId);
 int32_t teamAverage(const Ttym& team);         // floor(strength / 22)

@@ -33,7 +33,8 @@ class TTymObject {
         bool known = false;          // the offer slots
         bool strengthKnown = false;  // the strength
         int32_t strength = 0;
-        int32_t region = 0;  // of the club's country, known with the slots
+        std::array<int32_t, 4> strengthFloors{};  // known with the strength, see teamStrength()
+        int32_t region = 0;                       // of the club's country, known with the slots
         int32_t offerCount = 0;
         int8_t offerSlots[kSquadSize] = {};
     };

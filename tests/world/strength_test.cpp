@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "core/error.h"
 #include "formula_fixtures.h"
+#include "world/lookups.h"
 #include "world/scripted_ui_port.h"
 #include "world/strength.h"
 
@@ -51,6 +56,35 @@ TEST(TeamStrength, Averages) {
     EXPECT_EQ(teamAverage(t), 39);
     EXPECT_EQ(teamAverageRounded(t), 40);
     EXPECT_NEAR(teamAverageFloat(t), 39.9545, 1e-4);
+}
+
+TEST(TeamStrength, FollowsSkillChangesAsTheFullCount) {
+    // Equal sums at the groups' floors, a forward place left open (a goalkeeper's letter among the
+    // starters), a group without places (six midfield letters, forwards on the bench) and bench
+    // players around each floor; small steps keep crossing the floors.
+    for (const char* letters : {"BOOOOZZZZUBZOOZZB", "BOOOOZZZZZZUOUZB"}) {
+        Ttym t = makeSquad(letters, 20);
+        const int n = int(std::strlen(letters));
+        for (int s = 1; s <= n; ++s) t.players[size_t(s)].fs = int8_t(18 + s % 5);
+        std::mt19937 random(37);
+        std::array<int32_t, 4> floors{};
+        int32_t strength = teamStrength(t, floors);
+        int followed = 0;
+        for (int step = 0; step < 4000; ++step) {
+            Thrac& p = t.players[size_t(1 + random() % unsigned(n))];
+            const int32_t before = playerSkillSum(p);
+            p.ts = int8_t(std::clamp(p.ts + int(random() % 5) - 2, 3, 40));
+            if (followSkillChange(strength, floors, playerPositionIndex(p), before, playerSkillSum(p))) {
+                ++followed;
+                std::array<int32_t, 4> again{};
+                ASSERT_EQ(strength, teamStrength(t, again)) << letters << ", step " << step;
+                ASSERT_EQ(floors, again) << letters << ", step " << step;
+            } else {
+                strength = teamStrength(t, floors);
+            }
+        }
+        EXPECT_GT(followed, 2000) << letters;
+    }
 }
 
 struct ValueCase {
