@@ -35,6 +35,21 @@ QWidget* THistoryForm::control(const char* name) const {
     return it != fixed_.end() ? it->second : nullptr;
 }
 
+std::span<const ControlRow> THistoryForm::seasonHeaderControls() {
+    using Kind = ControlRow::Kind;
+    static constexpr ControlRow kHeader[] = {
+        {"sezLbl", Kind::label, {20, 10, 0, 0}, -37, true, ""},
+        {"sezCaption", Kind::label, {20, 52, 0, 0}, -13, false, "sezóna"},
+        {"logoImg", Kind::stretchedImage, {100, 14, 50, 50}, 0, false, ""},
+        {"teamCaption", Kind::label, {170, 18, 0, 0}, -15, true, "Tým:"},
+        {"teamLbl", Kind::label, {222, 18, 0, 0}, -15, false, ""},
+        {"leagueCaption", Kind::label, {170, 42, 0, 0}, -15, true, "Liga:"},
+        {"flagImg", Kind::stretchedImage, {222, 45, 21, 14}, 0, false, ""},
+        {"leagueLbl", Kind::label, {248, 42, 0, 0}, -15, false, ""},
+    };
+    return kHeader;
+}
+
 void THistoryForm::buildFixed(std::span<const ControlRow> table) {
     for (const ControlRow& c : table) {
         QWidget* made = makeControl(this, c);

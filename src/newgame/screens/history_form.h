@@ -39,6 +39,8 @@ class THistoryForm : public TBaseForm {
   protected:
     // The form's table of fixed controls; an image row's caption is the icon loaded into it.
     void buildFixed(std::span<const ControlRow> table);
+    // The season, the club's crest, name and league across the top of a season's pages.
+    static std::span<const ControlRow> seasonHeaderControls();
     void setBackground(const std::string& name);
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

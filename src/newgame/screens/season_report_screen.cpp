@@ -26,14 +26,6 @@ namespace {
 using Kind = ControlRow::Kind;
 
 constexpr ControlRow kControls[] = {
-    {"sezLbl", Kind::label, {20, 10, 0, 0}, -37, true, ""},
-    {"sezCaption", Kind::label, {20, 52, 0, 0}, -13, false, "sezóna"},
-    {"logoImg", Kind::stretchedImage, {100, 14, 50, 50}, 0, false, ""},
-    {"teamCaption", Kind::label, {170, 18, 0, 0}, -15, true, "Tým:"},
-    {"teamLbl", Kind::label, {222, 18, 0, 0}, -15, false, ""},
-    {"leagueCaption", Kind::label, {170, 42, 0, 0}, -15, true, "Liga:"},
-    {"flagImg", Kind::stretchedImage, {222, 45, 21, 14}, 0, false, ""},
-    {"leagueLbl", Kind::label, {248, 42, 0, 0}, -15, false, ""},
     {"uspechCaption", Kind::label, {450, 18, 0, 0}, -15, true, "Hodnocení:"},
     {"uspechImg", Kind::stretchedImage, {552, 16, 22, 22}, 0, false, ""},
     {"uspechLbl", Kind::label, {578, 18, 0, 0}, -15, false, ""},
@@ -119,6 +111,7 @@ QPixmap crestOrFlag22(int32_t teamId) {
 }  // namespace
 
 TkarSeasonf::TkarSeasonf(QWidget* parent) : THistoryForm(parent, "karSeasonf") {
+    buildFixed(seasonHeaderControls());
     buildFixed(kControls);
     onClick("zpetb", [this] { goBack(); });
     onClick("prevBtn", [this] { prevBtnClick(); });

@@ -17,14 +17,6 @@ namespace {
 using Kind = ControlRow::Kind;
 
 constexpr ControlRow kControls[] = {
-    {"sezLbl", Kind::label, {20, 10, 0, 0}, -37, true, ""},
-    {"sezCaption", Kind::label, {20, 52, 0, 0}, -13, false, "sezóna"},
-    {"logoImg", Kind::stretchedImage, {100, 14, 50, 50}, 0, false, ""},
-    {"teamCaption", Kind::label, {170, 18, 0, 0}, -15, true, "Tým:"},
-    {"teamLbl", Kind::label, {222, 18, 0, 0}, -15, false, ""},
-    {"leagueCaption", Kind::label, {170, 42, 0, 0}, -15, true, "Liga:"},
-    {"flagImg", Kind::stretchedImage, {222, 45, 21, 14}, 0, false, ""},
-    {"leagueLbl", Kind::label, {248, 42, 0, 0}, -15, false, ""},
     {"prichodyTitle", Kind::label, {710, 90, 0, 0}, -15, true, "PŘÍCHODY"},
     {"noPrichody", Kind::label, {710, 116, 0, 0}, -14, false, "Žádné příchody v této sezóně"},
     {"odchodyTitle", Kind::label, {710, 370, 0, 0}, -15, true, "ODCHODY"},
@@ -37,6 +29,7 @@ constexpr ControlRow kControls[] = {
 }  // namespace
 
 TkarObchodyF::TkarObchodyF(QWidget* parent) : THistoryForm(parent, "karObchodyF") {
+    buildFixed(seasonHeaderControls());
     buildFixed(kControls);
     onClick("zpetb", [this] { goBack(); });
     onClick("prevBtn", [this] { fillSeason(shownSeason - 1); });
