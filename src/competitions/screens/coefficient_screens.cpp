@@ -20,10 +20,10 @@ using Kind = ControlRow::Kind;
 constexpr ControlRow kCountryControls[] = {
     {"logoImg", Kind::image, {30, 14, 50, 50}, 0, false, ""},
     {"titleLbl", Kind::label, {94, 26, 0, 0}, 20, true, "NÁRODNÍ KOEFICIENTY UEFA"},
-    {"SmoothLabel1", Kind::label, {258, 84, 412, 0}, 16, true, "PĚTILETKA PRO AKTUÁLNÍ NASAZENÍ"},
-    {"SmoothLabel2", Kind::label, {667, 84, 210, 0}, 16, true, "AKTUÁLNÍ NASAZENÍ"},
-    {"SmoothLabel3", Kind::label, {876, 84, 90, 0}, 16, true, "MEZIROK"},
-    {"SmoothLabel4", Kind::label, {964, 84, 289, 0}, 16, true, "PRŮBĚŽNÉ BODOVÁNÍ"},
+    {"SmoothLabel1", Kind::label, {258, 80, 412, 0}, 16, true, "PĚTILETKA PRO AKTUÁLNÍ NASAZENÍ"},
+    {"SmoothLabel2", Kind::label, {667, 80, 210, 0}, 16, true, "AKTUÁLNÍ NASAZENÍ"},
+    {"SmoothLabel3", Kind::label, {876, 80, 90, 0}, 16, true, "MEZIROK"},
+    {"SmoothLabel4", Kind::label, {964, 80, 289, 0}, 16, true, "PRŮBĚŽNÉ BODOVÁNÍ"},
     {"zpetb", Kind::button, {1050, 660, 200, 38}, 16, true, "zpět"},
 };
 

@@ -24,6 +24,12 @@ namespace {
 
 using Kind = ControlRow::Kind;
 
+// A heading at its place, but never so low that its letters' tails reach the list starting at
+// `below`: the list would cover them.
+void placeAbove(QWidget* heading, int top, int below) {
+    heading->move(heading->x(), std::min(top, below - layoutHeight(heading->font())));
+}
+
 bool viewerOpen = false;
 
 constexpr int kPrizeLines = 7;
@@ -208,7 +214,7 @@ void TcupVisualF::showStageAt(int32_t stage, int32_t round) {
     auto* noMatches = get<TSmoothLabel>("noMatchesLbl");
     get<QWidget>("teamsTitleLbl")->hide();
     get<QWidget>("noQualsLbl")->hide();
-    stageLbl->move(26, 140);
+    placeAbove(stageLbl, 140, 170);
     noMatches->setCaption(QString::fromUtf8("Kolo ještě nebylo rozlosováno"));
     noMatches->hide();
     if (stage < 0 || size_t(stage) >= cup->info.stages.size()) {
@@ -298,7 +304,7 @@ void TcupVisualF::showRound(int item) {
     round_ = viewerRound(w, *cup, shownStage_, round);
     const ViewerRound& r = round_;
     auto* noMatches = get<TSmoothLabel>("noMatchesLbl");
-    get<QWidget>("stageLbl")->move(26, r.stageTop);
+    placeAbove(get<QWidget>("stageLbl"), r.stageTop, r.gridTop);
     if (r.rows.empty()) {
         noMatches->show();
         return;
@@ -385,6 +391,7 @@ void TcupVisualF::showGroupTables() {
 void TcupVisualF::showQualifiedTeams() {
     qualified_ = qualifiedTeams(world(), *cup, shownStage_);
     const QualifiedTeams& q = qualified_;
+    placeAbove(get<QWidget>("teamsTitleLbl"), 90, 120);
     get<QWidget>("teamsTitleLbl")->show();
     if (q.rows.empty()) {
         get<QWidget>("noQualsLbl")->show();
@@ -447,7 +454,7 @@ void TcupVisualF::statisticsChanged(int item) {
     const StatisticsView& s = stats_;
     auto* stageLbl = get<TSmoothLabel>("stageLbl");
     stageLbl->setCaption(QString::fromStdString(s.title));
-    stageLbl->move(26, 140);
+    placeAbove(stageLbl, 140, 170);
     stageLbl->show();
     get<QWidget>("teamsTitleLbl")->hide();
     get<QWidget>("noQualsLbl")->hide();
