@@ -9,6 +9,7 @@
 #include "world/development.h"
 #include "world/formatting.h"
 #include "world/lookups.h"
+#include "world/nickname.h"
 #include "world/squad_tactics.h"
 #include "world/strength.h"
 #include "world/team_store.h"
@@ -88,6 +89,7 @@ bool validSearchNumber(const std::string& text) {
 
 bool searchTextMatches(const std::string& text, const std::string& playerName, const std::string& clubName) {
     if (text.empty()) return true;
+    if (playerName == kNicknamedPlayer && text == normalizeForSearch(kNicknameText)) return true;
     return normalizeForSearch(playerDisplayName(playerName)).find(text) != std::string::npos ||
            normalizeForSearch(clubName).find(text) != std::string::npos;
 }

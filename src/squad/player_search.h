@@ -38,7 +38,8 @@ bool validSearchNumber(const std::string& text);
 // The countries the nationality text accepts: items of 3 letters by code, longer ones by name.
 std::vector<int32_t> acceptedCountries(const World& w, const std::string& nationality);
 
-// The name text (normalised) keeps a player whose display name or club name holds it.
+// The name text (normalised) keeps a player whose display name or club name holds it, or the one
+// player the nickname stands for.
 bool searchTextMatches(const std::string& text, const std::string& playerName, const std::string& clubName);
 
 // Progress of a search: the clubs looked at so far (a league the region leaves out counts at once)

@@ -7,8 +7,11 @@
 
 #include "market/market_fixture.h"
 #include "squad/recent_teams.h"
+#include "support/least_new_game.h"
+#include "support/sample_world.h"
 #include "world/formatting.h"
 #include "world/lookups.h"
+#include "world/nickname.h"
 
 namespace kvr::test {
 
@@ -72,6 +75,36 @@ TEST(PlayerSearch, TheGaugeCountsEveryClubOnce) {
         EXPECT_EQ(last, total);
         EXPECT_EQ(calls, region == 0 ? 7 : 4 + 1 + 1);
     }
+}
+
+TEST(PlayerSearch, TheNicknameFindsHisPlayerAlone) {
+    World& w = buildMarketWorld();
+    club(w, 3).players[7].name = kNicknamedPlayer;
+    TsearchForm f;
+    for (const char* text : {"hromotluk", "HROMOTLUK", "Hromotluk"}) {
+        f.nameText = text;
+        const auto rows = searchPlayers(w, f);
+        ASSERT_EQ(rows.size(), 1u) << text;
+        EXPECT_EQ(rows[0].name.str(), kNicknamedPlayer);
+    }
+    f.nameText = "hromotlu";  // the nickname whole, not a part of it
+    EXPECT_TRUE(searchPlayers(w, f).empty());
+    f.nameText = "hromad";  // his own name still finds him
+    EXPECT_EQ(searchPlayers(w, f).size(), 1u);
+}
+
+TEST(PlayerSearch, TheSampleWorldHasTheNicknamedPlayer) {
+    resetWorld();
+    loadWorldDatabase(sampleWorld());
+    const std::string key = world().leagues.at(1).clubs.at(1).key.str();
+    World& w = startLeastNewGame(sampleWorld(), key, 7);
+    TsearchForm f;
+    f.nameText = kNicknameText;
+    const auto rows = searchPlayers(w, f);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].name.str(), kNicknamedPlayer);
+    EXPECT_EQ(rows[0].nationality.str(), "CZE");
+    resetWorld();
 }
 
 TEST(PlayerSearch, NationalityItems) {
