@@ -6,6 +6,7 @@
 #include "core/cp1250.h"
 #include "core/random.h"
 #include "core/strings.h"
+#include "world/nickname.h"
 
 namespace kvr::worldgen {
 namespace {
@@ -417,6 +418,7 @@ class Generator {
         for (int i = 0; i < 12; ++i) w.uefaExtra.push_back(extraTeam(w, "uefa"));
         for (int i = 0; i < 6; ++i) w.conmebolExtra.push_back(extraTeam(w, "conmebol"));
         addCompetitionTeams(w);
+        nicknamedPlayer(w);
         return w;
     }
 
@@ -714,6 +716,20 @@ class Generator {
             if (c.leagues.empty() || neighbour.empty()) continue;
             auto& clubs = c.leagues.front().clubs;
             for (size_t i = 4; i < clubs.size(); i += 9) clubs[i].altCountry = neighbour;
+        }
+    }
+
+    // The player the search knows by his nickname: the first home forward of the Czech second
+    // league's first club takes his name, which no name list makes; no draws here.
+    static void nicknamedPlayer(SampleWorld& w) {
+        for (auto& c : w.countries) {
+            if (c.code != "CZE" || c.leagues.empty()) continue;
+            SampleClub& k = c.leagues[std::min<size_t>(1, c.leagues.size() - 1)].clubs.front();
+            SamplePlayer* chosen = nullptr;
+            for (SamplePlayer& p : k.players)
+                if (p.position == 'U' && (!chosen || (chosen->nation != c.code && p.nation == c.code)))
+                    chosen = &p;
+            if (chosen) chosen->name = kNicknamedPlayer;
         }
     }
 
