@@ -120,8 +120,7 @@ void Tsestf::autoBtnClick() {
 void Tsestf::stadiumBtnClick() {
     runStadiumDialog(team);
     showAccountPanel();
-    financeValues[7]->setCaption(QString::fromStdString(formatInt64(team.finance[financeStadium]) + " €"));
-    financeValues[9]->setCaption(QString::fromStdString(formatInt64(scaleByLeague(team.stadiumFund)) + " €"));
+    showFinanceValues();
 }
 
 void Tsestf::dorostBtnClick() {
