@@ -149,7 +149,7 @@ void Tsestf::nominaceBtnClick() {
     if (!beginNomination(w, team, request)) return;
     runNominationScreen();
     rebuildNationalTeam(w, team);
-    takerNames = takerNamesOf(team);
+    // The takers stay with the players named before: a taker who left the eleven loses his role.
     teamGrid->show();
     teamGrid->clearCellCache();
     refreshGrid();
