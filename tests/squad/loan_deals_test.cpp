@@ -7,6 +7,7 @@
 #include "market/market_fixture.h"
 #include "market/market_rules.h"
 #include "world/formatting.h"
+#include "world/frame_state.h"
 #include "world/lookups.h"
 #include "world/scripted_ui_port.h"
 #include "world/team_store.h"
@@ -116,6 +117,41 @@ TEST(LoanOut, AcceptingMovesThePlayerAndTheMoneyOnce) {
     EXPECT_EQ(t.money, money + offer.fee);
     EXPECT_EQ(club(w, 2).money, theirs - offer.fee);
     EXPECT_EQ(club(w, 1).money, money);  // the card's copy carries it back
+}
+
+// An error report names the step of the loan it came from: the checks, the search, whether any club
+// wants him, the gap to the user's eleven (doubled), the base share, the offers and the dialog.
+TEST(LoanOut, TheActivityCodesFollowItsSteps) {
+    World& w = buildMarketWorld();
+    setLeagueRounds(w, 30, 0);
+    ScopedScriptedPort port;
+    struct Trail {
+        std::vector<std::string> codes;
+        Trail() { traceActivityCodes(&codes); }
+        ~Trail() { traceActivityCodes(nullptr); }
+    };
+    Ttym t = club(w, 1);
+    int32_t eleven = 0;
+    for (int s = 1; s <= 11; ++s) eleven += t.players[size_t(s)].fs + t.players[size_t(s)].ts;
+    struct Case {
+        int half;  // his skill average
+        bool wanted;
+    } cases[] = {{38, true}, {20, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.half);
+        setSkills(t.players[17], c.half);
+        port.loanOfferAnswers = {-1};
+        Trail trail;
+        lendPlayer(w, t, 17);
+        if (!c.wanted) {
+            EXPECT_EQ(trail.codes, (std::vector<std::string>{"S_HOST1", "S_HOST2"}));
+            continue;
+        }
+        const std::string gap = "S_H" + std::to_string(2 * (eleven / 22) - 2 * c.half);
+        EXPECT_EQ(trail.codes, (std::vector<std::string>{"S_HOST1", "S_HOST2", "S_HOST2a", gap, "S_H2d",
+                                                         "S_HOST3", "S_HOST4"}));
+    }
+    EXPECT_EQ(port.loanOffersShown.size(), 1u);
 }
 
 TEST(LoanIn, LengthChoicesAndAskedShares) {
