@@ -71,11 +71,14 @@ QImage motif(int w, int h, QColor tone, int hills) {
         p.setBrush(tone.darker(130 + 30 * i));
         p.drawPath(path);
     }
-    // A pitch in the foreground.
+    // A pitch in the valley, above the band where the scenario list writes the title.
+    const QRectF pitch(w * 0.1, h * 0.64, w * 0.8, h * 0.17);
     p.setBrush(QColor(40, 140, 60));
-    p.drawRect(QRectF(w * 0.1, h * 0.82, w * 0.8, h * 0.18));
+    p.drawRect(pitch);
     p.setPen(QPen(QColor(255, 255, 255), 2));
-    p.drawLine(QPointF(w * 0.5, h * 0.82), QPointF(w * 0.5, h));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(QPointF(pitch.center().x(), pitch.top()), QPointF(pitch.center().x(), pitch.bottom()));
+    p.drawEllipse(pitch.center(), pitch.height() * 0.3, pitch.height() * 0.3);
     p.end();
     return img;
 }

@@ -1,5 +1,6 @@
 #include "mainscreen/screens/main_screen.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -39,6 +40,7 @@
 #include "ui/controls/smooth_label.h"
 #include "ui/controls/toggle.h"
 #include "ui/frame/app_errors.h"
+#include "ui/frame/file_dialogs.h"
 #include "ui/frame/form_chrome.h"
 #include "ui/frame/forms.h"
 #include "ui/frame/frame_hooks.h"
@@ -443,6 +445,9 @@ void Thlmenuf::buildDeveloperPanel() {
     label("Label10", "Volna pamet:", 10, 110);
     label("Gauge1", "0 %", 130, 110);
     y += 24;
+    label("Label12", "GDI objekty:", 10, 110);
+    label("Label1", "0", 130, 110);
+    y += 24;
     button("Button1", "Refresh memoery stats", 10, 230, [this] { showDeveloperFigures(); });
     y += 30;
     label("Label2", "Match type");
@@ -466,8 +471,10 @@ void Thlmenuf::showDeveloperFigures() {
     if (auto* box = betaPnl->findChild<QCheckBox*>("mezinObchod")) box->setChecked(w.mezinObchod);
     const MemoryFigures m = memoryFigures();
     if (auto* l = betaPnl->findChild<QLabel*>("Label15")) l->setText(QString::fromStdString(m.usedText));
-    if (auto* l = betaPnl->findChild<QLabel*>("Gauge1"))
-        l->setText(QString::number(m.freeSwapPercent) + " %");
+    if (auto* l = betaPnl->findChild<QLabel*>("Gauge1")) l->setText(QString::number(m.freePercent) + " %");
+    // This platform has no graphics objects to count: the program's widgets are the nearest figure.
+    if (auto* l = betaPnl->findChild<QLabel*>("Label1"))
+        l->setText(QString::number(QApplication::allWidgets().size()));
     if (auto* l = betaPnl->findChild<QLabel*>("Label2"))
         l->setText(w.dayIndex >= 0 && size_t(w.dayIndex) < w.calendar.size()
                        ? QString::fromStdString(w.calendar[size_t(w.dayIndex)].caption.str())
@@ -701,7 +708,13 @@ void Thlmenuf::refreshMainScreen() {
     showLeagueExcerpt();
     showNews();
     showCompetitionIcons();
+    keepDeveloperPanelOnTop();
     setActivityCode("INFO_K");
+}
+
+void Thlmenuf::keepDeveloperPanelOnTop() {
+    // The redraw makes the transfers' grid, filter and pager afresh; they would cover the panel.
+    betaPnl->raise();
 }
 
 void Thlmenuf::showBackground(int number) {
@@ -1106,6 +1119,7 @@ void Thlmenuf::deleteAllNewsClick() {
 void Thlmenuf::transfersFilterChanged(const std::vector<int>& selected) {
     world().transfersLeagueOnly = !selected.empty() && selected.front() == 1;
     showTransfersPanel();
+    keepDeveloperPanelOnTop();
 }
 
 void Thlmenuf::openTransferTeam(int row) {
@@ -1183,6 +1197,7 @@ bool Thlmenuf::UlozitHru1Click() {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix("svc");
+        prepareFileDialog(dialog);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             file = dialog.selectedFiles().first();
     }

@@ -119,6 +119,7 @@ class Thlmenuf : public TBaseForm {
     void showTeamBox();
     void showNews();
     void showTransfersPanel();
+    void keepDeveloperPanelOnTop();
     void showProgramPanel();
     void showLeagueExcerpt();
     void showCompetitionIcons();

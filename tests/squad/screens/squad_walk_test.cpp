@@ -6,6 +6,7 @@
 // player_search.jpg and stadium.jpg there.
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -73,11 +74,16 @@ struct SquadWalk : FrameScreens {
         programFolders() = savedFolders;
         resetWorld();
     }
-    void picture(const char* name) {
+    // A dialog (a window of its own) is drawn over the frame where it stands.
+    void picture(const char* name, QWidget* dialog = nullptr) {
         if (pictures.empty()) return;
         QTest::qWait(300);
-        EXPECT_TRUE(frame->MakeScreenshot().save(QString::fromStdString(pictures + "/" + name), "JPG", 90))
-            << name;
+        QImage shot = frame->MakeScreenshot();
+        if (dialog) {
+            QPainter p(&shot);
+            dialog->render(&p, frame->contentPanel()->mapFromGlobal(dialog->mapToGlobal(QPoint(0, 0))));
+        }
+        EXPECT_TRUE(shot.save(QString::fromStdString(pictures + "/" + name), "JPG", 90)) << name;
     }
     // The driver may hand over the search screen while its search still runs (the search lets the
     // event loop run): the action waits outside it until the search has ended.
@@ -159,7 +165,7 @@ TEST_F(SquadWalk, SearchRecentTeamsOwnTeamAndMarket) {
     gui.answerBox("Dorost", "OK");
     gui.onForm("stadionf", [&](QWidget* f) {
         auto* s = static_cast<Tstadionf*>(f);
-        picture("stadium.jpg");
+        picture("stadium.jpg", f);
         const int32_t fund = s->team.stadiumFund;
         if (s->addBtn->isVisible() && !orderSeatsRefusal(s->team, +1)) {
             press(f, "addBtn");
