@@ -204,10 +204,15 @@ Problem countryProblem(const World& w) {
                 return problem(14, fmt::sprintf("Země %s má ligu %d mimo seznam", code, l));
         for (const TRepreHracArray* pool :
              {&c.squad.goalkeepers, &c.squad.defenders, &c.squad.midfielders, &c.squad.forwards})
-            for (const TRepreHrac& r : *pool)
+            for (const TRepreHrac& r : *pool) {
                 if (r.clubTeamId >= directorySize(w))  // below 0: no club
-                    return problem(
-                        14, fmt::sprintf("Kandidát %s má klub %d mimo adresář", r.name.str(), r.clubTeamId));
+                    return problem(14, fmt::sprintf("Kandidát %s má klub %d mimo adresář",
+                                                    playerDisplayName(r.name.str()), r.clubTeamId));
+                // The national team is built from the rows: each player's country comes from here.
+                if (r.nation < 0 || size_t(r.nation) >= w.countries.size())
+                    return problem(14, fmt::sprintf("Kandidát %s má zemi %d mimo seznam zemí",
+                                                    playerDisplayName(r.name.str()), r.nation));
+            }
         for (const TteamCoeff& k : c.clubCoefficients)
             if (!inDirectory(w, k.teamId))
                 return problem(14, fmt::sprintf("Koeficient země %s má tým %d mimo adresář", code, k.teamId));
@@ -283,8 +288,9 @@ Problem slotProblem(const World& w, const Tliga& current) {
         for (int p = 1; p <= kSquadSize; ++p) {
             const Thrac& player = team.players[size_t(p)];
             if (player.value < 0 && -int64_t(player.value) > clubs)
-                return problem(18, fmt::sprintf("Hráč %s je na hostování ve slotu %d mimo ligu",
-                                                player.name.str(), -int64_t(player.value)));
+                return problem(18,
+                               fmt::sprintf("Hráč %s je na hostování ve slotu %d mimo ligu",
+                                            playerDisplayName(player.name.str()), -int64_t(player.value)));
         }
         if (auto found = teamProblem(w, 18, team)) return found;
         if (!isCountry(w, team.country.str()))

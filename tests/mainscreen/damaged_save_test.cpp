@@ -256,6 +256,14 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
          {},
          "části 11 (skauti)",
          fmt::sprintf("skaut Petr Hledač má cíl %d mimo adresář týmů", int64_t(w.teamKeys.size()))},
+        {"candidateOfNoCountry",
+         [home](World& w) {
+             TRepreHrac& keeper = w.countries[size_t(home)].squad.goalkeepers.at(0);
+             return set(keeper.nation, int32_t(w.countries.size()) + 5);
+         },
+         {},
+         "části 14 (země)",
+         fmt::sprintf("má zemi %d mimo seznam zemí", int64_t(w.countries.size()) + 5)},
         {"dayMovedForwardPastUnplayedDays",
          [](World& w) { return set(w.dayIndex, unplayedLeagueDay(w) + 1); },
          {},
