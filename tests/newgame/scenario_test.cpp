@@ -259,6 +259,45 @@ TEST(ScenarioGoals, TextsBeforeTheGameAndInIt) {
         goalText(w, test::sampleWorld(), s, 4).starts_with("Dojít v soutěži Liga hvězd alespoň do fáze "));
 }
 
+// Each form of a goal's text with and without its deadline: the place, the sign and the team read
+// as the goal is judged.
+TEST(ScenarioGoals, EveryTextFormSaysWhatIsJudged) {
+    test::loadWorld();
+    World& w = world();
+    const std::string league = w.leagues[size_t(leagueIndexByCode("cze1"))].name.str();
+    const std::string country = w.countries[size_t(countryIndex("CZE"))].name.str();
+    const TLeagueClub& club = w.leagues[size_t(leagueIndexByCode("cze1"))].clubs[1];
+    struct Case {
+        const char* kind;
+        std::string parameter;
+        int32_t deadline;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"soutez-cze1", "3", 0, "Umístit se v soutěži " + league + " na 3. nebo lepším místě"},
+        {"soutez-cze1", "-3", 0, "Umístit se v soutěži " + league + " na 3. místě"},
+        {"soutez-cze1", "3", 2,
+         "Do konce 2. sezóny se umístit v soutěži " + league + " na 3. nebo lepším místě"},
+        {"soutez-cze1", "-3", 2, "Do konce 2. sezóny se umístit v soutěži " + league + " na 3. místě"},
+        {"soutez-cze1", "-1", -2, "V 2. sezóně se umístit v soutěži " + league + " na 1. místě"},
+        {"soutez-cze1", "VITEZ", -1, "V 1. sezóně vyhrát soutěž " + league},
+        {"soutez-czepohar", "vitez", 0, "Vyhrát soutěž Národní pohár v zemi " + country},
+        {"penize", "5000000", 1, "Do konce 1. sezóny navýšit konto klubu na 5,000,000€"},
+        {"travnik", "4", 0, "Zvýšit kvalitu trávníku na úroveň 4"},
+        {"vybaveni", "4", -3, "V 3. sezóně zvýšit kvalitu vybavení stadionu na úroveň 4"},
+        {"kapacita", "12000", 0, "Postavit stadion s kapacitou alespoň 12000 míst"},
+        {"hrac", "Jan ,Novák", 0, "Přivést hráče jménem Jan Novák"},
+        {"tym", club.key.str(), 0, "Být trenérem klubu " + club.name.str()},
+        {"tym", "cze", 4, "Do konce 4. sezóny být trenérem reprezentace země " + country},
+        {"zeme", "CZE", 0, "Být trenérem libovolného klubu v zemi " + country},
+    };
+    TScenario s;
+    for (const Case& c : cases) s.goals.push_back({c.kind, c.parameter, c.deadline, false});
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(goalText(w, test::sampleWorld(), s, i), cases[i].text)
+            << cases[i].kind << " " << cases[i].parameter;
+}
+
 TEST(ScenarioGoals, JudgedAfterEveryPressUntilDoneOrFailed) {
     test::FixedClock clock;
     ScopedScriptedPort port;
