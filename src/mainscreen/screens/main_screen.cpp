@@ -678,8 +678,7 @@ void Thlmenuf::refreshMainScreen() {
     hideSearchResults();
     if (w.developerMode) showDeveloperFigures();
     refreshGameState(w);
-    // A failed scenario, or one whose success ends the career, leaves nothing to continue.
-    pokrrb->setVisible(!continueHiddenByScenario(w));
+    showContinueButton();
     for (TMyProgressBar* bar : {Guplnost, Guspesnost}) {
         bar->fontSize = 11;
         bar->fontHeight = -15;
@@ -702,6 +701,11 @@ void Thlmenuf::refreshMainScreen() {
     showNews();
     showCompetitionIcons();
     setActivityCode("INFO_K");
+}
+
+void Thlmenuf::showContinueButton() {
+    // A failed scenario, or one whose success ends the career, leaves nothing to continue.
+    pokrrb->setVisible(!continueHiddenByScenario(world()));
 }
 
 void Thlmenuf::showBackground(int number) {
@@ -1069,7 +1073,9 @@ void Thlmenuf::Vtm1Click() {
     World& w = world();
     if (w.userTeamSlot <= 0) return;
     openTeamScreen(w, userTeamKey(w));
+    // What the user did there (a better pitch bought on the spot) may end the scenario at once.
     checkScenarioGoals(w);
+    showContinueButton();
     rewriteMoneyLabel();
 }
 
@@ -1145,6 +1151,11 @@ void Thlmenuf::viewImgHolderClick(int day, PictureBox* icon) {
 void Thlmenuf::Pokraovat1Click() {
     World& w = world();
     if (w.continueRunning) return;
+    // However it is pressed, an ended scenario plays no more days.
+    if (continueHiddenByScenario(w)) {
+        showContinueButton();
+        return;
+    }
     ContinueResult result;
     try {
         // The press redraws the panels behind its wait screen before it closes it.
