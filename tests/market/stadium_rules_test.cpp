@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "market/market_fixture.h"
+#include "season/season_fixtures.h"
 #include "world/money.h"
 #include "world/scripted_ui_port.h"
+#include "world/team_store.h"
 
 namespace kvr::test {
 
@@ -51,6 +53,33 @@ TEST(StadiumSeats, TheQualityLimitAndTheOrderingCap) {
     t.capacity = 149999;
     EXPECT_FALSE(canShowAddSeats(t));
     EXPECT_FALSE(orderSeats(t, +1));
+}
+
+// A career starts the clubs of the user's league at the levels their elevens give there: every
+// club of the sample world, in its own league, is then offered its first 500 seats and gets them.
+TEST(StadiumSeats, EverySampleClubCanBuildWhenACareerStartsInItsLeague) {
+    loadWorld();
+    World& w = world();
+    ScopedScriptedPort port;
+    size_t clubs = 0;
+    for (int32_t l = 1; l < w.leagueCount; ++l) {
+        const Tliga& league = w.leagues[size_t(l)];
+        w.currentLeague = league;
+        for (Ttym& t : w.leagueTeams) t = Ttym{};
+        for (int32_t i = 1; i <= league.clubCount; ++i)
+            findTeam(league.clubs[size_t(i)].key.str(), w.leagueTeams[size_t(i)]);
+        initStadiumLevels();
+        for (int32_t i = 1; i <= league.clubCount; ++i) {
+            Ttym t = w.leagueTeams[size_t(i)];
+            t.money = 1'000'000'000;
+            EXPECT_TRUE(canShowAddSeats(t)) << league.code.str() << " " << t.key.str() << ": " << t.capacity
+                                            << " seats at " << int(t.pitch) << "+" << int(t.facilities);
+            EXPECT_TRUE(orderSeats(t, +1)) << t.key.str();
+            ++clubs;
+        }
+    }
+    EXPECT_TRUE(port.boxes.empty());
+    EXPECT_GT(clubs, 300u);
 }
 
 TEST(StadiumSeats, PlusThenMinusLeavesMoneyAndFundAsTheyWere) {

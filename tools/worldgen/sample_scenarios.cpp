@@ -10,6 +10,7 @@
 #include "world/formatting.h"
 #include "world/io/list_file.h"
 #include "world/io/team_file.h"
+#include "world/lookups.h"
 #include "world_writer.h"
 // Qt last: its "slots" keyword would clash with the world's records.
 #include <QGuiApplication>
@@ -177,6 +178,13 @@ void writeNationalTeam(const SampleWorld& w, const fs::path& dir) {
     saveBytes(dir / "icon.png", encodePng(badge(50, QColor(20, 110, 60), "R")));
 }
 
+// The last club of a league that is no reserve team (those come last).
+const SampleClub& lastClub(const SampleLeague& l) {
+    for (auto it = l.clubs.rbegin(); it != l.clubs.rend(); ++it)
+        if (!hasReserveSuffix(it->key)) return *it;
+    raise("sample scenarios: league %s has only reserve teams", l.code);
+}
+
 void writeOtherWorld(const SampleWorld& w, const fs::path& dir) {
     const SampleLeague& ger1 = leagueOf(w, "ger1");
     const SampleLeague& ger2 = leagueOf(w, "ger2");
@@ -185,8 +193,8 @@ void writeOtherWorld(const SampleWorld& w, const fs::path& dir) {
     writeFolder(dir,
                 {"Jiný svět", "Redakce Kelvory", "Kluby mají nová jména, země nové hranice.",
                  "Jen peníze zůstaly penězi: vydělejte pět miliard."},
-                {"presun", ger1.clubs.back().key, ger2.clubs.back().key, "narodnost", "aut", "GER"},
-                {"tym", user}, {"penize", "5000000000", "0"});
+                {"presun", lastClub(ger1).key, lastClub(ger2).key, "narodnost", "aut", "GER"}, {"tym", user},
+                {"penize", "5000000000", "0"});
     fs::create_directories(dir / "tymy" / "cizi");
     Ttym team = sampleTeam(renamed, w.baseYear);
     team.name = "Nový " + team.name.str().substr(0, 30);
