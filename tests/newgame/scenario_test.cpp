@@ -8,6 +8,7 @@
 #include "competitions/registry.h"
 #include "core/strings.h"
 #include "mainscreen/saved_game.h"
+#include "newgame/sample_scenario.h"
 #include "newgame/scenario_goals.h"
 #include "newgame/scenario_list.h"
 #include "newgame/scenario_start.h"
@@ -33,17 +34,8 @@ TScenario sampleScenario(const std::string& folder) {
     return readScenarioFolder(world().scenarioFolder, folder);
 }
 
-// The game of a scenario on the sample world, started as the title screen starts it.
 World& startSample(const std::string& folder, const std::string& key = "") {
-    test::loadWorld();
-    World& w = world();
-    TScenario s = sampleScenario(folder);
-    std::vector<Ttym> teams = checkScenarioStart(w, test::sampleWorld(), s);
-    w.scenario = s;
-    w.scenarioMode = true;
-    applyScenario(w, w.scenario, std::move(teams));
-    setUpWorld(w, key.empty() ? s.teamKey.str() : key, test::newGameOptions());
-    return w;
+    return test::startSampleScenario(folder, key);
 }
 
 TEST(SampleScenarios, EveryFolderReadsChecksAndTogetherUsesEveryKind) {
@@ -83,6 +75,37 @@ TEST(SampleScenarios, EveryFolderReadsChecksAndTogetherUsesEveryKind) {
         EXPECT_TRUE(goals.contains(kind)) << kind;
     EXPECT_EQ(deadlines, (std::set<int>{-1, 0, 1}));
     EXPECT_EQ(starts, (std::set<std::string>{"tym", "zeme", "volny"}));
+}
+
+// Every sample scenario begins with all its goals open: from its own team, from the first and the
+// last club its country offers, or, when the user chooses freely, from a club or a national team.
+TEST(SampleScenarios, NoGoalIsMetOnTheFirstDay) {
+    test::FixedClock clock;
+    ScopedScriptedPort port;
+    for (const char* folder : kFolders) {
+        test::loadWorld();
+        const TScenario s = sampleScenario(folder);
+        std::vector<std::string> keys;
+        if (!s.teamKey.empty()) {
+            keys = {s.teamKey.str()};
+        } else if (!s.countryCode.empty()) {
+            const Tliga& top =
+                world()
+                    .leagues[size_t(world().countries[size_t(countryIndex(s.countryCode.str()))].leagues[0])];
+            keys = {top.clubs[1].key.str(), top.clubs[size_t(top.clubCount)].key.str()};
+        } else {
+            keys = {"cze", world().leagues[size_t(leagueIndexByCode("ger1"))].clubs[1].key.str()};
+        }
+        for (const std::string& key : keys) {
+            World& w = startSample(folder, key);
+            port.boxes.clear();
+            checkScenarioGoals(w);
+            for (const TScenarioGoal& g : w.scenario.goals)
+                EXPECT_FALSE(g.done) << folder << " from " << key << ": " << g.kind << " " << g.parameter;
+            EXPECT_TRUE(port.boxes.empty()) << folder << " from " << key;
+            EXPECT_FALSE(continueHiddenByScenario(w)) << folder << " from " << key;
+        }
+    }
 }
 
 TEST(ScenarioStart, EveryRefusedInputLeavesTheWorldAlone) {
