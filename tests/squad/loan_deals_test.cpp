@@ -6,6 +6,7 @@
 
 #include "market/market_fixture.h"
 #include "market/market_rules.h"
+#include "season/season_fixtures.h"
 #include "world/formatting.h"
 #include "world/frame_state.h"
 #include "world/lookups.h"
@@ -236,6 +237,70 @@ TEST(LoanIn, ALeagueLoanAndTheReserveTeamsFreeLoanSentBack) {
     Ttym stored;
     findTeam("alfa-2", stored);
     EXPECT_GT(playerSlotByName(stored, shown.players[15].name.str()), 0);
+}
+
+// The sample world's reserve teams play in the division below their clubs: a club's coach borrows
+// from his B team for nothing, without terms, and sends the player back when he likes.
+TEST(LoanIn, TheSampleWorldsReserveTeamLendsForNothingAndTakesThePlayerBack) {
+    FixedClock clock;
+    ScopedScriptedPort port;
+    loadWorld();
+    World& w = world();
+    std::string reserveKey;
+    for (int32_t l = 1; l < w.leagueCount && reserveKey.empty(); ++l)
+        for (int32_t r = 1; r <= w.leagues[size_t(l)].clubCount && reserveKey.empty(); ++r)
+            if (hasReserveSuffix(w.leagues[size_t(l)].clubs[size_t(r)].key.str()))
+                reserveKey = w.leagues[size_t(l)].clubs[size_t(r)].key.str();
+    ASSERT_FALSE(reserveKey.empty()) << "the sample world has no reserve team";
+    const std::string clubKey = reserveKey.substr(0, reserveKey.size() - 2);
+    setUpWorld(w, clubKey, newGameOptions());
+    const int32_t reserveLeague = leagueIndexOfTeamKey(reserveKey);
+    ASSERT_GT(reserveLeague, 0);
+    ASSERT_NE(w.leagues[size_t(reserveLeague)].code, w.currentLeague.code);
+    const Tliga league = w.leagues[size_t(reserveLeague)];
+
+    // The card of a reserve-team player the user's club may take.
+    Ttym reserve;
+    findTeam(reserveKey, reserve);
+    Ttym user = w.leagueTeams[size_t(w.userTeamSlot)];
+    ASSERT_TRUE(isReserveLoan(w, reserve));
+    int32_t slot = 0;
+    for (int32_t s = 12; s <= kSquadSize && slot == 0; ++s)
+        if (!reserve.players[size_t(s)].name.empty() && loanInRefusals(w, reserve, s, true).empty()) slot = s;
+    ASSERT_GT(slot, 0);
+    const std::string name = reserve.players[size_t(slot)].name.str();
+    const int64_t money = user.money;
+    const size_t dialogs = port.loanLengthsShown.size();
+    ASSERT_TRUE(borrowPlayer(w, reserve, slot, league, league.level).changed);
+    putTeam(reserve);  // the card's copy goes back when it closes
+    EXPECT_EQ(port.loanLengthsShown.size(), dialogs);
+    EXPECT_EQ(
+        port.boxes.back().text,
+        "Tým posílá hráče do Vašeho týmu na hostování zadarmo v rámci spolupráce mezi A a B týmem. Příspěvek "
+        "na plat je 50% a hostování je možno kdykoliv ukončit.");
+    user = w.leagueTeams[size_t(w.userTeamSlot)];
+    EXPECT_EQ(user.money, money);
+    const int32_t k = playerSlotByName(user, name);
+    ASSERT_GT(k, 0);
+    EXPECT_EQ(user.players[size_t(k)].loanClubKey.str(), reserveKey);
+    EXPECT_TRUE(isReserveLoanPlayer(w, user, k));
+
+    // "POSLAT ZPĚT" on his card: he leaves the user's squad and is the B team's again.
+    EXPECT_TRUE(sendBack(w, user, k).playerLeft);
+    w.leagueTeams[size_t(w.userTeamSlot)] = user;  // the team screen's copy goes back when it closes
+    EXPECT_EQ(playerSlotByName(user, name), 0);
+    EXPECT_EQ(port.boxes.back().text, "Hráč " + playerDisplayName(name) +
+                                          " ukončil hostování ve Vašem klubu a vrátil se do týmu " +
+                                          reserve.shortName.str() + ".");
+    Ttym stored;
+    findTeam(reserveKey, stored);
+    const int32_t back = playerSlotByName(stored, name);
+    ASSERT_GT(back, 0);
+    // His club's player again: no loan left on him.
+    EXPECT_EQ(stored.players[size_t(back)].loanMatches, 0);
+    EXPECT_TRUE(stored.players[size_t(back)].loanedTo.empty());
+    EXPECT_TRUE(stored.players[size_t(back)].loanClubKey.empty());
+    EXPECT_TRUE(loanInRefusals(w, stored, back, true).empty());
 }
 
 }  // namespace kvr::test

@@ -685,8 +685,7 @@ void Thlmenuf::refreshMainScreen() {
     hideSearchResults();
     if (w.developerMode) showDeveloperFigures();
     refreshGameState(w);
-    // A failed scenario, or one whose success ends the career, leaves nothing to continue.
-    pokrrb->setVisible(!continueHiddenByScenario(w));
+    showContinueButton();
     for (TMyProgressBar* bar : {Guplnost, Guspesnost}) {
         bar->fontSize = 11;
         bar->fontHeight = -15;
@@ -715,6 +714,11 @@ void Thlmenuf::refreshMainScreen() {
 void Thlmenuf::keepDeveloperPanelOnTop() {
     // The redraw makes the transfers' grid, filter and pager afresh; they would cover the panel.
     betaPnl->raise();
+}
+
+void Thlmenuf::showContinueButton() {
+    // A failed scenario, or one whose success ends the career, leaves nothing to continue.
+    pokrrb->setVisible(!continueHiddenByScenario(world()));
 }
 
 void Thlmenuf::showBackground(int number) {
@@ -1082,7 +1086,9 @@ void Thlmenuf::Vtm1Click() {
     World& w = world();
     if (w.userTeamSlot <= 0) return;
     openTeamScreen(w, userTeamKey(w));
+    // What the user did there (a better pitch bought on the spot) may end the scenario at once.
     checkScenarioGoals(w);
+    showContinueButton();
     rewriteMoneyLabel();
 }
 
@@ -1159,6 +1165,11 @@ void Thlmenuf::viewImgHolderClick(int day, PictureBox* icon) {
 void Thlmenuf::Pokraovat1Click() {
     World& w = world();
     if (w.continueRunning) return;
+    // However it is pressed, an ended scenario plays no more days.
+    if (continueHiddenByScenario(w)) {
+        showContinueButton();
+        return;
+    }
     ContinueResult result;
     try {
         // The press redraws the panels behind its wait screen before it closes it.

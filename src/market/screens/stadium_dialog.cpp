@@ -126,7 +126,7 @@ void Tstadionf::refreshSeats() {
     postavit->setCaption(QString::fromStdString(plannedSeatsText(team)));
     removeBtn->setVisible(canShowRemoveSeats(team));
     addBtn->setVisible(canShowAddSeats(team));
-    seatPriceLbl->setCaption(QString::fromStdString(seatPriceText()));
+    seatPriceLbl->setCaption(QString::fromStdString(seatLineText(team)));
     seatPriceLbl->setVisible(!addBtn->isVisibleTo(this) && !removeBtn->isVisibleTo(this));
     kontoLbl->setCaption(euro(team.money));
 }
