@@ -291,6 +291,40 @@ TEST_F(Viewer, AWatchMarkIsWrittenToTheCompetitionAndDropsTheCachedText) {
     EXPECT_EQ(clickViewerMatch(w, *cup, 1, 0, 0), RowClick::none);
 }
 
+TEST_F(Viewer, OnlyTheTeamTheUserPlaysWithHasTheTelevisionAndRefusesTheMark) {
+    // The league's country AAA has national team 1; the club coach's club is 55.
+    World& w = world();
+    w.leagueTeams[25].id = 1;
+    struct Case {
+        const char* what;
+        int slot;
+        int32_t team;
+        bool tvBeforeMarked;
+        bool usersRow;
+        RowClick click;
+    };
+    const Case cases[] = {
+        {"club coach, his club", 1, 55, true, true, RowClick::none},
+        {"club coach, his country", 1, 1, false, true, RowClick::marked},
+        {"club coach, another match", 1, 7, false, false, RowClick::marked},
+        {"national coach, his national team", 25, 1, true, true, RowClick::none},
+        {"national coach, a club of the league", 25, 55, false, false, RowClick::marked},
+        {"national coach, another match", 25, 7, false, false, RowClick::marked},
+    };
+    auto cup = cupOf("qeu", "uefa", {stage("a", "Skupiny", 6, 1, {})}, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.userTeamSlot = c.slot;
+        cup->data.stages[0].rounds = {matches(4)};
+        cup->data.stages[0].rounds[0][1].teams[1].teamId = c.team;
+        const ViewerRound before = viewerRound(w, *cup, 0, 0);
+        EXPECT_EQ(before.rows[1][3], c.tvBeforeMarked ? "&tv_30;" : "vs");
+        EXPECT_EQ(before.userRow, c.usersRow ? 1 : -1);
+        EXPECT_EQ(clickViewerMatch(w, *cup, 0, 0, 1), c.click);
+        EXPECT_EQ(cup->data.stages[0].rounds[0][1].userMatch, c.click == RowClick::marked ? 1 : 0);
+    }
+}
+
 TEST_F(Viewer, HeaderOfEachKindOfCompetition) {
     World& w = world();
     struct Case {
