@@ -107,9 +107,6 @@ void TcupVisualF::closing() {
 }
 
 void TcupVisualF::buildButtons() {
-    buttonControls_.freeAll();
-    cupButtons.clear();
-    coefBtn = nullptr;
     buttons_ = viewerButtons(world(), *cup, request.fromProgramme);
     for (size_t i = 0; i < buttons_.competitions.size(); ++i) {
         const CompetitionButton& b = buttons_.competitions[i];
@@ -137,16 +134,22 @@ void TcupVisualF::buildButtons() {
 }
 
 void TcupVisualF::cupBtnClick(size_t index) {
-    // The buttons are read afresh: a competition may have gone meanwhile.
-    const ViewerButtons now = viewerButtons(world(), *cup, request.fromProgramme);
-    if (index >= now.competitions.size()) return;
-    const CompetitionButton& b = now.competitions[index];
-    if (b.selected) return;
-    TCup* next = competitionOfButton(world(), *cup, b);
+    // The buttons stay as the viewer made them; a click only moves the selection. The competition is
+    // looked up afresh: one may have gone meanwhile.
+    if (index >= buttons_.competitions.size() || index >= cupButtons.size()) return;
+    CompetitionButton& clicked = buttons_.competitions[index];
+    if (clicked.selected) return;
+    TCup* next = competitionOfButton(world(), *cup, clicked);
     if (!next) return;
+    for (size_t i = 0; i < buttons_.competitions.size(); ++i) {
+        if (!buttons_.competitions[i].selected) continue;
+        buttons_.competitions[i].selected = false;
+        cupButtons[i]->deselect();
+    }
+    clicked.selected = true;
+    cupButtons[index]->select();
     cup = next;
     useGiven_ = false;
-    buildButtons();
     showCompetition();
 }
 
@@ -496,7 +499,7 @@ void TcupVisualF::statisticsRowClick(int row) {
         case StatisticsClick::team: {
             TeamScreenRequest r;
             r.presetPlayer = click.presetPlayer;
-            r.noFixtures = request.fromProgramme;
+            r.noFixtures = request.fromProgramme && !click.keepsProgramme;
             r.noNomination = request.fromRoundResults;
             openTeamScreen(w, click.teamKey, r);
             break;

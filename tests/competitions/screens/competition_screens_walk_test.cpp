@@ -81,6 +81,16 @@ int countSeen(const GuiDriver& gui, const char* name) {
                              [&](const GuiDriver::Seen& s) { return s.name == name; }));
 }
 
+// The programme's row of the next league day still to play; -1 when none.
+int comingLeagueDayRow(const TprogramF& p, const World& w) {
+    for (size_t r = 0; r < p.programme().rows.size(); ++r) {
+        const SeasonProgrammeRow& pr = p.programme().rows[r];
+        if (pr.day > w.dayIndex && pr.cells.back().empty() && w.calendar[size_t(pr.day)].code == "l")
+            return int(r);
+    }
+    return -1;
+}
+
 struct CompetitionScreensWalk : SampleWorldWalk {
     CompetitionScreensWalk() : SampleWorldWalk("competition_screens_walk") {}
     QtUiPort port;
@@ -291,12 +301,7 @@ TEST_F(CompetitionScreensWalk, TheViewerTheProgrammeAndTheCoefficientsOfAMidSeas
         EXPECT_EQ(w.programPage, 0);
         clickToggle(p->programFilter, 1);
         EXPECT_EQ(w.programPage, 1);
-        int row = -1;
-        for (size_t r = 0; r < p->programme().rows.size() && row < 0; ++r) {
-            const SeasonProgrammeRow& pr = p->programme().rows[r];
-            if (pr.day > w.dayIndex && pr.cells.back().empty() && w.calendar[size_t(pr.day)].code == "l")
-                row = int(r);
-        }
+        const int row = comingLeagueDayRow(*p, w);
         ASSERT_GE(row, 0);
         const TCalendarDay day = w.calendar[size_t(p->programme().rows[size_t(row)].day)];
         gui.onForm("cupVisualF", [&](QWidget* vf) {
@@ -371,6 +376,107 @@ TEST_F(CompetitionScreensWalk, TheViewerTheProgrammeAndTheCoefficientsOfAMidSeas
     EXPECT_EQ(log.find("Not found icon"), std::string::npos) << log;
     EXPECT_EQ(modalCounter, 0);
     EXPECT_TRUE(screen->isVisible());
+    for (const GuiDriver::Seen& s : gui.seen()) EXPECT_FALSE(s.timedOut) << s.name.toStdString();
+}
+
+// The competition buttons stay as the viewer made them: a click moves the selection and shows that
+// competition; a click on the selected one does nothing. A scorer's club opened from a viewer that
+// the programme opened keeps its programme button; a crowd's club does not.
+TEST_F(CompetitionScreensWalk, TheViewersButtonsStayAndAScorersClubKeepsItsProgramme) {
+    World& w = world();
+    playHeadless(int32_t(w.calendar.size()) / 2);
+    GuiDriver gui(20000);
+    gui.setDefaultBoxAnswer("OK");
+    const int32_t chl = clubCupIndex(w, "chl");
+    const int32_t cwc = clubCupIndex(w, "cwc");
+    auto captions = [](const TcupVisualF* v) {
+        std::vector<std::string> list;
+        for (const TMenuButton* b : v->cupButtons)
+            list.push_back(b->caption().toStdString() + (b->isVisible() ? "" : " (hidden)") +
+                           (b->isSelected() ? "*" : ""));
+        return list;
+    };
+    auto unselected = [](std::vector<std::string> list) {
+        for (std::string& c : list)
+            if (c.ends_with("*")) c.pop_back();
+        return list;
+    };
+    auto buttonOf = [](const TcupVisualF* v, const std::string& caption) -> TMenuButton* {
+        for (TMenuButton* b : v->cupButtons)
+            if (b->caption().toStdString() == caption) return b;
+        return nullptr;
+    };
+    gui.onForm("cupVisualF", [&](QWidget* f) {
+        auto* v = static_cast<TcupVisualF*>(f);
+        ASSERT_EQ(v->cup, w.clubCups[size_t(chl)].get());
+        const std::vector<std::string> before = captions(v);
+        ASSERT_GE(before.size(), 2u);
+        ASSERT_NE(v->coefBtn, nullptr);
+        TMenuButton* own = buttonOf(v, w.clubCups[size_t(chl)]->info.name.str());
+        TMenuButton* clubs = buttonOf(v, "MS Klubů");
+        ASSERT_NE(own, nullptr);
+        ASSERT_NE(clubs, nullptr);
+        EXPECT_TRUE(own->isSelected());
+
+        sendClick(clubs, clubs->rect().center());
+        EXPECT_EQ(v->cup, w.clubCups[size_t(cwc)].get());
+        EXPECT_TRUE(clubs->isSelected());
+        EXPECT_FALSE(own->isSelected());
+        EXPECT_EQ(unselected(captions(v)), unselected(before)) << "every button stays";
+        EXPECT_TRUE(v->coefBtn->isVisible());
+        EXPECT_EQ(v->get<QWidget>("zpetBtn")->width(), 210);
+        sendClick(clubs, clubs->rect().center());
+        EXPECT_EQ(v->cup, w.clubCups[size_t(cwc)].get()) << "the selected button does nothing";
+
+        sendClick(own, own->rect().center());
+        EXPECT_EQ(v->cup, w.clubCups[size_t(chl)].get());
+        EXPECT_EQ(captions(v), before);
+
+        rightClick(v);
+    });
+    mainScreenActions().clubCompetition(chl);
+    EXPECT_EQ(countSeen(gui, "cupVisualF"), 1);
+
+    // The league from the programme: its scorers' and its crowds' clubs.
+    const int32_t user = userTeam(w)->id;
+    gui.onForm("programF", [&](QWidget* f) {
+        auto* p = static_cast<TprogramF*>(f);
+        const int row = comingLeagueDayRow(*p, w);
+        ASSERT_GE(row, 0);
+        gui.onForm("cupVisualF", [&](QWidget* vf) {
+            auto* v = static_cast<TcupVisualF*>(vf);
+            ASSERT_TRUE(v->request.fromProgramme);
+            struct Case {
+                int item;
+                bool programme;
+            };
+            for (const Case c : {Case{1, true}, Case{4, false}}) {
+                clickToggle(v->statsSelector, c.item);
+                ASSERT_NE(v->statsGrid, nullptr);
+                const TBestArray& list = c.item == 1 ? v->cup->data.scorers : v->cup->data.attendances;
+                int statsRow = -1;
+                for (size_t r = 0; r < list.size() && r < 24 && statsRow < 0; ++r)
+                    if (list[r].teamId != user &&
+                        clickStatisticsRow(w, *v->cup, c.item, int(r)).kind == StatisticsClick::team)
+                        statsRow = int(r);
+                ASSERT_GE(statsRow, 0) << c.item;
+                bool opened = false;
+                gui.onForm("sestf", [&](QWidget* t) {
+                    auto* team = static_cast<Tsestf*>(t);
+                    opened = true;
+                    EXPECT_EQ(team->zapasyBtn->isVisible(), c.programme) << c.item;
+                    team->zpetbClick();
+                });
+                clickGridRow(v->statsGrid, statsRow);
+                EXPECT_TRUE(opened) << c.item;
+            }
+            rightClick(v);
+        });
+        p->dayClick(row);
+        rightClick(p);
+    });
+    sendClick(screen->menuLinks[4], {5, 5});
+    EXPECT_EQ(modalCounter, 0);
     for (const GuiDriver::Seen& s : gui.seen()) EXPECT_FALSE(s.timedOut) << s.name.toStdString();
 }
 
