@@ -186,7 +186,6 @@ ViewerHeader viewerHeader(const World& w, const TCup& cup) {
     if ((cup.info.national || cup.isSuperCup()) && !host.empty()) {
         h.hostCountry = host;
         h.hostLine = nationalityName(host, false);
-        h.titleTop = 18;
     } else if (id == "p" && !host.empty()) {
         const int32_t hostId = teamIndexByKey(host);
         if (hostId > 0) {
@@ -198,11 +197,24 @@ ViewerHeader viewerHeader(const World& w, const TCup& cup) {
         const auto name = w.teamNames.find(toLower(host));
         h.hostLine = fmt::sprintf("%s, pořadatel: %s", nationalityName(h.hostCountry, false),
                                   name == w.teamNames.end() ? host : name->second);
-        h.titleTop = 18;
     }
     h.title = toUpper(cup.info.name.str());
     if (cup.info.national && !host.empty()) h.title += " " + std::to_string(cup.info.year);
     return h;
+}
+
+HeaderPlaces headerPlaces(bool hostLine, int titleHeight, int hostHeight) {
+    constexpr int kLogoTop = 14, kLogoHeight = 50, kFlagHeight = 14;
+    HeaderPlaces p;
+    if (!hostLine) return p;
+    p.titleTop = std::max(0, kLogoTop + (kLogoHeight - titleHeight - hostHeight) / 2);
+    p.hostTop = p.titleTop + titleHeight;
+    p.flagTop = p.hostTop + (hostHeight - kFlagHeight) / 2;
+    return p;
+}
+
+int captionTopAbove(int contentTop, int captionHeight) {
+    return std::max(0, contentTop - captionHeight);
 }
 
 std::vector<PrizeLine> prizeLines(const World& w, const TCup& cup, int32_t stage) {
@@ -319,7 +331,6 @@ ViewerRound viewerRound(const World& w, const TCup& cup, int32_t stage, int32_t 
     if (first && (first->size() == 17 || first->size() == 18)) {
         v.rowsPerPage = 18;
         v.rowHeight = 25;
-        v.stageTop = 132;
         v.gridTop = 162;
     }
     static const TMatchArray kNone;

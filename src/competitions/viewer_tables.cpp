@@ -304,7 +304,8 @@ QualifiedTeams qualifiedTeams(const World& w, const TCup& cup, int32_t stage) {
         try {
             const TteamSummary s = teamSummary(teams[i].teamId);
             country = s.country.str();
-            level = pictureMarkup("ico_uroven_" + std::to_string(s.tier));
+            // The small badge: the list's rows are 20 pixels high.
+            level = pictureMarkup("ico_uroven_" + std::to_string(s.tier) + "_small");
         } catch (const std::exception&) {
         }
         const std::string name = teamNameById(w, teams[i].teamId);

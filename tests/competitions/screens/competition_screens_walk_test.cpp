@@ -13,6 +13,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 #include "competitions/coefficient_tables.h"
 #include "competitions/registry.h"
@@ -38,10 +39,15 @@
 #include "support/sample_world.h"
 #include "support/sample_world_walk.h"
 #include "support/temp_folder.h"
+#include "ui/controls/control_pictures.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/grid_markup.h"
 #include "ui/controls/link_label.h"
 #include "ui/controls/menu_button.h"
 #include "ui/controls/my_grid.h"
 #include "ui/controls/picture_box.h"
+#include "ui/controls/smooth_label.h"
+#include "ui/controls/smooth_text.h"
 #include "ui/controls/toggle.h"
 #include "ui/frame/back_navigation.h"
 #include "ui/frame/forms.h"
@@ -50,6 +56,7 @@
 #include "ui/frame/qt_ui_port.h"
 #include "ui/frame/screen_openers.h"
 #include "ui/screens/wait_screen.h"
+#include "ui/squad/team_formation.h"
 #include "world/formatting.h"
 #include "world/io/load_hook.h"
 #include "world/io/world_loader.h"
@@ -89,6 +96,81 @@ int comingLeagueDayRow(const TprogramF& p, const World& w) {
             return int(r);
     }
     return -1;
+}
+
+// Two controls shown together never overlap.
+void expectApart(const QWidget* a, const QWidget* b) {
+    if (!a || !b || !a->isVisible() || !b->isVisible()) return;
+    EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+        << a->objectName().toStdString() << " " << ::testing::PrintToString(a->geometry()) << " over "
+        << b->objectName().toStdString() << " " << ::testing::PrintToString(b->geometry());
+}
+
+// A label shows its whole text.
+void expectTextFits(const TSmoothLabel* label) {
+    if (!label || !label->isVisible()) return;
+    EXPECT_LE(smoothTextWidth(label->font(), label->caption()), label->width())
+        << label->caption().toStdString();
+    EXPECT_GE(label->height(), layoutHeight(label->font())) << label->caption().toStdString();
+}
+
+// The part of a picture that is drawn (not transparent).
+QSize drawnSize(const QPixmap& picture) {
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0) box |= QRect(x, y, 1, 1);
+    return box.size();
+}
+
+// Every picture in a grid's cells fits its cell, so none is cropped.
+void expectPicturesFit(const TMyGrid* grid) {
+    if (!grid || !grid->isVisible()) return;
+    std::map<std::string, QSize> sizes;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->colCount(); ++c) {
+            const CellMarkup m = parseCellMarkup(grid->cell(c, r));
+            if (m.kind != CellKind::Icons) continue;
+            for (const std::string& name : m.icons) {
+                if (!sizes.contains(name)) sizes[name] = drawnSize(controlIcon(name));
+                EXPECT_LE(sizes[name].width(), grid->colWidth(c))
+                    << grid->objectName().toStdString() << " " << name;
+                EXPECT_LE(sizes[name].height(), grid->rowHeight(r))
+                    << grid->objectName().toStdString() << " " << name;
+            }
+        }
+}
+
+// The viewer as it stands: the header's lines, each caption above its content, the prize lines and
+// the pictures of its lists.
+void expectViewerFits(TcupVisualF* v) {
+    auto* title = v->get<TSmoothLabel>("titleLbl");
+    auto* host = v->get<TSmoothLabel>("countryLbl");
+    auto* flag = v->get<QWidget>("flagImg");
+    auto* stage = v->get<TSmoothLabel>("stageLbl");
+    auto* teams = v->get<TSmoothLabel>("teamsTitleLbl");
+    for (const TSmoothLabel* l : {title, host, stage, teams}) expectTextFits(l);
+    expectApart(title, host);
+    expectApart(title, flag);
+    expectApart(flag, host);
+    for (const QWidget* w : std::vector<const QWidget*>{title, host, flag})
+        if (w->isVisible()) EXPECT_LT(w->geometry().bottom(), v->statsSelector->geometry().top());
+    for (const QWidget* content :
+         std::vector<const QWidget*>{v->matchGrid, v->statsGrid, v->allStarBoard, v->statsSelector,
+                                     v->matchPager, v->get<QWidget>("noMatchesLbl")})
+        expectApart(stage, content);
+    expectApart(teams, v->qualifiedGrid);
+    expectApart(teams, v->get<QWidget>("noQualsLbl"));
+    for (int n = 1; n <= 7; ++n) {
+        auto* caption = v->get<TSmoothLabel>(("bonus" + std::to_string(n) + "Lbl").c_str());
+        auto* amount = v->get<TSmoothLabel>(("price" + std::to_string(n) + "Lbl").c_str());
+        expectTextFits(caption);
+        expectTextFits(amount);
+        expectApart(caption, amount);
+    }
+    for (const TMyGrid* grid : {v->matchGrid, v->qualifiedGrid, v->tableGrid, v->statsGrid})
+        expectPicturesFit(grid);
 }
 
 struct CompetitionScreensWalk : SampleWorldWalk {
@@ -380,9 +462,11 @@ TEST_F(CompetitionScreensWalk, TheViewerTheProgrammeAndTheCoefficientsOfAMidSeas
 }
 
 // The competition buttons stay as the viewer made them: a click moves the selection and shows that
-// competition; a click on the selected one does nothing. A scorer's club opened from a viewer that
-// the programme opened keeps its programme button; a crowd's club does not.
-TEST_F(CompetitionScreensWalk, TheViewersButtonsStayAndAScorersClubKeepsItsProgramme) {
+// competition; a click on the selected one does nothing. Every view of the viewer and the country
+// coefficients fits: no caption over its content, whole texts, whole pictures. A scorer's club
+// opened from a viewer that the programme opened keeps its programme button; a crowd's club does
+// not.
+TEST_F(CompetitionScreensWalk, TheViewersButtonsStayItsViewsFitAndAScorersClubKeepsItsProgramme) {
     World& w = world();
     playHeadless(int32_t(w.calendar.size()) / 2);
     GuiDriver gui(20000);
@@ -406,6 +490,20 @@ TEST_F(CompetitionScreensWalk, TheViewersButtonsStayAndAScorersClubKeepsItsProgr
             if (b->caption().toStdString() == caption) return b;
         return nullptr;
     };
+    // Every stage and every statistics list of the shown competition.
+    auto walkViews = [](TcupVisualF* v) {
+        SCOPED_TRACE(v->cup->info.id.str());
+        expectViewerFits(v);
+        for (int s = 0; v->stageToggle && s < v->stageToggle->itemCount(); ++s) {
+            clickToggle(v->stageToggle, s);
+            expectViewerFits(v);
+        }
+        for (int item = 1; item <= 5; ++item) {
+            clickToggle(v->statsSelector, item);
+            expectViewerFits(v);
+        }
+        clickToggle(v->statsSelector, 0);
+    };
     gui.onForm("cupVisualF", [&](QWidget* f) {
         auto* v = static_cast<TcupVisualF*>(f);
         ASSERT_EQ(v->cup, w.clubCups[size_t(chl)].get());
@@ -428,14 +526,56 @@ TEST_F(CompetitionScreensWalk, TheViewersButtonsStayAndAScorersClubKeepsItsProgr
         sendClick(clubs, clubs->rect().center());
         EXPECT_EQ(v->cup, w.clubCups[size_t(cwc)].get()) << "the selected button does nothing";
 
+        // Each competition of the column, all its views.
+        for (TMenuButton* b : v->cupButtons) {
+            sendClick(b, b->rect().center());
+            walkViews(v);
+        }
         sendClick(own, own->rect().center());
         EXPECT_EQ(v->cup, w.clubCups[size_t(chl)].get());
         EXPECT_EQ(captions(v), before);
 
+        gui.onForm("coeffForm", [&](QWidget* c) {
+            auto* coefficients = static_cast<TcoeffForm*>(c);
+            const TMyGrid* grid = coefficients->coeffGrid;
+            const std::vector<ColumnGroupCaption>& groups = countryCoefficientGroups();
+            std::vector<const TSmoothLabel*> labels;
+            for (size_t i = 0; i < groups.size(); ++i) {
+                auto* label =
+                    coefficients->get<TSmoothLabel>(("SmoothLabel" + std::to_string(i + 1)).c_str());
+                ASSERT_NE(label, nullptr);
+                SCOPED_TRACE(groups[i].caption);
+                EXPECT_EQ(label->caption().toStdString(), groups[i].caption);
+                expectTextFits(label);
+                EXPECT_LT(label->geometry().bottom(), grid->y()) << "above the grid, not under it";
+                EXPECT_GE(label->x(), grid->x() + grid->cellRect(groups[i].firstColumn, 0).left());
+                EXPECT_LE(label->geometry().right(),
+                          grid->x() + grid->cellRect(groups[i].lastColumn, 0).right());
+                for (const TSmoothLabel* other : labels) expectApart(label, other);
+                expectApart(label, coefficients->get<QWidget>("titleLbl"));
+                labels.push_back(label);
+            }
+            rightClick(coefficients);
+        });
+        sendClick(v->coefBtn, {5, 5});
         rightClick(v);
     });
     mainScreenActions().clubCompetition(chl);
     EXPECT_EQ(countSeen(gui, "cupVisualF"), 1);
+
+    // The league, the cup (level badges) and the pre-season tournament (its host line).
+    gui.onForm("cupVisualF", [&](QWidget* f) {
+        auto* v = static_cast<TcupVisualF*>(f);
+        bool hostShown = false;
+        for (TMenuButton* b : v->cupButtons) {
+            sendClick(b, b->rect().center());
+            walkViews(v);
+            hostShown = hostShown || v->get<QWidget>("countryLbl")->isVisible();
+        }
+        EXPECT_TRUE(hostShown) << "the pre-season tournament's host";
+        rightClick(v);
+    });
+    sendClick(screen->menuLinks[8], {5, 5});
 
     // The league from the programme: its scorers' and its crowds' clubs.
     const int32_t user = userTeam(w)->id;
