@@ -15,10 +15,15 @@ namespace kvr {
 inline constexpr int32_t kTeamCapacityLimit = 1'000'000;
 inline constexpr int32_t kTeamPriceLimit = 1'000'000'000;
 inline constexpr int64_t kTeamMoneyLimit = 1'000'000'000'000'000LL;
+// A team's level is the division in its league's code (two digits at most), 0 for none.
+inline constexpr int32_t kHighestTeamLevel = 99;
+// The pitch and the facilities are built up to level 10; a stored team keeps 0.
+inline constexpr int32_t kHighestStadiumLevel = 10;
 
-// What is wrong with the team's stadium, money and players, in one Czech sentence naming the team
-// and the value; nothing when the team may play. Its id and its place in the team directory are the
-// reader's to check.
+// What is wrong with the team, in one Czech sentence naming the team and the value; nothing when the
+// team may play: every text one the saved game can write, its level, its country codes and its
+// players' known to the world, its stadium, money and players' skills, values and wages in range.
+// Its id and its place in the team directory are the reader's to check.
 std::optional<std::string> teamRecordProblem(const World& w, const Ttym& team);
 
 }  // namespace kvr

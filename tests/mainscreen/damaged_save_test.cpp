@@ -144,11 +144,12 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
          {},
          "sekce 17 (aktualni liga)",
          "zeme 'XYZ' aktualni ligy neni mezi zememi"},
+        // The stored clubs' players of that country are the first to name the code it lost.
         {"countryRenamed",
          [home](World& w) { return set(w.countries[size_t(home)].code, Text<3>("QQQ")); },
          {},
-         "sekce 17 (aktualni liga)",
-         "neni mezi zememi"},
+         "sekce 1 (tymy)",
+         "národnost '" + w.countries[size_t(home)].code.str() + "'"},
         {"stageOfMaxRounds",
          [](World& w) {
              TStage& stage = w.clubCupDefinitions[0].stages.back();

@@ -1,4 +1,5 @@
-// The one check of a team record: every value at and beyond its bound, on a club of the sample world.
+// The one check of a team record: every value at and beyond its bound, on a club of the sample world,
+// and every text one the saved game can write.
 #include "world/team_checks.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,22 @@ TEST_F(TeamRecordCheck, EachValueIsHeldToItsRange) {
         {"loanValue", [](Ttym& t) { t.players[1].value = -24; }, ""},
         {"valueBelow", [](Ttym& t) { t.players[1].value = -25; }, "má hodnotu -25"},
         {"salary", [](Ttym& t) { t.players[1].salary = -1; }, "má plat -1"},
+        {"levelTop", [](Ttym& t) { t.level = kHighestTeamLevel; }, ""},
+        {"levelAbove", [](Ttym& t) { t.level = 100; }, "má úroveň 100 mimo 0..99"},
+        {"levelNegative", [](Ttym& t) { t.level = -1; }, "má úroveň -1"},
+        {"pitchTop", [](Ttym& t) { t.pitch = 10, t.facilities = 10; }, ""},
+        {"pitchAbove", [](Ttym& t) { t.pitch = 11; }, "má kvalitu trávníku 11 mimo 0..10"},
+        {"facilitiesNegative", [](Ttym& t) { t.facilities = -1; }, "má vybavení stadionu -1"},
+        {"unknownCountry", [](Ttym& t) { t.country = "XYZ"; }, "má zemi 'XYZ', která není mezi zeměmi"},
+        {"unknownSecondCountry", [](Ttym& t) { t.altCountry = "XYZ"; }, "má druhou zemi 'XYZ'"},
+        {"unknownNationality", [](Ttym& t) { t.players[5].nation = "QQQ"; }, "má národnost 'QQQ'"},
+        {"unknownPosition", [](Ttym& t) { t.players[5].position = "G"; }, "má pozici 'G' mimo B, O, Z, U"},
+        {"accents", [](Ttym& t) { t.name = "Žluťoučký kůň", t.players[1].name = "Ďáblík ,Ťuk"; }, ""},
+        {"controlInTheName", [](Ttym& t) { t.name = "A\tB"; }, "má v poli název (\"A?B\") znak U+0009"},
+        {"notInTheCodePage", [](Ttym& t) { t.stadiumName = "Aréna \u263A"; }, "v poli stadion"},
+        {"controlInAPlayer", [](Ttym& t) { t.players[3].name = "Jan ,\x01"; }, "v poli jméno hráče"},
+        {"controlInACareer", [](Ttym& t) { t.players[3].career.push_back({"\x1f"}); }, "kariéra hráče"},
+        {"controlInASale", [](Ttym& t) { t.sales[2].player = "\n"; }, "v poli jednání"},
         {"freeSlotIgnored", [](Ttym& t) { t.players[30] = Thrac{}, t.players[30].fs = 99; }, ""},
     };
     const World& w = world();

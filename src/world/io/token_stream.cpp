@@ -275,6 +275,28 @@ std::string encodeToken(std::string_view text) {
     return out;
 }
 
+std::optional<char32_t> unwritableCharacter(std::string_view text) {
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const char32_t cp = decodeUtf8(text, pos);
+        const auto c = cp == 0xFFFD ? std::nullopt : unicodeToCp1250(cp);
+        if (!c || *c < P) return cp;
+    }
+    return std::nullopt;
+}
+
+std::string writableForm(std::string_view text) {
+    std::string out;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t start = pos;
+        decodeUtf8(text, pos);
+        const std::string_view one = text.substr(start, pos - start);
+        out += unwritableCharacter(one) ? std::string_view("?") : one;
+    }
+    return out;
+}
+
 std::string decodeToken(TokenReader& in) {
     uint8_t buf[kMaxLen];
     const int n = readScrambled(in, buf);

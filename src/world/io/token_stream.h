@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -90,6 +91,11 @@ void setFileWriteFaultForTests(FileWriteFault fault);
 // kTokenMaxStringLength characters or holds a character the stream cannot carry (outside cp1250,
 // or a control character below the printable floor).
 std::string encodeToken(std::string_view text);
+// The first character of a text that a STRING token cannot carry (U+FFFD for a broken UTF-8
+// sequence), or nothing when every character can be written. The length is not looked at.
+std::optional<char32_t> unwritableCharacter(std::string_view text);
+// The text with every character a STRING token cannot carry replaced by "?", for a message.
+std::string writableForm(std::string_view text);
 // Reads one STRING token and returns its text as UTF-8.
 std::string decodeToken(TokenReader& in);
 

@@ -23,6 +23,7 @@
 #include "world/io/token_stream.h"
 #include "world/picture_files.h"
 #include "world/strength.h"
+#include "world/team_checks.h"
 #include "world/ui_port.h"
 #include "world/world_state.h"
 
@@ -242,6 +243,8 @@ void loadLeagueTeamsIn(const fs::path& programFolder, int32_t leagueIndex, int32
                     raise("Zeme chybi v zeme.kvr: %s", team.country.str());
                 w.countries[w.countryCodeMap.get(team.country.str())].otherClubKeys.push_back(key);
             }
+            // The same check as a saved game's load and a scenario's team files.
+            if (const auto problem = teamRecordProblem(w, team)) raise("%s", *problem);
         });
     }
 }
