@@ -99,7 +99,7 @@ TEST(ScenarioStart, EveryRefusedInputLeavesTheWorldAlone) {
         {[](TScenario& s) { s.teamKey = "nikdo"; }, "soubor config.kvr, tym nikdo: neznámý klub"},
         {[](TScenario& s) { s.teamKey.clear(), s.countryCode = "XYZ"; },
          "soubor config.kvr, zeme XYZ: neznámá země"},
-        {[](TScenario& s) { s.userTeamPlace = 500; }, "místo musí být číslo -100 až 127"},
+        {[](TScenario& s) { s.userTeamPlace = 500; }, "místo musí být číslo 0 až 24"},
         {[](TScenario& s) { s.goals[0].deadline = 200; },
          "cíl 1 (soutez-cze1 12 200): termín musí být číslo"},
         {[](TScenario& s) {

@@ -149,8 +149,8 @@ char smallChar(int32_t value) {
 TokenReader::TokenReader(std::string bytes, std::string sourceName)
     : data_(std::move(bytes)), name_(std::move(sourceName)) {}
 
-TokenReader TokenReader::fromFile(const std::filesystem::path& path) {
-    return TokenReader(readBytesFromFile(path), path.string());
+TokenReader TokenReader::fromFile(const std::filesystem::path& path, size_t maxBytes) {
+    return TokenReader(readBytesFromFile(path, maxBytes), path.string());
 }
 
 void TokenReader::endOfStream(size_t wanted) const {
@@ -174,7 +174,23 @@ void TokenReader::corrupt(size_t offset, const char* what) const {
 
 // ---- files --------------------------------------------------------------------------------------
 
-std::string readBytesFromFile(const std::filesystem::path& path) {
+namespace {
+
+std::string sizeText(size_t bytes) {
+    if (bytes >= (size_t(1) << 20) && bytes % (size_t(1) << 20) == 0)
+        return fmt::sprintf("%d MB", int64_t(bytes >> 20));
+    if (bytes >= 1024) return fmt::sprintf("%d kB", int64_t(bytes >> 10));
+    return fmt::sprintf("%d B", int64_t(bytes));
+}
+
+[[noreturn]] void raiseTooLarge(const std::filesystem::path& path, size_t maxBytes) {
+    raise("Soubor \"%s\" je příliš velký: smí mít nejvýše %s.", shortPathForMessage(path.string()),
+          sizeText(maxBytes));
+}
+
+}  // namespace
+
+std::string readBytesFromFile(const std::filesystem::path& path, size_t maxBytes) {
     // Only a regular file is read: a folder has no size to trust, and a FIFO or a device would block
     // the reader for ever. The check and the read use one descriptor, opened without blocking, so the
     // name cannot be swapped for something else in between.
@@ -188,6 +204,7 @@ std::string readBytesFromFile(const std::filesystem::path& path) {
     if (::fstat(fd, &st) != 0) raiseFileError(FileStep::Read, path.string(), errno);
     if (S_ISDIR(st.st_mode)) raiseFileError(FileStep::Open, path.string(), EISDIR);
     if (!S_ISREG(st.st_mode)) raiseFileError(FileStep::Open, path.string(), kNotRegularFile);
+    if (uint64_t(std::max<off_t>(st.st_size, 0)) > maxBytes) raiseTooLarge(path, maxBytes);
     std::string bytes;
     bytes.reserve(size_t(std::max<off_t>(st.st_size, 0)));
     char chunk[1 << 16];
@@ -198,6 +215,8 @@ std::string readBytesFromFile(const std::filesystem::path& path) {
             if (errno == EINTR) continue;
             raiseFileError(FileStep::Read, path.string(), errno);
         }
+        // A file that grows while it is read is held to the same limit.
+        if (size_t(n) > maxBytes - bytes.size()) raiseTooLarge(path, maxBytes);
         bytes.append(chunk, size_t(n));
     }
     return bytes;
