@@ -80,31 +80,46 @@ std::string changeItem(size_t i, const TScenarioChange& c) {
     return fmt::sprintf("změna %d (%s %s %s)", int(i + 1), c.kind, c.key, c.value);
 }
 
+// The checks of one change or goal, each raising for its file and item.
+class ItemCheck {
+  public:
+    ItemCheck(const TScenario& s, const char* file, std::string item)
+        : s_(s), file_(file), item_(std::move(item)) {}
+    void need(bool ok, const std::string& problem) const {
+        if (!ok) raiseScenarioProblem(s_, file_, item_, problem);
+    }
+    // "<what> musí být číslo <lo> až <hi>" unless the text is a whole number in lo..hi.
+    void needNumber(const std::string& text, int64_t lo, int64_t hi, const char* what) const {
+        need(number(text, lo, hi), fmt::sprintf("%s musí být číslo %d až %d", what, lo, hi));
+    }
+
+  private:
+    const TScenario& s_;
+    const char* file_;
+    std::string item_;
+};
+
 // Each change is checked as the world's set-up uses it: the same conversion and the range of the
 // field it lands in.
 void checkChange(const World& w, const TScenario& s, size_t i, const TScenarioChange& c) {
-    const char* file = c.kind == "nabidka" ? "config.kvr" : "zmeny.kvr";
-    const std::string item = changeItem(i, c);
-    auto need = [&](bool ok, const std::string& problem) {
-        if (!ok) raiseScenarioProblem(s, file, item, problem);
-    };
+    const ItemCheck check(s, c.kind == "nabidka" ? "config.kvr" : "zmeny.kvr", changeItem(i, c));
+    auto need = [&](bool ok, const std::string& problem) { check.need(ok, problem); };
     const std::string& k = c.kind;
     if (k == "liga" || k == "kvalita" || k == "citatel" || k == "jmenovatel") {
         need(knownLeague(w, c.key), "neznámá liga");
-        if (k == "kvalita") need(number(c.value, 1, 3), "úroveň ligy musí být číslo 1 až 3");
-        if (k == "citatel") need(number(c.value, 0, 9), "čitatel musí být číslo 0 až 9");
-        if (k == "jmenovatel") need(number(c.value, 1, 9), "jmenovatel musí být číslo 1 až 9");
+        if (k == "kvalita") check.needNumber(c.value, 1, 3, "úroveň ligy");
+        if (k == "citatel") check.needNumber(c.value, 0, 9, "čitatel");
+        if (k == "jmenovatel") check.needNumber(c.value, 1, 9, "jmenovatel");
     } else if (k == "pohar") {
         need(c.key.size() >= 3 && knownLeague(w, c.key.substr(0, 3) + "1"), "neznámá liga");
     } else if (k == "zeme" || k == "mesto" || k == "narstadion" || k == "svaz") {
         need(knownCountry(w, c.key), "neznámá země");
     } else if (k == "obyvatel") {
         need(knownCountry(w, c.key), "neznámá země");
-        need(number(c.value, 0, INT32_MAX), "hodnota musí být nezáporné číslo");
+        check.needNumber(c.value, 0, INT32_MAX, "počet obyvatel");
     } else if (k == "narkapacita") {
         need(knownCountry(w, c.key), "neznámá země");
-        need(number(c.value, 0, kTeamCapacityLimit),
-             fmt::sprintf("kapacita musí být číslo 0 až %d", kTeamCapacityLimit));
+        check.needNumber(c.value, 0, kTeamCapacityLimit, "kapacita");
     } else if (k == "narodnost") {
         need(countryWithLeagues(w, c.key), "neznámá země");
         need(c.value.size() == 3 && knownCountry(w, c.value), "neznámý kód země");
@@ -116,16 +131,13 @@ void checkChange(const World& w, const TScenario& s, size_t i, const TScenarioCh
         need(knownCountry(w, c.key) || knownTeam(w, c.key), "neznámý tým nebo země");
     } else if (k == "prestup") {
         need(countryWithLeagues(w, c.key) || realLeagueOfClub(w, c.key) > 0, "neznámý tým nebo země");
-        need(number(c.value, 1, 127), "sezóna musí být číslo");
+        check.needNumber(c.value, 1, 127, "sezóna");
     } else if (k == "penize" || k == "travnik" || k == "vybaveni" || k == "target") {
         need(knownTeam(w, c.key), "neznámý tým");
         // The set-up converts the amount as a 32-bit number.
-        if (k == "penize")
-            need(number(c.value, INT32_MIN, INT32_MAX),
-                 fmt::sprintf("částka musí být celé číslo %d až %d", INT32_MIN, INT32_MAX));
+        if (k == "penize") check.needNumber(c.value, INT32_MIN, INT32_MAX, "částka");
         if (k == "travnik" || k == "vybaveni")
-            need(number(c.value, kLowestLevel, kHighestLevel),
-                 fmt::sprintf("úroveň musí být číslo %d až %d", kLowestLevel, kHighestLevel));
+            check.needNumber(c.value, kLowestLevel, kHighestLevel, "úroveň");
         if (k == "target")
             need(realNumber(c.value, 0, kHighestStrength),
                  fmt::sprintf("síla musí být číslo 0 až %g", kHighestStrength));
@@ -133,25 +145,20 @@ void checkChange(const World& w, const TScenario& s, size_t i, const TScenarioCh
 }
 
 void checkGoal(const World& w, const TScenario& s, size_t i, const TScenarioGoal& g) {
-    auto need = [&](bool ok, const std::string& problem) {
-        if (!ok) raiseScenarioProblem(s, "cile.kvr", scenarioGoalItem(i, g), problem);
-    };
+    const ItemCheck check(s, "cile.kvr", scenarioGoalItem(i, g));
+    auto need = [&](bool ok, const std::string& problem) { check.need(ok, problem); };
     const std::string& k = g.kind;
     if (k == "penize") need(number(g.parameter, INT64_MIN, INT64_MAX), "částka musí být číslo");
     if (k == "travnik" || k == "vybaveni")
-        need(number(g.parameter, kLowestLevel, kHighestLevel),
-             fmt::sprintf("úroveň musí být číslo %d až %d", kLowestLevel, kHighestLevel));
-    if (k == "kapacita")
-        need(number(g.parameter, 0, kTeamCapacityLimit),
-             fmt::sprintf("kapacita musí být číslo 0 až %d", kTeamCapacityLimit));
+        check.needNumber(g.parameter, kLowestLevel, kHighestLevel, "úroveň");
+    if (k == "kapacita") check.needNumber(g.parameter, 0, kTeamCapacityLimit, "kapacita");
     if (k == "tym") need(knownTeam(w, g.parameter) || countryWithLeagues(w, g.parameter), "neznámý tým");
     if (k == "zeme") need(knownCountry(w, g.parameter), "neznámá země");
     const int32_t league = k.starts_with("soutez-") ? leagueIndexByCode(k.substr(7)) : 0;
     if (league > 0 && size_t(league) < w.leagues.size() && toLower(g.parameter) != "vitez") {
         const std::string& p = g.parameter;
         const int32_t clubs = std::max(w.leagues[size_t(league)].clubCount, 1);
-        need(number(p.starts_with("-") ? p.substr(1) : p, 1, clubs),
-             fmt::sprintf("umístění musí být číslo 1 až %d", clubs));
+        check.needNumber(p.starts_with("-") ? p.substr(1) : p, 1, clubs, "umístění");
     }
 }
 

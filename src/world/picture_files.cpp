@@ -6,6 +6,7 @@
 
 #include "core/error.h"
 #include "world/io/token_stream.h"
+#include "world/program_folders.h"
 #include "world/scenario_files.h"
 #include "world/world_state.h"
 

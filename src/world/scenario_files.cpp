@@ -8,6 +8,7 @@
 #include "core/system_errors.h"
 #include "world/io/token_stream.h"
 #include "world/io/world_loader.h"
+#include "world/program_folders.h"
 
 namespace kvr {
 
@@ -22,16 +23,11 @@ std::optional<fs::path> canonicalOf(const fs::path& p) {
     return c;
 }
 
-bool within(const fs::path& canonicalFolder, const fs::path& canonicalPath) {
-    const fs::path rel = canonicalPath.lexically_relative(canonicalFolder);
-    return !rel.empty() && *rel.begin() != "..";
-}
-
 // The walk of one scenario's folder.
 class FolderWalk {
   public:
     FolderWalk(const fs::path& root, const std::string& folder, const fs::path& dir)
-        : folder_(writableForm(folder)), dir_(dir), root_(canonicalOf(root).value_or(root)) {}
+        : folder_(writableForm(folder)), dir_(dir), root_(root) {}
 
     void walk(const fs::path& dir) {
         if (const auto real = canonicalOf(dir)) {
@@ -61,9 +57,8 @@ class FolderWalk {
             raise("Scénář %s: složka má víc než %d souborů", folder_, int64_t(kMaxScenarioFiles));
         std::error_code ec;
         if (fs::is_symlink(fs::symlink_status(p, ec))) {
-            const auto target = canonicalOf(p);
-            if (!target) return;  // a broken link reads as a missing file
-            if (!within(root_, *target)) fail(p, "odkaz vede mimo složku scénářů");
+            if (!fs::exists(p, ec)) return;  // a broken link reads as a missing file
+            if (!resolvesInside(root_, p)) fail(p, "odkaz vede mimo složku scénářů");
         }
         const fs::file_status st = fs::status(p, ec);
         if (fs::is_directory(st)) return walk(p);
@@ -88,12 +83,6 @@ std::optional<size_t> scenarioFileLimit(const fs::path& file) {
     for (const char* picture : {".png", ".jpg", ".jpeg", ".gif", ".bmp"})
         if (ext == picture) return kScenarioPictureFileLimit;
     return std::nullopt;
-}
-
-bool resolvesInside(const fs::path& folder, const fs::path& path) {
-    const auto f = canonicalOf(folder);
-    const auto p = canonicalOf(path);
-    return f && p && within(*f, *p);
 }
 
 fs::path scenarioFolderPath(const fs::path& root, const std::string& folder) {

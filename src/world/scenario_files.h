@@ -21,9 +21,6 @@ inline constexpr size_t kMaxScenarioFiles = 10'000;
 // nothing for a file the game never reads.
 std::optional<size_t> scenarioFileLimit(const std::filesystem::path& file);
 
-// The existing path lies inside the existing folder once every link of both is resolved.
-bool resolvesInside(const std::filesystem::path& folder, const std::filesystem::path& path);
-
 // root/folder. Raises kvr::Error "Neplatný název složky scénáře" for a name that is not one plain
 // folder name, and one naming the folder when it is a link that leads out of the root.
 std::filesystem::path scenarioFolderPath(const std::filesystem::path& root, const std::string& folder);

@@ -159,7 +159,7 @@ std::vector<Case> cases() {
         {"nationalCapacityPast32Bits", [](const Folder& f) { change(f, "narkapacita", "cze", "4294967296"); },
          "kapacita musí být číslo", "zmeny.kvr"},
         {"moneyPast32Bits", [](const Folder& f) { change(f, "penize", f.club, "2147483648"); },
-         "částka musí být celé číslo", "zmeny.kvr"},
+         "částka musí být číslo -2147483648 až 2147483647", "zmeny.kvr"},
         {"strengthWhoseTimes22Overflows", [](const Folder& f) { change(f, "target", f.club, "1e300"); },
          "síla musí být číslo 0 až 50", "zmeny.kvr"},
         {"strengthAbove", [](const Folder& f) { change(f, "target", f.club, "50.5"); }, "síla musí být číslo",

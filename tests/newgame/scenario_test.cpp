@@ -125,7 +125,7 @@ TEST(ScenarioStart, EveryRefusedInputLeavesTheWorldAlone) {
         {[](TScenario& s) {
              s.changes.push_back({"obyvatel", "cze", "-1"});
          },
-         "nezáporné číslo"},
+         "počet obyvatel musí být číslo 0 až"},
         {[](TScenario& s) {
              s.changes.push_back({"narodnost", "aut", "QQQ"});
          },
@@ -145,7 +145,7 @@ TEST(ScenarioStart, EveryRefusedInputLeavesTheWorldAlone) {
         {[&](TScenario& s) {
              s.changes.push_back({"prestup", club, "pozdeji"});
          },
-         "sezóna musí být číslo"},
+         "sezóna musí být číslo 1 až 127"},
         {[&](TScenario& s) {
              s.changes.push_back({"travnik", club, "hodne"});
          },
