@@ -32,7 +32,7 @@ TEST(TeamRecordAtTheLoad, ATeamTheCheckRefusesIsRefused) {
         std::string message;
     };
     const Case cases[] = {
-        {"storedLevel", [&] { stored.level = 100; }, "Tým " + storedKey + " má úroveň 100 mimo 0..99"},
+        {"storedLevel", [&] { stored.level = 100; }, "tým " + storedKey + " má úroveň 100 mimo 0..99"},
         {"slotLevel", [&] { slot.level = -5; }, "má úroveň -5 mimo 0..99"},
         {"slotPitch", [&] { slot.pitch = 11; }, "má kvalitu trávníku 11 mimo 0..10"},
         {"storedNationality", [&] { stored.players[1].nation = "QQQ"; }, "má národnost 'QQQ'"},

@@ -30,6 +30,21 @@ QImage careerBackground(int w, int h, const QColor& tone, uint32_t seed) {
     return img;
 }
 
+// The scenario screens lay out tiles, a story and goals of their own: only the title band, no
+// sections behind them that would not line up.
+QImage scenarioBackground(int w, int h) {
+    const QColor tone(70, 45, 120);
+    QImage img = newImage(w, h, kForm);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF all(0, 0, w, h);
+    fillVerticalGradient(p, all, tone.lighter(105), kNight);
+    drawCalmTexture(p, all, hashText("scenario"), tone);
+    p.fillRect(QRectF(0, 0, w, 80), QColor(0, 0, 0, 70));
+    drawVignette(p, all, 60);
+    return img;
+}
+
 void arrow(QPainter& p, int w, int h, bool up, const QColor& c) {
     QPainterPath path;
     if (up) {
@@ -116,7 +131,7 @@ std::optional<QImage> drawCareerPicture(const std::string& pattern, const std::s
         return careerBackground(w, h, pattern.ends_with("_team") ? tone.darker(115) : tone,
                                 hashText(pattern + "/" + param));
     }
-    if (pattern == "scenario") return careerBackground(w, h, QColor(70, 45, 120), hashText(pattern));
+    if (pattern == "scenario") return scenarioBackground(w, h);
     if (pattern.rfind("tr_{trophy}", 0) == 0) return trophy(w, h, param, pattern.ends_with("_on"));
     if (pattern == "skore_24_%d") return drawIcon("skore_30_%d", param, w, h);
     QImage img = newImage(w, h);

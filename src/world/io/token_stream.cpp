@@ -15,6 +15,7 @@
 #include "core/error.h"
 #include "core/strings.h"
 #include "core/system_errors.h"
+#include "world/formatting.h"
 
 namespace kvr {
 namespace {
@@ -154,8 +155,11 @@ TokenReader TokenReader::fromFile(const std::filesystem::path& path, size_t maxB
 }
 
 void TokenReader::endOfStream(size_t wanted) const {
-    raise("Soubor \"%s\" je zkrácený: končí na bajtu %d, chybí ještě %d bajtů.", shortPathForMessage(name_),
-          static_cast<int64_t>(pos_), static_cast<int64_t>(wanted - remaining()));
+    const auto missing = static_cast<int32_t>(std::min<size_t>(wanted - remaining(), INT32_MAX));
+    throw StreamDamage(fmt::sprintf("Soubor \"%s\" je zkrácený: končí na bajtu %d, chybí ještě %s.",
+                                    shortPathForMessage(name_), static_cast<int64_t>(pos_),
+                                    pluralForm(missing, "bajt", "bajty", "bajtů", true)),
+                       data_.size(), true);
 }
 
 int32_t checkedCount(TokenReader& in, int32_t count, int32_t limit, size_t minItemBytes, const char* what) {
@@ -168,8 +172,9 @@ int32_t checkedCount(TokenReader& in, int32_t count, int32_t limit, size_t minIt
 
 void TokenReader::corrupt(size_t offset, const char* what) const {
     // The detail names the field for whoever looks into the file; the sentence is the player's.
-    raise("Soubor \"%s\" je poškozený na bajtu %d (%s).", shortPathForMessage(name_),
-          static_cast<int64_t>(offset), what);
+    throw StreamDamage(fmt::sprintf("Soubor \"%s\" je poškozený na bajtu %d (%s).",
+                                    shortPathForMessage(name_), static_cast<int64_t>(offset), what),
+                       offset, false);
 }
 
 // ---- files --------------------------------------------------------------------------------------
