@@ -10,6 +10,7 @@
 #include "mainscreen/saved_game.h"
 #include "world/formatting.h"
 #include "world/io/world_loader.h"
+#include "world/team_checks.h"
 #include "world/world_state.h"
 
 namespace kvr {
@@ -22,10 +23,9 @@ constexpr int kMaxLeagueClubs = 24;
 constexpr int kMarketEntries = 25;
 
 // Bounds of the values later arithmetic relies on. No real game comes near them; a value past them
-// is damage. Money stays far enough from the 64-bit edge that any season's sums fit.
-constexpr int32_t kMaxCapacity = 1'000'000;
-constexpr int32_t kMaxPrice = 1'000'000'000;
-constexpr int64_t kMaxMoney = 1'000'000'000'000'000LL;
+// is damage. A stadium and a price are held as a team's are.
+constexpr int32_t kMaxCapacity = kTeamCapacityLimit;
+constexpr int32_t kMaxPrice = kTeamPriceLimit;
 constexpr int32_t kMaxStageRounds = 127;    // a calendar day holds the round in a byte
 constexpr int32_t kMaxStageTeams = 10'000;  // far above any competition of a world
 constexpr int32_t kMaxSeasons = 1000;
@@ -86,39 +86,11 @@ Problem teamProblem(const World& w, int section, const Ttym& team) {
     const std::string key = team.key.str();
     if (!isClubId(w, team.id))
         return problem(section,
-                       fmt::sprintf("tym %s ma id %d mimo kluby 1..%d", key, team.id, w.clubTeamCount - 1));
+                       fmt::sprintf("Tým %s má id %d mimo kluby 1..%d", key, team.id, w.clubTeamCount - 1));
     if (w.teamKeys[size_t(team.id)].str() != key)
-        return problem(section, fmt::sprintf("tym %s ma id %d, ktere v adresari patri tymu '%s'", key,
+        return problem(section, fmt::sprintf("Tým %s má id %d, které v adresáři patří týmu '%s'", key,
                                              team.id, w.teamKeys[size_t(team.id)].str()));
-    if (team.capacity < 0 || team.capacity > kMaxCapacity)
-        return problem(section,
-                       fmt::sprintf("tym %s ma kapacitu %d mimo 0..%d", key, team.capacity, kMaxCapacity));
-    if (team.stadiumFund < 0 || team.stadiumFund > kMaxPrice)
-        return problem(section, fmt::sprintf("tym %s ma fond stadionu %d", key, team.stadiumFund));
-    for (const int64_t v : {team.money, team.cupShare})
-        if (v < -kMaxMoney || v > kMaxMoney)
-            return problem(section, fmt::sprintf("tym %s ma castku %d", key, v));
-    for (const int64_t v : team.finance)
-        if (v < -kMaxMoney || v > kMaxMoney)
-            return problem(section, fmt::sprintf("tym %s ma financni radek %d", key, v));
-    for (int p = 1; p <= kSquadSize; ++p) {
-        const Thrac& player = team.players[size_t(p)];
-        if (player.name.empty()) continue;
-        const std::string name = player.name.str();
-        // Skills live on 0..50; every formula that prices or rates a player relies on it.
-        for (const int skill : {int(player.fs), int(player.ts)})
-            if (skill < 0 || skill > 50)
-                return problem(section,
-                               fmt::sprintf("hrac %s tymu %s ma dovednost %d mimo 0..50", name, key, skill));
-        if (player.level < 0 || player.level > 3)
-            return problem(section,
-                           fmt::sprintf("hrac %s tymu %s ma uroven %d mimo 0..3", name, key, player.level));
-        // A negative value is a loan within the league: the other club's slot.
-        if (player.value < -kActiveSlots || player.value > kMaxPrice)
-            return problem(section, fmt::sprintf("hrac %s tymu %s ma hodnotu %d", name, key, player.value));
-        if (player.salary < 0 || player.salary > kMaxPrice)
-            return problem(section, fmt::sprintf("hrac %s tymu %s ma plat %d", name, key, player.salary));
-    }
+    if (auto found = teamRecordProblem(w, team)) return problem(section, *found);
     return std::nullopt;
 }
 

@@ -122,7 +122,7 @@ TEST(ScenarioStart, EveryRefusedInputLeavesTheWorldAlone) {
         {[](TScenario& s) { s.teamKey = "nikdo"; }, "soubor config.kvr, tym nikdo: neznámý klub"},
         {[](TScenario& s) { s.teamKey.clear(), s.countryCode = "XYZ"; },
          "soubor config.kvr, zeme XYZ: neznámá země"},
-        {[](TScenario& s) { s.userTeamPlace = 500; }, "místo musí být číslo -100 až 127"},
+        {[](TScenario& s) { s.userTeamPlace = 500; }, "místo musí být číslo 0 až 24"},
         {[](TScenario& s) { s.goals[0].deadline = 200; },
          "cíl 1 (soutez-cze1 12 200): termín musí být číslo"},
         {[](TScenario& s) {
@@ -148,7 +148,7 @@ TEST(ScenarioStart, EveryRefusedInputLeavesTheWorldAlone) {
         {[](TScenario& s) {
              s.changes.push_back({"obyvatel", "cze", "-1"});
          },
-         "nezáporné číslo"},
+         "počet obyvatel musí být číslo 0 až"},
         {[](TScenario& s) {
              s.changes.push_back({"narodnost", "aut", "QQQ"});
          },
@@ -168,7 +168,7 @@ TEST(ScenarioStart, EveryRefusedInputLeavesTheWorldAlone) {
         {[&](TScenario& s) {
              s.changes.push_back({"prestup", club, "pozdeji"});
          },
-         "sezóna musí být číslo"},
+         "sezóna musí být číslo 1 až 127"},
         {[&](TScenario& s) {
              s.changes.push_back({"travnik", club, "hodne"});
          },

@@ -150,8 +150,8 @@ char smallChar(int32_t value) {
 TokenReader::TokenReader(std::string bytes, std::string sourceName)
     : data_(std::move(bytes)), name_(std::move(sourceName)) {}
 
-TokenReader TokenReader::fromFile(const std::filesystem::path& path) {
-    return TokenReader(readBytesFromFile(path), path.string());
+TokenReader TokenReader::fromFile(const std::filesystem::path& path, size_t maxBytes) {
+    return TokenReader(readBytesFromFile(path, maxBytes), path.string());
 }
 
 void TokenReader::endOfStream(size_t wanted) const {
@@ -179,7 +179,23 @@ void TokenReader::corrupt(size_t offset, const char* what) const {
 
 // ---- files --------------------------------------------------------------------------------------
 
-std::string readBytesFromFile(const std::filesystem::path& path) {
+namespace {
+
+std::string sizeText(size_t bytes) {
+    if (bytes >= (size_t(1) << 20) && bytes % (size_t(1) << 20) == 0)
+        return fmt::sprintf("%d MB", int64_t(bytes >> 20));
+    if (bytes >= 1024) return fmt::sprintf("%d kB", int64_t(bytes >> 10));
+    return fmt::sprintf("%d B", int64_t(bytes));
+}
+
+[[noreturn]] void raiseTooLarge(const std::filesystem::path& path, size_t maxBytes) {
+    raise("Soubor \"%s\" je příliš velký: smí mít nejvýše %s.", shortPathForMessage(path.string()),
+          sizeText(maxBytes));
+}
+
+}  // namespace
+
+std::string readBytesFromFile(const std::filesystem::path& path, size_t maxBytes) {
     // Only a regular file is read: a folder has no size to trust, and a FIFO or a device would block
     // the reader for ever. The check and the read use one descriptor, opened without blocking, so the
     // name cannot be swapped for something else in between.
@@ -193,6 +209,7 @@ std::string readBytesFromFile(const std::filesystem::path& path) {
     if (::fstat(fd, &st) != 0) raiseFileError(FileStep::Read, path.string(), errno);
     if (S_ISDIR(st.st_mode)) raiseFileError(FileStep::Open, path.string(), EISDIR);
     if (!S_ISREG(st.st_mode)) raiseFileError(FileStep::Open, path.string(), kNotRegularFile);
+    if (uint64_t(std::max<off_t>(st.st_size, 0)) > maxBytes) raiseTooLarge(path, maxBytes);
     std::string bytes;
     bytes.reserve(size_t(std::max<off_t>(st.st_size, 0)));
     char chunk[1 << 16];
@@ -203,6 +220,8 @@ std::string readBytesFromFile(const std::filesystem::path& path) {
             if (errno == EINTR) continue;
             raiseFileError(FileStep::Read, path.string(), errno);
         }
+        // A file that grows while it is read is held to the same limit.
+        if (size_t(n) > maxBytes - bytes.size()) raiseTooLarge(path, maxBytes);
         bytes.append(chunk, size_t(n));
     }
     return bytes;
@@ -277,6 +296,28 @@ void TokenWriter::saveToFile(const std::filesystem::path& path) const {
 std::string encodeToken(std::string_view text) {
     std::string out;
     appendTokenString(out, text);
+    return out;
+}
+
+std::optional<char32_t> unwritableCharacter(std::string_view text) {
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const char32_t cp = decodeUtf8(text, pos);
+        const auto c = cp == 0xFFFD ? std::nullopt : unicodeToCp1250(cp);
+        if (!c || *c < P) return cp;
+    }
+    return std::nullopt;
+}
+
+std::string writableForm(std::string_view text) {
+    std::string out;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t start = pos;
+        decodeUtf8(text, pos);
+        const std::string_view one = text.substr(start, pos - start);
+        out += unwritableCharacter(one) ? std::string_view("?") : one;
+    }
     return out;
 }
 
