@@ -6,9 +6,9 @@
 #include "core/cp1250.h"
 #include "core/random.h"
 #include "core/strings.h"
-#include "world/nickname.h"
 #include "world/lookups.h"
 #include "world/money.h"
+#include "world/nickname.h"
 
 namespace kvr::worldgen {
 namespace {
