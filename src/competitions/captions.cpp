@@ -44,7 +44,7 @@ void TCup::fillCalendarDay(int32_t n, TCalendarDay& day) const {
     day.matchday = n;
     day.stageIndex = int8_t(stage);
     day.roundIndex = int8_t(round);
-    day.caption = roundCaption(stage, round);
+    assignElided(day.caption, roundCaption(stage, round));
 }
 
 void TCup::fixtureInRound(int32_t stage, int32_t round, int32_t teamId, TOpposition& fixture) const {

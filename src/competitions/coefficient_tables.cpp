@@ -58,6 +58,23 @@ std::vector<std::string> coefficientPageLabels(int32_t rows) {
     return labels;
 }
 
+const std::vector<int>& countryCoefficientColumnWidths() {
+    static const std::vector<int> widths = [] {
+        std::vector<int> list{16, 30, 30, 150};
+        for (int c = 4; c <= 17; ++c) list.push_back(c == 13 ? 90 : c == 17 ? 76 : 69);
+        return list;
+    }();
+    return widths;
+}
+
+const std::vector<ColumnGroupCaption>& countryCoefficientGroups() {
+    static const std::vector<ColumnGroupCaption> groups{{"PĚTILETKA PRO AKTUÁLNÍ NASAZENÍ", 4, 9},
+                                                        {"AKTUÁLNÍ NASAZENÍ", 10, 12},
+                                                        {"MEZIROK", 13, 13},
+                                                        {"PRŮBĚŽNÉ BODOVÁNÍ", 14, 17}};
+    return groups;
+}
+
 CountryCoefficientTable countryCoefficientTable(const World& w) {
     CountryCoefficientTable t;
     const std::array<const TCup*, 3> cups = coefficientCups(w);

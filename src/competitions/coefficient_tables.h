@@ -29,6 +29,16 @@ struct CountryCoefficientTable {
 // Raises "Nenalezen pohar: %s" when "chl", "eul" or "ecl" is missing.
 CountryCoefficientTable countryCoefficientTable(const World& w);
 
+// The country table's column widths, and the four captions over groups of its columns (the
+// seeding's five seasons with their sum, the places they give, the interim season, the running
+// season), each standing over its columns first..last.
+const std::vector<int>& countryCoefficientColumnWidths();
+struct ColumnGroupCaption {
+    const char* caption;
+    int firstColumn, lastColumn;
+};
+const std::vector<ColumnGroupCaption>& countryCoefficientGroups();
+
 struct ClubCoefficientTable {
     std::vector<TteamCoeff> entries;             // the country's record with the running season added
     std::vector<int32_t> order;                  // entry indexes by total, best first

@@ -76,7 +76,7 @@ void readCupInfo(TokenReader& in, TCupInfo& info) {
     info = TCupInfo{};
     info.id = readTokenString(in);
     info.year = readTokenInt(in);
-    info.name = readTokenString(in);
+    assignElided(info.name, readTokenString(in));
     info.organiser = readTokenString(in);
     info.mainStage = readSmall(in);
     info.national = readTokenBool(in);

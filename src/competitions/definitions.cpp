@@ -180,7 +180,7 @@ void loadCupDefinition(const World& w, const fs::path& programFolder, const std:
     if (!row) raise("Nenalezen pohar: %s (soubor %s)", id, cups.shown);
     checkPathComponent(id, "id souteze");
     info.id = row[0];
-    info.name = row[1];
+    assignElided(info.name, row[1]);
     info.organiser = row[2];
     const std::string mainStageId = row[3];
     info.holderKey = row[4];

@@ -200,7 +200,7 @@ void calendarDayCaption(const World& w, const TCalendarDay& day, std::string& ca
         if (day.matchday <= 0)
             caption = kNoNationalMatch;
         else if (w.nationalLeague)
-            caption = fmt::sprintf("%s - %d. %s", w.nationalLeague->info.name.str(), day.matchday, "Kolo");
+            caption = fmt::sprintf("%s - %d. %s", w.nationalLeague->info.name.str(), day.matchday, "kolo");
         return;
     }
     const int32_t year = seasonEndYear(w);

@@ -40,20 +40,6 @@ std::string continentalCaption(const TCup& cup) {
     return cup.info.name.str();
 }
 
-// The user's club and the national team of his country (-1 where there is none).
-std::array<int32_t, 2> userTeams(const World& w) {
-    std::array<int32_t, 2> ids{-1, -1};
-    if (w.userTeamSlot >= 1 && w.userTeamSlot <= 25) ids[0] = w.leagueTeams[size_t(w.userTeamSlot)].id;
-    const int32_t ci = countryIndex(w.currentLeague.country.str());
-    if (ci >= 0 && size_t(ci) < w.countries.size() && w.countries[size_t(ci)].nationalTeamId > 0)
-        ids[1] = w.countries[size_t(ci)].nationalTeamId;
-    return ids;
-}
-
-bool isUsers(const std::array<int32_t, 2>& ids, int32_t teamId) {
-    return teamId >= 0 && (teamId == ids[0] || teamId == ids[1]);
-}
-
 std::string countryOf(const TMatchTeam& team) {
     if (!team.country.empty()) return team.country.str();
     try {
@@ -200,7 +186,6 @@ ViewerHeader viewerHeader(const World& w, const TCup& cup) {
     if ((cup.info.national || cup.isSuperCup()) && !host.empty()) {
         h.hostCountry = host;
         h.hostLine = nationalityName(host, false);
-        h.titleTop = 18;
     } else if (id == "p" && !host.empty()) {
         const int32_t hostId = teamIndexByKey(host);
         if (hostId > 0) {
@@ -212,11 +197,24 @@ ViewerHeader viewerHeader(const World& w, const TCup& cup) {
         const auto name = w.teamNames.find(toLower(host));
         h.hostLine = fmt::sprintf("%s, pořadatel: %s", nationalityName(h.hostCountry, false),
                                   name == w.teamNames.end() ? host : name->second);
-        h.titleTop = 18;
     }
     h.title = toUpper(cup.info.name.str());
     if (cup.info.national && !host.empty()) h.title += " " + std::to_string(cup.info.year);
     return h;
+}
+
+HeaderPlaces headerPlaces(bool hostLine, int titleHeight, int hostHeight) {
+    constexpr int kLogoTop = 14, kLogoHeight = 50, kFlagHeight = 14;
+    HeaderPlaces p;
+    if (!hostLine) return p;
+    p.titleTop = std::max(0, kLogoTop + (kLogoHeight - titleHeight - hostHeight) / 2);
+    p.hostTop = p.titleTop + titleHeight;
+    p.flagTop = p.hostTop + (hostHeight - kFlagHeight) / 2;
+    return p;
+}
+
+int captionTopAbove(int contentTop, int captionHeight) {
+    return std::max(0, contentTop - captionHeight);
 }
 
 std::vector<PrizeLine> prizeLines(const World& w, const TCup& cup, int32_t stage) {
@@ -333,7 +331,6 @@ ViewerRound viewerRound(const World& w, const TCup& cup, int32_t stage, int32_t 
     if (first && (first->size() == 17 || first->size() == 18)) {
         v.rowsPerPage = 18;
         v.rowHeight = 25;
-        v.stageTop = 132;
         v.gridTop = 162;
     }
     static const TMatchArray kNone;
@@ -348,7 +345,7 @@ ViewerRound viewerRound(const World& w, const TCup& cup, int32_t stage, int32_t 
         v.alignments = {A::right, A::right, A::right, A::right, A::centre,
                         A::left,  A::left,  A::left,  A::left};
     }
-    const std::array<int32_t, 2> users = userTeams(w);
+    const UserTeamIds users = userTeamIds(w);
     for (size_t i = 0; i < matches.size(); ++i) {
         const Tzps& m = matches[i];
         const TMatchTeam& home = m.teams[1];
@@ -382,15 +379,14 @@ ViewerRound viewerRound(const World& w, const TCup& cup, int32_t stage, int32_t 
                               : std::string());
             row.push_back(pictureMarkup(fmt::format("skore_24_{}", away.goals)));
         } else {
-            const bool watched =
-                m.userMatch != 0 || isUsers(users, home.teamId) || isUsers(users, away.teamId);
+            const bool watched = m.userMatch != 0 || users.isOwn(home.teamId) || users.isOwn(away.teamId);
             row.push_back(watched ? pictureMarkup("tv_30") : "vs");
         }
         row.push_back(mark(away));
         row.push_back(name(away, awayWins));
         row.push_back(side(away));
         v.rows.push_back(std::move(row));
-        if (isUsers(users, home.teamId) || isUsers(users, away.teamId)) v.userRow = int(i);
+        if (users.isOwnOrCountry(home.teamId) || users.isOwnOrCountry(away.teamId)) v.userRow = int(i);
     }
     if (int(matches.size()) > v.rowsPerPage)
         v.pageCaptions = pageLabels(int32_t(matches.size()), v.rowsPerPage);

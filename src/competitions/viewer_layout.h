@@ -52,9 +52,18 @@ struct ViewerHeader {
     std::string hostCountry;  // the flag's country code; empty: no host line
     std::string hostLine;
     std::string title;
-    int titleTop = 26;
 };
 ViewerHeader viewerHeader(const World& w, const TCup& cup);
+
+// Where the header's lines stand beside the logo, from the heights of their labels: the title alone
+// at its usual top, or the title and the host line under it as one block centred on the logo, so
+// neither covers the other. flagTop centres the host's flag on its line.
+struct HeaderPlaces {
+    int titleTop = 26, hostTop = 0, flagTop = 0;
+};
+HeaderPlaces headerPlaces(bool hostLine, int titleHeight, int hostHeight);
+// The top of a caption that stands right above content beginning at contentTop.
+int captionTopAbove(int contentTop, int captionHeight);
 
 struct PrizeLine {
     std::string caption, amount;
@@ -96,7 +105,8 @@ struct ViewerRound {
     std::vector<int> columnWidths;
     std::vector<CellAlign> alignments;
     std::vector<std::vector<std::string>> rows;
-    int rowsPerPage = 16, rowHeight = 28, stageTop = 140, gridTop = 170;
+    int rowsPerPage = 16, rowHeight = 28;
+    int gridTop = 170;  // the stage's caption stands right above the grid
     bool smallFlags = false, highlightIds = false;
     std::vector<std::string> pageCaptions;  // empty: one page
     int userRow = -1;

@@ -136,6 +136,7 @@ StatisticsClick clickStatisticsRow(const World& w, const TCup& cup, int item, in
     }
     click.kind = StatisticsClick::team;
     if (item != 4 || t >= w.clubTeamCount) click.presetPlayer = r.name.str();
+    click.keepsProgramme = t < w.clubTeamCount && item != 4;
     return click;
 }
 

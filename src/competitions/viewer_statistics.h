@@ -30,6 +30,9 @@ struct StatisticsClick {
     enum Kind { none, team, playerGone } kind = none;
     std::string teamKey;
     std::string presetPlayer;  // the card that opens over the team
+    // A scorer's, goalkeeper's or grade's club keeps its programme button even in a viewer opened
+    // from the programme; the attendance list and teams that are not clubs hide it there.
+    bool keepsProgramme = false;
 };
 // A click on a row, the list read afresh: the row's team (focused on the player for the player
 // lists and for teams that are not clubs), or playerGone when the player has left the club.

@@ -20,19 +20,6 @@ namespace kvr {
 
 namespace {
 
-std::array<int32_t, 2> userTeams(const World& w) {
-    std::array<int32_t, 2> ids{-1, -1};
-    if (w.userTeamSlot >= 1 && w.userTeamSlot <= 25) ids[0] = w.leagueTeams[size_t(w.userTeamSlot)].id;
-    const int32_t ci = countryIndex(w.currentLeague.country.str());
-    if (ci >= 0 && size_t(ci) < w.countries.size() && w.countries[size_t(ci)].nationalTeamId > 0)
-        ids[1] = w.countries[size_t(ci)].nationalTeamId;
-    return ids;
-}
-
-bool isUsers(const std::array<int32_t, 2>& ids, int32_t teamId) {
-    return teamId > 0 && (teamId == ids[0] || teamId == ids[1]);
-}
-
 int groupsPerPageFor(size_t k) {
     if (k == 3 || k == 4) return 4;
     if (k == 5 || k == 6) return 3;
@@ -226,7 +213,7 @@ GroupTables groupTables(const World& w, const TCup& cup, int32_t stage) {
     if (singleTable) t.rowsPerPage = std::min(t.rowsPerPage, 23);
 
     const std::vector<std::vector<std::string>> marks = groupPlaceMarks(w, cup, stage);
-    const std::array<int32_t, 2> users = userTeams(w);
+    const UserTeamIds users = userTeamIds(w);
     for (int gi = 0; gi < g; ++gi) {
         const TGrp& group = groups[size_t(gi)];
         TableRow heading;
@@ -254,7 +241,7 @@ GroupTables groupTables(const World& w, const TCup& cup, int32_t stage) {
                          std::to_string(r.draws),
                          std::to_string(r.losses),
                          mark.empty() ? std::string() : pictureMarkup(mark)};
-            if (isUsers(users, r.teamId)) t.userGroup = gi;
+            if (users.isOwnOrCountry(r.teamId)) t.userGroup = gi;
             t.rows.push_back(std::move(row));
         }
         if (group.rows.size() < k) {
@@ -317,14 +304,15 @@ QualifiedTeams qualifiedTeams(const World& w, const TCup& cup, int32_t stage) {
         try {
             const TteamSummary s = teamSummary(teams[i].teamId);
             country = s.country.str();
-            level = pictureMarkup("ico_uroven_" + std::to_string(s.tier));
+            // The small badge: the list's rows are 20 pixels high.
+            level = pictureMarkup("ico_uroven_" + std::to_string(s.tier) + "_small");
         } catch (const std::exception&) {
         }
         const std::string name = teamNameById(w, teams[i].teamId);
         order.push_back({int32_t(i), (cupOfCountry ? level : country) + "|" + name});
     }
     sortPairsCollated(order);
-    const std::array<int32_t, 2> users = userTeams(w);
+    const UserTeamIds users = userTeamIds(w);
     int userRow = -1;
     for (const TsortItem& item : order) {
         const int32_t id = teams[size_t(item.key)].teamId;
@@ -332,7 +320,7 @@ QualifiedTeams qualifiedTeams(const World& w, const TCup& cup, int32_t stage) {
         const std::string front = item.text.substr(0, bar);
         q.teamIds.push_back(id);
         q.rows.push_back({cupOfCountry ? front : flagMarkup(front), item.text.substr(bar + 1)});
-        if (isUsers(users, id)) userRow = int(q.rows.size()) - 1;
+        if (users.isOwnOrCountry(id)) userRow = int(q.rows.size()) - 1;
     }
     if (q.rows.size() > 26) {
         q.pageCaptions = pageLabels(int32_t(q.rows.size()), 26);

@@ -127,7 +127,7 @@ std::string shortPathForMessage(std::string_view path, size_t maxChars) {
     return out + name;
 }
 
-std::string fileErrorText(FileStep step, std::string_view path, int code) {
+std::string fileErrorText(FileStep step, std::string_view path, int code, size_t maxPathChars) {
     const char* sentence = "";
     switch (step) {
         case FileStep::Open:
@@ -146,11 +146,21 @@ std::string fileErrorText(FileStep step, std::string_view path, int code) {
             sentence = "Složku \"{}\" nelze projít: {}.";
             break;
     }
-    return fmt::format(fmt::runtime(sentence), shortPathForMessage(path), systemErrorPhrase(code));
+    return fmt::format(fmt::runtime(sentence), shortPathForMessage(path, maxPathChars),
+                       systemErrorPhrase(code));
 }
 
 void raiseFileError(FileStep step, std::string_view path, int code) {
-    throw Error(fileErrorText(step, path, code));
+    throw FileError(step, path, code, fileErrorText(step, path, code));
+}
+
+std::string conversionErrorInCzech(std::string_view message) {
+    constexpr std::string_view notInteger = "' is not a valid integer value";
+    if (message.size() >= notInteger.size() + 1 && message.front() == '\'' && message.ends_with(notInteger))
+        return fmt::format("'{}' není celé číslo", message.substr(1, message.size() - notInteger.size() - 1));
+    if (message.starts_with("Range check error")) return "hodnota je mimo povolený rozsah";
+    if (message.starts_with("Invalid floating point operation")) return "výpočet s desetinným číslem selhal";
+    return {};
 }
 
 }  // namespace kvr

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/error.h"
+
 namespace kvr {
 
 // Not a system code: a name that exists but is no plain file (a device, a pipe, a socket).
@@ -23,9 +25,34 @@ std::string shortPathForMessage(std::string_view path, size_t maxChars = 60);
 enum class FileStep { Open, Read, Write, CreateFolder, ListFolder };
 
 // The sentence for a failed step: "Soubor "…/hra.svc" nelze uložit: na disku už není volné místo."
-std::string fileErrorText(FileStep step, std::string_view path, int code);
+std::string fileErrorText(FileStep step, std::string_view path, int code, size_t maxPathChars = 60);
 
-// Raises kvr::Error with fileErrorText.
+// The error of a failed step, with what a caller needs to word a sentence of its own.
+class FileError : public Error {
+  public:
+    FileError(FileStep step, std::string_view path, int code, const std::string& message)
+        : Error(message), step(step), path(path), code(code) {}
+    FileStep step;
+    std::string path;
+    int code;
+};
+
+// Data read from a file that end before they should or hold a byte no writer produces: the message
+// names the file; a reader that words its own refusal takes the place from here.
+class StreamDamage : public Error {
+  public:
+    StreamDamage(const std::string& message, size_t offset, bool cutShort)
+        : Error(message), offset(offset), cutShort(cutShort) {}
+    size_t offset;  // the byte where the damage was met (the data's length when cut short)
+    bool cutShort;
+};
+
+// Raises FileError with fileErrorText.
 [[noreturn]] void raiseFileError(FileStep step, std::string_view path, int code);
+
+// The platform's words for a failed conversion ("'x' is not a valid integer value", "Range check
+// error", "Invalid floating point operation") said in Czech, lower case without a full stop; empty for
+// any other message.
+std::string conversionErrorInCzech(std::string_view message);
 
 }  // namespace kvr

@@ -47,4 +47,15 @@ class Text {
     std::string value_;
 };
 
+// Sets a field that is shown as it stands: the whole text when it fits, else its first N - 1
+// characters and "…", so a reader sees where it was cut.
+template <size_t N>
+void assignElided(Text<N>& field, std::string_view s) {
+    static_assert(N > 1);
+    if (s.size() <= N || utf8Length(s) <= N)
+        field = s;
+    else
+        field = utf8Left(s, N - 1) + "…";
+}
+
 }  // namespace kvr

@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "core/strings.h"
 #include "world/io/list_file.h"
+#include "world/program_folders.h"
 
 namespace kvr {
 
@@ -63,14 +64,11 @@ std::string creditsDataLabel(const World& w) {
 }
 
 fs::path historyFileInside(const fs::path& folder, const fs::path& file) {
+    if (file.empty()) return {};
+    const fs::path path = file.is_absolute() ? file : folder / file;
     std::error_code ec;
-    const fs::path root = fs::canonical(folder, ec);
-    if (ec || file.empty()) return {};
-    const fs::path real = fs::canonical(file.is_absolute() ? file : folder / file, ec);
-    if (ec || !fs::is_regular_file(real, ec)) return {};
-    const fs::path rel = real.lexically_relative(root);
-    if (rel.empty() || *rel.begin() == "..") return {};
-    return real;
+    if (!fs::is_regular_file(path, ec) || !resolvesInside(folder, path)) return {};
+    return fs::canonical(path, ec);
 }
 
 }  // namespace kvr

@@ -2,6 +2,8 @@
 
 #include <fmt/printf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -125,12 +127,20 @@ std::vector<std::string> doubleTransferCheck(World& w) {
     return lines;
 }
 
-MemoryFigures memoryFigures() {
+MemoryFigures memoryFigures(const std::string& meminfoFile, const std::string& statusFile) {
     MemoryFigures f;
-    const int64_t total = procKilobytes("/proc/meminfo", "SwapTotal");
-    const int64_t free = procKilobytes("/proc/meminfo", "SwapFree");
-    f.freeSwapPercent = total > 0 ? int32_t(free * 100 / total) : 0;
-    const int64_t rss = std::max<int64_t>(procKilobytes("/proc/self/status", "VmRSS"), 0);
+    const char* meminfo = meminfoFile.c_str();
+    int64_t total = procKilobytes(meminfo, "SwapTotal");
+    int64_t free = procKilobytes(meminfo, "SwapFree");
+    if (total <= 0) {
+        // No swap at all: the memory programs can still get stands in for it.
+        total = procKilobytes(meminfo, "MemTotal");
+        free = procKilobytes(meminfo, "MemAvailable");
+        if (free < 0) free = procKilobytes(meminfo, "MemFree");
+    }
+    if (total > 0 && free >= 0)
+        f.freePercent = int32_t(std::nearbyint(double(std::min(free, total)) * 100.0 / double(total)));
+    const int64_t rss = std::max<int64_t>(procKilobytes(statusFile.c_str(), "VmRSS"), 0);
     f.usedText = fmt::sprintf("%.1f MB", double(rss) / 1024.0);
     return f;
 }

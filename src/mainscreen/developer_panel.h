@@ -32,9 +32,12 @@ void switchManagedTeam(World& w, int32_t item);
 std::vector<std::string> doubleTransferCheck(World& w);
 
 struct MemoryFigures {
-    int32_t freeSwapPercent = 0;
+    // The free share of the swap; on a machine without swap, of the memory still available.
+    int32_t freePercent = 0;
     std::string usedText;  // the resident set, "0.0 MB"
 };
-MemoryFigures memoryFigures();
+// Read from the kernel's memory summary and the process's status (files in /proc's formats).
+MemoryFigures memoryFigures(const std::string& meminfoFile = "/proc/meminfo",
+                            const std::string& statusFile = "/proc/self/status");
 
 }  // namespace kvr

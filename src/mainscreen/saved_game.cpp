@@ -5,6 +5,7 @@
 #include <set>
 #include <system_error>
 
+#include "core/cp1250.h"
 #include "core/error.h"
 #include "core/strings.h"
 #include "core/system_errors.h"
@@ -31,14 +32,16 @@ using namespace saved;
 namespace {
 
 constexpr const char* kSectionNames[kSavedGameSections + 1] = {
-    "hlavicka",      "tymy",     "scenar",     "texty hry",     "reprezentace", "sablona", "kalendar",
-    "posledni tymy", "zpravy",   "kariera",    "filtry",        "skauti",       "talenty", "konfederace",
-    "zeme",          "prestupy", "ligy",       "aktualni liga", "tymy ligy",    "sestavy", "sloty",
-    "finale a trh",  "souteze",  "zlate mice", "viditelnost",   "volby",
+    "hlavička",      "týmy",     "scénář",     "texty hry",     "reprezentace", "šablona", "kalendář",
+    "poslední týmy", "zprávy",   "kariéra",    "filtry",        "skauti",       "talenty", "konfederace",
+    "země",          "přestupy", "ligy",       "aktuální liga", "týmy ligy",    "sestavy", "sloty",
+    "finále a trh",  "soutěže",  "zlaté míče", "viditelnost",   "volby",
 };
 
 constexpr int kActiveSlots = 24;
 constexpr int kNationalSlot = 25;
+// A path in a box's text: short enough that the text keeps the box's letters.
+constexpr size_t kBoxPathChars = 40;
 constexpr int kMaxLeagueClubs = 24;
 constexpr int kMarketEntries = 25;
 constexpr int kLineupEntries = 16;
@@ -68,7 +71,11 @@ bool inDirectory(const World& w, int32_t id) {
 
 // The one place a name from the file is let near a path.
 void checkName(const std::string& name, const char* what) {
-    checkPathComponent(name, what);
+    try {
+        checkPathComponent(name, what);
+    } catch (const Error&) {
+        raise("%s '%s' nelze použít jako název souboru", what, name);
+    }
 }
 
 // ---- writing -------------------------------------------------------------------------------------
@@ -108,7 +115,7 @@ void writeHeaderAndTeams(const WriteState& ws) {
         const Tliga& league = w.leagues[l];
         if (league.code == current) continue;
         for (int32_t r = 1; r <= league.clubCount; ++r) {
-            if (size_t(r) >= league.clubs.size()) raise("Liga %s nema radek %d", league.code.str(), r);
+            if (size_t(r) >= league.clubs.size()) raise("Liga %s nemá řádek %d.", league.code.str(), r);
             findClubTeam(w, league.clubs[size_t(r)].key.str(), team);
             writeTeamRecord(out, team, false);
             ++written;
@@ -156,7 +163,7 @@ void writeSections2to9(const WriteState& ws) {
     ws.report(45);
 
     ws.begin(7);
-    writeSmallCount(out, w.recentTeams.size(), "naposledy zobrazenych tymu");
+    writeSmallCount(out, w.recentTeams.size(), "naposledy zobrazených týmů");
     for (const auto& key : w.recentTeams) writeTokenString(out, key.str());
 
     ws.begin(8);
@@ -169,7 +176,7 @@ void writeSections2to9(const WriteState& ws) {
     writeTokenInt(out, w.baseYear);
     writeTokenString(out, w.gameId);
     if (w.seasonIndex < 0 || size_t(w.seasonIndex) >= w.seasons.size())
-        raise("Sezona %d nema zaznam (%d zaznamu)", w.seasonIndex, int64_t(w.seasons.size()));
+        raise("Sezóna %d nemá záznam (záznamů je %d).", w.seasonIndex, int64_t(w.seasons.size()));
     writeTokenInt(out, w.seasonIndex);
     for (int32_t s = 0; s <= w.seasonIndex; ++s) {
         const Tsezona& z = w.seasons[size_t(s)];
@@ -189,7 +196,7 @@ void writeSections10to15(const WriteState& ws) {
     writeSearchFilter(out, w.marketFilter);
 
     ws.begin(11);
-    writeSmallCount(out, w.scouts.size(), "skautu");
+    writeSmallCount(out, w.scouts.size(), "skautů");
     for (const TScoutRow& s : w.scouts) {
         writeTokenString(out, s.name);
         writeTokenByte(out, s.assignedByte);
@@ -239,7 +246,7 @@ void writeSections10to15(const WriteState& ws) {
 void writeSections16to21(const WriteState& ws) {
     World& w = ws.w;
     TokenWriter& out = ws.out;
-    if (w.leagues.empty()) raise("Svet nema zadnou ligu");
+    if (w.leagues.empty()) raise("Svět nemá žádnou ligu.");
     ws.begin(16);
     writeCount(out, w.leagues.size() - 1);
     for (size_t l = 1; l < w.leagues.size(); ++l) writeLeague(out, w.leagues[l], true);
@@ -296,7 +303,7 @@ void writeSections23to25(const WriteState& ws) {
     }
 
     ws.begin(24);
-    writeSmallCount(out, w.clubCupVisibility.size(), "viditelnosti soutezi");
+    writeSmallCount(out, w.clubCupVisibility.size(), "viditelnosti soutěží");
     for (uint8_t v : w.clubCupVisibility) writeTokenByte(out, v);
     for (uint8_t v :
          {w.nationalTeamVisibility, w.tournamentVisibility, w.nationalCupVisibility, w.leagueVisibility})
@@ -329,13 +336,89 @@ struct ReadState {
     }
 };
 
-[[noreturn]] void refuse(const std::string& source, int section, size_t offset, const std::string& what) {
-    raise("Uloženou hru \"%s\" nelze nahrát: sekce %d (%s), bajt %d: %s", shortPathForMessage(source),
-          section, kSectionNames[std::clamp(section, 0, kSavedGameSections)], int64_t(offset), what);
+// ---- the refusal of a load ---------------------------------------------------------------------------
+
+// The file as the refusal names it, once; short enough that the box keeps its normal letters.
+std::string shownFile(const std::string& source) {
+    return shortPathForMessage(source, kBoxPathChars);
+}
+
+// A refusal is one sentence: the file, what is wrong with it, and that the game goes on unchanged.
+std::string refusalSentence(const std::string& subject, const std::string& source, const std::string& rest) {
+    return fmt::sprintf("%s \"%s\" %s; hra pokračuje beze změny.", subject, shownFile(source), rest);
+}
+
+std::string sectionText(int section) {
+    const int s = std::clamp(section, 0, kSavedGameSections);
+    return fmt::sprintf("části %d (%s)", s, kSectionNames[s]);
+}
+
+// A message of its own made into a part of the sentence: no full stop, and a leading capital lowered
+// unless the word is all capitals.
+std::string asClause(std::string text) {
+    text = trim(text);
+    while (!text.empty() && text.back() == '.') text.pop_back();
+    const std::string first = utf8Left(text, 1), second = utf8Left(text.substr(first.size()), 1);
+    if (!first.empty() && toLower(second) == second) text = toLower(first) + text.substr(first.size());
+    return text;
+}
+
+// The header's own refusal: no saved game of ours (without a reason), or why it cannot be loaded.
+class HeaderRefusal : public Error {
+  public:
+    explicit HeaderRefusal(const std::string& reason = {}) : Error(reason) {}
+    bool noSavedGame() const { return std::string_view(what()).empty(); }
+};
+
+[[noreturn]] void refuseAsNoSave(const std::string& source) {
+    throw Error(refusalSentence("Soubor", source, "nelze nahrát, protože to není uložená hra KVR"));
+}
+
+// The byte where the reader stopped, when it is known; the detail, when there is one.
+[[noreturn]] void refuseDamaged(const std::string& source, int section, std::optional<size_t> offset,
+                                const std::string& detail) {
+    std::string rest = "nelze nahrát, protože je poškozená v " + sectionText(section);
+    if (offset) rest += fmt::sprintf(" u bajtu %d", int64_t(*offset));
+    if (!detail.empty()) rest += ": " + detail;
+    throw Error(refusalSentence("Uloženou hru", source, rest));
+}
+
+// Whatever stopped the reader, worded for the player: the token reader's damage by its place alone
+// (its detail names fields for whoever looks into the file), the platform's conversion errors in
+// Czech, and the reader's own messages as they are.
+[[noreturn]] void refuseRead(const TokenReader& in, int section, const std::exception& error) {
+    const std::string& source = in.sourceName();
+    if (const auto* header = dynamic_cast<const HeaderRefusal*>(&error)) {
+        if (header->noSavedGame()) refuseAsNoSave(source);
+        throw Error(
+            refusalSentence("Uloženou hru", source, std::string("nelze nahrát, protože ") + error.what()));
+    }
+    if (const auto* damage = dynamic_cast<const StreamDamage*>(&error)) {
+        if (damage->cutShort && in.size() == 0)
+            throw Error(refusalSentence("Uloženou hru", source, "nelze nahrát, protože je prázdná"));
+        if (section == 0) refuseAsNoSave(source);
+        if (damage->cutShort)
+            throw Error(
+                refusalSentence("Uloženou hru", source,
+                                fmt::sprintf("nelze nahrát, protože je zkrácená: má jen %s a končí v %s",
+                                             pluralForm(int32_t(std::min<size_t>(in.size(), INT32_MAX)),
+                                                        "bajt", "bajty", "bajtů", true),
+                                             sectionText(section))));
+        refuseDamaged(source, section, damage->offset, "");
+    }
+    if (section == 0) refuseAsNoSave(source);
+    std::string detail;
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        detail = systemErrorPhrase(ENOMEM);
+    else if (dynamic_cast<const Error*>(&error)) {
+        detail = conversionErrorInCzech(error.what());
+        if (detail.empty()) detail = asClause(error.what());
+    }
+    refuseDamaged(source, section, in.position(), detail);
 }
 
 void setKey(World& t, int32_t id, const std::string& key, const char* what) {
-    if (!inDirectory(t, id)) raise("%s %s ma id %d mimo adresar tymu (%d)", what, key, id, directorySize(t));
+    if (!inDirectory(t, id)) raise("%s %s má id %d mimo adresář týmů (%d)", what, key, id, directorySize(t));
     t.teamKeys[size_t(id)] = key;
 }
 
@@ -343,12 +426,12 @@ void readHeader(ReadState& st) {
     TokenReader& in = st.in;
     st.begin(0);
     const std::string mark = readTokenString(in);
-    if (mark != ".") raise("Soubor není uložená hra KVR.");
+    if (mark != ".") throw HeaderRefusal();
     readTokenInt(in);
     st.version = readTokenInt(in);
     if (st.version < kOldestSavedGameVersion) throw Error(kOldSaveMessage);
     if (st.version > kSavedGameVersion)
-        raise("Tato hra byla ulozena v novejsi verzi KVR (%d), save neni kompatabilni.", st.version);
+        throw HeaderRefusal(fmt::sprintf("byla uložena v novější verzi KVR (%d)", st.version));
 }
 
 void readTeams(ReadState& st) {
@@ -361,7 +444,8 @@ void readTeams(ReadState& st) {
     Ttym team;
     for (int32_t i = 0; i < n; ++i) {
         readTeamRecord(in, false, team, t);
-        checkName(team.key.str(), "klic tymu");
+        checkName(team.key.str(), "Klíč týmu");
+        if (t.teamStore.count(team.key.str())) raise("Tým %s je uložen dvakrát", team.key.str());
         storeTeam(t, team);
         if (t.clubTeamCount > 0) st.report(std::min(40, int((int64_t(i) + 1) * 40 / t.clubTeamCount)));
     }
@@ -376,9 +460,9 @@ void readSections2to9(ReadState& st) {
     t.scenarioMode = readTokenBool(in);
     if (t.scenarioMode) {
         readScenario(in, t.scenario);
-        checkName(t.scenario.folder, "slozka scenare");
-        if (!t.scenario.teamKey.empty()) checkName(t.scenario.teamKey.str(), "tym scenare");
-        if (!t.scenario.countryCode.empty()) checkName(t.scenario.countryCode.str(), "zeme scenare");
+        checkName(t.scenario.folder, "Složka scénáře");
+        if (!t.scenario.teamKey.empty()) checkName(t.scenario.teamKey.str(), "Tým scénáře");
+        if (!t.scenario.countryCode.empty()) checkName(t.scenario.countryCode.str(), "Země scénáře");
     }
     loadNameLists(t);
 
@@ -480,10 +564,10 @@ void readSections10to15(ReadState& st) {
         Tcountry& c = t.countries[i];
         readCountry(in, st.version, c);
         const std::string code = c.code.str();
-        checkName(code, "kod zeme");
-        if (c.index != int32_t(i)) raise("Zeme %s ma index %d na miste %d", code, c.index, int64_t(i));
+        checkName(code, "Kód země");
+        if (c.index != int32_t(i)) raise("Země %s má index %d na místě %d", code, c.index, int64_t(i));
         if (c.region < 0 || size_t(c.region) >= t.regions.size())
-            raise("Zeme %s patri do konfederace %d mimo seznam", code, c.region);
+            raise("Země %s patří do konfederace %d mimo seznam", code, c.region);
         t.regions[size_t(c.region)].countries.push_back(c.index);
         t.countryCodeMap.add(code);
         const std::string lower = toLower(code);
@@ -493,7 +577,7 @@ void readSections10to15(ReadState& st) {
             const char* mark = list == &c.regionalTeams ? "regio_" : "extra_";
             for (size_t n = 0; n < list->size(); ++n) {
                 const std::string key = lower + mark + std::to_string(n);
-                setKey(t, (*list)[n].id, key, "Tym");
+                setKey(t, (*list)[n].id, key, "Tým");
                 t.teamNames[key] = (*list)[n].name.str();
             }
         }
@@ -523,8 +607,8 @@ void readSections16to21(ReadState& st) {
         readLeague(in, league, true);
         for (int32_t r = 1; r <= league.clubCount; ++r) {
             const TLeagueClub& club = league.clubs[size_t(r)];
-            checkName(club.key.str(), "klic tymu");
-            checkName(club.country.str(), "kod zeme");
+            checkName(club.key.str(), "Klíč týmu");
+            checkName(club.country.str(), "Kód země");
             const std::string key = toLower(club.key.str());
             t.teamNames[key] = club.name.str();
             t.teamLeagueIndex[key] = l;
@@ -539,8 +623,8 @@ void readSections16to21(ReadState& st) {
     for (int s = 1; s <= kActiveSlots; ++s) {
         Ttym& team = t.leagueTeams[size_t(s)];
         readSlotTeam(in, team);
-        if (!team.key.empty()) checkName(team.key.str(), "klic tymu");
-        setKey(t, team.id, team.key.str(), "Tym");
+        if (!team.key.empty()) checkName(team.key.str(), "Klíč týmu");
+        setKey(t, team.id, team.key.str(), "Tým");
     }
     st.report(85);
 
@@ -564,7 +648,7 @@ void readSections16to21(ReadState& st) {
     for (int32_t& v : t.teamOrigins) v = readTokenInt(in);
     if (isNationalCoach(t)) {
         const std::string code = t.currentLeague.country.str();
-        if (!t.countryCodeMap.contains(code)) raise("Zeme %s aktualni ligy neni mezi zememi", code);
+        if (!t.countryCodeMap.contains(code)) raise("Země %s aktuální ligy není mezi zeměmi", code);
         const Tcountry& c = t.countries[size_t(t.countryCodeMap.get(code))];
         Ttym& national = t.leagueTeams[kNationalSlot];
         national.id = c.nationalTeamId;
@@ -614,7 +698,10 @@ void readSections22to25(ReadState& st) {
                     &t.spareOption5, &t.spareOption6, &t.spareOption7, &t.spareOption8, &t.spareOption9,
                     &t.autosaveSeasonStart, &t.autosaveSeasonEnd, &t.autosaveEachRound})
         *b = readTokenBool(in);
-    if (!in.atEnd()) raise("Za posledni volbou nasleduje %d bajtu", int64_t(in.remaining()));
+    if (!in.atEnd())
+        raise(
+            "Za poslední volbou stojí ještě %s navíc",
+            pluralForm(int32_t(std::min<size_t>(in.remaining(), INT32_MAX)), "bajt", "bajty", "bajtů", true));
     st.section = kSavedGameSections + 1;
 }
 
@@ -656,11 +743,11 @@ void readSavedGame(TokenReader& in, World& target, const std::function<void(int)
         readSections22to25(st);
     } catch (const std::exception& e) {
         if (st.section == 0 && std::string(e.what()) == kOldSaveMessage) throw;
-        refuse(in.sourceName(), st.section, in.position(), e.what());
+        refuseRead(in, st.section, e);
     }
     copyCurrentLeagueClubs(target);
     if (const auto found = findSavedGameProblem(target))
-        refuse(in.sourceName(), found->section, st.starts[size_t(found->section)], found->text);
+        refuseDamaged(in.sourceName(), found->section, std::nullopt, asClause(found->text));
 }
 
 // ---- rebuilding --------------------------------------------------------------------------------------
@@ -732,7 +819,7 @@ std::unique_ptr<World> readSavedGameWorld(std::string bytes, const std::string& 
     try {
         rebuildAfterLoad(*fresh);
     } catch (const std::exception& e) {
-        raise("Uloženou hru \"%s\" nelze nahrát: %s", shortPathForMessage(sourceName), e.what());
+        throw Error(refusalSentence("Uloženou hru", sourceName, "nelze nahrát: " + asClause(e.what())));
     }
     return fresh;
 }
@@ -764,10 +851,14 @@ bool saveGame(World& w, const fs::path& path) {
     } catch (const std::exception& e) {
         w.savingInProgress = false;
         port.endWaitScreen(wasUp);
-        const bool noMemory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
+        std::string reason = e.what();
+        if (dynamic_cast<const std::bad_alloc*>(&e)) reason = systemErrorPhrase(ENOMEM) + ".";
+        // The file named short enough that the box keeps its letters and room under the text.
+        if (const auto* file = dynamic_cast<const FileError*>(&e))
+            reason = fileErrorText(file->step, file->path, file->code, kBoxPathChars);
         std::error_code ec;
         const bool kept = fs::is_regular_file(path, ec);
-        showMessageBox("", saveErrorText(noMemory ? systemErrorPhrase(ENOMEM) + "." : e.what(), kept), "OK");
+        showMessageBox(kSaveErrorTitle, saveErrorText(reason, kept), "OK");
         return false;
     }
     w.savingInProgress = false;
@@ -788,14 +879,18 @@ bool loadSavedGame(const std::string& path) {
         std::string bytes;
         try {
             bytes = readBytesFromFile(path);
+        } catch (const FileError& e) {
+            throw Error(refusalSentence("Uloženou hru", path,
+                                        (e.step == FileStep::Open ? "nelze otevřít: " : "nelze přečíst: ") +
+                                            systemErrorPhrase(e.code)));
         } catch (const std::exception& e) {
-            raise("Uloženou hru \"%s\" nelze nahrát: %s", shortPathForMessage(path), e.what());
+            throw Error(refusalSentence("Uloženou hru", path, "nelze nahrát: " + asClause(e.what())));
         }
         fresh = readSavedGameWorld(std::move(bytes), path, world(),
                                    [&](int percent) { port.setWaitProgress(percent); });
     } catch (const std::exception& e) {
         port.endWaitScreen(false);
-        showMessageBox("Nahrát hru", e.what(), "OK");
+        showMessageBox(kLoadErrorTitle, e.what(), "OK");
         return false;
     }
     replaceWorld(std::move(fresh));

@@ -3,7 +3,7 @@
 // A save builds the file in memory and replaces the old one only when it is complete. A load reads
 // into a fresh world, checks every reference, rebuilds what is derived, and only then takes the
 // place of the running world: a damaged or foreign file is refused with one message naming the
-// file, the section and the byte, and the game in memory stays as it was.
+// file, the part of it and the byte, and the game in memory stays as it was.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +26,9 @@ inline constexpr size_t kLoadLogRows = 127;
 inline constexpr const char* kOldSaveMessage =
     "Tato hra byla ulozena ve starsi verzi KVR, save neni kompatabilni.";
 inline constexpr const char* kSaveErrorPrefix = "Chyba pri ukladani hry: ";
+// The title of the boxes of a failed save and of a refused load.
+inline constexpr const char* kSaveErrorTitle = "Uložit hru";
+inline constexpr const char* kLoadErrorTitle = "Nahrát hru";
 
 // --- The file ---
 

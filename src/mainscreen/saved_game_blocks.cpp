@@ -46,12 +46,12 @@ int32_t readSmallCount(TokenReader& in, size_t minItemBytes, const char* what) {
 }
 
 void writeCount(TokenWriter& out, size_t count) {
-    if (count > size_t(INT32_MAX)) raise("Seznam je prilis dlouhy (%d polozek)", int64_t(count));
+    if (count > size_t(INT32_MAX)) raise("Seznam je příliš dlouhý (%d položek).", int64_t(count));
     writeTokenInt(out, int32_t(count));
 }
 
 void writeSmallCount(TokenWriter& out, size_t count, const char* what) {
-    if (count > 127) raise("Seznam %s ma %d polozek, ulozit lze nejvyse 127", what, int64_t(count));
+    if (count > 127) raise("Seznam %s má %d položek, uložit lze nejvýše 127.", what, int64_t(count));
     writeTokenByte(out, int32_t(count));
 }
 
@@ -83,7 +83,7 @@ int8_t readShortInt(TokenReader& in, const char* what) {
 }
 
 void writeReal(TokenWriter& out, double value) {
-    if (!std::isfinite(value)) raise("Hodnotu %f nelze ulozit", value);
+    if (!std::isfinite(value)) raise("Hodnotu %f nelze uložit.", value);
     char digits[40];
     const auto res = std::to_chars(digits, digits + sizeof digits, value);
     writeTokenString(out, std::string_view(digits, size_t(res.ptr - digits)));
@@ -400,7 +400,7 @@ void writeSeason(TokenWriter& out, const Tsezona& z, bool current, int64_t playS
     writeTokenByte(out, z.rating);
     writeTokenInt64(out, z.moneyStart);
     writeTokenInt64(out, z.moneyEnd);
-    writeSmallCount(out, z.cups.size(), "soutezi sezony");
+    writeSmallCount(out, z.cups.size(), "soutěží sezóny");
     for (const TSeasonCupEntry& c : z.cups) {
         writeText(out, c.cupId);
         writeTokenInt(out, c.winner);
@@ -417,13 +417,13 @@ void writeSeason(TokenWriter& out, const Tsezona& z, bool current, int64_t playS
                       z.crosses,           z.defensiveDuelsWon,  z.defensiveDuels, z.attackingDuelsWon,
                       z.attackingDuels})
         writeTokenInt(out, v);
-    writeSmallCount(out, z.loadLog.size(), "nahrani sezony");
+    writeSmallCount(out, z.loadLog.size(), "nahrání sezóny");
     for (const TLoadLogRow& r : z.loadLog) {
         writeTokenByte(out, r.value);
         writeText(out, r.caption);
         writeText(out, r.text);
     }
-    writeSmallCount(out, z.leagueTable.size(), "radku tabulky");
+    writeSmallCount(out, z.leagueTable.size(), "řádků tabulky");
     for (const TSeasonTableRow& r : z.leagueTable) {
         writeTokenInt(out, r.teamId);
         writeTokenInt(out, r.points);
@@ -432,7 +432,7 @@ void writeSeason(TokenWriter& out, const Tsezona& z, bool current, int64_t playS
         writeTokenByte(out, r.draws);
         writeTokenByte(out, r.losses);
     }
-    writeSmallCount(out, z.positionHistory.size(), "poradi sezony");
+    writeSmallCount(out, z.positionHistory.size(), "pořadí sezóny");
     for (uint8_t v : z.positionHistory) writeTokenByte(out, v);
     writeText(out, z.strengthStart);
     writeText(out, z.strengthEnd);
@@ -447,7 +447,7 @@ void writeSeason(TokenWriter& out, const Tsezona& z, bool current, int64_t playS
         writeTokenInt(out, m.value2);
     }
     for (const std::vector<TAwardRow>& list : z.awardLists) {
-        writeSmallCount(out, list.size(), "nejlepsich hracu sezony");
+        writeSmallCount(out, list.size(), "nejlepších hráčů sezóny");
         for (const TAwardRow& r : list) {
             writeText(out, r.name);
             writeTokenInt(out, r.value);
@@ -632,7 +632,7 @@ void writeCountry(TokenWriter& out, const Tcountry& c) {
     writeCount(out, c.clubCoefficients.size());
     for (const TteamCoeff& k : c.clubCoefficients) {
         writeTokenInt(out, k.teamId);
-        writeSmallCount(out, k.points.size(), "sezon koeficientu");
+        writeSmallCount(out, k.points.size(), "sezón koeficientu");
         for (int32_t p : k.points) writeTokenInt(out, p);
     }
 }

@@ -1,6 +1,7 @@
 // The checks of a loaded game: every reference inside its table and every value the game computes
 // with inside the range it was written in. What passes here plays on; what does not is refused at the
 // load instead of failing (or crashing) days later.
+#include <algorithm>
 #include <set>
 
 #include "competitions/definitions.h"
@@ -9,6 +10,7 @@
 #include "mainscreen/saved_game.h"
 #include "world/formatting.h"
 #include "world/io/world_loader.h"
+#include "world/team_checks.h"
 #include "world/world_state.h"
 
 namespace kvr {
@@ -21,18 +23,32 @@ constexpr int kMaxLeagueClubs = 24;
 constexpr int kMarketEntries = 25;
 
 // Bounds of the values later arithmetic relies on. No real game comes near them; a value past them
-// is damage. Money stays far enough from the 64-bit edge that any season's sums fit.
-constexpr int32_t kMaxCapacity = 1'000'000;
-constexpr int32_t kMaxPrice = 1'000'000'000;
-constexpr int64_t kMaxMoney = 1'000'000'000'000'000LL;
+// is damage. A stadium and a price are held as a team's are.
+constexpr int32_t kMaxCapacity = kTeamCapacityLimit;
+constexpr int32_t kMaxPrice = kTeamPriceLimit;
 constexpr int32_t kMaxStageRounds = 127;    // a calendar day holds the round in a byte
 constexpr int32_t kMaxStageTeams = 10'000;  // far above any competition of a world
 constexpr int32_t kMaxSeasons = 1000;
+constexpr int32_t kMaxCoefficient = 1'000'000;  // thousandths: far above any season's points
 
 using Problem = std::optional<SavedGameProblem>;
 
 Problem problem(int section, std::string text) {
     return SavedGameProblem{section, std::move(text)};
+}
+
+template <typename List>
+int32_t itemCount(const List& list) {
+    return int32_t(std::min<size_t>(list.size(), INT32_MAX));
+}
+std::string teamsText(int32_t n) {
+    return pluralForm(n, "tým", "týmy", "týmů", true);
+}
+std::string roundsText(int32_t n) {
+    return pluralForm(n, "kolo", "kola", "kol", true);
+}
+std::string groupsText(int32_t n) {
+    return pluralForm(n, "skupinu", "skupiny", "skupin", true);
 }
 
 int32_t directorySize(const World& w) {
@@ -70,39 +86,11 @@ Problem teamProblem(const World& w, int section, const Ttym& team) {
     const std::string key = team.key.str();
     if (!isClubId(w, team.id))
         return problem(section,
-                       fmt::sprintf("tym %s ma id %d mimo kluby 1..%d", key, team.id, w.clubTeamCount - 1));
+                       fmt::sprintf("Tým %s má id %d mimo kluby 1..%d", key, team.id, w.clubTeamCount - 1));
     if (w.teamKeys[size_t(team.id)].str() != key)
-        return problem(section, fmt::sprintf("tym %s ma id %d, ktere v adresari patri tymu '%s'", key,
+        return problem(section, fmt::sprintf("Tým %s má id %d, které v adresáři patří týmu '%s'", key,
                                              team.id, w.teamKeys[size_t(team.id)].str()));
-    if (team.capacity < 0 || team.capacity > kMaxCapacity)
-        return problem(section,
-                       fmt::sprintf("tym %s ma kapacitu %d mimo 0..%d", key, team.capacity, kMaxCapacity));
-    if (team.stadiumFund < 0 || team.stadiumFund > kMaxPrice)
-        return problem(section, fmt::sprintf("tym %s ma fond stadionu %d", key, team.stadiumFund));
-    for (const int64_t v : {team.money, team.cupShare})
-        if (v < -kMaxMoney || v > kMaxMoney)
-            return problem(section, fmt::sprintf("tym %s ma castku %d", key, v));
-    for (const int64_t v : team.finance)
-        if (v < -kMaxMoney || v > kMaxMoney)
-            return problem(section, fmt::sprintf("tym %s ma financni radek %d", key, v));
-    for (int p = 1; p <= kSquadSize; ++p) {
-        const Thrac& player = team.players[size_t(p)];
-        if (player.name.empty()) continue;
-        const std::string name = player.name.str();
-        // Skills live on 0..50; every formula that prices or rates a player relies on it.
-        for (const int skill : {int(player.fs), int(player.ts)})
-            if (skill < 0 || skill > 50)
-                return problem(section,
-                               fmt::sprintf("hrac %s tymu %s ma dovednost %d mimo 0..50", name, key, skill));
-        if (player.level < 0 || player.level > 3)
-            return problem(section,
-                           fmt::sprintf("hrac %s tymu %s ma uroven %d mimo 0..3", name, key, player.level));
-        // A negative value is a loan within the league: the other club's slot.
-        if (player.value < -kActiveSlots || player.value > kMaxPrice)
-            return problem(section, fmt::sprintf("hrac %s tymu %s ma hodnotu %d", name, key, player.value));
-        if (player.salary < 0 || player.salary > kMaxPrice)
-            return problem(section, fmt::sprintf("hrac %s tymu %s ma plat %d", name, key, player.salary));
-    }
+    if (auto found = teamRecordProblem(w, team)) return problem(section, *found);
     return std::nullopt;
 }
 
@@ -114,28 +102,57 @@ Problem leagueFieldProblem(int section, const Tliga& league) {
     const std::string code = league.code.str();
     const int32_t clubs = league.clubCount;
     if (clubs < 2 || clubs > kMaxLeagueClubs)
-        return problem(section, fmt::sprintf("liga %s ma %d tymu", code, clubs));
+        return problem(section, fmt::sprintf("Liga %s má %s", code, teamsText(clubs)));
     if (league.promoted < 0 || league.promoted >= clubs || league.relegated < 0 || league.relegated >= clubs)
-        return problem(section, fmt::sprintf("liga %s ma %d postupujicich a %d sestupujicich z %d", code,
-                                             league.promoted, league.relegated, clubs));
+        return problem(section, fmt::sprintf("Liga %s má z %d týmů %d postupujících a %d sestupujících", code,
+                                             clubs, league.promoted, league.relegated));
     if (league.cycles < 1 || (clubs % 2 == 0 ? clubs - 1 : clubs) * league.cycles > kMaxStageRounds)
-        return problem(section, fmt::sprintf("liga %s hraje %d cyklu", code, league.cycles));
+        return problem(section, fmt::sprintf("Liga %s hraje %s", code,
+                                             pluralForm(league.cycles, "cyklus", "cykly", "cyklů", true)));
     if (league.moneyFraction.numerator < 0 || league.moneyFraction.denominator < 1)
-        return problem(section, fmt::sprintf("liga %s ma podil %d/%d", code, league.moneyFraction.numerator,
+        return problem(section, fmt::sprintf("Liga %s má podíl %d/%d", code, league.moneyFraction.numerator,
                                              league.moneyFraction.denominator));
     if (league.level < 1 || league.level > 3)
-        return problem(section, fmt::sprintf("liga %s ma uroven %d mimo 1..3", code, league.level));
+        return problem(section, fmt::sprintf("Liga %s má úroveň %d mimo 1..3", code, league.level));
     if (league.attendancePercent < 0 || league.attendancePercent > 1000)
-        return problem(section, fmt::sprintf("liga %s ma navstevnost %d %%", code, league.attendancePercent));
+        return problem(section, fmt::sprintf("Liga %s má návštěvnost %d %% mimo 0..1000 %%", code,
+                                             league.attendancePercent));
     return std::nullopt;
 }
 
 Problem directoryProblem(const World& w) {
     const int32_t keys = directorySize(w);
     if (w.clubTeamCount < 1 || w.clubTeamCount >= keys)
-        return problem(1, fmt::sprintf("clubTeamCount %d mimo 1..%d", w.clubTeamCount, keys - 1));
+        return problem(1, fmt::sprintf("Počet klubů %d je mimo 1..%d", w.clubTeamCount, keys - 1));
     for (const auto& [key, stored] : w.teamStore)
         if (auto found = teamProblem(w, 1, stored->team())) return found;
+    return std::nullopt;
+}
+
+// The text as the seeding reads it, or false where that reading would raise.
+bool readsAsThousandths(const std::string& text, int32_t& thousandths) {
+    try {
+        thousandths = parseThousandths(text);
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+// The coefficient texts the seeding, the season's end and the tables add up: thousandths on
+// 0..kMaxCoefficient, or "x" first for a country left out of the seeding.
+Problem coefficientProblem(const Tcountry& c) {
+    for (size_t i = 0; i < c.coefficients.size(); ++i) {
+        const std::string text = c.coefficients[i].str();
+        if (i == 0 && text == "x") continue;
+        int32_t thousandths = 0;
+        if (!readsAsThousandths(text, thousandths))
+            return problem(14,
+                           fmt::sprintf("Země %s má koeficient '%s', který není číslo", c.code.str(), text));
+        if (thousandths < 0 || thousandths > kMaxCoefficient)
+            return problem(14, fmt::sprintf("Země %s má koeficient %s mimo 0..%d", c.code.str(), text,
+                                            kMaxCoefficient / 1000));
+    }
     return std::nullopt;
 }
 
@@ -144,7 +161,7 @@ Problem countryProblem(const World& w) {
         const std::string code = c.code.str();
         const std::string lower = toLower(code);
         if (!isNonClubId(w, c.nationalTeamId) || w.teamKeys[size_t(c.nationalTeamId)].str() != lower)
-            return problem(14, fmt::sprintf("reprezentace %s ma id %d mimo sve misto v adresari", code,
+            return problem(14, fmt::sprintf("Reprezentace %s má id %d mimo své místo v adresáři", code,
                                             c.nationalTeamId));
         for (const auto* list : {&c.regionalTeams, &c.extraTeams})
             for (size_t n = 0; n < list->size(); ++n) {
@@ -152,25 +169,32 @@ Problem countryProblem(const World& w) {
                 const std::string key =
                     lower + (list == &c.regionalTeams ? "regio_" : "extra_") + std::to_string(n);
                 if (!isNonClubId(w, id) || w.teamKeys[size_t(id)].str() != key)
-                    return problem(14, fmt::sprintf("tym %s ma id %d mimo sve misto v adresari", key, id));
+                    return problem(14, fmt::sprintf("Tým %s má id %d mimo své místo v adresáři", key, id));
             }
         for (int32_t l : c.leagues)
             if (l < 1 || l >= w.leagueCount)
-                return problem(14, fmt::sprintf("zeme %s ma ligu %d mimo seznam", code, l));
+                return problem(14, fmt::sprintf("Země %s má ligu %d mimo seznam", code, l));
         for (const TRepreHracArray* pool :
              {&c.squad.goalkeepers, &c.squad.defenders, &c.squad.midfielders, &c.squad.forwards})
-            for (const TRepreHrac& r : *pool)
+            for (const TRepreHrac& r : *pool) {
                 if (r.clubTeamId >= directorySize(w))  // below 0: no club
-                    return problem(
-                        14, fmt::sprintf("kandidat %s ma klub %d mimo adresar", r.name.str(), r.clubTeamId));
+                    return problem(14, fmt::sprintf("Kandidát %s má klub %d mimo adresář",
+                                                    playerDisplayName(r.name.str()), r.clubTeamId));
+                // The national team is built from the rows: each player's country comes from here.
+                if (r.nation < 0 || size_t(r.nation) >= w.countries.size())
+                    return problem(14, fmt::sprintf("Kandidát %s má zemi %d mimo seznam zemí",
+                                                    playerDisplayName(r.name.str()), r.nation));
+            }
         for (const TteamCoeff& k : c.clubCoefficients)
             if (!inDirectory(w, k.teamId))
-                return problem(14, fmt::sprintf("koeficient zeme %s ma tym %d mimo adresar", code, k.teamId));
+                return problem(14, fmt::sprintf("Koeficient země %s má tým %d mimo adresář", code, k.teamId));
         if (c.stadiumCapacity < 0 || c.stadiumCapacity > kMaxCapacity)
-            return problem(14, fmt::sprintf("zeme %s ma kapacitu %d", code, c.stadiumCapacity));
+            return problem(
+                14, fmt::sprintf("Země %s má kapacitu %d mimo 0..%d", code, c.stadiumCapacity, kMaxCapacity));
+        if (auto found = coefficientProblem(c)) return found;
         if (!c.leagues.empty()) {
             const auto found = checkCupDefinition(c.nationalCup);
-            if (!found.empty()) return problem(14, "narodni pohar zeme " + code + ": " + found.front());
+            if (!found.empty()) return problem(14, "Národní pohár země " + code + ": " + found.front());
         }
     }
     return std::nullopt;
@@ -178,8 +202,8 @@ Problem countryProblem(const World& w) {
 
 Problem leagueProblem(const World& w) {
     if (w.leagueCount < 1 || size_t(w.leagueCount) + 1 != w.leagues.size())
-        return problem(20,
-                       fmt::sprintf("leagueCount %d, lig %d", w.leagueCount, int64_t(w.leagues.size()) - 1));
+        return problem(20, fmt::sprintf("Počet lig %d neodpovídá %d uloženým ligám", w.leagueCount,
+                                        int64_t(w.leagues.size()) - 1));
     std::set<std::string> clubKeys;
     for (int32_t l = 1; l <= w.leagueCount; ++l) {
         const Tliga& league = w.leagues[size_t(l)];
@@ -188,7 +212,7 @@ Problem leagueProblem(const World& w) {
         if (real) {
             if (auto found = leagueFieldProblem(16, league)) return found;
             if (!isCountry(w, league.country.str()))
-                return problem(16, fmt::sprintf("liga %s patri zemi '%s', ktera neni mezi zememi", code,
+                return problem(16, fmt::sprintf("Liga %s patří zemi '%s', která není mezi zeměmi", code,
                                                 league.country.str()));
         }
         const bool current = league.code == w.currentLeague.code;
@@ -196,16 +220,16 @@ Problem leagueProblem(const World& w) {
             const TLeagueClub& club = league.clubs[size_t(r)];
             const std::string key = club.key.str();
             if (!clubKeys.insert(toLower(key)).second)
-                return problem(16, fmt::sprintf("klub %s je v ligach vicekrat", key));
+                return problem(16, fmt::sprintf("Klub %s je v ligách vícekrát", key));
             if (!isClubId(w, club.teamId) || w.teamKeys[size_t(club.teamId)].str() != key)
-                return problem(16, fmt::sprintf("klub %s ligy %s ma id %d mimo sve misto v adresari", key,
+                return problem(16, fmt::sprintf("Klub %s ligy %s má id %d mimo své místo v adresáři", key,
                                                 code, club.teamId));
             if (!isCountry(w, club.country.str()))
-                return problem(16, fmt::sprintf("klub %s ma zemi '%s', ktera neni mezi zememi", key,
+                return problem(16, fmt::sprintf("Klub %s má zemi '%s', která není mezi zeměmi", key,
                                                 club.country.str()));
             // The user's league plays from its slots; every other club from the store.
             if (!current && !w.teamStore.count(key))
-                return problem(16, fmt::sprintf("klub %s ligy %s neni mezi ulozenymi tymy", key, code));
+                return problem(16, fmt::sprintf("Klub %s ligy %s není mezi uloženými týmy", key, code));
         }
     }
     return std::nullopt;
@@ -215,13 +239,15 @@ Problem currentLeagueProblem(const World& w, const Tliga*& current) {
     current = nullptr;
     for (size_t l = 1; l < w.leagues.size(); ++l)
         if (w.leagues[l].code == w.currentLeague.code) current = &w.leagues[l];
-    if (!current) return problem(17, fmt::sprintf("liga %s neexistuje", w.currentLeague.code.str()));
+    if (!current) return problem(17, fmt::sprintf("Liga %s neexistuje", w.currentLeague.code.str()));
     const int32_t clubs = w.currentLeague.clubCount;
-    if (clubs != current->clubCount) return problem(17, fmt::sprintf("aktualni liga ma %d tymu", clubs));
+    if (clubs != current->clubCount)
+        return problem(17, fmt::sprintf("Aktuální liga má %s, její záznam v ligách %d", teamsText(clubs),
+                                        current->clubCount));
     // Checked always, not only for a national coach: the season's end looks the country up.
     if (!isCountry(w, w.currentLeague.country.str()))
         return problem(
-            17, fmt::sprintf("zeme '%s' aktualni ligy neni mezi zememi", w.currentLeague.country.str()));
+            17, fmt::sprintf("Země '%s' aktuální ligy není mezi zeměmi", w.currentLeague.country.str()));
     return leagueFieldProblem(17, w.currentLeague);
 }
 
@@ -234,23 +260,24 @@ Problem slotProblem(const World& w, const Tliga& current) {
         for (int p = 1; p <= kSquadSize; ++p) {
             const Thrac& player = team.players[size_t(p)];
             if (player.value < 0 && -int64_t(player.value) > clubs)
-                return problem(18, fmt::sprintf("hrac %s je na hostovani ve slotu %d", player.name.str(),
-                                                -int64_t(player.value)));
+                return problem(18,
+                               fmt::sprintf("Hráč %s je na hostování ve slotu %d mimo ligu",
+                                            playerDisplayName(player.name.str()), -int64_t(player.value)));
         }
         if (auto found = teamProblem(w, 18, team)) return found;
         if (!isCountry(w, team.country.str()))
-            return problem(18, fmt::sprintf("tym %s ma zemi '%s', ktera neni mezi zememi", team.key.str(),
+            return problem(18, fmt::sprintf("Tým %s má zemi '%s', která není mezi zeměmi", team.key.str(),
                                             team.country.str()));
         slotKeys.insert(team.key.str());
         if (w.teamStore.count(team.key.str()))
-            return problem(18, fmt::sprintf("tym %s je ulozen dvakrat", team.key.str()));
+            return problem(18, fmt::sprintf("Tým %s je uložen dvakrát", team.key.str()));
     }
-    if (slotKeys != tableKeys) return problem(18, "tymy ligy nejsou kluby aktualni ligy");
+    if (slotKeys != tableKeys) return problem(18, "Týmy ligy nejsou kluby aktuální ligy");
 
     if (!(w.userTeamSlot >= 1 && w.userTeamSlot <= clubs) && !isNationalCoach(w))
-        return problem(20, fmt::sprintf("userTeamSlot %d mimo 1..%d a 25", w.userTeamSlot, clubs));
+        return problem(20, fmt::sprintf("Tým trenéra má slot %d mimo 1..%d a 25", w.userTeamSlot, clubs));
     if (isNationalCoach(w) && !isNonClubId(w, w.leagueTeams[kNationalSlot].id))
-        return problem(20, "reprezentace mimo adresar");
+        return problem(20, "Reprezentace trenéra je mimo adresář");
     return std::nullopt;
 }
 
@@ -262,47 +289,51 @@ Problem cupStateProblem(const World& w, const TCup& cup) {
     const std::string id = cup.info.id.str();
     const TCupInfo& info = cup.info;
     if (info.mainStage < -1 || (info.mainStage >= 0 && size_t(info.mainStage) >= info.stages.size()))
-        return problem(22, fmt::sprintf("soutez %s ma hlavni fazi %d", id, info.mainStage));
+        return problem(22, fmt::sprintf("Soutěž %s má hlavní fázi %d", id, info.mainStage));
     if (!inDirectory(w, cup.data.winner))
-        return problem(22, fmt::sprintf("vitez souteze %s mimo adresar", id));
+        return problem(22, fmt::sprintf("Vítěz soutěže %s je mimo adresář", id));
     for (int32_t v : info.hostVenues)
-        if (!isClubId(w, v)) return problem(22, fmt::sprintf("soutez %s hraje na stadionu tymu %d", id, v));
+        if (!isClubId(w, v))
+            return problem(22, fmt::sprintf("Soutěž %s hraje na stadionu týmu %d, který není klub", id, v));
     for (size_t s = 0; s < info.stages.size(); ++s) {
         const TStage& stage = info.stages[s];
         const TStageData& data = cup.data.stages[s];
         const std::string where = id + "/" + stage.id.str();
         if (stage.rounds < 0 || stage.rounds > kMaxStageRounds)
-            return problem(22, fmt::sprintf("faze %s ma %d kol", where, stage.rounds));
-        if (stage.groups < 0) return problem(22, fmt::sprintf("faze %s ma %d skupin", where, stage.groups));
+            return problem(22, fmt::sprintf("Fáze %s má %s", where, roundsText(stage.rounds)));
+        if (stage.groups < 0)
+            return problem(22, fmt::sprintf("Fáze %s má %s", where, groupsText(stage.groups)));
         if (stage.teamCount < 0 || stage.teamCount > kMaxStageTeams)
-            return problem(22, fmt::sprintf("faze %s ma %d tymu", where, stage.teamCount));
+            return problem(22, fmt::sprintf("Fáze %s má %s", where, teamsText(stage.teamCount)));
         if (int64_t(data.teams.size()) > stage.teamCount)
-            return problem(22, fmt::sprintf("faze %s ma %d tymu z %d", where, int64_t(data.teams.size()),
-                                            stage.teamCount));
+            return problem(22, fmt::sprintf("Fáze %s má %s, víc než %d", where,
+                                            teamsText(itemCount(data.teams)), stage.teamCount));
         if (data.rounds.size() > size_t(stage.rounds))
-            return problem(
-                22, fmt::sprintf("faze %s ma %d kol z %d", where, int64_t(data.rounds.size()), stage.rounds));
+            return problem(22, fmt::sprintf("Fáze %s má %s, víc než %d", where,
+                                            roundsText(itemCount(data.rounds)), stage.rounds));
         if (data.groups.size() > size_t(std::max<int>(stage.groups, 1)))
-            return problem(22, fmt::sprintf("faze %s ma %d skupin z %d", where, int64_t(data.groups.size()),
-                                            stage.groups));
+            return problem(22, fmt::sprintf("Fáze %s má %s, víc než %d", where,
+                                            groupsText(itemCount(data.groups)), stage.groups));
         for (const TTeamAndPath& t : data.teams)
             if (!isTeamId(w, t.teamId))
-                return problem(22, fmt::sprintf("faze %s ma tym %d", where, t.teamId));
+                return problem(22, fmt::sprintf("Fáze %s má tým %d mimo adresář", where, t.teamId));
         for (const TGrp& g : data.groups)
             for (const TGroupRow& r : g.rows)
                 if (!isTeamId(w, r.teamId))
-                    return problem(22, fmt::sprintf("skupina faze %s ma tym %d", where, r.teamId));
+                    return problem(22,
+                                   fmt::sprintf("Skupina fáze %s má tým %d mimo adresář", where, r.teamId));
         for (const TMatchArray& round : data.rounds)
             for (const Tzps& m : round)
                 for (int side = 1; side <= 2; ++side)
                     if (!isTeamId(w, m.teams[size_t(side)].teamId))
-                        return problem(
-                            22, fmt::sprintf("zapas faze %s ma tym %d", where, m.teams[size_t(side)].teamId));
+                        return problem(22, fmt::sprintf("Zápas fáze %s má tým %d mimo adresář", where,
+                                                        m.teams[size_t(side)].teamId));
     }
     for (int list = 0; list < 4; ++list)
         for (const TBestRow& r : cup.data.bestLists(list))
             if (!inDirectory(w, r.teamId))
-                return problem(22, fmt::sprintf("statistika souteze %s ma tym %d", id, r.teamId));
+                return problem(22,
+                               fmt::sprintf("Statistika soutěže %s má tým %d mimo adresář", id, r.teamId));
     return std::nullopt;
 }
 
@@ -318,9 +349,37 @@ std::vector<const TCup*> allCups(const World& w) {
     return cups;
 }
 
+// A club the venue of a match is read from: one of the stored clubs of the leagues, or of the
+// user's league slots.
+bool isVenueClub(const World& w, const std::string& key) {
+    if (w.teamStore.count(key)) {
+        const auto league = w.teamLeagueIndex.find(toLower(key));
+        return league != w.teamLeagueIndex.end() && league->second >= 1 &&
+               size_t(league->second) < w.leagues.size();
+    }
+    for (int s = 1; s <= std::min<int32_t>(w.currentLeague.clubCount, kActiveSlots); ++s)
+        if (w.leagueTeams[size_t(s)].key.str() == key) return true;
+    return false;
+}
+
+// Where the finals of the club competitions and the pre-season tournament's matches are played.
+Problem venueProblem(const World& w) {
+    for (const auto& cup : w.clubCups) {
+        const std::string host = cup->info.hostCountry.str();
+        if (w.countryCodeMap.find(host) < 0 && !isVenueClub(w, host))
+            return problem(22, fmt::sprintf("Soutěž %s má místo finále '%s', které není země ani klub",
+                                            cup->info.id.str(), host));
+    }
+    const TCup* preseason = w.preseasonCup.get();
+    if (preseason && !preseason->info.stages.empty() && !isVenueClub(w, preseason->info.hostCountry.str()))
+        return problem(22, fmt::sprintf("Přípravný turnaj pořádá '%s', který není klub",
+                                        preseason->info.hostCountry.str()));
+    return std::nullopt;
+}
+
 Problem competitionProblem(const World& w) {
     if (w.clubCups.size() != w.clubCupDefinitions.size())
-        return problem(22, "pocet klubovych soutezi neodpovida definicim");
+        return problem(22, "Počet klubových soutěží neodpovídá definicím");
     // The definitions the next seasons are built from get the checks of the definition files.
     for (const auto* set : {&w.clubCupDefinitions, &w.cupDefinitions})
         for (const TCupInfo& info : *set)
@@ -333,7 +392,7 @@ Problem competitionProblem(const World& w) {
             return problem(22, found.front());
     for (const TCup* cup : allCups(w))
         if (auto found = cupStateProblem(w, *cup)) return found;
-    return std::nullopt;
+    return venueProblem(w);
 }
 
 // ---- the calendar -----------------------------------------------------------------------------
@@ -357,12 +416,34 @@ const TCup* cupOfDay(const World& w, const TCalendarDay& day) {
 // Today and the days after it are still to be played: none of their rounds may have a played match.
 Problem calendarProblem(const World& w) {
     if (w.calendar.empty() || w.dayIndex < 0 || size_t(w.dayIndex) >= w.calendar.size())
-        return problem(6,
-                       fmt::sprintf("den %d mimo kalendar (%d dni)", w.dayIndex, int64_t(w.calendar.size())));
+        return problem(6, fmt::sprintf("Den %d je mimo kalendář, který má %s", w.dayIndex,
+                                       pluralForm(itemCount(w.calendar), "den", "dny", "dní", true)));
     for (const TCalendarDay& d : w.calendar)
         if (d.cupIndex < -1 || (d.cupIndex >= 0 && size_t(d.cupIndex) >= w.clubCups.size()))
             return problem(
-                22, fmt::sprintf("den %s ukazuje na soutez %d mimo seznam", d.caption.str(), d.cupIndex));
+                22, fmt::sprintf("Den %s ukazuje na soutěž %d mimo seznam", d.caption.str(), d.cupIndex));
+    // The league plays one round on each of its days: more league days behind today than rounds
+    // played means today has been moved past days that were never played.
+    if (w.leagueCup) {
+        const std::vector<TStageData>& stages = w.leagueCup->data.stages;
+        std::vector<int32_t> due(stages.size(), 0);
+        for (size_t d = 0; d < size_t(w.dayIndex); ++d) {
+            const TCalendarDay& day = w.calendar[d];
+            if (day.code != "l" || day.stageIndex < 0 || size_t(day.stageIndex) >= stages.size()) continue;
+            if (day.roundIndex >= 0 && size_t(day.roundIndex) < stages[size_t(day.stageIndex)].rounds.size())
+                ++due[size_t(day.stageIndex)];
+        }
+        for (size_t s = 0; s < stages.size(); ++s) {
+            const auto played =
+                std::count_if(stages[s].rounds.begin(), stages[s].rounds.end(), [](const TMatchArray& r) {
+                    return !r.empty() &&
+                           std::all_of(r.begin(), r.end(), [](const Tzps& m) { return isPlayed(m); });
+                });
+            if (due[s] > played)
+                return problem(6, fmt::sprintf("Den %d je na řadě, ale liga je za kalendářem pozadu o %s",
+                                               w.dayIndex, roundsText(due[s] - int32_t(played))));
+        }
+    }
     for (size_t d = size_t(w.dayIndex); d < w.calendar.size(); ++d) {
         const TCalendarDay& day = w.calendar[d];
         const TCup* cup = cupOfDay(w, day);
@@ -371,7 +452,7 @@ Problem calendarProblem(const World& w) {
         if (day.roundIndex < 0 || size_t(day.roundIndex) >= rounds.size()) continue;
         for (const Tzps& m : rounds[size_t(day.roundIndex)])
             if (isPlayed(m))
-                return problem(6, fmt::sprintf("den %d (%s) je na rade, ale jeho kolo uz bylo odehrano",
+                return problem(6, fmt::sprintf("Den %d (%s) je na řadě, ale jeho kolo už bylo odehráno",
                                                w.dayIndex, day.caption.str()));
     }
     return std::nullopt;
@@ -381,14 +462,15 @@ Problem calendarProblem(const World& w) {
 
 Problem careerProblem(const World& w) {
     if (w.baseYear < kEarliestBaseYear || w.baseYear > kLatestBaseYear)
-        return problem(9, fmt::sprintf("rok %d mimo %d..%d", w.baseYear, kEarliestBaseYear, kLatestBaseYear));
+        return problem(9,
+                       fmt::sprintf("Rok %d je mimo %d..%d", w.baseYear, kEarliestBaseYear, kLatestBaseYear));
     if (w.seasonIndex < 0 || w.seasonIndex >= kMaxSeasons || w.seasons.size() != size_t(w.seasonIndex) + 1)
-        return problem(9, "pocet zaznamu sezon neodpovida sezone");
+        return problem(9, fmt::sprintf("Počet záznamů sezón neodpovídá sezóně %d", w.seasonIndex));
     for (const Tsezona& z : w.seasons) {
         if (!inDirectory(w, z.teamId))
-            return problem(9, fmt::sprintf("tym sezony %d mimo adresar", z.teamId));
+            return problem(9, fmt::sprintf("Tým sezóny %d je mimo adresář", z.teamId));
         if (z.league < 0 || z.league > w.leagueCount)
-            return problem(9, fmt::sprintf("liga sezony %d mimo seznam", z.league));
+            return problem(9, fmt::sprintf("Liga sezóny %d je mimo seznam", z.league));
         // The history screens name every team of a season's tables and records.
         std::vector<int32_t> ids;
         for (const TSeasonTableRow& r : z.leagueTable) ids.push_back(r.teamId);
@@ -396,33 +478,44 @@ Problem careerProblem(const World& w) {
         for (const auto& list : z.awardLists)
             for (const TAwardRow& r : list) ids.push_back(r.value);
         for (int32_t id : ids)
-            if (!inDirectory(w, id)) return problem(9, fmt::sprintf("tym %d historie mimo adresar", id));
+            if (!inDirectory(w, id)) return problem(9, fmt::sprintf("Tým %d historie je mimo adresář", id));
     }
+    return std::nullopt;
+}
+
+// Scouts only travel with the game: a target is no target (-1) or a place of the team directory.
+Problem scoutProblem(const World& w) {
+    for (const TScoutRow& s : w.scouts)
+        for (const int32_t target : {s.firstTarget, s.secondTarget})
+            if (target != -1 && !inDirectory(w, target))
+                return problem(11, fmt::sprintf("Skaut %s má cíl %d mimo adresář týmů", s.name, target));
     return std::nullopt;
 }
 
 Problem marketProblem(const World& w) {
     if (w.cupFinalCapacity < 0 || w.cupFinalCapacity > kMaxCapacity)
-        return problem(21, fmt::sprintf("kapacita finale %d", w.cupFinalCapacity));
+        return problem(21,
+                       fmt::sprintf("Kapacita finále %d je mimo 0..%d", w.cupFinalCapacity, kMaxCapacity));
     for (int e = 1; e <= kMarketEntries; ++e) {
         const MarketEntry& m = w.marketList[size_t(e)];
         if (m.league < 0 || m.league > w.leagueCount)
-            return problem(21, fmt::sprintf("polozka trhu %d ma ligu %d", e, m.league));
+            return problem(21, fmt::sprintf("Položka trhu %d má ligu %d mimo seznam", e, m.league));
         if (!m.player.empty() && (m.league < 1 || m.row < 1 || m.row > w.leagues[size_t(m.league)].clubCount))
-            return problem(21, fmt::sprintf("polozka trhu %d ma klub %d ligy %d", e, m.row, m.league));
+            return problem(21, fmt::sprintf("Položka trhu %d má klub %d mimo ligu %d", e, m.row, m.league));
         if (m.price < 0 || m.price > kMaxPrice)
-            return problem(21, fmt::sprintf("polozka trhu %d ma cenu %d", e, m.price));
+            return problem(21, fmt::sprintf("Položka trhu %d má cenu %d mimo 0..%d", e, m.price, kMaxPrice));
     }
     for (const TShortlistRow& r : w.shortlist)
         if (!inDirectory(w, r.teamId))
-            return problem(15, fmt::sprintf("sledovany hrac tymu %d mimo adresar", r.teamId));
+            return problem(15, fmt::sprintf("Sledovaný hráč týmu %d je mimo adresář", r.teamId));
     // Transfer rows name a team by id, or a club of a lower league by a number below 1.
     for (const TTransferRecord& r : w.dailyTransfers)
         for (int32_t id : {r.age, r.otherTeamId})
-            if (id >= directorySize(w)) return problem(15, fmt::sprintf("prestup tymu %d mimo adresar", id));
+            if (id >= directorySize(w))
+                return problem(15, fmt::sprintf("Přestup týmu %d je mimo adresář", id));
     for (const TgoldenBall& g : w.goldenBalls)
         if (!inDirectory(w, g.teamId))
-            return problem(23, fmt::sprintf("zlaty mic tymu %d mimo adresar", g.teamId));
+            return problem(23, fmt::sprintf("Zlatý míč týmu %d je mimo adresář", g.teamId));
     return std::nullopt;
 }
 
@@ -431,7 +524,7 @@ Problem marketProblem(const World& w) {
 std::optional<SavedGameProblem> findSavedGameProblem(const World& w) {
     // The slots before the leagues: a slot team's own damage is named rather than its league's.
     const Tliga* current = nullptr;
-    for (const auto& check : {directoryProblem, careerProblem, countryProblem})
+    for (const auto& check : {directoryProblem, careerProblem, scoutProblem, countryProblem})
         if (auto found = check(w)) return found;
     if (auto found = currentLeagueProblem(w, current)) return found;
     if (auto found = slotProblem(w, *current)) return found;

@@ -16,21 +16,10 @@ namespace kvr {
 
 namespace {
 
-constexpr std::array<int32_t, 19> kLimits = {2000,  3000,  4000,   5000,   8000,  10000, 12000,
-                                             15000, 18000, 20000,  25000,  30000, 40000, 60000,
-                                             70000, 80000, 100000, 120000, 150000};
 constexpr std::array<int64_t, 9> kBase = {10000,   30000,    90000,    400000,   1500000,
                                           5000000, 20000000, 60000000, 250000000};
 
 }  // namespace
-
-int32_t qualityCoefficient(const Ttym& team) {
-    return std::clamp<int32_t>(int32_t(team.pitch) + team.facilities, 2, 20);
-}
-
-int32_t capacityLimit(int32_t coefficient) {
-    return kLimits[size_t(std::clamp<int32_t>(coefficient, 2, 20) - 2)];
-}
 
 int64_t qualityUpgradePrice(const World& w, int32_t level) {
     const int64_t price = 4 * kBase[size_t(std::clamp<int32_t>(level, 1, 9) - 1)];
@@ -47,8 +36,17 @@ int32_t plannedSeats(const Ttym& team) {
     return team.stadiumFund / 80;
 }
 
+namespace {
+
+bool withinQualityLimit(const Ttym& team) {
+    return int64_t(team.capacity) + plannedSeats(team) + kSeatStep <= capacityLimit(qualityCoefficient(team));
+}
+
+}  // namespace
+
 bool canShowAddSeats(const Ttym& team) {
-    return int64_t(team.capacity) + plannedSeats(team) <= kOrderedCapacityCap &&
+    // The limit would refuse the step: it is not offered.
+    return withinQualityLimit(team) && int64_t(team.capacity) + plannedSeats(team) <= kOrderedCapacityCap &&
            team.money >= seatStepMoney();
 }
 
@@ -59,7 +57,7 @@ bool canShowRemoveSeats(const Ttym& team) {
 std::optional<std::string> orderSeatsRefusal(const Ttym& team, int step) {
     if (step > 0) {
         const int32_t limit = capacityLimit(qualityCoefficient(team));
-        if (int64_t(limit) < int64_t(team.capacity) + plannedSeats(team) + kSeatStep)
+        if (!withinQualityLimit(team))
             return fmt::sprintf(
                 "Se stávajícím koeficientem kvality nemůžete vybudovat stadion s kapacitou nad %d míst.",
                 limit);
@@ -120,6 +118,11 @@ bool upgradeQuality(World& w, Ttym& team, StadiumPart part) {
 
 std::string seatPriceText() {
     return fmt::sprintf("Na postavení 500 míst potřebujete %s€", formatInt64(seatStepMoney()));
+}
+
+std::string seatLineText(const Ttym& team) {
+    if (!withinQualityLimit(team)) return "Další místa koeficient kvality nedovolí.";
+    return seatPriceText();
 }
 
 std::string plannedSeatsText(const Ttym& team) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "world/money.h"
 #include "world/world_state.h"
 
 namespace kvr {
@@ -13,10 +14,6 @@ inline constexpr int32_t kSeatStep = 500;
 inline constexpr int32_t kSeatStepFund = 40000;  // fund units per 500 seats
 inline constexpr int32_t kOrderedCapacityCap = 149999;
 
-// The quality coefficient (pitch + facilities), clamped to 2..20 for a club whose levels were
-// never set.
-int32_t qualityCoefficient(const Ttym& team);
-int32_t capacityLimit(int32_t coefficient);
 // Price of the next level from `level` (a level below 1 priced as 1), with the league's discount.
 int64_t qualityUpgradePrice(const World& w, int32_t level);
 // What 500 seats cost from the account.
@@ -24,7 +21,8 @@ int32_t seatStepMoney();
 // Seats paid for and not yet built.
 int32_t plannedSeats(const Ttym& team);
 
-// "+500" shows while the cap and the money allow it, "-500" while seats are planned.
+// "+500" shows while the quality limit, the cap and the money allow it, "-500" while seats are
+// planned.
 bool canShowAddSeats(const Ttym& team);
 bool canShowRemoveSeats(const Ttym& team);
 // The refusal of one more or one fewer step (the limit box's text for +1), empty when allowed.
@@ -41,6 +39,9 @@ bool upgradeQuality(World& w, Ttym& team, StadiumPart part);
 
 // The price line under the seat buttons while neither shows.
 std::string seatPriceText();
+// The line shown there instead of the buttons: the quality limit when it stops the next 500 seats,
+// else the price.
+std::string seatLineText(const Ttym& team);
 // "%d míst za %s€ v %d týdnech".
 std::string plannedSeatsText(const Ttym& team);
 // Whether the club-cup ticket price is shown: a club competition organised by the confederation of

@@ -150,7 +150,8 @@ OverviewGridData purchases(const World& w, const Ttym& shown) {
         row.kind = OverviewRowKind::freeTransfer;
         row.offer = int32_t(k);
         row.player = o.playerName;
-        if (user) row.action = OverviewAction::cancelTalks;
+        // Offers are only ever the user's own; whichever overview lists one lets it be withdrawn.
+        row.action = OverviewAction::cancelTalks;
         g.rows.push_back(std::move(row));
     }
     page(g);

@@ -23,24 +23,6 @@ auto matchesOf(WorldT& w, CupT& cup, int32_t dayIndex) -> decltype(&cup.data.sta
     return &rounds[size_t(day.roundIndex)];
 }
 
-// The user's club and the national team of his country; -1 where there is none.
-std::array<int32_t, 2> userTeamIds(const World& w) {
-    std::array<int32_t, 2> ids{-1, -1};
-    if (w.userTeamSlot >= 1 && w.userTeamSlot <= 25) ids[0] = w.leagueTeams[size_t(w.userTeamSlot)].id;
-    const std::string& code = w.currentLeague.country.str();
-    if (!code.empty() && w.countryCodeMap.contains(code)) {
-        const int32_t index = w.countryCodeMap.get(code);
-        // The national teams follow the clubs in the directory: 0 means none was set up.
-        if (index >= 0 && size_t(index) < w.countries.size() && w.countries[size_t(index)].nationalTeamId > 0)
-            ids[1] = w.countries[size_t(index)].nationalTeamId;
-    }
-    return ids;
-}
-
-bool isUsers(const std::array<int32_t, 2>& ids, int32_t teamId) {
-    return teamId >= 0 && (teamId == ids[0] || teamId == ids[1]);
-}
-
 std::string countryOf(const TMatchTeam& team) {
     if (!team.country.empty()) return team.country.str();
     try {
@@ -141,7 +123,7 @@ RoundLayout roundLayout(const World& w, const TCup& cup, int32_t dayIndex, bool 
     for (int width : l.columnWidths) l.gridWidth += width;
     l.gridLeft = 640 - l.gridWidth / 2;
 
-    const std::array<int32_t, 2> users = userTeamIds(w);
+    const UserTeamIds users = userTeamIds(w);
     for (int i = 0; i < n; ++i) {
         const Tzps& m = matches[size_t(i)];
         auto outer = [&](const TMatchTeam& t) -> std::string {
@@ -171,15 +153,14 @@ RoundLayout roundLayout(const World& w, const TCup& cup, int32_t dayIndex, bool 
             row.emplace_back();
             row.push_back(pictureMarkup(fmt::format("skore_{}_{}", l.pictureSize, away.goals)));
         } else {
-            const bool watched =
-                m.userMatch != 0 || isUsers(users, home.teamId) || isUsers(users, away.teamId);
+            const bool watched = m.userMatch != 0 || users.isOwn(home.teamId) || users.isOwn(away.teamId);
             row.push_back(unplayedMiddleCell(watched, l.pictureSize));
         }
         row.push_back(crest(away));
         row.push_back(name(away));
         row.push_back(outer(away));
         l.rows.push_back(std::move(row));
-        if (isUsers(users, home.teamId) || isUsers(users, away.teamId)) l.userRow = i;
+        if (users.isOwnOrCountry(home.teamId) || users.isOwnOrCountry(away.teamId)) l.userRow = i;
     }
 
     if (n <= l.rowsPerPage) {
@@ -209,8 +190,8 @@ RowClick clickRoundRow(World& w, TCup& cup, int32_t dayIndex, int row) {
 
 RowClick toggleWatchMark(const World& w, Tzps& m) {
     if (isPlayed(m)) return RowClick::details;
-    const std::array<int32_t, 2> users = userTeamIds(w);
-    if (isUsers(users, m.teams[1].teamId) || isUsers(users, m.teams[2].teamId)) return RowClick::none;
+    const UserTeamIds users = userTeamIds(w);
+    if (users.isOwn(m.teams[1].teamId) || users.isOwn(m.teams[2].teamId)) return RowClick::none;
     m.userMatch = m.userMatch != 0 ? 0 : 1;
     m.text.clear();
     return m.userMatch != 0 ? RowClick::marked : RowClick::unmarked;

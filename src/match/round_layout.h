@@ -50,19 +50,21 @@ const TMatchArray* roundMatches(const World& w, const TCup& cup, int32_t dayInde
 // finals close more slowly). An empty round counts as not played and has no rows.
 RoundLayout roundLayout(const World& w, const TCup& cup, int32_t dayIndex, bool lastStage);
 
-// The middle cell of an unplayed match: the TV icon when it is watched (or the user's), else "vs".
+// The middle cell of an unplayed match: the TV icon when it is watched (or the user's own), else
+// "vs".
 std::string unplayedMiddleCell(bool watched, int pictureSize);
 
 // A click on a row, with the round read afresh.
 enum class RowClick { none, details, marked, unmarked };
-// none: no such row, or an unplayed match of the user's; details: a played match (the screen opens
-// it); marked, unmarked: another unplayed match's watch mark (Tzps.userMatch) in the
+// none: no such row, or an unplayed match of the user's own team; details: a played match (the
+// screen opens it); marked, unmarked: another unplayed match's watch mark (Tzps.userMatch) in the
 // competition's own list was set or cleared.
 RowClick clickRoundRow(World& w, TCup& cup, int32_t dayIndex, int row);
 
 // The watch mark of a match in a competition's own list, shared by every screen that sets it: a
-// played match gives details, the user's own (or his country's) none; otherwise the mark flips and
-// the cached text is dropped, so the next save writes the mark.
+// played match gives details, the user's own none; otherwise (his country's national team's match
+// too, when he coaches a club) the mark flips and the cached text is dropped, so the next save
+// writes the mark.
 RowClick toggleWatchMark(const World& w, Tzps& match);
 
 }  // namespace kvr

@@ -83,11 +83,12 @@ std::string plainGoalText(const World& w, const fs::path& programFolder, const T
     if (g.kind == "kapacita") return fmt::sprintf("Postavit stadion s kapacitou alespoň %s míst", p);
     if (g.kind == "hrac") return fmt::sprintf("Přivést hráče jménem %s", playerDisplayName(p));
     if (g.kind == "tym") {
+        // A national team's key is its country's code: it is no club.
+        if (const int32_t c = countryIndex(p); c >= 0 && size_t(c) < w.countries.size())
+            return fmt::sprintf("Být trenérem reprezentace země %s", w.countries[size_t(c)].name.str());
         const auto it = w.teamNames.find(toLower(p));
-        if (it != w.teamNames.end()) return fmt::sprintf("Být trenérem klubu %s", it->second);
-        const int32_t c = countryIndex(p);  // a national team before the game names it
-        if (c < 0 || size_t(c) >= w.countries.size()) return {};
-        return fmt::sprintf("Být trenérem klubu %s", w.countries[size_t(c)].name.str());
+        if (it == w.teamNames.end()) return {};
+        return fmt::sprintf("Být trenérem klubu %s", it->second);
     }
     if (g.kind == "zeme") {
         const int32_t c = countryIndex(p);
@@ -106,7 +107,8 @@ std::string plainGoalText(const World& w, const fs::path& programFolder, const T
         if (g.deadline != 0)
             return exact ? fmt::sprintf("se umístit v soutěži %s na %d. místě", name, place)
                          : fmt::sprintf("se umístit v soutěži %s na %d. nebo lepším místě", name, place);
-        return fmt::sprintf("Umístit se v soutěži %s na %d. nebo lepším místě", name, exact ? -place : place);
+        return exact ? fmt::sprintf("Umístit se v soutěži %s na %d. místě", name, place)
+                     : fmt::sprintf("Umístit se v soutěži %s na %d. nebo lepším místě", name, place);
     }
     TCupInfo info;
     if (!goalCompetition(w, programFolder, s, code, info)) return {};

@@ -2,17 +2,20 @@
 
 #include <fmt/printf.h>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 #include "core/error.h"
 #include "core/strings.h"
 #include "world/formatting.h"
 #include "world/io/team_file.h"
+#include "world/io/token_stream.h"
 #include "world/io/world_loader.h"
 #include "world/lookups.h"
 #include "world/picture_files.h"
+#include "world/scenario.h"
+#include "world/scenario_files.h"
 #include "world/strength.h"
+#include "world/team_checks.h"
 #include "world/team_store.h"
 
 namespace kvr {
@@ -57,40 +60,66 @@ bool number(const std::string& text, int64_t lo, int64_t hi) {
     }
 }
 
-class Checker {
-  public:
-    explicit Checker(const TScenario& s) : s_(s) {}
-    [[noreturn]] void fail(const char* file, const std::string& item, const std::string& problem) const {
-        raise("Scénář %s, soubor %s, %s: %s", s_.folder, file, item, problem);
+// A real number as the set-up reads it (parseFloatText), inside lo..hi.
+bool realNumber(const std::string& text, double lo, double hi) {
+    try {
+        const double v = parseFloatText(text);
+        return v >= lo && v <= hi;
+    } catch (const Error&) {
+        return false;
     }
+}
 
-  private:
-    const TScenario& s_;
-};
+// A pitch or facilities level set or asked for: a team in play has one of 1..10.
+constexpr int64_t kLowestLevel = 1;
+constexpr int64_t kHighestLevel = kHighestStadiumLevel;
+// A strength is the average skill of the starting eleven.
+constexpr double kHighestStrength = 50;
 
 std::string changeItem(size_t i, const TScenarioChange& c) {
     return fmt::sprintf("změna %d (%s %s %s)", int(i + 1), c.kind, c.key, c.value);
 }
 
-void checkChange(const World& w, const Checker& ck, size_t i, const TScenarioChange& c) {
-    const char* file = c.kind == "nabidka" ? "config.kvr" : "zmeny.kvr";
-    const std::string item = changeItem(i, c);
-    auto need = [&](bool ok, const char* problem) {
-        if (!ok) ck.fail(file, item, problem);
-    };
+// The checks of one change or goal, each raising for its file and item.
+class ItemCheck {
+  public:
+    ItemCheck(const TScenario& s, const char* file, std::string item)
+        : s_(s), file_(file), item_(std::move(item)) {}
+    void need(bool ok, const std::string& problem) const {
+        if (!ok) raiseScenarioProblem(s_, file_, item_, problem);
+    }
+    // "<what> musí být číslo <lo> až <hi>" unless the text is a whole number in lo..hi.
+    void needNumber(const std::string& text, int64_t lo, int64_t hi, const char* what) const {
+        need(number(text, lo, hi), fmt::sprintf("%s musí být číslo %d až %d", what, lo, hi));
+    }
+
+  private:
+    const TScenario& s_;
+    const char* file_;
+    std::string item_;
+};
+
+// Each change is checked as the world's set-up uses it: the same conversion and the range of the
+// field it lands in.
+void checkChange(const World& w, const TScenario& s, size_t i, const TScenarioChange& c) {
+    const ItemCheck check(s, c.kind == "nabidka" ? "config.kvr" : "zmeny.kvr", changeItem(i, c));
+    auto need = [&](bool ok, const std::string& problem) { check.need(ok, problem); };
     const std::string& k = c.kind;
     if (k == "liga" || k == "kvalita" || k == "citatel" || k == "jmenovatel") {
         need(knownLeague(w, c.key), "neznámá liga");
-        if (k == "kvalita") need(number(c.value, 1, 3), "úroveň ligy musí být číslo 1 až 3");
-        if (k == "citatel") need(number(c.value, 0, 9), "čitatel musí být číslo 0 až 9");
-        if (k == "jmenovatel") need(number(c.value, 1, 9), "jmenovatel musí být číslo 1 až 9");
+        if (k == "kvalita") check.needNumber(c.value, 1, 3, "úroveň ligy");
+        if (k == "citatel") check.needNumber(c.value, 0, 9, "čitatel");
+        if (k == "jmenovatel") check.needNumber(c.value, 1, 9, "jmenovatel");
     } else if (k == "pohar") {
         need(c.key.size() >= 3 && knownLeague(w, c.key.substr(0, 3) + "1"), "neznámá liga");
     } else if (k == "zeme" || k == "mesto" || k == "narstadion" || k == "svaz") {
         need(knownCountry(w, c.key), "neznámá země");
-    } else if (k == "obyvatel" || k == "narkapacita") {
+    } else if (k == "obyvatel") {
         need(knownCountry(w, c.key), "neznámá země");
-        need(number(c.value, 0, INT32_MAX), "hodnota musí být nezáporné číslo");
+        check.needNumber(c.value, 0, INT32_MAX, "počet obyvatel");
+    } else if (k == "narkapacita") {
+        need(knownCountry(w, c.key), "neznámá země");
+        check.needNumber(c.value, 0, kTeamCapacityLimit, "kapacita");
     } else if (k == "narodnost") {
         need(countryWithLeagues(w, c.key), "neznámá země");
         need(c.value.size() == 3 && knownCountry(w, c.value), "neznámý kód země");
@@ -102,92 +131,102 @@ void checkChange(const World& w, const Checker& ck, size_t i, const TScenarioCha
         need(knownCountry(w, c.key) || knownTeam(w, c.key), "neznámý tým nebo země");
     } else if (k == "prestup") {
         need(countryWithLeagues(w, c.key) || realLeagueOfClub(w, c.key) > 0, "neznámý tým nebo země");
-        need(number(c.value, 1, 127), "sezóna musí být číslo");
+        check.needNumber(c.value, 1, 127, "sezóna");
     } else if (k == "penize" || k == "travnik" || k == "vybaveni" || k == "target") {
         need(knownTeam(w, c.key), "neznámý tým");
-        if (k == "penize") need(number(c.value, INT64_MIN, INT64_MAX), "částka musí být číslo");
-        if (k == "travnik" || k == "vybaveni") need(number(c.value, -128, 127), "úroveň musí být číslo");
-        if (k == "target") {
-            try {
-                parseFloatText(c.value);
-            } catch (const Error&) {
-                ck.fail(file, item, "hodnota musí být číslo");
-            }
-        }
+        // The set-up converts the amount as a 32-bit number.
+        if (k == "penize") check.needNumber(c.value, INT32_MIN, INT32_MAX, "částka");
+        if (k == "travnik" || k == "vybaveni")
+            check.needNumber(c.value, kLowestLevel, kHighestLevel, "úroveň");
+        if (k == "target")
+            need(realNumber(c.value, 0, kHighestStrength),
+                 fmt::sprintf("síla musí být číslo 0 až %g", kHighestStrength));
     }
 }
 
-void checkGoal(const World& w, const Checker& ck, size_t i, const TScenarioGoal& g) {
-    const std::string item = fmt::sprintf("cíl %d (%s %s %d)", int(i + 1), g.kind, g.parameter, g.deadline);
-    auto need = [&](bool ok, const char* problem) {
-        if (!ok) ck.fail("cile.kvr", item, problem);
-    };
-    need(g.deadline >= -100 && g.deadline <= 127, "termín musí být číslo -100 až 127");
+void checkGoal(const World& w, const TScenario& s, size_t i, const TScenarioGoal& g) {
+    const ItemCheck check(s, "cile.kvr", scenarioGoalItem(i, g));
+    auto need = [&](bool ok, const std::string& problem) { check.need(ok, problem); };
     const std::string& k = g.kind;
     if (k == "penize") need(number(g.parameter, INT64_MIN, INT64_MAX), "částka musí být číslo");
-    if (k == "travnik" || k == "vybaveni" || k == "kapacita")
-        need(number(g.parameter, INT32_MIN, INT32_MAX), "hodnota musí být číslo");
+    if (k == "travnik" || k == "vybaveni")
+        check.needNumber(g.parameter, kLowestLevel, kHighestLevel, "úroveň");
+    if (k == "kapacita") check.needNumber(g.parameter, 0, kTeamCapacityLimit, "kapacita");
     if (k == "tym") need(knownTeam(w, g.parameter) || countryWithLeagues(w, g.parameter), "neznámý tým");
     if (k == "zeme") need(knownCountry(w, g.parameter), "neznámá země");
-    if (k.starts_with("soutez-") && leagueIndexByCode(k.substr(7)) > 0 && toLower(g.parameter) != "vitez") {
+    const int32_t league = k.starts_with("soutez-") ? leagueIndexByCode(k.substr(7)) : 0;
+    if (league > 0 && size_t(league) < w.leagues.size() && toLower(g.parameter) != "vitez") {
         const std::string& p = g.parameter;
-        need(number(p.starts_with("-") ? p.substr(1) : p, 1, 127), "umístění musí být číslo");
+        const int32_t clubs = std::max(w.leagues[size_t(league)].clubCount, 1);
+        check.needNumber(p.starts_with("-") ? p.substr(1) : p, 1, clubs, "umístění");
     }
 }
 
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) raise("Soubor nelze otevřít");
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+// A team file's team as it would replace the stored club of its key; false when the store holds no
+// such club (the file is then left out: a national, regional or unknown team is never replaced).
+bool asStored(const World& w, Ttym& team) {
+    const auto it = w.teamStore.find(toLower(team.key.str()));
+    if (it == w.teamStore.end() || !it->second) return false;
+    const Ttym& stored = it->second->team();
+    team.key = stored.key;
+    team.id = stored.id;
+    team.level = stored.level;
+    team.shirtBackColor = "";
+    return true;
+}
+
+std::vector<Ttym> readTeamFiles(const World& w, const TScenario& s, const fs::path& folder) {
+    std::vector<fs::path> files;
+    findFilesRecursive(files, folder / "tymy", ".tym");
+    if (files.size() > kMaxScenarioTeamFiles)
+        raise("Scénář %s, složka tymy: má %d souborů týmů, nejvýše %d", writableForm(s.folder),
+              int64_t(files.size()), int(kMaxScenarioTeamFiles));
+    std::vector<Ttym> teams;
+    for (const fs::path& path : files) {
+        const std::string file = path.lexically_relative(folder).generic_string();
+        Ttym team;
+        try {
+            readTeamFileBytes(readScenarioFile(w.scenarioFolder, path), path, 0, true, 0, {}, team);
+        } catch (const Error& e) {
+            raiseScenarioProblem(s, file.c_str(), "", e.message());
+        }
+        // Only a team that replaces a stored club comes into the world; the check sees it as stored.
+        Ttym stored = team;
+        const auto problem = asStored(w, stored) ? teamRecordProblem(w, stored) : std::nullopt;
+        if (problem) raiseScenarioProblem(s, file.c_str(), "", *problem);
+        teams.push_back(std::move(team));
+    }
+    return teams;
 }
 
 }  // namespace
 
 std::vector<Ttym> checkScenarioStart(World& w, const fs::path& programFolder, const TScenario& s) {
     (void)programFolder;
-    Checker ck(s);
-    if (!isSafePathName(s.folder)) raise("Neplatný název složky scénáře: '%s'", s.folder);
-    const fs::path folder = fs::path(w.scenarioFolder) / s.folder;
+    checkScenarioShape(s);
+    const fs::path folder = scenarioFolderPath(w.scenarioFolder, s.folder);
     for (const char* file : {"info.kvr", "zmeny.kvr", "config.kvr", "cile.kvr"}) {
         std::error_code ec;
-        if (!fs::is_regular_file(folder / file, ec)) ck.fail(file, "soubor", "chybí");
+        if (!fs::is_regular_file(folder / file, ec)) raiseScenarioProblem(s, file, "soubor", "chybí");
     }
-    if (s.userTeamPlace < -100 || s.userTeamPlace > 127)
-        ck.fail("config.kvr", "misto", "místo musí být číslo -100 až 127");
+    checkScenarioFiles(w.scenarioFolder, s.folder);
+    if (s.userTeamPlace < 0 || s.userTeamPlace > kMaxGoalPlace)
+        raiseScenarioProblem(s, "config.kvr", "misto",
+                             fmt::sprintf("místo musí být číslo 0 až %d", kMaxGoalPlace));
     if (!s.teamKey.empty() && realLeagueOfClub(w, s.teamKey.str()) <= 0)
-        ck.fail("config.kvr", "tym " + s.teamKey.str(), "neznámý klub");
+        raiseScenarioProblem(s, "config.kvr", "tym " + s.teamKey.str(), "neznámý klub");
     if (!s.countryCode.empty() && !countryWithLeagues(w, s.countryCode.str()))
-        ck.fail("config.kvr", "zeme " + s.countryCode.str(), "neznámá země");
-    for (size_t i = 0; i < s.changes.size(); ++i) checkChange(w, ck, i, s.changes[i]);
-    for (size_t i = 0; i < s.goals.size(); ++i) checkGoal(w, ck, i, s.goals[i]);
-
-    std::vector<fs::path> files;
-    findFilesRecursive(files, folder / "tymy", ".tym");
-    std::vector<Ttym> teams;
-    for (const fs::path& path : files) {
-        Ttym team;
-        try {
-            readTeamFileBytes(readBytes(path), path, 0, true, 0, {}, team);
-        } catch (const Error& e) {
-            ck.fail(fs::relative(path, folder).generic_string().c_str(), "tým", e.message());
-        }
-        teams.push_back(std::move(team));
-    }
-    return teams;
+        raiseScenarioProblem(s, "config.kvr", "zeme " + s.countryCode.str(), "neznámá země");
+    for (size_t i = 0; i < s.changes.size(); ++i) checkChange(w, s, i, s.changes[i]);
+    for (size_t i = 0; i < s.goals.size(); ++i) checkGoal(w, s, i, s.goals[i]);
+    return readTeamFiles(w, s, folder);
 }
 
 namespace {
 
 void replaceStoredTeam(World& w, Ttym&& team) {
+    if (!asStored(w, team)) return;
     const std::string key = toLower(team.key.str());
-    if (teamIndexByKey(key) <= 0 || !w.teamNames.contains(key)) return;
-    Ttym stored;
-    findTeam(key, stored);
-    team.id = stored.id;
-    team.level = stored.level;
-    team.shirtBackColor = "";
     w.teamNames[key] = team.name.str();
     const auto it = w.teamLeagueIndex.find(key);
     if (it != w.teamLeagueIndex.end() && it->second > 0 && size_t(it->second) < w.leagues.size()) {

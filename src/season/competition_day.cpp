@@ -444,7 +444,7 @@ void playCompetitionDay(World& w, TCup& cup) {
         TCalendarDay& today = w.calendar[size_t(w.dayIndex)];
         today.stageIndex = int8_t(stage);
         today.roundIndex = int8_t(round);
-        today.caption = cup.roundCaption(stage, round);
+        assignElided(today.caption, cup.roundCaption(stage, round));
         day = today;
     }
     const bool nationalDay = isNationalTeamDay(w, w.dayIndex);

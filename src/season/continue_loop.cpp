@@ -46,16 +46,11 @@ std::vector<std::string> injuredNominees(const Ttym& team) {
     return injured;
 }
 
-std::string squadNames(const Ttym& team) {
-    std::string names;
-    for (int s = 1; s <= kSquadSize; ++s) names += team.players[size_t(s)].name.str() + "/";
-    return names;
-}
-
 // The national coach confirms his squad before a series of national matches begins. Injured
 // players cannot be confirmed: the box names them and the national team's screen opens, where the
-// user may change the nomination; whoever is still injured after it the computer replaces with fit
-// players, so the day never stays locked.
+// user may change the nomination; whoever is still injured after it the computer replaces, each by
+// the next fit candidate of his position, so the day never stays locked and the rest of the squad
+// keeps the user's order.
 bool nominationConfirmed(World& w) {
     const std::string code = w.currentLeague.country.str();
     Ttym team;
@@ -68,11 +63,10 @@ bool nominationConfirmed(World& w) {
                                     joinStrings(injured, ", ")),
                        "OK");
         applyNationalSettings(w, team);
-        const std::string before = squadNames(team);
         showTeamScreen(team, {});
-        if (squadNames(team) != before) storeCoachedNationalTeam(w, team);
-        findTeam(code, team);
-        if (!injuredNominees(team).empty()) nominateNationalSquad(countryIndex(code));
+        // Captain, takers and tactics changed on the screen are kept as "Můj tým" keeps them.
+        storeCoachedNationalTeam(w, team);
+        replaceInjuredNominees(w, countryIndex(code));
     }
     return showMessageBox("Nominace", "Chcete potvrdit stávající nominaci a pokračovat?", "Ano", "Ne") !=
            "Ne";

@@ -153,7 +153,7 @@ void loadNameListsFrom(const World& w, const fs::path& folder) {
     if (w.scenarioMode && !w.scenario.folder.empty())
         scenarioLists =
             fs::path(w.scenarioFolder) / checkPathComponent(w.scenario.folder, "slozka scenare") / "jmena";
-    loadNameLists(folder / "update" / "jmena", scenarioLists);
+    loadNameLists(folder / "update" / "jmena", scenarioLists, w.scenarioFolder);
 }
 
 // What the new-game lists change, put back when it goes out of scope.

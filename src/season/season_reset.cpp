@@ -86,6 +86,8 @@ void resetSeasonStatistics(World& w) {
     w.dailyTransfers.clear();
     w.talentsTopCount = w.talentsHighCount = w.talentsNormalCount = 0;
     w.seasonResetByte = 0;
+    // A saved line-up names last season's squad: the new season starts with empty slots.
+    w.savedLineups.fill(SavedLineup{});
     for (int32_t s = 1; s <= 24; ++s) resetTeam(w.leagueTeams[size_t(s)], s == w.userTeamSlot);
     forgetUnsortedNameOrders();
     seasonEndProgress(84);

@@ -1,7 +1,7 @@
 #pragma once
-// After the season's end pass: the active league's season statistics are cleared, and every squad
-// of the world is refreshed for the new season (computer line-ups, values, forms, shirt numbers,
-// development plans, and now and then a club's origin strength).
+// After the season's end pass: the active league's season statistics and the user's saved line-ups
+// are cleared, and every squad of the world is refreshed for the new season (computer line-ups,
+// values, forms, shirt numbers, development plans, and now and then a club's origin strength).
 #include "world/world_state.h"
 
 namespace kvr {

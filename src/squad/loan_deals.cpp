@@ -1,5 +1,6 @@
 #include "squad/loan_deals.h"
 
+#include <fmt/format.h>
 #include <fmt/printf.h>
 
 #include <algorithm>
@@ -234,6 +235,11 @@ CardOutcome lendPlayer(World& w, Ttym& team, int32_t slot) {
         showMessageBox(kTitle, "Žádný tým nemá zájem o hostování tohoto hráče.", "OK");
         return {};
     }
+    setActivityCode("S_HOST2a");
+    // The gap between the user's eleven and the player, written as the real number it is computed as.
+    const double gap = (elevenSum(team) / 22 - skill(team.players[size_t(slot)]) / 2.0) * 2;
+    setActivityCode(fmt::format("S_H{}", gap));
+    setActivityCode("S_H2d");
     setActivityCode("S_HOST3");
     const std::vector<LoanOffer> offers = loanOutOffers(w, team, slot, clubs);
     setActivityCode("S_HOST4");

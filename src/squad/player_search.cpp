@@ -9,6 +9,7 @@
 #include "world/development.h"
 #include "world/formatting.h"
 #include "world/lookups.h"
+#include "world/nickname.h"
 #include "world/squad_tactics.h"
 #include "world/strength.h"
 #include "world/team_store.h"
@@ -17,10 +18,11 @@ namespace kvr {
 
 namespace {
 
-int32_t number(const std::string& text) {
+// An empty or invalid box counts 0.
+int64_t number(const std::string& text) {
     if (!validSearchNumber(text) || text.empty()) return 0;
     try {
-        return std::stoi(text);
+        return std::stoll(text);
     } catch (...) {
         return 0;
     }
@@ -49,15 +51,47 @@ std::string key(const SearchResult& r) {
     return r.name.str() + r.teamKey;
 }
 
+// A player of the user's league: his club's sale slot naming him gives the offer, the talks when a
+// buyer has bid, and the asking price unless the bid came unasked from outside the league.
+void readSaleSlots(const Ttym& club, SearchResult& r) {
+    for (int i = 1; i <= kSaleSlots && !club.sales[size_t(i)].player.empty(); ++i) {
+        const SaleSlot& sale = club.sales[size_t(i)];
+        if (sale.player != r.name) continue;
+        const bool buyer = !sale.club.empty();
+        r.offer = sale.price;
+        if (buyer) r.negotiation = true;
+        if (!(buyer && sale.league.str().find('*') != std::string::npos)) r.askingPrice = sale.price;
+    }
+}
+
+// The talks of the club that negotiates for the row's player: its purchase slot naming him gives
+// the offer; without one the talks are a swap.
+void readNegotiation(const World& w, SearchResult& r, const std::string& negotiatingKey) {
+    r.negotiation = true;
+    r.offer = 0;
+    const int32_t slot = activeSlotOfTeam(negotiatingKey);
+    if (slot < 1) return;
+    for (int k = 1; k <= kPurchaseSlots; ++k)
+        if (w.leagueTeams[size_t(slot)].purchases[size_t(k)].player == r.name)
+            r.offer = w.leagueTeams[size_t(slot)].purchases[size_t(k)].price;
+}
+
 }  // namespace
 
 bool validSearchNumber(const std::string& text) {
     if (text.empty()) return true;
-    size_t i = text[0] == '-' ? 1 : 0;
-    if (i == text.size()) return false;
-    for (; i < text.size(); ++i)
+    const size_t sign = text[0] == '-' ? 1 : 0;
+    if (sign == text.size()) return false;
+    for (size_t i = sign; i < text.size(); ++i)
         if (text[i] < '0' || text[i] > '9') return false;
-    return text.size() <= 10;
+    return text.size() - sign <= 18;  // any account fits
+}
+
+bool searchTextMatches(const std::string& text, const std::string& playerName, const std::string& clubName) {
+    if (text.empty()) return true;
+    if (playerName == kNicknamedPlayer && text == normalizeForSearch(kNicknameText)) return true;
+    return normalizeForSearch(playerDisplayName(playerName)).find(text) != std::string::npos ||
+           normalizeForSearch(clubName).find(text) != std::string::npos;
 }
 
 std::vector<int32_t> acceptedCountries(const World& w, const std::string& nationality) {
@@ -86,7 +120,7 @@ std::vector<int32_t> acceptedCountries(const World& w, const std::string& nation
     return accepted;
 }
 
-std::vector<SearchResult> searchPlayers(World& w, const TsearchForm& f, const std::function<void()>& onClub) {
+std::vector<SearchResult> searchPlayers(World& w, const TsearchForm& f, const SearchProgress& onClub) {
     std::vector<SearchResult> found;
     const Ttym* user = userClubOf(w);
     const bool national = isNationalCoach();
@@ -101,9 +135,9 @@ std::vector<SearchResult> searchPlayers(World& w, const TsearchForm& f, const st
     if (nationalityOn)
         for (int32_t c : acceptedCountries(w, f.nationality))
             nations.push_back(toLower(w.countries[size_t(c)].code.str()));
-    const int32_t fsFrom = number(f.fsFrom), fsTo = number(f.fsTo), tsFrom = number(f.tsFrom),
+    const int64_t fsFrom = number(f.fsFrom), fsTo = number(f.fsTo), tsFrom = number(f.tsFrom),
                   tsTo = number(f.tsTo), ageFrom = number(f.ageFrom), ageTo = number(f.ageTo);
-    int32_t priceLimit = number(f.priceUpTo);
+    int64_t priceLimit = number(f.priceUpTo);
     if (trim(f.priceUpTo) == "0") priceLimit = -1;
     const std::string text = normalizeForSearch(f.nameText);
     const bool anyPosition = std::none_of(f.positions.begin(), f.positions.end(), [](bool b) { return b; });
@@ -114,21 +148,34 @@ std::vector<SearchResult> searchPlayers(World& w, const TsearchForm& f, const st
     } catch (...) {
     }
     const int32_t userLevel = w.currentLeague.level;
+    const int32_t lastLeague = std::min<int32_t>(w.leagueCount, int32_t(w.leagues.size()) - 1);
+    int32_t clubsTotal = 0, clubsDone = 0;
+    const auto clubsOf = [](const Tliga& l) { return std::max<int32_t>(0, int32_t(l.clubs.size()) - 1); };
+    for (int32_t li = 1; li <= lastLeague; ++li) clubsTotal += clubsOf(w.leagues[size_t(li)]);
+    const auto clubDone = [&] {
+        ++clubsDone;
+        if (onClub) onClub(clubsDone, clubsTotal);
+    };
 
-    for (int32_t li = 1; li <= w.leagueCount && size_t(li) < w.leagues.size(); ++li) {
+    for (int32_t li = 1; li <= lastLeague; ++li) {
         if (national && (f.lists[listInterest] || f.lists[listLoan])) break;
         const Tliga league = w.leagues[size_t(li)];
         const bool other = league.code == "jine";
         const bool own = league.code == w.currentLeague.code;
-        if (f.regionItem == 3 && !own) continue;
-        if (f.regionItem == 2 && toLower(league.country.str()) != currentCountry) continue;
+        bool left = (f.regionItem == 3 && !own) ||
+                    (f.regionItem == 2 && toLower(league.country.str()) != currentCountry);
         if (f.regionItem == 1 && !other) {
             int32_t r = -2;
             try {
                 r = leagueRegion(league);
             } catch (...) {
             }
-            if (r != currentRegion) continue;
+            left = left || r != currentRegion;
+        }
+        if (left) {
+            clubsDone += clubsOf(league);
+            if (onClub) onClub(clubsDone, clubsTotal);
+            continue;
         }
         for (size_t row = 1; row < league.clubs.size(); ++row) {
             Ttym club;
@@ -136,10 +183,10 @@ std::vector<SearchResult> searchPlayers(World& w, const TsearchForm& f, const st
                 findTeam(league.clubs[row].key.str(), club);
             } catch (const std::exception& e) {
                 debugLog({"Search skips", league.clubs[row].key.str(), e.what()});
-                if (onClub) onClub();
+                clubDone();
                 continue;
             }
-            if (onClub) onClub();
+            clubDone();
             if (other && f.regionItem == 1) {
                 const int32_t c = countryIndex(club.country.str());
                 if (c < 0 || w.countries[size_t(c)].region != currentRegion) continue;
@@ -167,10 +214,7 @@ std::vector<SearchResult> searchPlayers(World& w, const TsearchForm& f, const st
                 if (nationalityOn &&
                     std::find(nations.begin(), nations.end(), toLower(p.nation.str())) == nations.end())
                     continue;
-                if (!text.empty() &&
-                    normalizeForSearch(playerDisplayName(p.name.str())).find(text) == std::string::npos &&
-                    normalizeForSearch(club.name.str()).find(text) == std::string::npos)
-                    continue;
+                if (!searchTextMatches(text, p.name.str(), club.name.str())) continue;
                 if (f.lists[listInterest]) {
                     if (isUser || hasMovedThisSeason(p) || (user && veteranRefusesTransfer(p, *user)) ||
                         !playerAcceptsTeam(p, level, userLevel, s))
@@ -197,14 +241,7 @@ std::vector<SearchResult> searchPlayers(World& w, const TsearchForm& f, const st
                 r.nationality = p.nation;
                 r.teamKey = club.key.str();
                 if (own) {
-                    for (int i = 1; i <= kSaleSlots && !club.sales[size_t(i)].player.empty(); ++i) {
-                        const SaleSlot& sale = club.sales[size_t(i)];
-                        if (sale.player != p.name) continue;
-                        const bool buyer = !sale.club.empty();
-                        if (buyer) r.negotiation = true;
-                        if (!(buyer && sale.league.str().find('*') != std::string::npos))
-                            r.askingPrice = sale.price;
-                    }
+                    readSaleSlots(club, r);
                 } else {
                     for (int i = 1; i <= 25; ++i) {
                         const MarketEntry& m = w.marketList[size_t(i)];
@@ -237,31 +274,28 @@ int32_t searchPageCount(size_t rows) {
     return int32_t(std::min<size_t>(kSearchMaxPages, (rows + kSearchRowsPerPage - 1) / kSearchRowsPerPage));
 }
 
-std::string foundText(size_t count) {
-    if (count == 0) return "Žádný hráč nebyl nalezen.";
-    const int32_t n = int32_t(count);
-    return pluralForm(n, "Nalezen", "Nalezeni", "Nalezeno", false) + " " +
-           pluralForm(n, "hráč", "hráči", "hráčů", true);
+size_t searchListedRows(size_t count) {
+    return std::min<size_t>(count, size_t(kSearchMaxPages) * kSearchRowsPerPage);
 }
 
-void markPageNegotiations(std::vector<SearchResult>& rows, int page,
+std::string foundText(size_t count) {
+    if (count == 0) return "Žádný hráč nebyl nalezen.";
+    const int32_t n = int32_t(std::min<size_t>(count, INT32_MAX));
+    std::string text = pluralForm(n, "Nalezen", "Nalezeni", "Nalezeno", false) + " " +
+                       pluralForm(n, "hráč", "hráči", "hráčů", true);
+    if (searchListedRows(count) < count)
+        text += ", zobrazeno prvních " + std::to_string(searchListedRows(count));
+    return text;
+}
+
+void markPageNegotiations(const World& w, std::vector<SearchResult>& rows, int page,
                           const std::unordered_map<std::string, std::string>& index) {
-    const World& w = world();
     const size_t first = size_t(std::max(0, page)) * kSearchRowsPerPage;
     for (size_t i = first; i < rows.size() && i < first + kSearchRowsPerPage; ++i) {
         SearchResult& r = rows[i];
         if (r.negotiation) continue;
         const auto it = index.find(key(r));
-        if (it == index.end()) continue;
-        r.negotiation = true;
-        const int32_t slot = activeSlotOfTeam(it->second);
-        r.swapOnly = true;
-        if (slot > 0)
-            for (int k = 1; k <= kPurchaseSlots; ++k)
-                if (w.leagueTeams[size_t(slot)].purchases[size_t(k)].player == r.name) {
-                    r.offer = w.leagueTeams[size_t(slot)].purchases[size_t(k)].price;
-                    r.swapOnly = false;
-                }
+        if (it != index.end()) readNegotiation(w, r, it->second);
     }
 }
 
@@ -283,24 +317,32 @@ void cancelWatches(World& w, std::vector<SearchResult>& rows) {
     }
 }
 
-void refreshClubRows(World& w, std::vector<SearchResult>& rows, const Ttym& club) {
+void refreshClubRows(const World& w, std::vector<SearchResult>& rows, const Ttym& club) {
+    const std::string clubKey = club.key.str();
+    const bool active = activeSlotOfTeam(clubKey) >= 1;
     for (SearchResult& r : rows) {
-        if (r.teamKey != club.key.str()) continue;
+        if (r.teamKey != clubKey) continue;
+        const int32_t slot = playerSlotByName(club, r.name.str());
+        const Thrac* p = slot > 0 ? &club.players[size_t(slot)] : nullptr;
+        r.watched = p && onWatchList(w, club.id, *p);
+        r.askingPrice = 0;
+        r.offer = 0;
+        r.negotiation = false;
+        if (active) {
+            readSaleSlots(club, r);
+        } else {
+            for (int i = 1; i <= 25; ++i)
+                if (w.marketList[size_t(i)].player == r.name) r.askingPrice = w.marketList[size_t(i)].price;
+        }
+        const std::string negotiating = findNegotiatingTeam(r.name.str(), club);
+        if (!negotiating.empty()) readNegotiation(w, r, negotiating);
         for (const TSearchNT& d : w.departedPlayers)
             if (d.name == r.name) {
                 r.teamId = d.teamId;
                 if (d.teamId >= 0 && size_t(d.teamId) < w.teamKeys.size())
                     r.teamKey = w.teamKeys[size_t(d.teamId)].str();
             }
-        const int32_t slot = playerSlotByName(club, r.name.str());
-        if (slot > 0) {
-            const Thrac& p = club.players[size_t(slot)];
-            r.watched = onWatchList(w, club.id, p);
-            r.onLoan = !p.loanClubName.empty() || p.value < 0 || !p.loanedTo.empty();
-        } else {
-            r.onLoan = false;
-            r.watched = false;
-        }
+        r.onLoan = p && (!p->loanClubName.empty() || p->value < 0 || !p->loanedTo.empty());
     }
 }
 
@@ -315,12 +357,12 @@ std::vector<std::string> searchRowCells(const World& w, const SearchResult& r) {
     if (r.youth)
         price = "Dorostenec";
     else if (r.fs > 0 && r.ts > 0)
-        price = r.price > 0 ? formatInt64(r.price) + "€" : "Hostování";
+        price = r.price > 0 && !r.onLoan ? formatInt64(r.price) + "€" : "Hostování";
     std::string asking;
     if (r.offer > 0)
         asking = "!" + formatInt64(r.offer) + "€";
-    else if (r.negotiation && r.swapOnly)
-        asking = "!Výměna";
+    else if (r.negotiation)
+        asking = "!Výměna";  // talks without a fee: a swap
     else if (r.askingPrice > 0)
         asking = formatInt64(r.askingPrice) + "€";
     const auto name = w.teamNames.find(r.teamKey);

@@ -31,7 +31,6 @@ struct SearchResult {
     Text<3> nationality;
     bool negotiation = false, watched = false, onLoan = false, youth = false;
     std::string teamKey;
-    bool swapOnly = false;  // under negotiation without an offer: a swap
 };
 
 // A number box's text: empty, or a whole number.
@@ -39,23 +38,35 @@ bool validSearchNumber(const std::string& text);
 // The countries the nationality text accepts: items of 3 letters by code, longer ones by name.
 std::vector<int32_t> acceptedCountries(const World& w, const std::string& nationality);
 
+// The name text (normalised) keeps a player whose display name or club name holds it, or the one
+// player the nickname stands for.
+bool searchTextMatches(const std::string& text, const std::string& playerName, const std::string& clubName);
+
+// Progress of a search: the clubs looked at so far (a league the region leaves out counts at once)
+// and the clubs of every league.
+using SearchProgress = std::function<void(int32_t clubsDone, int32_t clubsTotal)>;
+
 // Every player the filter keeps, strongest first. onClub runs after each club is looked at (the
 // screen's gauge and event loop); a club the lookup cannot load is skipped.
 std::vector<SearchResult> searchPlayers(World& w, const TsearchForm& filter,
-                                        const std::function<void()>& onClub = {});
+                                        const SearchProgress& onClub = {});
 
 // Pages of 23 rows, at most 20.
 int32_t searchPageCount(size_t rows);
-// "Nalezen 1 hráč", "Nalezeni 3 hráči", "Nalezeno 5 hráčů", or "Žádný hráč nebyl nalezen.".
+// The rows the pages reach.
+size_t searchListedRows(size_t count);
+// "Nalezen 1 hráč", "Nalezeni 3 hráči", "Nalezeno 5 hráčů", or "Žádný hráč nebyl nalezen.";
+// beyond the rows the pages reach, how many of them are listed.
 std::string foundText(size_t count);
 
 // The negotiation marks of one page's rows, from the league's talks.
-void markPageNegotiations(std::vector<SearchResult>& rows, int page,
+void markPageNegotiations(const World& w, std::vector<SearchResult>& rows, int page,
                           const std::unordered_map<std::string, std::string>& index);
 // Ends the watch of every watched result; the emptied rows leave the watch list.
 void cancelWatches(World& w, std::vector<SearchResult>& rows);
-// After the club's team screen: its rows follow the club (watches, departures, loans, asking prices).
-void refreshClubRows(World& w, std::vector<SearchResult>& rows, const Ttym& club);
+// After the club's team screen: its rows follow the club as a new search would show them (watches,
+// asking prices, offers and talks, departures, loans).
+void refreshClubRows(const World& w, std::vector<SearchResult>& rows, const Ttym& club);
 
 // The cells of one result row (name, icons, position, age, flag, FS, TS, talent, price, -, crest,
 // club, asking price).

@@ -40,7 +40,7 @@ struct TStage {
 struct TCupInfo {
     Text<10> id;
     int32_t year = 0;
-    Text<32> name;
+    Text<60> name;  // a longer name is kept elided (assignElided)
     Text<10> organiser;
     std::vector<TStage> stages;
     int8_t mainStage = -1;  // -1 (a stored byte 255) = none

@@ -1,6 +1,7 @@
 #pragma once
 // The activity code: a short text naming the running long operation, quoted by error reports.
 #include <string>
+#include <vector>
 
 #include "core/text_field.h"
 
@@ -10,5 +11,8 @@ namespace kvr {
 const std::string& activityCode();
 // Keeps the first 10 characters.
 void setActivityCode(const std::string& code);
+// While a trail is given (nullptr ends it), every code set is also appended to it, so that a test
+// can follow the steps of an operation whose later steps overwrite the earlier codes.
+void traceActivityCodes(std::vector<std::string>* trail);
 
 }  // namespace kvr

@@ -454,6 +454,17 @@ std::string findNegotiatingTeam(std::string_view playerName, const Ttym& team) {
 
 // --- Other ---
 
+UserTeamIds userTeamIds(const World& w) {
+    UserTeamIds ids;
+    if (w.userTeamSlot >= 1 && size_t(w.userTeamSlot) < w.leagueTeams.size())
+        ids.own = w.leagueTeams[size_t(w.userTeamSlot)].id;
+    const int32_t c = w.countryCodeMap.find(w.currentLeague.country.str());
+    // The national teams follow the clubs in the directory: 0 means none was set up.
+    if (c >= 0 && size_t(c) < w.countries.size() && w.countries[size_t(c)].nationalTeamId > 0)
+        ids.country = w.countries[size_t(c)].nationalTeamId;
+    return ids;
+}
+
 void addRecentTeam(std::string_view teamKey) {
     auto& recent = world().recentTeams;
     const Text<20> key(teamKey);

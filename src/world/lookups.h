@@ -11,6 +11,8 @@
 
 namespace kvr {
 
+struct World;
+
 // --- Active slots of the current league (slots 0..24; the coached national team in 25 is not searched) ---
 int32_t activeSlotOfTeam(std::string_view teamKey);               // last match wins
 int32_t activeSlotByTeamName(std::string_view text);              // name or short name; last match wins
@@ -76,6 +78,18 @@ bool hasTooFewPlayers(const Ttym& team);              // 16 own senior players o
 
 // --- Other ---
 void addRecentTeam(std::string_view teamKey);
+
+// The team the user plays with (leagueTeams slot userTeamSlot: his club, or the national team he
+// coaches) and the national team of his league's country; -1 where there is none. Only his own
+// team's matches are his: the country's are found for him (a round's row, a table's page) but
+// played by others, so he may mark them to watch.
+struct UserTeamIds {
+    int32_t own = -1;
+    int32_t country = -1;
+    bool isOwn(int32_t teamId) const { return teamId > 0 && teamId == own; }
+    bool isOwnOrCountry(int32_t teamId) const { return isOwn(teamId) || (teamId > 0 && teamId == country); }
+};
+UserTeamIds userTeamIds(const World& w);
 
 // Countries of the first region, best coefficient first: by the sum of seasons 0..4 (countries
 // whose first text is "x" left out), or for next season by seasons 1..5 of every member.

@@ -2,6 +2,7 @@
 #include "world/lookups.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/arith.h"
@@ -23,23 +24,6 @@ int32_t leaguePrizeBase(const Tliga& league) {
     if (league.level == 1) return league.promotionTargets.empty() ? 1500000 : 200000;
     if (league.level == 2) return 25000;
     return 2500;
-}
-
-// Level of the pitch or facilities from the mean skill of the starting eleven; 0 = not set.
-int8_t stadiumLevel(int32_t mean, int32_t leagueLevel) {
-    if (mean > 50 || leagueLevel < 1 || leagueLevel > 3) return 0;
-    if (leagueLevel == 1) {
-        if (mean <= 42) return 5;
-        if (mean <= 44) return 6;
-        if (mean <= 46) return 7;
-        return 8;
-    }
-    if (mean < 32) return 1;
-    if (mean <= 34) return 2;
-    if (mean <= 37) return 3;
-    if (mean <= 40) return 4;
-    if (mean <= 42) return 5;
-    return 6;
 }
 
 // trunc(t x amount) for the money fraction t, exact: in floating point, t x 100 x (0.6 x 18² + 30)
@@ -180,6 +164,33 @@ void initStadiumLevels() {
             }
         }
     }
+}
+
+int8_t stadiumLevel(int32_t mean, int32_t leagueLevel) {
+    if (mean > 50 || leagueLevel < 1 || leagueLevel > 3) return 0;
+    if (leagueLevel == 1) {
+        if (mean <= 42) return 5;
+        if (mean <= 44) return 6;
+        if (mean <= 46) return 7;
+        return 8;
+    }
+    if (mean < 32) return 1;
+    if (mean <= 34) return 2;
+    if (mean <= 37) return 3;
+    if (mean <= 40) return 4;
+    if (mean <= 42) return 5;
+    return 6;
+}
+
+int32_t qualityCoefficient(const Ttym& team) {
+    return std::clamp<int32_t>(int32_t(team.pitch) + team.facilities, 2, 20);
+}
+
+int32_t capacityLimit(int32_t coefficient) {
+    static constexpr std::array<int32_t, 19> kLimits = {2000,  3000,  4000,   5000,   8000,  10000, 12000,
+                                                        15000, 18000, 20000,  25000,  30000, 40000, 60000,
+                                                        70000, 80000, 100000, 120000, 150000};
+    return kLimits[size_t(std::clamp<int32_t>(coefficient, 2, 20) - 2)];
 }
 
 int32_t synthesizedCapacity(int32_t goalkeeperStrength) {

@@ -25,6 +25,13 @@ void setTicketPrices(Ttym& team, const Tliga& league);
 void setMatchIncomeRates();
 void setMatchIncomeRates(World& w);
 void initStadiumLevels();
+// The pitch or facilities level a starting eleven's mean skill gives in a league of that level
+// (0: none).
+int8_t stadiumLevel(int32_t mean, int32_t leagueLevel);
+// The stadium's quality coefficient (pitch + facilities), clamped to 2..20 for a club whose levels
+// were never set, and the largest capacity it allows.
+int32_t qualityCoefficient(const Ttym& team);
+int32_t capacityLimit(int32_t coefficient);
 // Stadium capacity of a synthesized team from its goalkeeper strength.
 int32_t synthesizedCapacity(int32_t goalkeeperStrength);
 

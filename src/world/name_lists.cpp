@@ -11,6 +11,7 @@
 #include "world/formatting.h"
 #include "world/io/token_stream.h"
 #include "world/program_folders.h"
+#include "world/scenario_files.h"
 
 namespace kvr {
 
@@ -60,11 +61,11 @@ bool isAcceptableName(std::string_view text) {
     return isNameText(text);
 }
 
-TJmena loadNameList(const fs::path& path) {
+TJmena loadNameList(const fs::path& path, size_t maxBytes) {
     TJmena lists;
     const std::string file = path.filename().string();
     lists.nationCode = toLower(file.substr(0, file.size() - std::min(file.size(), kListSuffix.size())));
-    TokenReader in = TokenReader::fromFile(path);
+    TokenReader in = TokenReader::fromFile(path, maxBytes);
     readTokenString(in);
     readTokenInt(in);
     readTokenString(in);
@@ -95,7 +96,8 @@ void writeNameList(const fs::path& path, const std::vector<std::string>& firstNa
 namespace {
 
 std::unordered_map<std::string, std::unique_ptr<TJmena>> readNameLists(const fs::path& listFolder,
-                                                                       const fs::path& scenarioFolder) {
+                                                                       const fs::path& scenarioFolder,
+                                                                       const fs::path& scenarioRoot) {
     std::unordered_map<std::string, std::unique_ptr<TJmena>> lists;
     std::error_code ec;
     std::vector<fs::path> files;
@@ -107,11 +109,18 @@ std::unordered_map<std::string, std::unique_ptr<TJmena>> readNameLists(const fs:
     std::sort(files.begin(), files.end());
     for (const fs::path& p : files) {
         fs::path source = p;
+        size_t limit = SIZE_MAX;
         if (!scenarioFolder.empty()) {
+            // The scenario's copy is outside input: a regular file inside the scenario root only.
             const fs::path copy = scenarioFolder / p.filename();
-            if (fs::is_regular_file(copy)) source = copy;
+            std::error_code copyError;
+            if (fs::is_regular_file(copy, copyError) &&
+                resolvesInside(scenarioRoot.empty() ? scenarioFolder : scenarioRoot, copy)) {
+                source = copy;
+                limit = kScenarioListFileLimit;
+            }
         }
-        TJmena one = loadNameList(source);
+        TJmena one = loadNameList(source, limit);
         std::string code = one.nationCode.str();
         lists[code] = std::make_unique<TJmena>(std::move(one));
     }
@@ -120,8 +129,8 @@ std::unordered_map<std::string, std::unique_ptr<TJmena>> readNameLists(const fs:
 
 }  // namespace
 
-void loadNameLists(const fs::path& listFolder, const fs::path& scenarioFolder) {
-    world().nameLists = readNameLists(listFolder, scenarioFolder);
+void loadNameLists(const fs::path& listFolder, const fs::path& scenarioFolder, const fs::path& scenarioRoot) {
+    world().nameLists = readNameLists(listFolder, scenarioFolder, scenarioRoot);
 }
 
 void loadNameLists() {
@@ -138,7 +147,7 @@ void loadNameLists(World& w) {
             raise("Neplatny nazev scenare: %s", w.scenario.folder);
         scenarioFolder = fs::path(w.scenarioFolder) / name / "jmena";
     }
-    w.nameLists = readNameLists(listFolder, scenarioFolder);
+    w.nameLists = readNameLists(listFolder, scenarioFolder, w.scenarioFolder);
 }
 
 std::string randomName(const TJmena& lists) {

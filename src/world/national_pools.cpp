@@ -24,11 +24,18 @@ Tcountry& countryAt(int32_t index) {
     return countries[size_t(index)];
 }
 
+// 0 goalkeepers, 1 defenders, 2 midfielders, 3 forwards; -1 for any other letter.
+int poolIndexOfLetter(const std::string& letter) {
+    return letter == "B" ? 0 : letter == "O" ? 1 : letter == "Z" ? 2 : letter == "U" ? 3 : -1;
+}
+
 // Sick or injured heads of the nomination swap with the first fit row beyond it; with none left
-// the row stays and is declared fit.
-void bringFitToHeads(TRepreHracArray& pool, size_t nominated) {
+// the row stays and is declared fit. Returns the rows changed.
+int32_t bringFitToHeads(TRepreHracArray& pool, size_t nominated) {
+    int32_t changed = 0;
     for (size_t i = 0; i < nominated && i < pool.size(); ++i) {
         if (pool[i].injury <= 0) continue;
+        ++changed;
         bool swapped = false;
         for (size_t j = nominated; j < pool.size(); ++j) {
             if (pool[j].injury == 0) {
@@ -39,6 +46,7 @@ void bringFitToHeads(TRepreHracArray& pool, size_t nominated) {
         }
         if (!swapped) pool[i].injury = 0;
     }
+    return changed;
 }
 
 // A candidate row from a player whose value holds his club's team id.
@@ -114,6 +122,19 @@ void sortCandidatesBySkill(TRepreHracArray& pool, int32_t first) {
     sorted.reserve(n);
     for (auto it = order.rbegin(); it != order.rend(); ++it) sorted.push_back(std::move(pool[*it]));
     std::move(sorted.begin(), sorted.end(), pool.begin() + first);
+}
+
+int32_t replaceInjuredNominees(World& w, int32_t countryIndex) {
+    if (countryIndex < 0 || size_t(countryIndex) >= w.countries.size()) return 0;
+    Trepre& s = w.countries[size_t(countryIndex)].squad;
+    // The squad takes as many heads of each pool as the template has slots of its position.
+    size_t inSquad[4] = {0, 0, 0, 0};
+    for (const Text<1>& letter : s.slots)
+        if (const int p = poolIndexOfLetter(letter.str()); p >= 0) ++inSquad[p];
+    int32_t replaced = 0;
+    TRepreHracArray* pools[4] = {&s.goalkeepers, &s.defenders, &s.midfielders, &s.forwards};
+    for (int p = 0; p < 4; ++p) replaced += bringFitToHeads(*pools[p], inSquad[p]);
+    return replaced;
 }
 
 bool hasFullNationalPools(const Tcountry& c) {
@@ -193,8 +214,7 @@ void writeSquadToPools(World& w, int32_t countryIndex, const Ttym& team) {
     rows.reserve(25);
     for (int s = 1; s <= 25; ++s) {
         const Thrac& p = team.players[size_t(s)];
-        const std::string& pos = p.position.str();
-        const int pool = pos == "B" ? 0 : pos == "O" ? 1 : pos == "Z" ? 2 : pos == "U" ? 3 : -1;
+        const int pool = poolIndexOfLetter(p.position.str());
         if (pool >= 0) rows.push_back({pool, candidateRow(p, w.countryCodeMap)});
     }
     Trepre& squad = w.countries[size_t(countryIndex)].squad;

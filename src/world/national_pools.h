@@ -18,6 +18,11 @@ void sortCandidatesBySkill(TRepreHracArray& pool, int32_t first);
 // Sorts the country's pools, brings fit candidates to the heads and tells the user which of his
 // players were called up.
 void nominateNationalSquad(int32_t countryIndex);
+// The coached national team before its series: each nominee who is injured changes places with
+// the first fit candidate of his pool outside the squad (the template's slots of that position), so
+// every other nominee keeps his row and the user's order; with no fit candidate left he stays and
+// is declared fit. Returns how many nominees were replaced or declared fit.
+int32_t replaceInjuredNominees(World& w, int32_t countryIndex);
 bool hasFullNationalPools(const Tcountry& country);
 bool countryHasFullNationalPools(int32_t countryIndex);
 // A candidate row from a player of a national-team squad (whose value holds his club's team id).

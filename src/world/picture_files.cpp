@@ -6,6 +6,8 @@
 
 #include "core/error.h"
 #include "world/io/token_stream.h"
+#include "world/program_folders.h"
+#include "world/scenario_files.h"
 #include "world/world_state.h"
 
 namespace kvr {
@@ -74,13 +76,27 @@ void initGraphicsFolder(World& w, const std::filesystem::path& programFolder) {
     w.graphicsFolder = (programFolder / "update" / "grafika").string() + "/";
 }
 
+namespace {
+
+// The running scenario's copy of a picture: a regular file within a picture's size, inside the
+// scenario root once links are resolved. Anything else is passed over for the graphics folder's.
+std::optional<std::filesystem::path> scenarioCopy(const World& w, const std::filesystem::path& rel) {
+    if (!w.scenarioMode || w.scenarioFolder.empty() || !isSafePathName(w.scenario.folder))
+        return std::nullopt;
+    const auto candidate = std::filesystem::path(w.scenarioFolder) / w.scenario.folder / rel;
+    std::error_code ec;
+    if (!isRegularFile(candidate) || std::filesystem::file_size(candidate, ec) > kScenarioPictureFileLimit ||
+        ec || !resolvesInside(w.scenarioFolder, candidate))
+        return std::nullopt;
+    return candidate;
+}
+
+}  // namespace
+
 std::optional<std::filesystem::path> findLoosePicture(const World& w, std::string_view relative) {
     const auto rel = checkedRelative(relative);
     if (!rel) return std::nullopt;
-    if (w.scenarioMode && isSafePathName(w.scenario.folder)) {
-        const auto candidate = std::filesystem::path(w.scenarioFolder) / w.scenario.folder / *rel;
-        if (isRegularFile(candidate)) return candidate;
-    }
+    if (auto copy = scenarioCopy(w, *rel)) return copy;
     if (!w.graphicsFolder.empty()) {
         const auto candidate = std::filesystem::path(w.graphicsFolder) / *rel;
         if (isRegularFile(candidate)) return candidate;
@@ -89,6 +105,9 @@ std::optional<std::filesystem::path> findLoosePicture(const World& w, std::strin
 }
 
 std::optional<std::string> readLoosePicture(const World& w, std::string_view relative) {
+    const auto rel = checkedRelative(relative);
+    if (!rel) return std::nullopt;
+    if (const auto copy = scenarioCopy(w, *rel)) return readScenarioFile(w.scenarioFolder, *copy);
     const auto file = findLoosePicture(w, relative);
     if (!file) return std::nullopt;
     return readBytesFromFile(*file);

@@ -95,4 +95,14 @@ void recreateTempFolder() {
     recreateTempFolder(programFolders());
 }
 
+bool resolvesInside(const fs::path& folder, const fs::path& path) {
+    std::error_code ec;
+    const fs::path root = fs::canonical(folder, ec);
+    if (ec) return false;
+    const fs::path real = fs::canonical(path, ec);
+    if (ec) return false;
+    const fs::path rel = real.lexically_relative(root);
+    return !rel.empty() && *rel.begin() != "..";
+}
+
 }  // namespace kvr

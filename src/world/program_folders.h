@@ -1,6 +1,7 @@
 #pragma once
 // The program's folders: where the executable lives, where the user's saves and screenshots go,
 // and the temporary folder the credits screen unpacks into. Paths end with "/".
+#include <filesystem>
 #include <string>
 
 namespace kvr {
@@ -37,5 +38,9 @@ bool emptyTempFolder();
 // own folder (a link, a file) it raises kvr::Error instead of using it.
 void recreateTempFolder(const ProgramFolders& folders);
 void recreateTempFolder();
+
+// The existing path lies inside the existing folder once every link of both is resolved: what data
+// names never leads out of its folder.
+bool resolvesInside(const std::filesystem::path& folder, const std::filesystem::path& path);
 
 }  // namespace kvr

@@ -4,10 +4,13 @@
 
 #include "core/error.h"
 #include "core/strings.h"
+#include "world/debug_log.h"
 #include "world/io/list_file.h"
+#include "world/io/token_stream.h"
 #include "world/io/world_loader.h"
 #include "world/lookups.h"
 #include "world/picture_files.h"
+#include "world/scenario_files.h"
 #include "world/team_store.h"
 
 namespace kvr {
@@ -16,11 +19,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> readItems(const fs::path& folder, const std::string& name, const char* file) {
+std::vector<std::string> readItems(const fs::path& root, const fs::path& folder, const std::string& name,
+                                   const char* file) {
     try {
-        return readStringListFile(folder / file).items();
+        const fs::path path = folder / file;
+        TokenReader in(readScenarioFile(root, path), path.string());
+        return readStringList(in).items();
     } catch (const Error& e) {
         raise("Scénář %s, soubor %s: %s", name, file, e.message());
+    }
+}
+
+bool parseInt64(const std::string& text, int64_t& v) {
+    try {
+        v = strToInt64(text);
+        return true;
+    } catch (const Error&) {
+        return false;
     }
 }
 
@@ -34,43 +49,48 @@ int32_t numberItem(const std::string& name, const char* file, size_t item, const
     return v;
 }
 
-fs::path folderOf(const fs::path& root, const std::string& folder) {
-    try {
-        return root / checkPathComponent(folder, "slozka scenare");
-    } catch (const Error&) {
-        raise("Neplatný název složky scénáře: '%s'", folder);
-    }
-}
-
-std::optional<fs::path> existing(const World& w, const TScenario& s, const char* file) {
+// A picture of the scenario's folder, read when it is there; a picture that cannot be read is left out.
+std::optional<std::string> picture(const World& w, const TScenario& s, const char* file) {
     if (w.scenarioFolder.empty() || !isSafePathName(s.folder)) return std::nullopt;
-    fs::path p = fs::path(w.scenarioFolder) / s.folder / file;
+    const fs::path p = fs::path(w.scenarioFolder) / s.folder / file;
     std::error_code ec;
     if (!fs::is_regular_file(p, ec)) return std::nullopt;
-    return p;
+    try {
+        return readScenarioFile(w.scenarioFolder, p);
+    } catch (const Error& e) {
+        debugLog({e.message()});
+        return std::nullopt;
+    }
 }
 
 }  // namespace
 
 std::string readScenarioTitle(const fs::path& root, const std::string& folder) {
-    const std::vector<std::string> info = readItems(folderOf(root, folder), folder, "info.kvr");
-    return info.empty() ? std::string() : info[0];
+    // Only what a tile shows: the header, the count and the first item.
+    const fs::path path = scenarioFolderPath(root, folder) / "info.kvr";
+    try {
+        TokenReader in(readScenarioFile(root, path), path.string());
+        readTokenString(in);
+        return readTokenInt(in) > 0 ? readTokenString(in) : std::string();
+    } catch (const Error& e) {
+        raise("Scénář %s, soubor info.kvr: %s", folder, e.message());
+    }
 }
 
 TScenario readScenarioFolder(const fs::path& root, const std::string& folder) {
-    const fs::path dir = folderOf(root, folder);
+    const fs::path dir = scenarioFolderPath(root, folder);
     TScenario s;
     s.folder = folder;
-    const std::vector<std::string> info = readItems(dir, folder, "info.kvr");
+    const std::vector<std::string> info = readItems(root, dir, folder, "info.kvr");
     if (!info.empty()) s.title = info[0];
     if (info.size() > 1) s.author = info[1];
     for (size_t i = 2; i < info.size(); ++i) s.story.push_back(info[i]);
 
-    const std::vector<std::string> changes = readItems(dir, folder, "zmeny.kvr");
+    const std::vector<std::string> changes = readItems(root, dir, folder, "zmeny.kvr");
     for (size_t i = 0; i + 2 < changes.size(); i += 3)
         s.changes.push_back({toLower(changes[i]), toLower(changes[i + 1]), changes[i + 2]});
 
-    const std::vector<std::string> config = readItems(dir, folder, "config.kvr");
+    const std::vector<std::string> config = readItems(root, dir, folder, "config.kvr");
     for (size_t i = 0; i + 1 < config.size(); i += 2) {
         const std::string& key = config[i];
         const std::string& value = config[i + 1];
@@ -91,11 +111,52 @@ TScenario readScenarioFolder(const fs::path& root, const std::string& folder) {
             s.changes.push_back({"nabidka", value, ""});
     }
 
-    const std::vector<std::string> goals = readItems(dir, folder, "cile.kvr");
+    const std::vector<std::string> goals = readItems(root, dir, folder, "cile.kvr");
     for (size_t i = 0; i + 2 < goals.size(); i += 3)
         s.goals.push_back(
             {toLower(goals[i]), goals[i + 1], numberItem(folder, "cile.kvr", i + 2, goals[i + 2]), false});
+    checkScenarioShape(s);
     return s;
+}
+
+void raiseScenarioProblem(const TScenario& s, const char* file, const std::string& item,
+                          const std::string& problem) {
+    const std::string folder = writableForm(s.folder);
+    if (item.empty()) raise("Scénář %s, soubor %s: %s", folder, file, problem);
+    raise("Scénář %s, soubor %s, %s: %s", folder, file, item, problem);
+}
+
+std::string scenarioGoalItem(size_t i, const TScenarioGoal& g) {
+    return fmt::sprintf("cíl %d (%s %s %d)", int(i + 1), g.kind, g.parameter, g.deadline);
+}
+
+void checkScenarioShape(const TScenario& s) {
+    if (!isSafePathName(s.folder) || unwritableCharacter(s.folder))
+        raise("Neplatný název složky scénáře: '%s'", writableForm(s.folder));
+    if (s.goals.size() > kMaxScenarioGoals)
+        raiseScenarioProblem(
+            s, "cile.kvr", "",
+            fmt::sprintf("má %d cílů, nejvýše %d", int64_t(s.goals.size()), int(kMaxScenarioGoals)));
+    if (s.changes.size() > kMaxScenarioChanges)
+        raiseScenarioProblem(
+            s, "zmeny.kvr", "",
+            fmt::sprintf("má %d změn, nejvýše %d", int64_t(s.changes.size()), int(kMaxScenarioChanges)));
+    for (size_t i = 0; i < s.goals.size(); ++i) {
+        const TScenarioGoal& g = s.goals[i];
+        // A saved game keeps a deadline in one small token.
+        if (g.deadline < kEarliestDeadline || g.deadline > kLatestDeadline)
+            raiseScenarioProblem(
+                s, "cile.kvr", scenarioGoalItem(i, g),
+                fmt::sprintf("termín musí být číslo %d až %d", kEarliestDeadline, kLatestDeadline));
+        // A number is a league place ("-" for exactly that place); stage ids are words.
+        if (!g.kind.starts_with("soutez-")) continue;
+        const std::string p = trim(g.parameter);
+        int64_t place = 0;
+        if (!parseInt64(p.starts_with("-") ? p.substr(1) : p, place)) continue;
+        if (place < 1 || place > kMaxGoalPlace)
+            raiseScenarioProblem(s, "cile.kvr", scenarioGoalItem(i, g),
+                                 fmt::sprintf("umístění musí být číslo 1 až %d", kMaxGoalPlace));
+    }
 }
 
 bool allGoalsDone(const TScenario& s) {
@@ -131,12 +192,12 @@ std::string storyText(const TScenario& s) {
     return text;
 }
 
-std::optional<fs::path> scenarioPicturePath(const World& w, const TScenario& s) {
-    return existing(w, s, "motiv.jpg");
+std::optional<std::string> scenarioPicture(const World& w, const TScenario& s) {
+    return picture(w, s, "motiv.jpg");
 }
 
-std::optional<fs::path> scenarioIconPath(const World& w, const TScenario& s) {
-    return existing(w, s, "icon.png");
+std::optional<std::string> scenarioIcon(const World& w, const TScenario& s) {
+    return picture(w, s, "icon.png");
 }
 
 std::string scenarioLeagueName(const World& w, const TScenario& s, const std::string& leagueCode) {

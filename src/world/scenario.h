@@ -11,11 +11,32 @@
 
 namespace kvr {
 
-// Reads "info.kvr", "zmeny.kvr", "config.kvr" and "cile.kvr" of root/folder. The folder name must
-// be a plain name inside root. Any problem raises kvr::Error naming the folder, the file and the item.
+// Counts a scenario may hold; a saved game keeps deadlines in one small token, and no league has
+// more places than the active team slots.
+inline constexpr size_t kMaxScenarioGoals = 50;
+inline constexpr size_t kMaxScenarioChanges = 1000;
+inline constexpr size_t kMaxScenarioTeamFiles = 1000;
+inline constexpr int32_t kEarliestDeadline = -100;
+inline constexpr int32_t kLatestDeadline = 127;
+inline constexpr int32_t kMaxGoalPlace = 24;
+
+// Reads "info.kvr", "zmeny.kvr", "config.kvr" and "cile.kvr" of root/folder through the scenario
+// reader (scenario_files.h), then checks the scenario's shape. The folder name must be a plain name
+// inside root. Any problem raises kvr::Error naming the folder, the file and the item.
 TScenario readScenarioFolder(const std::filesystem::path& root, const std::string& folder);
-// The title of a folder's scenario (item 0 of its "info.kvr"); raises like the reader.
+// The title of a folder's scenario (item 0 of its "info.kvr", read no further); raises like the
+// reader.
 std::string readScenarioTitle(const std::filesystem::path& root, const std::string& folder);
+
+// What no world could make right and the screens must never meet: a folder name a saved game cannot
+// hold, more goals or changes than the bounds above, a deadline outside kEarliestDeadline ..
+// kLatestDeadline, a goal's league place outside 1..kMaxGoalPlace. Raises like the reader.
+void checkScenarioShape(const TScenario& s);
+// Raises "Scénář <folder>, soubor <file>, <item>: <problem>" (without the item when it is empty).
+[[noreturn]] void raiseScenarioProblem(const TScenario& s, const char* file, const std::string& item,
+                                       const std::string& problem);
+// A goal as the messages name it: "cíl 2 (penize 1000 3)".
+std::string scenarioGoalItem(size_t goal, const TScenarioGoal& g);
 
 // Every goal is done (a scenario without goals counts as done).
 bool allGoalsDone(const TScenario& s);
@@ -26,9 +47,10 @@ bool goalDeadlineReached(const World& w, const TScenario& s, size_t goal);
 bool anyGoalFailed(const World& w, const TScenario& s);
 std::string storyText(const TScenario& s);
 
-// "motiv.jpg" and "icon.png" of the scenario's folder, when they exist.
-std::optional<std::filesystem::path> scenarioPicturePath(const World& w, const TScenario& s);
-std::optional<std::filesystem::path> scenarioIconPath(const World& w, const TScenario& s);
+// The bytes of "motiv.jpg" and "icon.png" of the scenario's folder, when they are there and can be
+// read within a picture's limit.
+std::optional<std::string> scenarioPicture(const World& w, const TScenario& s);
+std::optional<std::string> scenarioIcon(const World& w, const TScenario& s);
 
 // A league's name and its country's national cup name as the scenario renames them.
 std::string scenarioLeagueName(const World& w, const TScenario& s, const std::string& leagueCode);

@@ -1,5 +1,6 @@
 // The competition screens' models on a new game of the sample world played to mid-season: the
-// watch mark set in the viewer survives a save and load, the programme's days and clicks, the
+// watch mark set in the viewer survives a save and load, and on his country's match a club coach
+// watches it live; the programme's days and clicks, the
 // coefficient tables leave the world as it was, and the visibility a player chose stays.
 #include <gtest/gtest.h>
 
@@ -11,12 +12,14 @@
 #include "competitions/viewer_tables.h"
 #include "mainscreen/refresh_state.h"
 #include "mainscreen/saved_game.h"
+#include "match/match_screen_port.h"
 #include "season/competition_visibility.h"
 #include "season/continue_loop.h"
 #include "season/headless_run.h"
 #include "season/new_game.h"
 #include "season/season_fixtures.h"
 #include "support/temp_folder.h"
+#include "world/lookups.h"
 #include "world/program_folders.h"
 #include "world/scripted_ui_port.h"
 
@@ -91,6 +94,48 @@ TEST_F(MidSeason, AWatchMarkSetInTheViewerSurvivesASaveAndLoad) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ((*list)[size_t(row)].userMatch, 1);
     EXPECT_EQ(viewerRound(world(), *world().leagueCup, stage, round).rows[size_t(row)][3], "&tv_30;");
+}
+
+// Records every match the day's loop plays on the live screen, then plays it on as the headless
+// screen does.
+struct LiveMatches : MatchScreenPort {
+    std::vector<std::array<int32_t, 2>> teams;
+    void playLiveMatch(MatchEngine& engine, const TCup* competition, int32_t stage,
+                       const Tzps& shown) override {
+        teams.push_back({shown.teams[1].teamId, shown.teams[2].teamId});
+        MatchScreenPort::playLiveMatch(engine, competition, stage, shown);
+    }
+};
+
+TEST_F(MidSeason, AClubCoachWatchesHisCountrysMarkedMatchLive) {
+    World& w = world();
+    const UserTeamIds users = userTeamIds(w);
+    ASSERT_GT(users.country, 0);
+    ASSERT_NE(users.country, users.own);
+    int32_t day = -1;
+    TOpposition fixture;
+    for (int32_t d = w.dayIndex + 1; d + 1 < int32_t(w.calendar.size()) && day < 0; ++d) {
+        if (!isNationalTeamDay(w, d)) continue;
+        teamFixtureOnDay(w, d, users.country, fixture);
+        if (fixture.opponent > 0 && fixture.score.empty()) day = d;
+    }
+    ASSERT_GE(day, 0) << "no match of the national team left this season";
+    TCup* cup = cupByCode(w, fixture.cupId.str());
+    ASSERT_NE(cup, nullptr);
+    ASSERT_EQ(clickViewerMatch(w, *cup, fixture.stage, fixture.round, fixture.matchIndex), RowClick::marked);
+
+    LiveMatches live;
+    installMatchScreenPort(&live);
+    HeadlessRunOptions play;
+    play.simulation = false;
+    play.maxDays = day - w.dayIndex + 1;
+    runHeadless(w, play);
+    installMatchScreenPort(nullptr);
+    ASSERT_GT(w.dayIndex, day);
+    const auto country = std::count_if(live.teams.begin(), live.teams.end(), [&](const auto& t) {
+        return t[0] == users.country || t[1] == users.country;
+    });
+    EXPECT_EQ(country, 1) << "the marked match is played on the live screen";
 }
 
 TEST_F(MidSeason, TheProgrammeListsTheSeasonAndOpensItsDays) {

@@ -236,6 +236,18 @@ TEST_F(Cup, RoundCaptionsAndCalendarDays) {
     cup->fillCalendarDay(10, day);  // one round past the last
     EXPECT_EQ(day.caption, "");
     EXPECT_EQ(day.matchday, 3);
+
+    // A long name stays whole in every caption; a caption beyond the day's room ends with "…".
+    def.name = "Kvalifikace mistrovství kontinentu";
+    const auto qualification = TCup::Create(world(), def);
+    EXPECT_EQ(qualification->roundCaption(3, 0), "Kvalifikace mistrovství kontinentu - Finále");
+    qualification->fillCalendarDay(9, day);
+    EXPECT_EQ(day.caption, "Kvalifikace mistrovství kontinentu - Finále");
+    def.name = std::string(40, 'x');
+    def.stages[2].name = std::string(25, 'y');
+    TCup::Create(world(), def)->fillCalendarDay(3, day);
+    EXPECT_EQ(day.caption.length(), decltype(day.caption)::capacity);
+    EXPECT_EQ(day.caption.str(), std::string(40, 'x') + " - " + std::string(16, 'y') + "…");
 }
 
 TEST_F(Cup, FixturesWithScoreAndVenueMark) {

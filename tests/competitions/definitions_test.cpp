@@ -157,6 +157,22 @@ TEST_F(Definitions, FileEdgeCases) {
     EXPECT_EQ(info.mainStage, -1);
 }
 
+TEST_F(Definitions, ANameIsReadWholeOrElided) {
+    TCupInfo c = clubCup();
+    c.name = "Kvalifikace mistrovství kontinentu";
+    writeCupDefinitions(data(), {c});
+    EXPECT_EQ(load("chl", kClubCupSet).name, "Kvalifikace mistrovství kontinentu");
+    // Beyond the field's room the name ends with "…" where it was cut.
+    std::vector<std::string> items = readStringListFile(data() / "cups.kvr").items();
+    items[1] = "Mistrovství kontinentu klubů " + std::string(40, 'z');
+    ArrayList list;
+    for (const std::string& i : items) list.add(i);
+    writeStringListFile(list, data() / "cups.kvr");
+    const TCupInfo cut = load("chl", kClubCupSet);
+    EXPECT_EQ(cut.name.length(), decltype(cut.name)::capacity);
+    EXPECT_EQ(cut.name.str(), "Mistrovství kontinentu klubů " + std::string(30, 'z') + "…");
+}
+
 TEST_F(Definitions, BrokenDefinitionsAreRefusedWithTheirMessage) {
     struct Case {
         const char* name;

@@ -234,7 +234,7 @@ TEST_F(Registry, CaptionsOfNationalTeamDays) {
     calendarDayCaption(w, day("r", 0, 0, 0), caption);
     EXPECT_EQ(caption, "Reprezentační zápasy - Žádné utkání");
     calendarDayCaption(w, day("r", 0, 0, 3), caption);
-    EXPECT_EQ(caption, "Liga národů - 3. Kolo");
+    EXPECT_EQ(caption, "Liga národů - 3. kolo");
     w.nationalLeagueActive = false;
     calendarDayCaption(w, day("r", 0, 0, 3), caption);
     EXPECT_EQ(caption, "Den r");  // no tournament this season

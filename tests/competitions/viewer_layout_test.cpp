@@ -291,6 +291,40 @@ TEST_F(Viewer, AWatchMarkIsWrittenToTheCompetitionAndDropsTheCachedText) {
     EXPECT_EQ(clickViewerMatch(w, *cup, 1, 0, 0), RowClick::none);
 }
 
+TEST_F(Viewer, OnlyTheTeamTheUserPlaysWithHasTheTelevisionAndRefusesTheMark) {
+    // The league's country AAA has national team 1; the club coach's club is 55.
+    World& w = world();
+    w.leagueTeams[25].id = 1;
+    struct Case {
+        const char* what;
+        int slot;
+        int32_t team;
+        bool tvBeforeMarked;
+        bool usersRow;
+        RowClick click;
+    };
+    const Case cases[] = {
+        {"club coach, his club", 1, 55, true, true, RowClick::none},
+        {"club coach, his country", 1, 1, false, true, RowClick::marked},
+        {"club coach, another match", 1, 7, false, false, RowClick::marked},
+        {"national coach, his national team", 25, 1, true, true, RowClick::none},
+        {"national coach, a club of the league", 25, 55, false, false, RowClick::marked},
+        {"national coach, another match", 25, 7, false, false, RowClick::marked},
+    };
+    auto cup = cupOf("qeu", "uefa", {stage("a", "Skupiny", 6, 1, {})}, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.userTeamSlot = c.slot;
+        cup->data.stages[0].rounds = {matches(4)};
+        cup->data.stages[0].rounds[0][1].teams[1].teamId = c.team;
+        const ViewerRound before = viewerRound(w, *cup, 0, 0);
+        EXPECT_EQ(before.rows[1][3], c.tvBeforeMarked ? "&tv_30;" : "vs");
+        EXPECT_EQ(before.userRow, c.usersRow ? 1 : -1);
+        EXPECT_EQ(clickViewerMatch(w, *cup, 0, 0, 1), c.click);
+        EXPECT_EQ(cup->data.stages[0].rounds[0][1].userMatch, c.click == RowClick::marked ? 1 : 0);
+    }
+}
+
 TEST_F(Viewer, HeaderOfEachKindOfCompetition) {
     World& w = world();
     struct Case {
@@ -301,15 +335,14 @@ TEST_F(Viewer, HeaderOfEachKindOfCompetition) {
         const char* logoIcon;
         const char* background;
         const char* title;
-        int titleTop;
     };
     const Case cases[] = {
-        {"l", "", false, "", "ico_league", "cup_l", "SOUTEZ L", 26},
-        {"n", "", false, "", "ico_cup", "cup_n", "SOUTEZ N", 26},
-        {"r", "uefa", true, "", "ico_friendly", "cup_p", "SOUTEZ R", 26},
-        {"qeuro", "uefa", true, "", "reg_uefa", "cup_uefa", "SOUTEZ QEURO", 26},
-        {"euro", "uefa", true, "AAB", "euro_50", "cup_euro", "SOUTEZ EURO 2028", 18},
-        {"chl", "uefa", false, "", "chl_50", "cup_chl", "SOUTEZ CHL", 26},
+        {"l", "", false, "", "ico_league", "cup_l", "SOUTEZ L"},
+        {"n", "", false, "", "ico_cup", "cup_n", "SOUTEZ N"},
+        {"r", "uefa", true, "", "ico_friendly", "cup_p", "SOUTEZ R"},
+        {"qeuro", "uefa", true, "", "reg_uefa", "cup_uefa", "SOUTEZ QEURO"},
+        {"euro", "uefa", true, "AAB", "euro_50", "cup_euro", "SOUTEZ EURO 2028"},
+        {"chl", "uefa", false, "", "chl_50", "cup_chl", "SOUTEZ CHL"},
     };
     for (const Case& c : cases) {
         auto cup = cupOf(c.id, c.organiser, {stage("a", "A", 1, 0, {})}, c.national, 2028);
@@ -318,11 +351,35 @@ TEST_F(Viewer, HeaderOfEachKindOfCompetition) {
         EXPECT_EQ(h.logoIcon, c.logoIcon) << c.id;
         EXPECT_EQ(h.background, c.background) << c.id;
         EXPECT_EQ(h.title, c.title) << c.id;
-        EXPECT_EQ(h.titleTop, c.titleTop) << c.id;
         EXPECT_EQ(h.hostCountry, c.host) << c.id;
+        EXPECT_EQ(h.hostLine.empty(), std::string(c.host).empty()) << c.id;
     }
     EXPECT_EQ(viewerHeader(w, *cupOf("l", "", {})).logoName, "aaa1");
     EXPECT_EQ(viewerHeader(w, *cupOf("n", "", {})).logoName, "AAApohar");
+}
+
+TEST(ViewerHeaderPlaces, TheHostLineStandsUnderTheTitleBesideTheLogo) {
+    struct Case {
+        bool host;
+        int titleHeight, hostHeight;
+        int titleTop, hostTop, flagTop;
+    };
+    const Case cases[] = {
+        {false, 35, 24, 26, 0, 0},   // the title alone keeps its place
+        {true, 35, 24, 10, 45, 50},  // the two centred on the logo (14..64)
+        {true, 40, 30, 4, 44, 52},   // taller lines move the title up
+        {true, 60, 40, 0, 60, 73},   // but never above the screen
+    };
+    for (const Case& c : cases) {
+        const HeaderPlaces p = headerPlaces(c.host, c.titleHeight, c.hostHeight);
+        EXPECT_EQ(p.titleTop, c.titleTop) << c.titleHeight;
+        if (!c.host) continue;
+        EXPECT_EQ(p.hostTop, c.hostTop) << c.titleHeight;
+        EXPECT_GE(p.hostTop, p.titleTop + c.titleHeight) << "the host line under the title";
+        EXPECT_EQ(p.flagTop, c.flagTop) << c.titleHeight;
+    }
+    EXPECT_EQ(captionTopAbove(170, 35), 135);
+    EXPECT_EQ(captionTopAbove(20, 35), 0);
 }
 
 }  // namespace

@@ -90,13 +90,16 @@ TEST_F(ViewerStatistics, ARowOpensItsTeamUnlessThePlayerHasLeft) {
     EXPECT_EQ(c.kind, StatisticsClick::team);
     EXPECT_EQ(c.teamKey, "klub");
     EXPECT_EQ(c.presetPlayer, "Jan ,Novák");
+    EXPECT_TRUE(c.keepsProgramme) << "a scorer's club keeps its programme";
     EXPECT_EQ(clickStatisticsRow(w, *cup, 1, 1).kind, StatisticsClick::playerGone);
     c = clickStatisticsRow(w, *cup, 1, 2);
     EXPECT_EQ(c.kind, StatisticsClick::team) << "a national team is opened without the check";
     EXPECT_EQ(c.presetPlayer, "Ota ,Reprezentant");
+    EXPECT_FALSE(c.keepsProgramme);
     c = clickStatisticsRow(w, *cup, 4, 0);
     EXPECT_EQ(c.kind, StatisticsClick::team);
     EXPECT_TRUE(c.presetPlayer.empty()) << "a club's stadium opens the club";
+    EXPECT_FALSE(c.keepsProgramme);
     EXPECT_EQ(clickStatisticsRow(w, *cup, 1, 3).kind, StatisticsClick::none);
     EXPECT_EQ(clickStatisticsRow(w, *cup, 5, 0).kind, StatisticsClick::none);
     cup->info.national = true;

@@ -63,9 +63,29 @@ TEST(SystemErrors, AFileErrorNamesTheStepTheFileAndTheReason) {
     try {
         raiseFileError(FileStep::Read, "a.tym", EIO);
         FAIL();
-    } catch (const Error& e) {
+    } catch (const FileError& e) {
         EXPECT_STREQ(e.what(), "Soubor \"a.tym\" nelze přečíst: disk hlásí chybu čtení nebo zápisu.");
+        EXPECT_EQ(e.step, FileStep::Read);
+        EXPECT_EQ(e.path, "a.tym");
+        EXPECT_EQ(e.code, EIO);
     }
+}
+
+// The platform's words for a failed conversion, as a refusal that a player reads says them.
+TEST(SystemErrors, ConversionErrorsAreSaidInCzech) {
+    const struct {
+        const char* message;
+        const char* czech;
+    } cases[] = {
+        {"'f' is not a valid integer value", "'f' není celé číslo"},
+        {"'' is not a valid integer value", "'' není celé číslo"},
+        {"Range check error", "hodnota je mimo povolený rozsah"},
+        {"Range check error: age 300 out of -128..127", "hodnota je mimo povolený rozsah"},
+        {"Invalid floating point operation", "výpočet s desetinným číslem selhal"},
+        {"Tým wolfsau je uložen dvakrát", ""},
+        {"is not a valid integer value", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(conversionErrorInCzech(c.message), c.czech) << c.message;
 }
 
 }  // namespace kvr::test

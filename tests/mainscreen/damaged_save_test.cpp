@@ -36,7 +36,8 @@ namespace fs = std::filesystem;
 constexpr int32_t kDaysPlayed = 40;
 
 // A career a few weeks into its first season, on the sample world: the running game of every test.
-void startRealGame() {
+// A national coach's career (of the first league's country) when asked.
+void startRealGame(bool nationalCoach = false) {
     resetWorld();
     programFolders().programFolder = test::sampleWorld().string() + "/";
     loadWorldDatabase(test::sampleWorld());
@@ -46,7 +47,8 @@ void startRealGame() {
     options.makeGameId = [] { return std::string("POSKOZENA"); };
     rng().setSeed(4242);
     setRandomizeSource([n = 4242u]() mutable { return n = n * 69069u + 12345u; });
-    setUpWorld(w, w.leagues.at(1).clubs.at(3).key.str(), options);
+    const Tliga& first = w.leagues.at(1);
+    setUpWorld(w, nationalCoach ? first.country.str() : first.clubs.at(3).key.str(), options);
     w.autosaveEachRound = w.autosaveSeasonEnd = w.autosaveSeasonStart = false;
     installSeasonEnd();
     HeadlessRunOptions run;
@@ -132,6 +134,13 @@ int32_t playedDay(const World& w) {
     return -1;
 }
 
+// The first league day from today on, whose round is still to be played.
+int32_t unplayedLeagueDay(const World& w) {
+    for (int32_t d = w.dayIndex; d < int32_t(w.calendar.size()); ++d)
+        if (w.calendar[size_t(d)].code == "l") return d;
+    return -1;
+}
+
 TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
     World& w = world();
     const int32_t home = w.countryCodeMap.get(w.currentLeague.country.str());
@@ -142,85 +151,129 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
         {"currentLeagueCountry",
          [](World& w) { return set(w.currentLeague.country, Text<3>("XYZ")); },
          {},
-         "sekce 17 (aktualni liga)",
-         "zeme 'XYZ' aktualni ligy neni mezi zememi"},
+         "části 17 (aktuální liga)",
+         "země 'XYZ' aktuální ligy není mezi zeměmi"},
+        // The stored clubs' players of that country are the first to name the code it lost.
         {"countryRenamed",
          [home](World& w) { return set(w.countries[size_t(home)].code, Text<3>("QQQ")); },
          {},
-         "sekce 17 (aktualni liga)",
-         "neni mezi zememi"},
+         "části 1 (týmy)",
+         "národnost '" + w.countries[size_t(home)].code.str() + "'"},
         {"stageOfMaxRounds",
          [](World& w) {
              TStage& stage = w.clubCupDefinitions[0].stages.back();
              return set(stage.rounds, INT32_MAX);
          },
          {},
-         "sekce 22 (souteze)",
+         "části 22 (soutěže)",
          "kola, ma 2147483647"},
         {"stageOfMinus100Groups",
          [](World& w) { return set(w.clubCups[0]->info.stages[0].groups, int8_t(-100)); },
          {},
-         "sekce 22 (souteze)",
+         "části 22 (soutěže)",
          "zaporny pocet skupin -100"},
         {"stageOfMinus1Group",
          [](World& w) { return set(w.cupDefinitions[0].stages[0].groups, int8_t(-1)); },
          {},
-         "sekce 22 (souteze)",
+         "části 22 (soutěže)",
          "zaporny pocet skupin -1"},
-        {"baseYearMax",
-         [](World& w) { return set(w.baseYear, INT32_MAX); },
-         {},
-         "sekce 9 (kariera)",
-         "baseYear 2147483647"},
+        {"baseYearMax", [](World& w) { return set(w.baseYear, INT32_MAX); }, {}, "části 9 (kariéra) u", ""},
         {"storedTeamId0",
          [storedKey](World& w) { return set(w.teamStore.at(storedKey)->editTeam().id, 0); },
          {},
-         "sekce 1 (tymy)",
-         "tym " + storedKey + " ma id 0"},
+         "části 1 (týmy)",
+         "tým " + storedKey + " má id 0"},
         {"slotTeamId0",
          [](World& w) { return set(w.leagueTeams[2].id, 0); },
          {},
-         "sekce 18 (tymy ligy)",
-         "ma id 0"},
+         "části 18 (týmy ligy)",
+         "má id 0"},
         {"nationalTeamId0",
          [home](World& w) { return set(w.countries[size_t(home)].nationalTeamId, 0); },
          {},
-         "sekce 14 (zeme)",
-         "ma id 0"},
+         "části 14 (země)",
+         "má id 0"},
         {"regionalTeamId0",
          [withRegional](World& w) { return set(w.countries[size_t(withRegional)].regionalTeams[0].id, 0); },
          {},
-         "sekce 14 (zeme)",
-         "regio_0 ma id 0"},
+         "části 14 (země)",
+         "regio_0 má id 0"},
         {"clubTeamCountOfTheWholeDirectory",
          [](World& w) { return set(w.clubTeamCount, int32_t(w.teamKeys.size())); },
          {},
-         "sekce 1 (tymy)",
-         "clubTeamCount"},
+         "části 1 (týmy)",
+         "počet klubů"},
         {"leagueClubKeyNotStored",
          {},
          [storedKey](std::string& b, const SavedGameLayout& l, World&) {
              replaceToken(b, l[16], storedKey, "nikdo");
          },
-         "sekce 16 (ligy)",
+         "části 16 (ligy)",
          "klub nikdo"},
         {"dayMovedBackBeforeAPlayedDay",
          [](World& w) { return set(w.dayIndex, playedDay(w)); },
          {},
-         "sekce 6 (kalendar)",
-         "uz bylo odehrano"},
+         "části 6 (kalendář)",
+         "už bylo odehráno"},
         {"capacityMax",
          [](World& w) { return set(w.leagueTeams[4].capacity, INT32_MAX); },
          {},
-         "sekce 18 (tymy ligy)",
+         "části 18 (týmy ligy)",
          "kapacitu 2147483647"},
         {"capacityMin",
          [](World& w) { return set(w.leagueTeams[4].capacity, INT32_MIN); },
          {},
-         "sekce 18 (tymy ligy)",
+         "části 18 (týmy ligy)",
          "kapacitu -2147483648"},
+        // Values the game would stop on, every press on one day, if they were let in.
+        {"coefficientNotANumber",
+         [home](World& w) { return set(w.countries[size_t(home)].coefficients[2], Text<6>("1,5")); },
+         {},
+         "části 14 (země)",
+         "koeficient '1,5', který není číslo"},
+        {"coefficientPastAnySeason",
+         [home](World& w) { return set(w.countries[size_t(home)].coefficients[5], Text<6>("999999")); },
+         {},
+         "části 14 (země)",
+         "koeficient 999999 mimo 0..1000"},
+        {"finalVenueNamesNoTeam",
+         [](World& w) { return set(w.clubCups[0]->info.hostCountry, Text<20>("nikdo")); },
+         {},
+         "části 22 (soutěže)",
+         "místo finále 'nikdo', které není země ani klub"},
+        {"preseasonHostNamesNoTeam",
+         [](World& w) { return set(w.preseasonCup->info.hostCountry, Text<20>("nikdo")); },
+         {},
+         "části 22 (soutěže)",
+         "přípravný turnaj pořádá 'nikdo'"},
+        {"scoutTargetOutsideTheDirectory",
+         [](World& w) {
+             TScoutRow scout;
+             scout.name = "Petr Hledač";
+             scout.firstTarget = 3;
+             scout.secondTarget = int32_t(w.teamKeys.size());
+             return set(w.scouts, std::vector<TScoutRow>{scout});
+         },
+         {},
+         "části 11 (skauti)",
+         fmt::sprintf("skaut Petr Hledač má cíl %d mimo adresář týmů", int64_t(w.teamKeys.size()))},
+        {"candidateOfNoCountry",
+         [home](World& w) {
+             TRepreHrac& keeper = w.countries[size_t(home)].squad.goalkeepers.at(0);
+             return set(keeper.nation, int32_t(w.countries.size()) + 5);
+         },
+         {},
+         "části 14 (země)",
+         fmt::sprintf("má zemi %d mimo seznam zemí", int64_t(w.countries.size()) + 5)},
+        {"dayMovedForwardPastUnplayedDays",
+         [](World& w) { return set(w.dayIndex, unplayedLeagueDay(w) + 1); },
+         {},
+         "části 6 (kalendář)",
+         "liga je za kalendářem pozadu o 1 kolo"},
     };
     ASSERT_GT(playedDay(w), 0);
+    ASSERT_GE(unplayedLeagueDay(w), w.dayIndex);
+    ASSERT_EQ(w.countries[size_t(home)].region, 0);  // only the first confederation's coefficients are saved
     ASSERT_NO_THROW(readSavedGameWorld(*good_, "dobra.svc", w));
     const std::string before = bytesOf(w);
     ScopedScriptedPort port;
@@ -241,9 +294,9 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
         EXPECT_FALSE(loadSavedGame(path.string()));
         ASSERT_EQ(port.boxes.size(), 1u);
         const std::string& text = port.boxes[0].text;
-        EXPECT_NE(text.find(c.section + ", bajt "), std::string::npos) << text;
+        EXPECT_NE(text.find("je poškozená v " + c.section), std::string::npos) << text;
         EXPECT_NE(text.find(c.message), std::string::npos) << text;
-        EXPECT_NE(text.find(shortPathForMessage(path.string())), std::string::npos) << text;
+        EXPECT_NE(text.find(shortPathForMessage(path.string(), 40)), std::string::npos) << text;
         EXPECT_EQ(&world(), &w);
     }
     EXPECT_EQ(port.mainScreenShown, 0);
@@ -256,6 +309,33 @@ TEST_F(DamagedSave, ACupSharePast32BitsReadsBackWhole) {
     w.leagueTeams[5].cupShare = 3'000'000'000LL;
     const std::unique_ptr<World> back = readSavedGameWorld(bytesOf(w), "podil.svc", w);
     EXPECT_EQ(back->leagueTeams[5].cupShare, 3'000'000'000LL);
+}
+
+// Whatever the game itself reaches passes the load's checks: every day of a club coach's season, its
+// end and the next season's first weeks, and every day of a national coach's season.
+TEST_F(DamagedSave, EveryDayTheGameReachesPassesTheLoadsChecks) {
+    for (const bool national : {false, true}) {
+        SCOPED_TRACE(national ? "national coach" : "club coach");
+        if (national) startRealGame(true);
+        World& w = world();
+        ASSERT_EQ(w.userTeamSlot == 25, national);
+        int32_t days = 0;
+        HeadlessRunOptions run;
+        run.seasonEnds = national ? 0 : 1;
+        run.maxDays = national ? -1 : int32_t(w.calendar.size()) - w.dayIndex + 30;
+        run.afterDay = [&](World& today) {
+            ++days;
+            if (const auto found = findSavedGameProblem(today))
+                ADD_FAILURE() << "day " << today.dayIndex << " of season " << today.seasonIndex << ": "
+                              << found->text;
+        };
+        const HeadlessRunResult result = runHeadless(w, run);
+        EXPECT_EQ(result.seasonEnds, run.seasonEnds);
+        if (national)
+            EXPECT_EQ(w.dayIndex, int32_t(w.calendar.size()) - 1);  // the season's last day
+        else
+            EXPECT_EQ(days, run.maxDays);
+    }
 }
 
 // Only a regular file is read: a folder, a link to one, or a FIFO (which would block the reader for
@@ -274,10 +354,92 @@ TEST_F(DamagedSave, OnlyARegularFileIsRead) {
         port.boxes.clear();
         EXPECT_FALSE(loadSavedGame(p.string()));
         ASSERT_EQ(port.boxes.size(), 1u);
-        const std::string shown = shortPathForMessage(p.string());
-        EXPECT_EQ(port.boxes[0].text, "Uloženou hru \"" + shown + "\" nelze nahrát: Soubor \"" + shown +
-                                          "\" nelze otevřít: " + reason + ".");
+        EXPECT_EQ(port.boxes[0].text, "Uloženou hru \"" + shortPathForMessage(p.string(), 40) +
+                                          "\" nelze otevřít: " + reason + "; hra pokračuje beze změny.");
     }
+    EXPECT_EQ(port.mainScreenShown, 0);
+}
+
+// Every "<n> bajt..." of a text in the form its number takes in Czech.
+void expectCzechByteForms(const std::string& text) {
+    for (size_t at = text.find(" bajt"); at != std::string::npos; at = text.find(" bajt", at + 1)) {
+        size_t digits = at;
+        while (digits > 0 && std::isdigit(static_cast<unsigned char>(text[digits - 1]))) --digits;
+        if (digits == at) continue;  // "u bajtu 12": no count before the word
+        const size_t end = text.find_first_of(" ;:,.", at + 1);
+        const std::string word = text.substr(at + 1, end == std::string::npos ? end : end - at - 1);
+        const int32_t n = std::atoi(text.substr(digits, at - digits).c_str());
+        EXPECT_EQ(word, pluralForm(n, "bajt", "bajty", "bajtů", false)) << text;
+    }
+}
+
+// A refused load says in one Czech sentence which file, which part of it is damaged and that the
+// game goes on unchanged: the file named once, no words of the platform or of the file's fields.
+TEST_F(DamagedSave, ARefusalIsOneCzechSentenceNamingTheFileOnce) {
+    World& w = world();
+    const std::string good = *good_;
+    auto tokenAt = [&](size_t at) { return std::pair{at, size_t(uint8_t(good[at])) + 1}; };
+    const auto dayIndexToken = tokenAt(layout_[6] + 1);  // after the one-character programme page
+    const auto countToken = tokenAt(layout_[16]);
+    const size_t leagueCodeChar = countToken.first + countToken.second + 1;
+    const std::string withCapacity = [&] {
+        const std::function<void()> undo = set(w.leagueTeams[4].capacity, 2'000'000);
+        std::string bytes = bytesOf(w);
+        undo();
+        return bytes;
+    }();
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string reason;  // what the sentence says after the file's name
+    } cases[] = {
+        {"not a number",
+         std::string(good).replace(dayIndexToken.first, dayIndexToken.second, encodeToken("f")),
+         fmt::sprintf(
+             "nelze nahrát, protože je poškozená v části 6 (kalendář) u bajtu %d: 'f' není celé číslo",
+             int64_t(dayIndexToken.first + 2))},
+        {"cut short", good.substr(0, layout_[22] + 10),
+         fmt::sprintf("nelze nahrát, protože je zkrácená: má jen %d bajtů a končí v části 22 (soutěže)",
+                      int64_t(layout_[22] + 10))},
+        {"a byte no writer makes", std::string(good).replace(leagueCodeChar, 1, 1, char(5)),
+         fmt::sprintf("nelze nahrát, protože je poškozená v části 16 (ligy) u bajtu %d",
+                      int64_t(leagueCodeChar))},
+        {"a value out of range", withCapacity, "nelze nahrát, protože je poškozená v části 18 (týmy ligy): "},
+        {"three bytes more", good + "abc",
+         fmt::sprintf(
+             "nelze nahrát, protože je poškozená v části 25 (volby) u bajtu %d: za poslední volbou stojí "
+             "ještě 3 bajty navíc",
+             int64_t(good.size()))},
+        {"one byte more", good + "a",
+         fmt::sprintf(
+             "nelze nahrát, protože je poškozená v části 25 (volby) u bajtu %d: za poslední volbou stojí "
+             "ještě 1 bajt navíc",
+             int64_t(good.size()))},
+        {"empty", "", "nelze nahrát, protože je prázdná"},
+        {"no saved game", "Toto je dopis, ne uložená hra.", "nelze nahrát, protože to není uložená hra KVR"},
+    };
+    ScopedScriptedPort port;
+    const fs::path path = file("veta.svc");
+    const std::string shown = shortPathForMessage(path.string(), 40);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path, c.bytes);
+        port.boxes.clear();
+        EXPECT_FALSE(loadSavedGame(path.string()));
+        ASSERT_EQ(port.boxes.size(), 1u);
+        const std::string& text = port.boxes[0].text;
+        EXPECT_EQ(port.boxes[0].title, kLoadErrorTitle);
+        EXPECT_NE(text.find("\"" + shown + "\" " + c.reason), std::string::npos) << text;
+        EXPECT_TRUE(text.starts_with("Uloženou hru \"") || text.starts_with("Soubor \"")) << text;
+        EXPECT_TRUE(text.ends_with("; hra pokračuje beze změny.")) << text;
+        EXPECT_EQ(text.find(". "), std::string::npos) << "more than one sentence: " << text;
+        EXPECT_EQ(text.find(shown), text.rfind(shown)) << "the file twice: " << text;
+        for (const char* english :
+             {"is not", "valid", "integer", "Range", "error", "out of", "does not", "count"})
+            EXPECT_EQ(text.find(english), std::string::npos) << english << ": " << text;
+        expectCzechByteForms(text);
+    }
+    EXPECT_EQ(&world(), &w);
     EXPECT_EQ(port.mainScreenShown, 0);
 }
 

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "season/new_game.h"
 #include "season/season_fixtures.h"
+#include "support/temp_folder.h"
 #include "world/lookups.h"
 #include "world/scripted_ui_port.h"
 
@@ -89,6 +92,35 @@ TEST(DeveloperPanel, ATopLeagueGivesAWorkingNationalCoach) {
     EXPECT_EQ(w.leagueTeams[25].key.str(), c.code.str());
     EXPECT_EQ(w.nationalStyle.str(), "n");
     EXPECT_EQ(w.nationalAggression, 50);
+}
+
+// The free-memory gauge reads the swap where there is one and the available memory where there is
+// none (it read 0 % on such machines).
+TEST(DeveloperPanel, MemoryFiguresFromTheSystemsFiles) {
+    test::TempFolder folder("meminfo");
+    const struct {
+        const char* meminfo;
+        int32_t freePercent;
+    } cases[] = {
+        {"MemTotal: 8000 kB\nMemFree: 1000 kB\nMemAvailable: 6000 kB\nSwapTotal: 2000 kB\nSwapFree: 500 kB\n",
+         25},
+        {"MemTotal: 8000 kB\nMemFree: 1000 kB\nMemAvailable: 6000 kB\nSwapTotal: 0 kB\nSwapFree: 0 kB\n", 75},
+        {"MemTotal: 8000 kB\nMemFree: 2000 kB\n", 25},  // neither swap nor an available figure
+        {"MemTotal: 3 kB\nMemAvailable: 2 kB\n", 67},
+        {"", 0},
+    };
+    const std::string status = folder.file("status");
+    std::ofstream(status) << "Name: kelvora\nVmRSS:\t   2048 kB\n";
+    for (const auto& c : cases) {
+        const std::string meminfo = folder.file("meminfo");
+        std::ofstream(meminfo) << c.meminfo;
+        const MemoryFigures m = memoryFigures(meminfo, status);
+        EXPECT_EQ(m.freePercent, c.freePercent) << c.meminfo;
+        EXPECT_EQ(m.usedText, "2.0 MB");
+    }
+    const MemoryFigures missing = memoryFigures(folder.file("none"), folder.file("none"));
+    EXPECT_EQ(missing.freePercent, 0);
+    EXPECT_EQ(missing.usedText, "0.0 MB");
 }
 
 TEST(DeveloperPanel, MemoryFiguresAndTheCareerRowCheck) {

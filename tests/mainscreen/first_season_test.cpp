@@ -114,8 +114,9 @@ TEST(FirstSeason, EveryPressStopsBeforeADayThatNeedsTheUser) {
 }
 
 // An injured player never locks a national coach's day: the box names him, the computer nominates
-// a fit player in his place, and the squad is confirmed within the same press.
-TEST(FirstSeason, AnInjuredPlayerInTheNationalSquadIsReplacedAndTheDayGoesOn) {
+// the next fit candidate of his position in his place, and the squad is confirmed within the same
+// press. Every other nominee keeps his place and the order the user gave the squad.
+TEST(FirstSeason, AnInjuredNomineeIsReplacedAndTheRestOfTheSquadKeepsItsOrder) {
     FixedClock clock;
     loadWorld();
     const std::string country = world().leagues.at(1).country.str();
@@ -130,13 +131,45 @@ TEST(FirstSeason, AnInjuredPlayerInTheNationalSquadIsReplacedAndTheDayGoesOn) {
     while (w.dayIndex < lastDay && !isUserNominationDay(w)) continuePress();
     ASSERT_TRUE(isUserNominationDay(w));
 
-    // The first goalkeeper of the country's pools stands in the squad; only his injury counts.
+    // Everyone fit; the user's own order: the second goalkeeper first and the weakest nominated
+    // defender at the head. Then one defender in the middle of the squad is injured.
     Trepre& pools = w.countries[size_t(countryIndex(country))].squad;
     for (TRepreHracArray* list : {&pools.goalkeepers, &pools.defenders, &pools.midfielders, &pools.forwards})
         for (TRepreHrac& p : *list) p.injury = 0;
-    TRepreHrac& keeper = pools.goalkeepers.at(0);
-    keeper.injury = 2;
-    const std::string injured = keeper.name.str();
+    std::swap(pools.goalkeepers.at(0), pools.goalkeepers.at(1));
+    std::swap(pools.defenders.at(0), pools.defenders.at(7));
+    TRepreHrac& hurt = pools.defenders.at(2);
+    hurt.injury = 2;
+    const std::string injured = hurt.name.str();
+    const std::string standIn = pools.defenders.at(8).name.str();  // the first defender outside the squad
+    Ttym before;
+    findTeam(country, before);
+    int injuredSlot = 0;
+    std::vector<std::string> expected;
+    for (int s = 1; s <= 25; ++s) {
+        const std::string name = before.players[size_t(s)].name.str();
+        if (name == injured) injuredSlot = s;
+        expected.push_back(name == injured ? standIn : name);
+    }
+    ASSERT_GT(injuredSlot, 0);
+
+    // On the screen the box opens the user changes only his style; then the squad as he is asked
+    // to confirm it.
+    port.onTeamScreen = [](Ttym& team, const TeamScreenRequest&) {
+        team.style = "b";
+        return false;
+    };
+    std::vector<std::string> confirmed;
+    std::string styleConfirmed;
+    port.chooser = [&](const ScriptedUiPort::ShownBox& box) {
+        if (box.text == "Chcete potvrdit stávající nominaci a pokračovat?" && confirmed.empty()) {
+            Ttym squad;
+            findTeam(country, squad);
+            for (int s = 1; s <= 25; ++s) confirmed.push_back(squad.players[size_t(s)].name.str());
+            styleConfirmed = w.nationalStyle.str();
+        }
+        return box.button1;
+    };
     port.boxes.clear();
     const int32_t today = w.dayIndex;
     EXPECT_EQ(continuePress().outcome, ContinueOutcome::daysAdvanced);
@@ -147,9 +180,8 @@ TEST(FirstSeason, AnInjuredPlayerInTheNationalSquadIsReplacedAndTheDayGoesOn) {
               "V nominaci nesmí být žádní zranění hráči. Zranění: " + playerDisplayName(injured) +
                   ". Trenér je v nominaci nahradí zdravými hráči.");
     EXPECT_EQ(port.boxes[1].text, "Chcete potvrdit stávající nominaci a pokračovat?");
-    // He has left the nominated heads of the goalkeepers' pool.
-    for (int i = 0; i < kNominatedGoalkeepers; ++i)
-        EXPECT_NE(pools.goalkeepers.at(size_t(i)).name.str(), injured);
+    EXPECT_EQ(confirmed, expected);
+    EXPECT_EQ(styleConfirmed, "b");
 }
 
 }  // namespace

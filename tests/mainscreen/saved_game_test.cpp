@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <random>
 
 #include "competitions/registry.h"
@@ -352,10 +353,12 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndTheGameStays) {
          kOldSaveMessage},
         {"version10003",
          [](std::string& b) { b.replace(b.find(encodeToken("10002")), 6, encodeToken("10003")); },
-         "novejsi verzi"},
-        {"trailingByte", [](std::string& b) { b += 'x'; }, "sekce 25"},
-        {"emptyFile", [](std::string& b) { b.clear(); }, "sekce 0"},
+         "novější verzi"},
+        {"trailingByte", [](std::string& b) { b += 'x'; }, "části 25 (volby)"},
+        {"emptyFile", [](std::string& b) { b.clear(); }, "je prázdná"},
     };
+    const std::map<std::string, std::string> partOf = {
+        {"teams", "části 1 (týmy)"}, {"calendar", "části 6 (kalendář)"}, {"inbox", "části 8 (zprávy)"}};
     for (const auto& [what, at] :
          {std::pair{"teams", size_t(0)}, {"calendar", calendarCountAt}, {"inbox", inboxCountAt}}) {
         for (const auto& [label, value] : {std::pair{"minusOne", std::string("-1")},
@@ -367,12 +370,12 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndTheGameStays) {
                                  const std::string v = value.empty() ? std::to_string(b.size() - p) : value;
                                  replaceToken(b, p, encodeToken(v));
                              },
-                             "does not fit"});
+                             "je poškozená v " + partOf.at(what)});
         }
     }
     for (int s = 1; s <= kSavedGameSections; ++s)
         cases.push_back({"cutAtSection" + std::to_string(s),
-                         [&, s](std::string& b) { b.resize(layout[size_t(s)]); }, "sekce"});
+                         [&, s](std::string& b) { b.resize(layout[size_t(s)]); }, "je zkrácená: má jen"});
     std::mt19937 random(21);
     for (int i = 0; i < 200; ++i) {
         const size_t cut = std::uniform_int_distribution<size_t>(0, good.size() - 1)(random);
@@ -391,7 +394,7 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndTheGameStays) {
         ASSERT_EQ(port.boxes.size(), 1u);
         EXPECT_NE(port.boxes[0].text.find(d.message), std::string::npos) << port.boxes[0].text;
         if (d.message != kOldSaveMessage) {
-            EXPECT_NE(port.boxes[0].text.find(shortPathForMessage(path.string())), std::string::npos);
+            EXPECT_NE(port.boxes[0].text.find(shortPathForMessage(path.string(), 40)), std::string::npos);
         }
     }
     EXPECT_EQ(port.mainScreenShown, 0);
@@ -412,46 +415,46 @@ TEST_F(SavedGame, ReferencesOutsideTheirTablesAreRefused) {
              w.userTeamSlot = 26;
              return [&w] { w.userTeamSlot = 3; };
          },
-         "sekce 20 (sloty)"},
+         "části 20 (sloty)"},
         {"dayPastTheCalendar",
          [](World& w) {
              w.dayIndex = int32_t(w.calendar.size());
              return [&w] { w.dayIndex = 12; };
          },
-         "sekce 6 (kalendar)"},
+         "části 6 (kalendář)"},
         {"clubIdPastTheDirectory",
          [](World& w) {
              const int32_t id = w.leagueTeams[1].id;
              w.leagueTeams[1].id = int32_t(w.teamKeys.size()) + 3;
              return [&w, id] { w.leagueTeams[1].id = id; };
          },
-         "mimo adresar"},
+         "mimo adresář"},
         {"cupIndexPastTheClubCups",
          [](World& w) {
              w.calendar[5].cupIndex = int8_t(w.clubCups.size() + 1);
              return [&w] { w.calendar[5].cupIndex = -1; };
          },
-         "sekce 22 (souteze)"},
+         "části 22 (soutěže)"},
         {"loanToASlotOutsideTheLeague",
          [](World& w) {
              w.leagueTeams[3].players[14].value = -30;
              return [&w] { w.leagueTeams[3].players[14].value = -5; };
          },
-         "hostovani"},
+         "hostování"},
         {"unsafeScenarioFolder",
          [](World& w) {
              w.scenarioMode = true;
              w.scenario.folder = "../mimo";
              return [&w] { w.scenarioMode = false, w.scenario = TScenario{}; };
          },
-         "Neplatny nazev"},
+         "nelze použít jako název souboru"},
         {"skillPastTheScaleInASlot",
          [](World& w) {
              const int8_t fs = w.leagueTeams[4].players[2].fs;
              w.leagueTeams[4].players[2].fs = 127;
              return [&w, fs] { w.leagueTeams[4].players[2].fs = fs; };
          },
-         "sekce 18"},
+         "části 18"},
         {"negativeSkillOfAStoredClub",
          [](World& w) {
              Ttym& stored = w.teamStore.at(w.leagues[2].clubs[1].key.str())->editTeam();
@@ -466,7 +469,7 @@ TEST_F(SavedGame, ReferencesOutsideTheirTablesAreRefused) {
              w.leagueTeams[2].key = "a/b";
              return [&w, key] { w.leagueTeams[2].key = key; };
          },
-         "Neplatny nazev"},
+         "nelze použít jako název souboru"},
     };
     ScopedScriptedPort port;
     const fs::path path = file("spatne_odkazy.svc");
@@ -523,7 +526,7 @@ TEST_F(SavedGame, AFailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
     world().inbox.erase(world().inbox.begin() + 1);
     world().recentTeams.assign(128, Text<20>("klub"));
     EXPECT_FALSE(saveGame(world(), path));
-    EXPECT_NE(port.boxes.back().text.find("nejvyse 127"), std::string::npos);
+    EXPECT_NE(port.boxes.back().text.find("nejvýše 127"), std::string::npos);
     EXPECT_EQ(readBytesFromFile(path), old);
 
     // A save asked for while one runs does nothing.
@@ -559,9 +562,10 @@ TEST_F(SavedGame, ARefusedDiskShowsTheFileAndTheReasonInCzech) {
         EXPECT_FALSE(saveGame(world(), path));
         setFileWriteFaultForTests({});
         ASSERT_EQ(port.boxes.size(), 1u);
+        EXPECT_EQ(port.boxes[0].title, kSaveErrorTitle);
         EXPECT_EQ(port.boxes[0].text,
-                  std::string(kSaveErrorPrefix) + "Error, Soubor \"" + shortPathForMessage(path.string()) +
-                      "\" nelze uložit: " + c.reason +
+                  std::string(kSaveErrorPrefix) + "Error, Soubor \"" +
+                      shortPathForMessage(path.string(), 40) + "\" nelze uložit: " + c.reason +
                       ". Dříve uložená hra v tomto souboru zůstala beze změny. Hra pokračuje.");
         EXPECT_EQ(readBytesFromFile(path), old);
         EXPECT_FALSE(fs::exists(path.string() + ".tmp"));

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "market/market_fixture.h"
+#include "season/season_fixtures.h"
 #include "world/money.h"
 #include "world/scripted_ui_port.h"
+#include "world/team_store.h"
 
 namespace kvr::test {
 
@@ -21,6 +23,9 @@ TEST(StadiumSeats, TheQualityLimitAndTheOrderingCap) {
          "Se stávajícím koeficientem kvality nemůžete vybudovat stadion s kapacitou nad 120000 míst."},
         {0, 0, 1500, 1,
          "Se stávajícím koeficientem kvality nemůžete vybudovat stadion s kapacitou nad 2000 míst."},
+        // A stadium beyond what its levels allow is offered nothing.
+        {1, 2, 39000, 0,
+         "Se stávajícím koeficientem kvality nemůžete vybudovat stadion s kapacitou nad 3000 míst."},
     };
     for (const Case& c : cases) {
         Ttym t = club(w, 1);
@@ -28,24 +33,53 @@ TEST(StadiumSeats, TheQualityLimitAndTheOrderingCap) {
         t.facilities = int8_t(c.facilities);
         t.capacity = c.capacity;
         port.boxes.clear();
+        // "+500" is offered exactly while the rules accept it.
         int accepted = 0;
         while (canShowAddSeats(t) && orderSeats(t, +1)) ++accepted;
         EXPECT_EQ(accepted, c.accepted) << c.capacity;
-        if (c.limitText.empty()) {
-            EXPECT_TRUE(port.boxes.empty());
-            EXPECT_FALSE(canShowAddSeats(t));
-        } else {
-            ASSERT_EQ(port.boxes.size(), 1u);
-            EXPECT_EQ(port.boxes[0].title, "Překročení limitu");
-            EXPECT_EQ(port.boxes[0].text, c.limitText);
-        }
+        EXPECT_TRUE(port.boxes.empty()) << c.capacity;
+        EXPECT_FALSE(canShowAddSeats(t));
+        if (c.limitText.empty()) continue;
+        EXPECT_EQ(seatLineText(t), "Další místa koeficient kvality nedovolí.");
+        // A click that got through anyway is refused with the limit.
+        EXPECT_FALSE(orderSeats(t, +1));
+        ASSERT_EQ(port.boxes.size(), 1u);
+        EXPECT_EQ(port.boxes[0].title, "Překročení limitu");
+        EXPECT_EQ(port.boxes[0].text, c.limitText);
     }
-    // 149,999 still shows "+500"; its click is refused by the limit.
+    // 149,999 would be within the ordering cap, but the limit of 150,000 leaves no room for 500.
     Ttym t = club(w, 1);
     t.pitch = t.facilities = 10;
     t.capacity = 149999;
-    EXPECT_TRUE(canShowAddSeats(t));
+    EXPECT_FALSE(canShowAddSeats(t));
     EXPECT_FALSE(orderSeats(t, +1));
+}
+
+// A career starts the clubs of the user's league at the levels their elevens give there: every
+// club of the sample world, in its own league, is then offered its first 500 seats and gets them.
+TEST(StadiumSeats, EverySampleClubCanBuildWhenACareerStartsInItsLeague) {
+    loadWorld();
+    World& w = world();
+    ScopedScriptedPort port;
+    size_t clubs = 0;
+    for (int32_t l = 1; l < w.leagueCount; ++l) {
+        const Tliga& league = w.leagues[size_t(l)];
+        w.currentLeague = league;
+        for (Ttym& t : w.leagueTeams) t = Ttym{};
+        for (int32_t i = 1; i <= league.clubCount; ++i)
+            findTeam(league.clubs[size_t(i)].key.str(), w.leagueTeams[size_t(i)]);
+        initStadiumLevels();
+        for (int32_t i = 1; i <= league.clubCount; ++i) {
+            Ttym t = w.leagueTeams[size_t(i)];
+            t.money = 1'000'000'000;
+            EXPECT_TRUE(canShowAddSeats(t)) << league.code.str() << " " << t.key.str() << ": " << t.capacity
+                                            << " seats at " << int(t.pitch) << "+" << int(t.facilities);
+            EXPECT_TRUE(orderSeats(t, +1)) << t.key.str();
+            ++clubs;
+        }
+    }
+    EXPECT_TRUE(port.boxes.empty());
+    EXPECT_GT(clubs, 300u);
 }
 
 TEST(StadiumSeats, PlusThenMinusLeavesMoneyAndFundAsTheyWere) {
@@ -69,6 +103,7 @@ TEST(StadiumSeats, PlusThenMinusLeavesMoneyAndFundAsTheyWere) {
     t.money = seatStepMoney() - 1;
     EXPECT_FALSE(canShowAddSeats(t));
     EXPECT_EQ(seatPriceText(), "Na postavení 500 míst potřebujete 1,600,000€");
+    EXPECT_EQ(seatLineText(t), seatPriceText());
 }
 
 TEST(StadiumQuality, UpgradesFromNineAndTheSharedStadium) {

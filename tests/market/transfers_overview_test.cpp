@@ -61,6 +61,29 @@ TEST(TransfersOverview, PurchasesListOwnSlotsThenOtherClubsThenFreeTransfers) {
     EXPECT_EQ(g.rows[0].cells[3], club(w, 3).players[1].position.str());
 }
 
+TEST(TransfersOverview, AFreeTransferOfferIsWithdrawnFromTheOverviewThatListsIt) {
+    World& w = buildMarketWorld();
+    Ttym shown = club(w, 2);
+    TFreeTransferOffer first, second;
+    first.offeringTeamId = club(w, 1).id;
+    second.offeringTeamId = shown.id;
+    second.playerTeamId = club(w, 4).id;
+    second.playerName = club(w, 4).players[5].name;
+    w.freeTransferOffers = {first, second};
+    const OverviewGridData g = buildOverviewList(w, shown, purchasesList);
+    ASSERT_EQ(g.rows.size(), 1u);
+    EXPECT_EQ(g.rows[0].action, OverviewAction::cancelTalks);
+
+    ScopedScriptedPort port;
+    port.answers = {"Ne", "Ano"};
+    EXPECT_FALSE(applyOverviewClick(w, shown, purchasesList, 0));
+    EXPECT_EQ(w.freeTransferOffers.size(), 2u);
+    EXPECT_TRUE(applyOverviewClick(w, shown, purchasesList, 0));
+    ASSERT_EQ(w.freeTransferOffers.size(), 1u);
+    EXPECT_EQ(w.freeTransferOffers[0].offeringTeamId, first.offeringTeamId);
+    EXPECT_EQ(port.boxes.back().text, "Skutečně chcete zrušit toto jednání?");
+}
+
 TEST(TransfersOverview, SellersOutsideTheLeagueAndUnknownKeysStillShow) {
     World& w = buildMarketWorld();
     Ttym user = club(w, 1);

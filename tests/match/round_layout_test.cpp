@@ -162,6 +162,44 @@ TEST_F(RoundOfACompetition, ClicksMarkOtherMatchesInTheCompetitionsOwnList) {
     EXPECT_TRUE(layout().rows.empty());
 }
 
+TEST_F(RoundOfACompetition, OnlyTheTeamTheUserPlaysWithIsHisOwn) {
+    // The league's country (CZE) has national team 600. A club coach watches its matches only when
+    // he marks them; a national coach plays them himself.
+    constexpr int32_t kNationalTeam = 600, kOtherTeam = 99;
+    World& w = world();
+    w.countries.resize(2);
+    w.countries[0].nationalTeamId = kNationalTeam;
+    w.leagueTeams[25].id = kNationalTeam;
+    struct Case {
+        const char* what;
+        int slot;
+        int32_t team;
+        bool tvBeforeMarked;
+        bool usersRow;
+        RowClick click;
+    };
+    const Case cases[] = {
+        {"club coach, his club", 1, kUserTeam, true, true, RowClick::none},
+        {"club coach, his country", 1, kNationalTeam, false, true, RowClick::marked},
+        {"club coach, another match", 1, kOtherTeam, false, false, RowClick::marked},
+        {"national coach, his national team", 25, kNationalTeam, true, true, RowClick::none},
+        {"national coach, a club of the league", 25, kUserTeam, false, false, RowClick::marked},
+        {"national coach, another match", 25, kOtherTeam, false, false, RowClick::marked},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.userTeamSlot = c.slot;
+        TMatchArray& round = makeRound(4);
+        round[2].teams[2].teamId = c.team;
+        RoundLayout l = layout();
+        EXPECT_EQ(l.rows[2][3], c.tvBeforeMarked ? "&tv_50;" : "vs");
+        EXPECT_EQ(l.userRow, c.usersRow ? 2 : -1);
+        EXPECT_EQ(clickRoundRow(w, cup, 2, 2), c.click);
+        EXPECT_EQ(round[2].userMatch, c.click == RowClick::marked ? 1 : 0);
+        EXPECT_EQ(layout().rows[2][3], c.tvBeforeMarked || c.click == RowClick::marked ? "&tv_50;" : "vs");
+    }
+}
+
 TEST_F(RoundOfACompetition, TheScreenClosesByItselfOnlyWhenTheUserHasNothingToDo) {
     struct Case {
         const char* id;

@@ -8,6 +8,7 @@
 #include "competitions/registry.h"
 #include "core/strings.h"
 #include "mainscreen/saved_game.h"
+#include "newgame/sample_scenario.h"
 #include "newgame/scenario_goals.h"
 #include "newgame/scenario_list.h"
 #include "newgame/scenario_start.h"
@@ -33,17 +34,8 @@ TScenario sampleScenario(const std::string& folder) {
     return readScenarioFolder(world().scenarioFolder, folder);
 }
 
-// The game of a scenario on the sample world, started as the title screen starts it.
 World& startSample(const std::string& folder, const std::string& key = "") {
-    test::loadWorld();
-    World& w = world();
-    TScenario s = sampleScenario(folder);
-    std::vector<Ttym> teams = checkScenarioStart(w, test::sampleWorld(), s);
-    w.scenario = s;
-    w.scenarioMode = true;
-    applyScenario(w, w.scenario, std::move(teams));
-    setUpWorld(w, key.empty() ? s.teamKey.str() : key, test::newGameOptions());
-    return w;
+    return test::startSampleScenario(folder, key);
 }
 
 TEST(SampleScenarios, EveryFolderReadsChecksAndTogetherUsesEveryKind) {
@@ -85,6 +77,37 @@ TEST(SampleScenarios, EveryFolderReadsChecksAndTogetherUsesEveryKind) {
     EXPECT_EQ(starts, (std::set<std::string>{"tym", "zeme", "volny"}));
 }
 
+// Every sample scenario begins with all its goals open: from its own team, from the first and the
+// last club its country offers, or, when the user chooses freely, from a club or a national team.
+TEST(SampleScenarios, NoGoalIsMetOnTheFirstDay) {
+    test::FixedClock clock;
+    ScopedScriptedPort port;
+    for (const char* folder : kFolders) {
+        test::loadWorld();
+        const TScenario s = sampleScenario(folder);
+        std::vector<std::string> keys;
+        if (!s.teamKey.empty()) {
+            keys = {s.teamKey.str()};
+        } else if (!s.countryCode.empty()) {
+            const Tliga& top =
+                world()
+                    .leagues[size_t(world().countries[size_t(countryIndex(s.countryCode.str()))].leagues[0])];
+            keys = {top.clubs[1].key.str(), top.clubs[size_t(top.clubCount)].key.str()};
+        } else {
+            keys = {"cze", world().leagues[size_t(leagueIndexByCode("ger1"))].clubs[1].key.str()};
+        }
+        for (const std::string& key : keys) {
+            World& w = startSample(folder, key);
+            port.boxes.clear();
+            checkScenarioGoals(w);
+            for (const TScenarioGoal& g : w.scenario.goals)
+                EXPECT_FALSE(g.done) << folder << " from " << key << ": " << g.kind << " " << g.parameter;
+            EXPECT_TRUE(port.boxes.empty()) << folder << " from " << key;
+            EXPECT_FALSE(continueHiddenByScenario(w)) << folder << " from " << key;
+        }
+    }
+}
+
 TEST(ScenarioStart, EveryRefusedInputLeavesTheWorldAlone) {
     test::loadWorld();
     World& w = world();
@@ -99,7 +122,7 @@ TEST(ScenarioStart, EveryRefusedInputLeavesTheWorldAlone) {
         {[](TScenario& s) { s.teamKey = "nikdo"; }, "soubor config.kvr, tym nikdo: neznámý klub"},
         {[](TScenario& s) { s.teamKey.clear(), s.countryCode = "XYZ"; },
          "soubor config.kvr, zeme XYZ: neznámá země"},
-        {[](TScenario& s) { s.userTeamPlace = 500; }, "místo musí být číslo -100 až 127"},
+        {[](TScenario& s) { s.userTeamPlace = 500; }, "místo musí být číslo 0 až 24"},
         {[](TScenario& s) { s.goals[0].deadline = 200; },
          "cíl 1 (soutez-cze1 12 200): termín musí být číslo"},
         {[](TScenario& s) {
@@ -125,7 +148,7 @@ TEST(ScenarioStart, EveryRefusedInputLeavesTheWorldAlone) {
         {[](TScenario& s) {
              s.changes.push_back({"obyvatel", "cze", "-1"});
          },
-         "nezáporné číslo"},
+         "počet obyvatel musí být číslo 0 až"},
         {[](TScenario& s) {
              s.changes.push_back({"narodnost", "aut", "QQQ"});
          },
@@ -145,7 +168,7 @@ TEST(ScenarioStart, EveryRefusedInputLeavesTheWorldAlone) {
         {[&](TScenario& s) {
              s.changes.push_back({"prestup", club, "pozdeji"});
          },
-         "sezóna musí být číslo"},
+         "sezóna musí být číslo 1 až 127"},
         {[&](TScenario& s) {
              s.changes.push_back({"travnik", club, "hodne"});
          },
@@ -257,6 +280,45 @@ TEST(ScenarioGoals, TextsBeforeTheGameAndInIt) {
     EXPECT_EQ(goalText(w, test::sampleWorld(), s, 3), "Přivést hráče jménem Jan Novák");
     EXPECT_TRUE(
         goalText(w, test::sampleWorld(), s, 4).starts_with("Dojít v soutěži Liga hvězd alespoň do fáze "));
+}
+
+// Each form of a goal's text with and without its deadline: the place, the sign and the team read
+// as the goal is judged.
+TEST(ScenarioGoals, EveryTextFormSaysWhatIsJudged) {
+    test::loadWorld();
+    World& w = world();
+    const std::string league = w.leagues[size_t(leagueIndexByCode("cze1"))].name.str();
+    const std::string country = w.countries[size_t(countryIndex("CZE"))].name.str();
+    const TLeagueClub& club = w.leagues[size_t(leagueIndexByCode("cze1"))].clubs[1];
+    struct Case {
+        const char* kind;
+        std::string parameter;
+        int32_t deadline;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"soutez-cze1", "3", 0, "Umístit se v soutěži " + league + " na 3. nebo lepším místě"},
+        {"soutez-cze1", "-3", 0, "Umístit se v soutěži " + league + " na 3. místě"},
+        {"soutez-cze1", "3", 2,
+         "Do konce 2. sezóny se umístit v soutěži " + league + " na 3. nebo lepším místě"},
+        {"soutez-cze1", "-3", 2, "Do konce 2. sezóny se umístit v soutěži " + league + " na 3. místě"},
+        {"soutez-cze1", "-1", -2, "V 2. sezóně se umístit v soutěži " + league + " na 1. místě"},
+        {"soutez-cze1", "VITEZ", -1, "V 1. sezóně vyhrát soutěž " + league},
+        {"soutez-czepohar", "vitez", 0, "Vyhrát soutěž Národní pohár v zemi " + country},
+        {"penize", "5000000", 1, "Do konce 1. sezóny navýšit konto klubu na 5,000,000€"},
+        {"travnik", "4", 0, "Zvýšit kvalitu trávníku na úroveň 4"},
+        {"vybaveni", "4", -3, "V 3. sezóně zvýšit kvalitu vybavení stadionu na úroveň 4"},
+        {"kapacita", "12000", 0, "Postavit stadion s kapacitou alespoň 12000 míst"},
+        {"hrac", "Jan ,Novák", 0, "Přivést hráče jménem Jan Novák"},
+        {"tym", club.key.str(), 0, "Být trenérem klubu " + club.name.str()},
+        {"tym", "cze", 4, "Do konce 4. sezóny být trenérem reprezentace země " + country},
+        {"zeme", "CZE", 0, "Být trenérem libovolného klubu v zemi " + country},
+    };
+    TScenario s;
+    for (const Case& c : cases) s.goals.push_back({c.kind, c.parameter, c.deadline, false});
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(goalText(w, test::sampleWorld(), s, i), cases[i].text)
+            << cases[i].kind << " " << cases[i].parameter;
 }
 
 TEST(ScenarioGoals, JudgedAfterEveryPressUntilDoneOrFailed) {

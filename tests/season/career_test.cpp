@@ -10,6 +10,7 @@
 #include "season/expiring_contracts.h"
 #include "season/season_rating.h"
 #include "season_fixtures.h"
+#include "squad/saved_lineups.h"
 #include "support/career_run.h"
 #include "support/sample_world.h"
 #include "world/io/token_stream.h"
@@ -190,6 +191,7 @@ TEST(Career, AUserPlaysThreeSeasons) {
     plan.beforeSeasonEnd = [&](World& w) {
         Ttym& user = w.leagueTeams[size_t(w.userTeamSlot)];
         user.stadiumFund = 120000;
+        saveLineup(w, 1, user);
         obliged.clear();
         released.clear();
         for (int32_t s = 2; s <= playerCount(user); ++s) {
@@ -226,6 +228,13 @@ TEST(Career, AUserPlaysThreeSeasons) {
     port.evaluationChooser = [](const SeasonEvaluation& e) {
         expectClubEvaluation(world(), e);
         return kStayWithTeam;
+    };
+    // The user stays with his club, and still every season starts without saved line-ups.
+    plan.afterSeasonEnd = [](World& w, int32_t) {
+        for (const SavedLineup& l : w.savedLineups) {
+            EXPECT_FALSE(l.active);
+            EXPECT_TRUE(l.entries[1].playerName.empty());
+        }
     };
     const test::CareerResult r = test::runCareer(plan, port);
     EXPECT_EQ(r.seasonEnds, plan.seasons - 1);

@@ -5,6 +5,7 @@
 #include <fmt/printf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -256,7 +257,12 @@ TEST_P(NewGameOfEveryKind, LeavesASoundFirstDay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleWorld, NewGameOfEveryKind, ::testing::ValuesIn(keysToCoach()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             // A reserve team's key ends with "-2": a name of letters, digits and "_".
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 class NewGame : public ::testing::Test {
   protected:

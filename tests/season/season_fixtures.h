@@ -70,6 +70,8 @@ inline std::string worldFingerprint(const World& w) {
     for (const auto& [k, v] : names) text(k + "=" + v);
     auto league = [&](const Tliga& l) {
         text(l.code.str());
+        text(l.name.str() + "|" + l.cupName.str() + "|" + l.countryName.str());
+        num(l.level);
         num(l.clubCount);
         num(l.moneyFraction.numerator);
         num(l.moneyFraction.denominator);
@@ -80,6 +82,9 @@ inline std::string worldFingerprint(const World& w) {
     league(w.currentLeague);
     for (const Tcountry& c : w.countries) {
         text(c.code.str());
+        text(c.name.str() + "|" + c.city.str() + "|" + c.stadiumName.str() + "|" + c.association.str());
+        num(c.stadiumCapacity);
+        num(c.population);
         num(c.nationalTeamId);
         num(int64_t(c.regionalTeams.size()));
         num(int64_t(c.extraTeams.size()));

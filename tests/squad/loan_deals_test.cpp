@@ -6,7 +6,9 @@
 
 #include "market/market_fixture.h"
 #include "market/market_rules.h"
+#include "season/season_fixtures.h"
 #include "world/formatting.h"
+#include "world/frame_state.h"
 #include "world/lookups.h"
 #include "world/scripted_ui_port.h"
 #include "world/team_store.h"
@@ -118,6 +120,41 @@ TEST(LoanOut, AcceptingMovesThePlayerAndTheMoneyOnce) {
     EXPECT_EQ(club(w, 1).money, money);  // the card's copy carries it back
 }
 
+// An error report names the step of the loan it came from: the checks, the search, whether any club
+// wants him, the gap to the user's eleven (doubled), the base share, the offers and the dialog.
+TEST(LoanOut, TheActivityCodesFollowItsSteps) {
+    World& w = buildMarketWorld();
+    setLeagueRounds(w, 30, 0);
+    ScopedScriptedPort port;
+    struct Trail {
+        std::vector<std::string> codes;
+        Trail() { traceActivityCodes(&codes); }
+        ~Trail() { traceActivityCodes(nullptr); }
+    };
+    Ttym t = club(w, 1);
+    int32_t eleven = 0;
+    for (int s = 1; s <= 11; ++s) eleven += t.players[size_t(s)].fs + t.players[size_t(s)].ts;
+    struct Case {
+        int half;  // his skill average
+        bool wanted;
+    } cases[] = {{38, true}, {20, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.half);
+        setSkills(t.players[17], c.half);
+        port.loanOfferAnswers = {-1};
+        Trail trail;
+        lendPlayer(w, t, 17);
+        if (!c.wanted) {
+            EXPECT_EQ(trail.codes, (std::vector<std::string>{"S_HOST1", "S_HOST2"}));
+            continue;
+        }
+        const std::string gap = "S_H" + std::to_string(2 * (eleven / 22) - 2 * c.half);
+        EXPECT_EQ(trail.codes, (std::vector<std::string>{"S_HOST1", "S_HOST2", "S_HOST2a", gap, "S_H2d",
+                                                         "S_HOST3", "S_HOST4"}));
+    }
+    EXPECT_EQ(port.loanOffersShown.size(), 1u);
+}
+
 TEST(LoanIn, LengthChoicesAndAskedShares) {
     EXPECT_EQ(loanLengthChoices(24, 5), (std::vector<int32_t>{10, 15, 20}));
     EXPECT_EQ(loanLengthChoices(30, 17), (std::vector<int32_t>{10, 14}));
@@ -200,6 +237,70 @@ TEST(LoanIn, ALeagueLoanAndTheReserveTeamsFreeLoanSentBack) {
     Ttym stored;
     findTeam("alfa-2", stored);
     EXPECT_GT(playerSlotByName(stored, shown.players[15].name.str()), 0);
+}
+
+// The sample world's reserve teams play in the division below their clubs: a club's coach borrows
+// from his B team for nothing, without terms, and sends the player back when he likes.
+TEST(LoanIn, TheSampleWorldsReserveTeamLendsForNothingAndTakesThePlayerBack) {
+    FixedClock clock;
+    ScopedScriptedPort port;
+    loadWorld();
+    World& w = world();
+    std::string reserveKey;
+    for (int32_t l = 1; l < w.leagueCount && reserveKey.empty(); ++l)
+        for (int32_t r = 1; r <= w.leagues[size_t(l)].clubCount && reserveKey.empty(); ++r)
+            if (hasReserveSuffix(w.leagues[size_t(l)].clubs[size_t(r)].key.str()))
+                reserveKey = w.leagues[size_t(l)].clubs[size_t(r)].key.str();
+    ASSERT_FALSE(reserveKey.empty()) << "the sample world has no reserve team";
+    const std::string clubKey = reserveKey.substr(0, reserveKey.size() - 2);
+    setUpWorld(w, clubKey, newGameOptions());
+    const int32_t reserveLeague = leagueIndexOfTeamKey(reserveKey);
+    ASSERT_GT(reserveLeague, 0);
+    ASSERT_NE(w.leagues[size_t(reserveLeague)].code, w.currentLeague.code);
+    const Tliga league = w.leagues[size_t(reserveLeague)];
+
+    // The card of a reserve-team player the user's club may take.
+    Ttym reserve;
+    findTeam(reserveKey, reserve);
+    Ttym user = w.leagueTeams[size_t(w.userTeamSlot)];
+    ASSERT_TRUE(isReserveLoan(w, reserve));
+    int32_t slot = 0;
+    for (int32_t s = 12; s <= kSquadSize && slot == 0; ++s)
+        if (!reserve.players[size_t(s)].name.empty() && loanInRefusals(w, reserve, s, true).empty()) slot = s;
+    ASSERT_GT(slot, 0);
+    const std::string name = reserve.players[size_t(slot)].name.str();
+    const int64_t money = user.money;
+    const size_t dialogs = port.loanLengthsShown.size();
+    ASSERT_TRUE(borrowPlayer(w, reserve, slot, league, league.level).changed);
+    putTeam(reserve);  // the card's copy goes back when it closes
+    EXPECT_EQ(port.loanLengthsShown.size(), dialogs);
+    EXPECT_EQ(
+        port.boxes.back().text,
+        "Tým posílá hráče do Vašeho týmu na hostování zadarmo v rámci spolupráce mezi A a B týmem. Příspěvek "
+        "na plat je 50% a hostování je možno kdykoliv ukončit.");
+    user = w.leagueTeams[size_t(w.userTeamSlot)];
+    EXPECT_EQ(user.money, money);
+    const int32_t k = playerSlotByName(user, name);
+    ASSERT_GT(k, 0);
+    EXPECT_EQ(user.players[size_t(k)].loanClubKey.str(), reserveKey);
+    EXPECT_TRUE(isReserveLoanPlayer(w, user, k));
+
+    // "POSLAT ZPĚT" on his card: he leaves the user's squad and is the B team's again.
+    EXPECT_TRUE(sendBack(w, user, k).playerLeft);
+    w.leagueTeams[size_t(w.userTeamSlot)] = user;  // the team screen's copy goes back when it closes
+    EXPECT_EQ(playerSlotByName(user, name), 0);
+    EXPECT_EQ(port.boxes.back().text, "Hráč " + playerDisplayName(name) +
+                                          " ukončil hostování ve Vašem klubu a vrátil se do týmu " +
+                                          reserve.shortName.str() + ".");
+    Ttym stored;
+    findTeam(reserveKey, stored);
+    const int32_t back = playerSlotByName(stored, name);
+    ASSERT_GT(back, 0);
+    // His club's player again: no loan left on him.
+    EXPECT_EQ(stored.players[size_t(back)].loanMatches, 0);
+    EXPECT_TRUE(stored.players[size_t(back)].loanedTo.empty());
+    EXPECT_TRUE(stored.players[size_t(back)].loanClubKey.empty());
+    EXPECT_TRUE(loanInRefusals(w, stored, back, true).empty());
 }
 
 }  // namespace kvr::test

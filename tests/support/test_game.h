@@ -4,8 +4,12 @@
 // the active slots, the team directory extended with regional, extra and national teams, a calendar
 // and two seasons, news, transfers, negotiations, loans, scouts, filters and options. Once the
 // new-game set-up and the day advance exist, tests start from those instead.
+#include <stdlib.h>
+
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "competitions/cup.h"
 #include "competitions/definitions.h"
@@ -29,6 +33,25 @@ struct TestGameOptions {
 };
 
 inline constexpr int64_t kTestClock = 1700000000;
+
+// The user folder of test games: a scratch folder of the test process, never the program folder
+// (saves and autosaves of a test must not land beside the program).
+inline const std::string& testUserFolder() {
+    struct Folder {
+        std::string path;
+        Folder() {
+            std::string pattern = (std::filesystem::temp_directory_path() / "kvr_user_XXXXXX").string();
+            if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary user folder");
+            path = pattern + "/";
+        }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
 
 namespace detail {
 
@@ -222,7 +245,7 @@ inline void setUpTestGame(const std::filesystem::path& programFolder, const Test
     loadWorldDatabase(programFolder);
     World& w = world();
     initGraphicsFolder(w, programFolder);
-    w.userFolder = (programFolder / "user").string() + "/";
+    w.userFolder = testUserFolder();
     loadNameLists(w);
 
     // The team directory past the clubs: regional and extra teams, then the national teams.

@@ -94,6 +94,14 @@ TEST_F(NameListsTest, ScenarioCopiesReplaceFilesOfTheSameName) {
     EXPECT_EQ(randomPlayerName("ABC"), "Scenárius ,Scénář");
     EXPECT_EQ(randomPlayerName("qqq"), "Otto ,Jiný");  // nations without lists borrow "jine"
 
+    // A copy that leads out of the scenario's folder is passed over for the world's own list.
+    fs::remove(dir / "scenario" / "abcjmena.kvr");
+    fs::create_directories(dir / "venku");
+    writeList(dir / "venku" / "abcjmena.kvr", {"Cizí"}, {"Cizinec"});
+    fs::create_symlink(dir / "venku" / "abcjmena.kvr", dir / "scenario" / "abcjmena.kvr");
+    loadNameLists(dir / "update", dir / "scenario");
+    EXPECT_EQ(randomPlayerName("abc"), "Adam ,Zeman");
+
     loadNameLists(dir / "update", "");
     EXPECT_EQ(randomPlayerName("abc"), "Adam ,Zeman");
     world().nameLists.erase("jine");

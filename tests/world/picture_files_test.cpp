@@ -8,6 +8,7 @@
 #include "support/temp_folder.h"
 #include "world/competition.h"
 #include "world/history_crests.h"
+#include "world/scenario_files.h"
 #include "world/world_state.h"
 
 namespace kvr::test {
@@ -73,6 +74,14 @@ TEST_F(LoosePictures, ScenarioCopyWinsOnlyInScenarioMode) {
     world().scenarioMode = true;
     EXPECT_EQ(readLoosePicture(world(), "znaky50/CZE/sparta.png"), "S");   // present in both
     EXPECT_EQ(readLoosePicture(world(), "znaky50/CZE/slavia.png"), "S2");  // only in the scenario
+    // A copy that is a link out of the scenario root, or over a picture's size, is passed over.
+    put(root / "venku.png", "V");
+    fs::remove(scenario() / "znaky50" / "CZE" / "sparta.png");
+    fs::create_symlink(root / "venku.png", scenario() / "znaky50" / "CZE" / "sparta.png");
+    EXPECT_EQ(readLoosePicture(world(), "znaky50/CZE/sparta.png"), "G");
+    fs::resize_file(scenario() / "znaky50" / "CZE" / "slavia.png", kScenarioPictureFileLimit + 1);
+    EXPECT_FALSE(readLoosePicture(world(), "znaky50/CZE/slavia.png"));
+    EXPECT_FALSE(findLoosePicture(world(), "znaky50/CZE/slavia.png"));
     // A scenario folder name that would climb out is skipped, the graphics folder still serves.
     world().scenario.folder = "..";
     EXPECT_EQ(readLoosePicture(world(), "znaky50/CZE/sparta.png"), "G");

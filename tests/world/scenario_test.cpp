@@ -168,10 +168,10 @@ TEST(ScenarioPictures, OnlyFilesThatExistInsideTheFolder) {
     s.folder = "a";
     fs::create_directories(root / "a");
     std::ofstream(root / "a" / "motiv.jpg") << "x";
-    EXPECT_EQ(scenarioPicturePath(w, s), root / "a" / "motiv.jpg");
-    EXPECT_FALSE(scenarioIconPath(w, s));
+    EXPECT_EQ(scenarioPicture(w, s), "x");
+    EXPECT_FALSE(scenarioIcon(w, s));
     s.folder = "..";
-    EXPECT_FALSE(scenarioPicturePath(w, s));
+    EXPECT_FALSE(scenarioPicture(w, s));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "core/cp1250.h"
 #include "core/error.h"
+#include "core/system_errors.h"
 #include "support/error_text.h"
 #include "support/temp_folder.h"
 
@@ -83,7 +84,11 @@ TEST(TokenStream, CharactersTheStreamCannotCarryAreRejected) {
          {"a\nb"sv, "tab\there"sv, "nul\0"sv, "x\x1f"sv, "日本"sv, "bad \xC3 utf8"sv}) {
         std::string buffer;
         EXPECT_THROW(appendTokenString(buffer, text), Error) << text;
+        EXPECT_TRUE(unwritableCharacter(text)) << text;  // the same answer without raising
     }
+    EXPECT_EQ(unwritableCharacter("tab\there"), U'\t');
+    EXPECT_EQ(unwritableCharacter("Žluťoučký kůň"), std::nullopt);
+    EXPECT_EQ(writableForm("a\nb 日 č"), "a?b ? č");
     EXPECT_NE(errorText([] { encodeToken("Praha 日"); }).find("U+65E5"), std::string::npos);
 
     // A raw string carries control characters, but only code page 1250 text.
@@ -234,6 +239,15 @@ TEST_F(TokenFile, MixedStreamRoundTripsThroughAFileByteForByte) {
     TokenReader in = TokenReader::fromFile(path);
     readMixedStream(in);
     EXPECT_TRUE(in.atEnd());
+}
+
+TEST_F(TokenFile, ASizeLimitRefusesALargerFileWithItsName) {
+    const auto path = dir_ / "velky.dat";
+    writeBytesToFile(path, std::string(2048, 'x'));
+    EXPECT_EQ(readBytesFromFile(path, 2048).size(), 2048u);
+    EXPECT_EQ(errorText([&] { readBytesFromFile(path, 2047); }),
+              "Soubor \"" + shortPathForMessage(path.string()) + "\" je příliš velký: smí mít nejvýše 1 kB.");
+    EXPECT_NE(errorText([&] { TokenReader::fromFile(path, 100); }).find("nejvýše 100 B"), std::string::npos);
 }
 
 TEST_F(TokenFile, MissingFileAndUnwritablePathRaise) {

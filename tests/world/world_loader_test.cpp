@@ -423,6 +423,21 @@ TEST_F(WorldLoad, BrokenDataEndsTheLoadWithOneMessageNamingTheFile) {
              writeTeamFile(teams(r) / "jine" / "zzzcizinec.tym", t, TeamFileVersion::plain(), 2026);
          },
          "Zeme chybi v zeme.kvr: QQQ", "jine/zzzcizinec.tym", WorldLoadStage::Leagues},
+        {"club over a team's bounds",
+         [&](const fs::path& r) {
+             Ttym t = worldgen::sampleTeam(cze.leagues[0].clubs[0], model_->baseYear);
+             t.capacity = 2'000'000;
+             writeTeamFile(cze1(r) / (key + ".tym"), t, TeamFileVersion::plain(), model_->baseYear);
+         },
+         "Tým " + key + " má kapacitu 2000000 mimo 0..1000000", "cze/cze1/" + key + ".tym",
+         WorldLoadStage::Leagues},
+        {"player's name that no save can hold",
+         [&](const fs::path& r) {
+             Ttym t = worldgen::sampleTeam(cze.leagues[0].clubs[0], model_->baseYear);
+             t.players[1].name = "Jan ,\tNovák";
+             writeTeamFile(cze1(r) / (key + ".tym"), t, TeamFileVersion::plain(), model_->baseYear);
+         },
+         "U+0009", "cze/cze1/" + key + ".tym", WorldLoadStage::Leagues},
         {"money fraction x/0",
          [&](const fs::path& r) {
              rewriteList(teams(r) / "cze" / "cze1info.kvr", [](auto& v) { v[4] = "1/0"; });

@@ -54,5 +54,41 @@ TEST(SampleWorld, YouthCeilingsFollowTheTopLeagues) {
     EXPECT_GT(countries.size(), 10u);
 }
 
+// Every country with a second division has reserve teams there: a first-league club's key with
+// "-2", its name with " B", after the division's own clubs (its national-cup row takes those).
+TEST(SampleWorld, ReserveTeamsPlayInTheSecondDivisionBelowTheirClubs) {
+    for (int scale : {1, 4}) {
+        const worldgen::SampleWorld world = worldgen::buildSampleWorld(scale);
+        int countries = 0;
+        for (const auto& country : world.countries) {
+            if (country.leagues.size() < 2) continue;
+            ++countries;
+            const auto& top = country.leagues[0].clubs;
+            const auto& second = country.leagues[1].clubs;
+            int reserves = 0;
+            for (size_t i = 0; i < second.size(); ++i) {
+                const worldgen::SampleClub& b = second[i];
+                if (!b.key.ends_with("-2")) {
+                    EXPECT_EQ(reserves, 0) << b.key << ": a club after the reserve teams";
+                    continue;
+                }
+                ++reserves;
+                const auto a = std::find_if(top.begin(), top.end(), [&](const worldgen::SampleClub& k) {
+                    return k.key + "-2" == b.key;
+                });
+                ASSERT_NE(a, top.end()) << b.key;
+                EXPECT_EQ(b.name, a->name + " B");
+                EXPECT_EQ(b.shortName, a->shortName + " B");
+                EXPECT_LE(b.key.size(), 20u);
+                EXPECT_LE(utf8Length(b.name), 40u);
+                EXPECT_LE(utf8Length(b.shortName), 20u);
+                EXPECT_GE(b.players.size(), 21u);
+            }
+            EXPECT_EQ(reserves, 2) << country.code;
+        }
+        EXPECT_GE(countries, 3);
+    }
+}
+
 }  // namespace
 }  // namespace kvr

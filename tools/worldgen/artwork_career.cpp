@@ -23,11 +23,6 @@ std::vector<QRectF> careerPanels(const std::string& pattern) {
     if (pattern == "kariera_%d") return {{12, 88, 456, 626}, {476, 88, 358, 626}, {842, 88, 426, 558}};
     // A season's trades: the squad; the arrivals and departures.
     if (pattern == "kariera_%d_team") return {{12, 80, 684, 634}, {702, 80, 566, 566}};
-    // The scenario screens lay their tiles and texts out themselves.
-    if (pattern == "scenario")
-        return {{12, 88, 1280 * 0.36, 570},
-                {1280 * 0.37, 88, 1280 * 0.28, 570},
-                {1280 * 0.66, 88, 1280 * 0.33, 570}};
     // The overview, the details, the hall of fame and the golden balls: one list across the screen.
     return {{12, 86, 1256, 566}};
 }
@@ -46,6 +41,21 @@ QImage careerBackground(int w, int h, const QColor& tone, uint32_t seed, const s
     p.scale(w / 1280.0, h / 720.0);
     for (const QRectF& panel : careerPanels(pattern)) p.drawRoundedRect(panel, 8, 8);
     p.resetTransform();
+    drawVignette(p, all, 60);
+    return img;
+}
+
+// The scenario screens lay out tiles, a story and goals of their own: only the title band, no
+// sections behind them that would not line up.
+QImage scenarioBackground(int w, int h) {
+    const QColor tone(70, 45, 120);
+    QImage img = newImage(w, h, kForm);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF all(0, 0, w, h);
+    fillVerticalGradient(p, all, tone.lighter(105), kNight);
+    drawCalmTexture(p, all, hashText("scenario"), tone);
+    p.fillRect(QRectF(0, 0, w, 80), QColor(0, 0, 0, 70));
     drawVignette(p, all, 60);
     return img;
 }
@@ -136,7 +146,7 @@ std::optional<QImage> drawCareerPicture(const std::string& pattern, const std::s
         return careerBackground(w, h, pattern.ends_with("_team") ? tone.darker(115) : tone,
                                 hashText(pattern + "/" + param), pattern);
     }
-    if (pattern == "scenario") return careerBackground(w, h, QColor(70, 45, 120), hashText(pattern), pattern);
+    if (pattern == "scenario") return scenarioBackground(w, h);
     if (pattern.rfind("tr_{trophy}", 0) == 0) return trophy(w, h, param, pattern.ends_with("_on"));
     if (pattern == "skore_24_%d") return drawIcon("skore_30_%d", param, w, h);
     QImage img = newImage(w, h);

@@ -169,7 +169,7 @@ inline constexpr ArtworkName kArtworkNames[] = {
     {"reg_{org}",           K::Png,   50,  50, "organiser logo"},
     {"{cup}_50",            K::Png,   50,  50, "competition logo"},
     {"ico_uroven_%d",       K::Png,   40,  40, "division level badge", 1, 6},
-    {"ico_uroven_%d_small", K::Png,   26,  26, "division level badge, small", 1, 6},
+    {"ico_uroven_%d_small", K::Png,   18,  18, "division level badge, small: fits list rows of 20", 1, 6},
     {"skore_50_%d",         K::Png,   44,  50, "result digits, large rows", 0, 30},
     {"skore_30_%d",         K::Png,   26,  30, "result digits, small rows", 0, 30},
     {"tv_50",               K::Png,   50,  50, "watched live, large rows"},

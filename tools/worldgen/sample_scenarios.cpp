@@ -10,6 +10,7 @@
 #include "world/formatting.h"
 #include "world/io/list_file.h"
 #include "world/io/team_file.h"
+#include "world/lookups.h"
 #include "world_writer.h"
 // Qt last: its "slots" keyword would clash with the world's records.
 #include <QGuiApplication>
@@ -71,11 +72,14 @@ QImage motif(int w, int h, QColor tone, int hills) {
         p.setBrush(tone.darker(130 + 30 * i));
         p.drawPath(path);
     }
-    // A pitch in the foreground.
+    // A pitch in the valley, above the band where the scenario list writes the title.
+    const QRectF pitch(w * 0.1, h * 0.64, w * 0.8, h * 0.17);
     p.setBrush(QColor(40, 140, 60));
-    p.drawRect(QRectF(w * 0.1, h * 0.82, w * 0.8, h * 0.18));
+    p.drawRect(pitch);
     p.setPen(QPen(QColor(255, 255, 255), 2));
-    p.drawLine(QPointF(w * 0.5, h * 0.82), QPointF(w * 0.5, h));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(QPointF(pitch.center().x(), pitch.top()), QPointF(pitch.center().x(), pitch.bottom()));
+    p.drawEllipse(pitch.center(), pitch.height() * 0.3, pitch.height() * 0.3);
     p.end();
     return img;
 }
@@ -120,7 +124,11 @@ const SampleClub& weakestClub(const SampleLeague& l) {
 
 void writeRescue(const SampleWorld& w, const fs::path& dir) {
     const SampleLeague& cze1 = leagueOf(w, "cze1");
-    const std::string key = weakestClub(cze1).key;
+    const SampleClub& club = weakestClub(cze1);
+    const std::string key = club.key;
+    // The new stadium: more seats than the club has, within what a pitch and facilities of the
+    // goals' level 4 allow (12,000), or beyond a larger stadium with better levels.
+    const int seats = std::max(12000, (club.capacity + 3000 + 999) / 1000 * 1000);
     writeFolder(
         dir,
         {"Záchrana", "Redakce Kelvory", "Klub ze dna tabulky nemá peníze, trávník je rozbitý a",
@@ -129,9 +137,18 @@ void writeRescue(const SampleWorld& w, const fs::path& dir) {
          "travnik", key, "1", "vybaveni", key, "1", "target", key, "30,5"},
         {"tym", key, "misto", "3", "misto", std::to_string(cze1.clubs.size()), "pokracovani", "ne",
          "prestupy", "ne", "zahranici", "ANO"},
-        {"soutez-cze1", "12",      "1", "soutez-cze1",     "-8",      "-2", "soutez-cze1", "vitez", "0",
-         "penize",      "5000000", "0", "travnik",         "4",       "0",  "vybaveni",    "4",     "0",
-         "kapacita",    "12000",   "0", "soutez-czepohar", "2finale", "0"});
+        {"soutez-cze1", "12",
+         "1",           "soutez-cze1",
+         "-8",          "-2",
+         "soutez-cze1", "vitez",
+         "0",           "penize",
+         "5000000",     "0",
+         "travnik",     "4",
+         "0",           "vybaveni",
+         "4",           "0",
+         "kapacita",    std::to_string(seats),
+         "0",           "soutez-czepohar",
+         "2finale",     "0"});
     saveBytes(dir / "motiv.jpg", encodeJpeg(motif(280, 160, QColor(150, 60, 40), 2)));
     saveBytes(dir / "icon.png", encodePng(badge(50, QColor(150, 60, 40), "Z")));
 }
@@ -155,26 +172,39 @@ void writeClimb(const SampleWorld& w, const fs::path& dir) {
                  "citatel",     "svk1",   "2",
                  "jmenovatel",  "svk1",   "3",
                  "prestup",     czeMover, "3"},
-                {"zeme", "SVK", "nabidka", czeClub, "nabidka", "CZE"},
+                // The big club abroad offers the job at every season's end.
+                {"zeme", "SVK", "nabidka", czeClub, "nabidka", "CZE", "nabidka", gerClub.key},
                 {"tym", gerClub.key, "0", "zeme", "GER", "0", "hrac", player, "-2", "soutez-chl", "skupiny",
                  "0", "soutez-esu", "vitez", "0", "soutez-svk1", "vitez", "0"});
     saveBytes(dir / "motiv.jpg", encodeJpeg(motif(280, 160, QColor(40, 90, 150), 3)));
 }
 
+// The season (1 = the first) of a tournament's final stages: a season registers the tournament whose
+// year follows its own, and plays its qualification in the same season.
+int tournamentSeason(const SampleWorld& w, const char* id) {
+    int season = 1;
+    while (cupDefinitionYear(id, w.baseYear + season - 1) != w.baseYear + season) ++season;
+    return season;
+}
+
+// The user chooses any team; the goals are the results of the national team he coaches in the
+// European and world tournaments, none of them met on the first day whatever he chooses.
 void writeNationalTeam(const SampleWorld& w, const fs::path& dir) {
-    const std::string country = w.countries.front().code;
-    // The European tournaments of the first seasons: the qualification in the season before the final.
-    int euroSeason = 1;
-    while (cupDefinitionYear("euro", w.baseYear + euroSeason - 1) != w.baseYear + euroSeason) ++euroSeason;
-    int wcSeason = 1;
-    while (cupDefinitionYear("wc", w.baseYear + wcSeason - 1) != w.baseYear + wcSeason) ++wcSeason;
+    const int euroSeason = tournamentSeason(w, "euro");
+    const int wcSeason = tournamentSeason(w, "wc");
     writeFolder(
         dir, {"Reprezentace", "Redakce Kelvory", "Národní tým čeká na trenéra, který ho dovede na vrchol."},
         {}, {},
-        {"soutez-qeuro", "baraz", std::to_string(-(euroSeason - 1 > 0 ? euroSeason - 1 : euroSeason)),
-         "soutez-euro", "vitez", std::to_string(euroSeason), "soutez-wc", "2finale", std::to_string(wcSeason),
-         "zeme", country, "0", "tym", toLower(country), "0"});
+        {"soutez-qeuro", "baraz", std::to_string(-euroSeason), "soutez-euro", "vitez",
+         std::to_string(euroSeason), "soutez-wc", "2finale", std::to_string(wcSeason)});
     saveBytes(dir / "icon.png", encodePng(badge(50, QColor(20, 110, 60), "R")));
+}
+
+// The last club of a league that is no reserve team (those come last).
+const SampleClub& lastClub(const SampleLeague& l) {
+    for (auto it = l.clubs.rbegin(); it != l.clubs.rend(); ++it)
+        if (!hasReserveSuffix(it->key)) return *it;
+    raise("sample scenarios: league %s has only reserve teams", l.code);
 }
 
 void writeOtherWorld(const SampleWorld& w, const fs::path& dir) {
@@ -185,8 +215,8 @@ void writeOtherWorld(const SampleWorld& w, const fs::path& dir) {
     writeFolder(dir,
                 {"Jiný svět", "Redakce Kelvory", "Kluby mají nová jména, země nové hranice.",
                  "Jen peníze zůstaly penězi: vydělejte pět miliard."},
-                {"presun", ger1.clubs.back().key, ger2.clubs.back().key, "narodnost", "aut", "GER"},
-                {"tym", user}, {"penize", "5000000000", "0"});
+                {"presun", lastClub(ger1).key, lastClub(ger2).key, "narodnost", "aut", "GER"}, {"tym", user},
+                {"penize", "5000000000", "0"});
     fs::create_directories(dir / "tymy" / "cizi");
     Ttym team = sampleTeam(renamed, w.baseYear);
     team.name = "Nový " + team.name.str().substr(0, 30);

@@ -6,6 +6,9 @@
 #include "core/cp1250.h"
 #include "core/random.h"
 #include "core/strings.h"
+#include "world/lookups.h"
+#include "world/money.h"
+#include "world/nickname.h"
 
 namespace kvr::worldgen {
 namespace {
@@ -417,6 +420,8 @@ class Generator {
         for (int i = 0; i < 12; ++i) w.uefaExtra.push_back(extraTeam(w, "uefa"));
         for (int i = 0; i < 6; ++i) w.conmebolExtra.push_back(extraTeam(w, "conmebol"));
         addCompetitionTeams(w);
+        nicknamedPlayer(w);
+        addReserveTeams(w);
         return w;
     }
 
@@ -570,7 +575,7 @@ class Generator {
         k.shortName = utf8Left(t, 20);
         k.key = uniqueKey(t, w);
         k.stadium = format1(st.stadiumFormat, t);
-        k.capacity = std::max(1500, (between(4, 40) * 1000) / division / (level > 1 ? level - 1 : 1));
+        const int stadiumSize = between(4, 40);
         k.country = c.code;
         k.division = division;
         static const uint32_t palette[] = {0xC8102E, 0x0033A0, 0x00843D, 0xFFD100, 0x000000, 0xFFFFFF,
@@ -581,12 +586,19 @@ class Generator {
         k.colour2 = palette[b];
         static const char* const versions[] = {"v2", "v2", "*", "v1", "+"};
         k.fileVersion = versions[index % 5];
+        drawSquad(k, c, division, level, w);
+        k.capacity = fittingCapacity(k, level, stadiumSize);
+        return k;
+    }
 
+    // The squad: a starting eleven, substitutes and reserves around the league's mean skill, their
+    // names unique within the club, and most of them numbered.
+    void drawSquad(SampleClub& k, const SampleCountry& c, int division, int level, const SampleWorld& w) {
         // Starting eleven in a formation with 3-5 defenders, 3-5 midfielders and 1-4 forwards.
         static const int formations[][3] = {{4, 4, 2}, {4, 3, 3}, {3, 5, 2}, {5, 3, 2}, {4, 5, 1}, {3, 4, 3}};
         const auto& f = formations[r_.next(6)];
         int mean = 36 - level * 5 - (division - 1) * 3;
-        int baseYear = w.baseYear;
+        const int baseYear = w.baseYear;
         auto add = [&](char pos, int m) {
             k.players.push_back(player(pos, m, nationFor(c, w), w, baseYear));
         };
@@ -614,7 +626,22 @@ class Generator {
                 p.shirtNumber = num;
             }
         }
-        return k;
+    }
+
+    // A career starts a club of the user's league at the pitch and facilities levels its eleven's
+    // mean skills give in a league of that level, and the stadium's quality allows a capacity. The
+    // stadium stays within it with room for the first 500 seats a newcomer orders; size (4..40)
+    // places it within that room.
+    static int fittingCapacity(const SampleClub& k, int level, int size) {
+        int fs = 0, ts = 0;
+        for (size_t i = 0; i < 11 && i < k.players.size(); ++i) {
+            fs += k.players[i].fs;
+            ts += k.players[i].ts;
+        }
+        constexpr int kFirstOrder = 500;
+        const int room =
+            capacityLimit(stadiumLevel(fs / 11, level) + stadiumLevel(ts / 11, level)) - kFirstOrder;
+        return std::max(std::min(1000, room), room * (size + 8) / 48 / 100 * 100);
     }
 
     void fillLeagues(SampleCountry& c, SampleWorld& w) {
@@ -717,6 +744,20 @@ class Generator {
         }
     }
 
+    // The player the search knows by his nickname: the first home forward of the Czech second
+    // league's first club takes his name, which no name list makes; no draws here.
+    static void nicknamedPlayer(SampleWorld& w) {
+        for (auto& c : w.countries) {
+            if (c.code != "CZE" || c.leagues.empty()) continue;
+            SampleClub& k = c.leagues[std::min<size_t>(1, c.leagues.size() - 1)].clubs.front();
+            SamplePlayer* chosen = nullptr;
+            for (SamplePlayer& p : k.players)
+                if (p.position == 'U' && (!chosen || (chosen->nation != c.code && p.nation == c.code)))
+                    chosen = &p;
+            if (chosen) chosen->name = kNicknamedPlayer;
+        }
+    }
+
     // In the first league, two clubs whose kits classify alike and two such clubs in yellow, so that
     // the alternative kits of a clash are seen; no draws here.
     static void clashingKits(SampleWorld& w) {
@@ -761,6 +802,40 @@ class Generator {
             if (clubs < 10 || clubs > 12) continue;
             for (int i = static_cast<int>(c.regionalTeams.size()); i < kNationalCupEntrants - clubs; ++i)
                 c.regionalTeams.push_back(regionalTeam(c, i));
+        }
+    }
+
+    // Two first-league clubs of each country with a second division keep their reserve teams there:
+    // the club's key with "-2", its name with " B", a squad of the division's own. They play the
+    // division's season and cup as its other clubs do; where the division relegates into two
+    // leagues the levels file says which. Drawn last, so the rest of the world stays as it was.
+    void addReserveTeams(SampleWorld& w) {
+        for (SampleCountry& c : w.countries) {
+            if (c.leagues.size() < 2) continue;
+            const SampleLeague& top = c.leagues[0];
+            SampleLeague& second = c.leagues[1];
+            const bool split = second.relegation.find('(') != std::string::npos;
+            int made = 0;
+            for (size_t i = 2; i < top.clubs.size() && made < 2; ++i) {
+                const SampleClub& a = top.clubs[i];
+                if (a.key.size() > 18 || utf8Length(a.shortName) > 18 || a.country != c.code) continue;
+                SampleClub b = a;
+                b.key = a.key + "-2";
+                usedKeys_.insert(b.key);
+                b.name = utf8Left(a.name, 38) + " B";
+                b.shortName = a.shortName + " B";
+                b.altCountry.clear();
+                b.division = second.division;
+                b.players.clear();
+                drawSquad(b, c, second.division, second.level, w);
+                b.capacity = fittingCapacity(b, second.level, between(4, 40));
+                if (split) {
+                    const size_t below = c.leagues.size() - 2 + second.clubs.size() % 2;
+                    c.levels.emplace_back(b.key, c.leagues[below].code);
+                }
+                second.clubs.push_back(std::move(b));
+                ++made;
+            }
         }
     }
 

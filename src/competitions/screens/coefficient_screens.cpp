@@ -2,10 +2,12 @@
 
 #include "competitions/screens/programme_screen.h"
 #include "core/error.h"
+#include "ui/controls/fonts.h"
 #include "ui/controls/hover_images.h"
 #include "ui/controls/my_grid.h"
 #include "ui/controls/picture_box.h"
 #include "ui/controls/smooth_label.h"
+#include "ui/controls/smooth_text.h"
 #include "ui/controls/toggle.h"
 #include "ui/pictures/picture_loaders.h"
 #include "world/ui_port.h"
@@ -20,12 +22,17 @@ using Kind = ControlRow::Kind;
 constexpr ControlRow kCountryControls[] = {
     {"logoImg", Kind::image, {30, 14, 50, 50}, 0, false, ""},
     {"titleLbl", Kind::label, {94, 26, 0, 0}, 20, true, "NÁRODNÍ KOEFICIENTY UEFA"},
-    {"SmoothLabel1", Kind::label, {258, 80, 412, 0}, 16, true, "PĚTILETKA PRO AKTUÁLNÍ NASAZENÍ"},
-    {"SmoothLabel2", Kind::label, {667, 80, 210, 0}, 16, true, "AKTUÁLNÍ NASAZENÍ"},
-    {"SmoothLabel3", Kind::label, {876, 80, 90, 0}, 16, true, "MEZIROK"},
-    {"SmoothLabel4", Kind::label, {964, 80, 289, 0}, 16, true, "PRŮBĚŽNÉ BODOVÁNÍ"},
+    // The group captions: placed over their columns by placeGroupCaptions.
+    {"SmoothLabel1", Kind::label, {0, 0, 0, 0}, 16, true, ""},
+    {"SmoothLabel2", Kind::label, {0, 0, 0, 0}, 16, true, ""},
+    {"SmoothLabel3", Kind::label, {0, 0, 0, 0}, 16, true, ""},
+    {"SmoothLabel4", Kind::label, {0, 0, 0, 0}, 16, true, ""},
     {"zpetb", Kind::button, {1050, 660, 200, 38}, 16, true, "zpět"},
 };
+
+constexpr QPoint kCountryGridAt(29, 104);
+// Room between two captions, so that neighbours never run together.
+constexpr int kCaptionGap = 4;
 
 constexpr ControlRow kClubControls[] = {
     {"logoImg", Kind::image, {30, 14, 50, 50}, 0, false, ""},
@@ -39,22 +46,48 @@ constexpr ControlRow kClubControls[] = {
     {"zpetb", Kind::button, {1048, 660, 200, 38}, 16, true, "zpět"},
 };
 
-std::vector<int> countryWidths() {
-    std::vector<int> widths{16, 30, 30, 150};
-    for (int c = 4; c <= 17; ++c) widths.push_back(c == 13 ? 90 : c == 17 ? 76 : 69);
-    return widths;
-}
-
 std::vector<int> clubWidths() {
     std::vector<int> widths{28, 192, 60};
     widths.insert(widths.end(), 20, 47);
     return widths;
 }
 
-// A group caption centred over its columns.
-void centreOver(TCompetitionForm* form, const ControlRow& row) {
-    if (QWidget* label = form->get<QWidget>(row.name))
-        label->move(row.rect.left() + (row.rect.width() - label->width()) / 2, row.rect.top());
+// Each group caption centred within its columns and ending where the grid begins, all in the largest
+// size (16 points at most) at which every one fits.
+void placeGroupCaptions(TCompetitionForm* form) {
+    const std::vector<int>& widths = countryCoefficientColumnWidths();
+    const std::vector<ColumnGroupCaption>& groups = countryCoefficientGroups();
+    std::vector<TSmoothLabel*> labels;
+    std::vector<QRect> spans;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        auto* label = form->get<TSmoothLabel>(("SmoothLabel" + std::to_string(i + 1)).c_str());
+        if (!label) return;
+        int left = kCountryGridAt.x(), width = 0;
+        for (int c = 0; c <= groups[i].lastColumn && size_t(c) < widths.size(); ++c) {
+            if (c < groups[i].firstColumn)
+                left += widths[size_t(c)];
+            else
+                width += widths[size_t(c)];
+        }
+        label->setCaption(QString::fromUtf8(groups[i].caption));
+        labels.push_back(label);
+        spans.emplace_back(left + kCaptionGap, 0, width - 2 * kCaptionGap, 0);
+    }
+    QFont font = labels.front()->font();
+    auto fits = [&] {
+        for (size_t i = 0; i < labels.size(); ++i)
+            if (smoothTextWidth(font, labels[i]->caption()) > spans[i].width()) return false;
+        return true;
+    };
+    for (int px = font.pixelSize(); !fits() && px > kMinFontPixels;) font.setPixelSize(--px);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        TSmoothLabel* label = labels[i];
+        label->setAutoSize(false);
+        label->setFont(font);
+        label->setAlignment(TAlignment::Center);
+        label->setGeometry(spans[i].x(), 0, spans[i].width(), layoutHeight(font));
+        label->move(spans[i].x(), kCountryGridAt.y() - label->height());
+    }
 }
 
 // The table, or the missing competition's message in a box.
@@ -73,16 +106,16 @@ bool tableOrMessage(Table& table, Make make) {
 
 TcoeffForm::TcoeffForm(QWidget* parent) : TCompetitionForm(parent, "coeffForm", kCountryControls) {
     onClick("zpetb", [this] { goBack(); });
-    for (int i = 2; i <= 5; ++i) centreOver(this, kCountryControls[i]);
 }
 
 void TcoeffForm::formShow() {
+    placeGroupCaptions(this);
     setBackground("coeff");
     loadIcon(get<TImage>("logoImg"), "reg_uefa");
     std::vector<std::vector<std::string>> rows{table.heading};
     rows.insert(rows.end(), table.rows.begin(), table.rows.end());
-    const std::vector<int> widths = countryWidths();
-    ListGridSpec spec{"coeffGrid", {29, 104}, widths, {}, 26, -14, 21, 1};
+    const std::vector<int>& widths = countryCoefficientColumnWidths();
+    ListGridSpec spec{"coeffGrid", kCountryGridAt, widths, {}, 26, -14, 21, 1};
     spec.alignments.assign(widths.size(), CellAlign::centre);
     for (int c = 0; c < 4; ++c) spec.alignments[size_t(c)] = CellAlign::left;
     coeffGrid = makeListGrid(this, spec, rows);

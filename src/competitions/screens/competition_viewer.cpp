@@ -24,16 +24,14 @@ namespace {
 
 using Kind = ControlRow::Kind;
 
-// A heading at its place, but never so low that its letters' tails reach the list starting at
-// `below`: the list would cover them.
-void placeAbove(QWidget* heading, int top, int below) {
-    heading->move(heading->x(), std::min(top, below - layoutHeight(heading->font())));
-}
-
 bool viewerOpen = false;
 
 constexpr int kPrizeLines = 7;
 constexpr int kPriceRight = 1127 + 128;
+// Where the left side's content (a round, a list, the board, a message) and the entered teams'
+// list begin; their captions stand right above.
+constexpr int kContentTop = 170;
+constexpr int kQualifiedTop = 120;
 
 constexpr ControlRow kControls[] = {
     {"logoImg", Kind::image, {30, 14, 50, 50}, 0, false, ""},
@@ -41,9 +39,9 @@ constexpr ControlRow kControls[] = {
     {"flagImg", Kind::image, {94, 45, 22, 14}, 0, false, ""},
     {"countryLbl", Kind::label, {121, 45, 0, 0}, 14, false, ""},
     {"stageLbl", Kind::label, {26, 140, 0, 0}, 20, true, ""},
-    {"noMatchesLbl", Kind::label, {26, 170, 0, 0}, 15, false, "Kolo ještě nebylo rozlosováno"},
+    {"noMatchesLbl", Kind::label, {26, kContentTop, 0, 0}, 15, false, "Kolo ještě nebylo rozlosováno"},
     {"teamsTitleLbl", Kind::label, {626, 90, 0, 0}, 20, true, "Kvalifikované týmy"},
-    {"noQualsLbl", Kind::label, {626, 120, 0, 0}, 15, false, "Žádný tým se zatím nekvalifikoval"},
+    {"noQualsLbl", Kind::label, {626, kQualifiedTop, 0, 0}, 15, false, "Žádný tým se zatím nekvalifikoval"},
     {"bonus1Lbl", Kind::label, {1045, 73, 0, 0}, 13, false, ""},
     {"bonus2Lbl", Kind::label, {1045, 103, 0, 0}, 13, false, ""},
     {"bonus3Lbl", Kind::label, {1045, 133, 0, 0}, 13, false, ""},
@@ -113,9 +111,6 @@ void TcupVisualF::closing() {
 }
 
 void TcupVisualF::buildButtons() {
-    buttonControls_.freeAll();
-    cupButtons.clear();
-    coefBtn = nullptr;
     buttons_ = viewerButtons(world(), *cup, request.fromProgramme);
     for (size_t i = 0; i < buttons_.competitions.size(); ++i) {
         const CompetitionButton& b = buttons_.competitions[i];
@@ -143,16 +138,22 @@ void TcupVisualF::buildButtons() {
 }
 
 void TcupVisualF::cupBtnClick(size_t index) {
-    // The buttons are read afresh: a competition may have gone meanwhile.
-    const ViewerButtons now = viewerButtons(world(), *cup, request.fromProgramme);
-    if (index >= now.competitions.size()) return;
-    const CompetitionButton& b = now.competitions[index];
-    if (b.selected) return;
-    TCup* next = competitionOfButton(world(), *cup, b);
+    // The buttons stay as the viewer made them; a click only moves the selection. The competition is
+    // looked up afresh: one may have gone meanwhile.
+    if (index >= buttons_.competitions.size() || index >= cupButtons.size()) return;
+    CompetitionButton& clicked = buttons_.competitions[index];
+    if (clicked.selected) return;
+    TCup* next = competitionOfButton(world(), *cup, clicked);
     if (!next) return;
+    for (size_t i = 0; i < buttons_.competitions.size(); ++i) {
+        if (!buttons_.competitions[i].selected) continue;
+        buttons_.competitions[i].selected = false;
+        cupButtons[i]->deselect();
+    }
+    clicked.selected = true;
+    cupButtons[index]->select();
     cup = next;
     useGiven_ = false;
-    buildButtons();
     showCompetition();
 }
 
@@ -176,7 +177,10 @@ void TcupVisualF::showCompetition() {
     host->setVisible(!h.hostLine.empty());
     auto* title = get<TSmoothLabel>("titleLbl");
     title->setCaption(QString::fromStdString(h.title));
-    title->move(title->x(), h.titleTop);
+    const HeaderPlaces places = headerPlaces(!h.hostLine.empty(), title->height(), host->height());
+    title->move(title->x(), places.titleTop);
+    host->move(host->x(), places.hostTop);
+    flag->move(flag->x(), places.flagTop);
 
     // One statistics selector at a time.
     selectorControls_.freeAll();
@@ -214,7 +218,6 @@ void TcupVisualF::showStageAt(int32_t stage, int32_t round) {
     auto* noMatches = get<TSmoothLabel>("noMatchesLbl");
     get<QWidget>("teamsTitleLbl")->hide();
     get<QWidget>("noQualsLbl")->hide();
-    placeAbove(stageLbl, 140, 170);
     noMatches->setCaption(QString::fromUtf8("Kolo ještě nebylo rozlosováno"));
     noMatches->hide();
     if (stage < 0 || size_t(stage) >= cup->info.stages.size()) {
@@ -226,6 +229,7 @@ void TcupVisualF::showStageAt(int32_t stage, int32_t round) {
     }
     stageLbl->setCaption(QString::fromStdString(cup->info.stages[size_t(stage)].name.str()));
     stageLbl->show();
+    placeStageCaption(kContentTop);
 
     const StageSelector stages = stageSelector(w, *cup, stage, round);
     if (!stages.items.empty()) {
@@ -258,6 +262,12 @@ void TcupVisualF::showStageAt(int32_t stage, int32_t round) {
         showGroupTables();
     else
         showQualifiedTeams();
+}
+
+// Run once the caption is shown, so its height is the one it is drawn with.
+void TcupVisualF::placeStageCaption(int contentTop) {
+    auto* stageLbl = get<QWidget>("stageLbl");
+    stageLbl->move(26, captionTopAbove(contentTop, stageLbl->height()));
 }
 
 void TcupVisualF::showPrizeLines() {
@@ -304,7 +314,7 @@ void TcupVisualF::showRound(int item) {
     round_ = viewerRound(w, *cup, shownStage_, round);
     const ViewerRound& r = round_;
     auto* noMatches = get<TSmoothLabel>("noMatchesLbl");
-    placeAbove(get<QWidget>("stageLbl"), r.stageTop, r.gridTop);
+    placeStageCaption(r.gridTop);
     if (r.rows.empty()) {
         noMatches->show();
         return;
@@ -391,14 +401,15 @@ void TcupVisualF::showGroupTables() {
 void TcupVisualF::showQualifiedTeams() {
     qualified_ = qualifiedTeams(world(), *cup, shownStage_);
     const QualifiedTeams& q = qualified_;
-    placeAbove(get<QWidget>("teamsTitleLbl"), 90, 120);
-    get<QWidget>("teamsTitleLbl")->show();
+    auto* teamsTitle = get<QWidget>("teamsTitleLbl");
+    teamsTitle->show();
+    teamsTitle->move(teamsTitle->x(), captionTopAbove(kQualifiedTop, teamsTitle->height()));
     if (q.rows.empty()) {
         get<QWidget>("noQualsLbl")->show();
         return;
     }
     get<QWidget>("noQualsLbl")->hide();
-    ListGridSpec spec{"qualifiedGrid", {630, 120}, {30, 220}, {}, 20, -14, 26, 0};
+    ListGridSpec spec{"qualifiedGrid", {630, kQualifiedTop}, {30, 220}, {}, 20, -14, 26, 0};
     qualifiedGrid = makeListGrid(this, spec, q.rows);
     qualifiedGrid->rowLines = false;
     qualifiedGrid->smallFlags = true;
@@ -454,24 +465,24 @@ void TcupVisualF::statisticsChanged(int item) {
     const StatisticsView& s = stats_;
     auto* stageLbl = get<TSmoothLabel>("stageLbl");
     stageLbl->setCaption(QString::fromStdString(s.title));
-    placeAbove(stageLbl, 140, 170);
     stageLbl->show();
+    placeStageCaption(kContentTop);
     get<QWidget>("teamsTitleLbl")->hide();
     get<QWidget>("noQualsLbl")->hide();
     auto* noMatches = get<TSmoothLabel>("noMatchesLbl");
     noMatches->setCaption(QString::fromStdString(s.message));
-    noMatches->move(26, 170);
+    noMatches->move(26, kContentTop);
     noMatches->setVisible(!s.message.empty());
     if (!s.message.empty()) return;
     if (s.board) {
         allStarBoard = new TTeamFormation(this, cup->data.allStars);
         allStarBoard->showFitness = false;
-        allStarBoard->setGeometry(26, 170, 560, 430);
+        allStarBoard->setGeometry(26, kContentTop, 560, 430);
         allStarBoard->show();
         content_.add(allStarBoard);
         return;
     }
-    ListGridSpec spec{"statsGrid", {26, 170}, s.columnWidths, {}, 20, -13, 24, 0};
+    ListGridSpec spec{"statsGrid", {26, kContentTop}, s.columnWidths, {}, 20, -13, 24, 0};
     spec.alignments = {CellAlign::left, CellAlign::left,   CellAlign::centre,
                        CellAlign::left, CellAlign::centre, CellAlign::centre};
     statsGrid = makeListGrid(this, spec, s.rows);
@@ -503,7 +514,7 @@ void TcupVisualF::statisticsRowClick(int row) {
         case StatisticsClick::team: {
             TeamScreenRequest r;
             r.presetPlayer = click.presetPlayer;
-            r.noFixtures = request.fromProgramme;
+            r.noFixtures = request.fromProgramme && !click.keepsProgramme;
             r.noNomination = request.fromRoundResults;
             openTeamScreen(w, click.teamKey, r);
             break;

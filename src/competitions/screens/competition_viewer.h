@@ -64,6 +64,7 @@ class TcupVisualF : public TCompetitionForm {
     void showStageAt(int32_t stage, int32_t round);
     void buildButtons();
     void showPrizeLines();
+    void placeStageCaption(int contentTop);
     void showGroupTables();
     void showQualifiedTeams();
     void openTeam(int32_t teamId, const std::string& presetPlayer = {});

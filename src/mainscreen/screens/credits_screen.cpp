@@ -40,6 +40,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint32_t kViewerColour = 0x713800;
+constexpr uint32_t kLinkColour = 0x40D0FF;  // golden yellow on the dark blue page
 // The screen's own event: the box naming a credits file it could not read, once the screen is up.
 constexpr QEvent::Type kCreditsErrorEvent = QEvent::User;
 
@@ -81,11 +82,14 @@ THistoryViewer::THistoryViewer(QWidget* parent) : QTextBrowser(parent) {
     QPalette pal = palette();
     pal.setColor(QPalette::Base, bgr(kViewerColour));
     pal.setColor(QPalette::Text, Qt::white);
-    pal.setColor(QPalette::Link, bgr(0x40D0FF));
-    pal.setColor(QPalette::LinkVisited, bgr(0x40D0FF));
+    pal.setColor(QPalette::Link, bgr(kLinkColour));
+    pal.setColor(QPalette::LinkVisited, bgr(kLinkColour));
     setPalette(pal);
     document()->setDefaultFont(makeFont("Times New Roman", -16));
-    document()->setDefaultStyleSheet("pre, code, tt { font-family: 'Courier New'; }");
+    // The pages' links take the application's link colour, not the viewer's: pure blue, which
+    // cannot be read on the dark page. The style sheet gives them the viewer's own.
+    document()->setDefaultStyleSheet(QString("pre, code, tt { font-family: 'Courier New'; } a { color: %1; }")
+                                         .arg(bgr(kLinkColour).name()));
 }
 
 fs::path THistoryViewer::resolve(const QUrl& url) const {

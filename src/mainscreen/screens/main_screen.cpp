@@ -1,5 +1,6 @@
 #include "mainscreen/screens/main_screen.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -39,6 +40,7 @@
 #include "ui/controls/smooth_label.h"
 #include "ui/controls/toggle.h"
 #include "ui/frame/app_errors.h"
+#include "ui/frame/file_dialogs.h"
 #include "ui/frame/form_chrome.h"
 #include "ui/frame/forms.h"
 #include "ui/frame/frame_hooks.h"
@@ -443,6 +445,9 @@ void Thlmenuf::buildDeveloperPanel() {
     label("Label10", "Volna pamet:", 10, 110);
     label("Gauge1", "0 %", 130, 110);
     y += 24;
+    label("Label12", "GDI objekty:", 10, 110);
+    label("Label1", "0", 130, 110);
+    y += 24;
     button("Button1", "Refresh memoery stats", 10, 230, [this] { showDeveloperFigures(); });
     y += 30;
     label("Label2", "Match type");
@@ -466,8 +471,10 @@ void Thlmenuf::showDeveloperFigures() {
     if (auto* box = betaPnl->findChild<QCheckBox*>("mezinObchod")) box->setChecked(w.mezinObchod);
     const MemoryFigures m = memoryFigures();
     if (auto* l = betaPnl->findChild<QLabel*>("Label15")) l->setText(QString::fromStdString(m.usedText));
-    if (auto* l = betaPnl->findChild<QLabel*>("Gauge1"))
-        l->setText(QString::number(m.freeSwapPercent) + " %");
+    if (auto* l = betaPnl->findChild<QLabel*>("Gauge1")) l->setText(QString::number(m.freePercent) + " %");
+    // This platform has no graphics objects to count: the program's widgets are the nearest figure.
+    if (auto* l = betaPnl->findChild<QLabel*>("Label1"))
+        l->setText(QString::number(QApplication::allWidgets().size()));
     if (auto* l = betaPnl->findChild<QLabel*>("Label2"))
         l->setText(w.dayIndex >= 0 && size_t(w.dayIndex) < w.calendar.size()
                        ? QString::fromStdString(w.calendar[size_t(w.dayIndex)].caption.str())
@@ -679,8 +686,7 @@ void Thlmenuf::refreshMainScreen() {
     hideSearchResults();
     if (w.developerMode) showDeveloperFigures();
     refreshGameState(w);
-    // A failed scenario, or one whose success ends the career, leaves nothing to continue.
-    pokrrb->setVisible(!continueHiddenByScenario(w));
+    showContinueButton();
     for (TMyProgressBar* bar : {Guplnost, Guspesnost}) {
         bar->fontSize = 11;
         bar->fontHeight = -15;
@@ -702,7 +708,18 @@ void Thlmenuf::refreshMainScreen() {
     showLeagueExcerpt();
     showNews();
     showCompetitionIcons();
+    keepDeveloperPanelOnTop();
     setActivityCode("INFO_K");
+}
+
+void Thlmenuf::keepDeveloperPanelOnTop() {
+    // The redraw makes the transfers' grid, filter and pager afresh; they would cover the panel.
+    betaPnl->raise();
+}
+
+void Thlmenuf::showContinueButton() {
+    // A failed scenario, or one whose success ends the career, leaves nothing to continue.
+    pokrrb->setVisible(!continueHiddenByScenario(world()));
 }
 
 void Thlmenuf::showBackground(int number) {
@@ -1070,7 +1087,9 @@ void Thlmenuf::Vtm1Click() {
     World& w = world();
     if (w.userTeamSlot <= 0) return;
     openTeamScreen(w, userTeamKey(w));
+    // What the user did there (a better pitch bought on the spot) may end the scenario at once.
     checkScenarioGoals(w);
+    showContinueButton();
     rewriteMoneyLabel();
 }
 
@@ -1107,6 +1126,7 @@ void Thlmenuf::deleteAllNewsClick() {
 void Thlmenuf::transfersFilterChanged(const std::vector<int>& selected) {
     world().transfersLeagueOnly = !selected.empty() && selected.front() == 1;
     showTransfersPanel();
+    keepDeveloperPanelOnTop();
 }
 
 void Thlmenuf::openTransferTeam(int row) {
@@ -1146,6 +1166,11 @@ void Thlmenuf::viewImgHolderClick(int day, PictureBox* icon) {
 void Thlmenuf::Pokraovat1Click() {
     World& w = world();
     if (w.continueRunning) return;
+    // However it is pressed, an ended scenario plays no more days.
+    if (continueHiddenByScenario(w)) {
+        showContinueButton();
+        return;
+    }
     ContinueResult result;
     try {
         // The press redraws the panels behind its wait screen before it closes it.
@@ -1184,6 +1209,7 @@ bool Thlmenuf::UlozitHru1Click() {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix("svc");
+        prepareFileDialog(dialog);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             file = dialog.selectedFiles().first();
     }

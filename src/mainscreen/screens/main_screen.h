@@ -119,6 +119,7 @@ class Thlmenuf : public TBaseForm {
     void showTeamBox();
     void showNews();
     void showTransfersPanel();
+    void keepDeveloperPanelOnTop();
     void showProgramPanel();
     void showLeagueExcerpt();
     void showCompetitionIcons();
@@ -165,6 +166,8 @@ class Thlmenuf : public TBaseForm {
     // The developer panel's figures, the day's caption and the team switch, afresh.
     void showDeveloperFigures();
     void closeWaitScreen();
+    // Continue shows only while the scenario, if any, lets the career go on.
+    void showContinueButton();
 
     std::unique_ptr<ControlRegistry> transfersControls_, programControls_, otherControls_;
     QMovie* continueMovie_ = nullptr;

@@ -66,6 +66,8 @@ Tcastkaf::Tcastkaf(QWidget* parent) : TGameDialog(QString::fromUtf8("Částka"),
     MenuButton10 = makeButton("MenuButton10", "C", 192, 284);
     connect(MenuButton10, &TLabelBase::clicked, this, [this] { clearClick(); });
     MenuButton12 = makeButton("MenuButton12", "OK", 16, 284);
+    MenuButton12->whiteStyle = true;
+    MenuButton12->setFontColor(kBaseBlue);
     connect(MenuButton12, &TLabelBase::clicked, this, [this] { okClick(); });
 }
 

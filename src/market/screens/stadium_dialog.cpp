@@ -88,8 +88,11 @@ Tstadionf::Tstadionf(QWidget* parent) : TGameDialog("Stadion", QSize(765, 440), 
 
 void Tstadionf::dialogShown() {
     const World& w = world();
+    // The stadium's own picture in the place of the shared dialog background, which the chrome
+    // has put at the bottom just now.
     pozadi->setPicture(getBackground("stadion"));
-    pozadi->lower();
+    if (QWidget* shared = chrome()->findByName("pozadi")) pozadi->setGeometry(shared->geometry());
+    pozadi->stackUnder(stadionImg);
     stNazev->setCaption(QString::fromStdString(team.stadiumName.str()));
     stKapacita->setCaption(QString::fromStdString(std::to_string(team.capacity) + " míst"));
     leaguel->setCaption(QString("%1€").arg(team.ticketPrices[0] / 100));
@@ -123,7 +126,7 @@ void Tstadionf::refreshSeats() {
     postavit->setCaption(QString::fromStdString(plannedSeatsText(team)));
     removeBtn->setVisible(canShowRemoveSeats(team));
     addBtn->setVisible(canShowAddSeats(team));
-    seatPriceLbl->setCaption(QString::fromStdString(seatPriceText()));
+    seatPriceLbl->setCaption(QString::fromStdString(seatLineText(team)));
     seatPriceLbl->setVisible(!addBtn->isVisibleTo(this) && !removeBtn->isVisibleTo(this));
     kontoLbl->setCaption(euro(team.money));
 }

@@ -37,9 +37,9 @@ constexpr ControlRow kControls[] = {
     {"zpetBtn", Kind::button, {1040, 660, 200, 38}, 0, false, "ZPĚT"},
 };
 
-QPixmap filePicture(const std::optional<std::filesystem::path>& path) {
+QPixmap filePicture(const std::optional<std::string>& bytes) {
     QPixmap p;
-    if (path) p.load(QString::fromStdString(path->string()));  // undecodable: nothing shown
+    if (bytes) p.loadFromData(QByteArray::fromStdString(*bytes));  // undecodable: nothing shown
     return p;
 }
 
@@ -61,12 +61,12 @@ void Tscendetailf::showEvent(QShowEvent* e) {
         const TScenario& s = *scenario;
         setBackground("scenario");
         TImage* logo = get<TImage>("logoImg");
-        const QPixmap icon = filePicture(scenarioIconPath(w, s));
+        const QPixmap icon = filePicture(scenarioIcon(w, s));
         if (icon.isNull())
             loadIcon(logo, "ico_kamera");
         else
             logo->setPicture(icon);
-        get<TImage>("motivImg")->setPicture(filePicture(scenarioPicturePath(w, s)));
+        get<TImage>("motivImg")->setPicture(filePicture(scenarioPicture(w, s)));
         get<TImage>("doneImg")->setPicture(allGoalsDone(s) ? getIcon("scenar_completed") : QPixmap());
         get<TSmoothLabel>("titleLbl")->setCaption(toUpper(s.title));
 

@@ -86,7 +86,7 @@ void Tscenlistf::showScenarioTile(const std::string& folder, const std::string& 
     s.folder = folder;
     TImage* picture = makeImage(this, QRect(QPoint(x, y), kPicture), true);
     QPixmap motiv;
-    if (const auto path = scenarioPicturePath(w, s)) motiv.load(QString::fromStdString(path->string()));
+    if (const auto bytes = scenarioPicture(w, s)) motiv.loadFromData(QByteArray::fromStdString(*bytes));
     picture->setPicture(motiv);
     dynamic_.add(picture);
     TImage* strip =

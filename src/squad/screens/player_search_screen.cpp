@@ -13,6 +13,7 @@
 #include "ui/controls/menu_button.h"
 #include "ui/controls/my_grid.h"
 #include "ui/controls/picture_box.h"
+#include "ui/controls/progress_bar.h"
 #include "ui/controls/smooth_label.h"
 #include "ui/controls/toggle.h"
 #include "ui/frame/app_errors.h"
@@ -40,6 +41,12 @@ constexpr ControlRow kControls[] = {
     {"ageCaption", Kind::label, {980, 200, 0, 0}, -12, true, "Věk od - do:"},
     {"priceCaption", Kind::label, {980, 230, 0, 0}, -12, true, "Cena do:"},
     {"nationCaption", Kind::label, {980, 260, 0, 0}, -12, true, "Národnost:"},
+    {"textClear", Kind::button, {1190, 90, 70, 24}, -11, true, "SMAZAT"},
+    {"fsClear", Kind::button, {1190, 138, 70, 22}, -11, true, "SMAZAT"},
+    {"tsClear", Kind::button, {1190, 168, 70, 22}, -11, true, "SMAZAT"},
+    {"ageClear", Kind::button, {1190, 198, 70, 22}, -11, true, "SMAZAT"},
+    {"priceClear", Kind::button, {1190, 228, 70, 22}, -11, true, "SMAZAT"},
+    {"nationClear", Kind::button, {1190, 258, 70, 22}, -11, true, "SMAZAT"},
     {"clearAll", Kind::button, {980, 500, 200, 38}, 0, false, "SMAZAT VŠE"},
     {"searchBtn", Kind::button, {980, 548, 200, 38}, 0, false, "HLEDAT"},
     {"cancelShortlist", Kind::button, {980, 600, 200, 38}, 0, false, "ZRUŠIT SLEDOVÁNÍ"},
@@ -47,6 +54,13 @@ constexpr ControlRow kControls[] = {
 };
 constexpr int kWidths[13] = {220, 41, 40, 40, 40, 40, 40, 0, 90, 30, 30, 200, 90};
 constexpr uint32_t kLightRed = 8421631;
+
+void paintValidity(TAlignEdit* e) {
+    QPalette pal = e->palette();
+    pal.setColor(QPalette::Base,
+                 validSearchNumber(e->text().toStdString()) ? QColor(Qt::white) : bgr(kLightRed));
+    e->setPalette(pal);
+}
 
 }  // namespace
 
@@ -60,6 +74,13 @@ TsearchF::TsearchF(QWidget* parent) : THistoryForm(parent, "searchF") {
     zpetBtn = get<TMenuButton>("zpetBtn");
     onClick("searchBtn", [this] { searchBtnClick(); });
     onClick("clearAll", [this] { clearAllClick(); });
+    onClick("textClear", [this] { textClearClick(); });
+    onClick("fsClear", [this] { fsClearClick(); });
+    onClick("tsClear", [this] { tsClearClick(); });
+    onClick("ageClear", [this] { ageClearClick(); });
+    onClick("priceClear", [this] { priceClearClick(); });
+    onClick("nationClear", [this] { nationClearClick(); });
+    onClick("kontoLbl", [this] { kontoLblClick(); });
     onClick("cancelShortlist", [this] { cancelShortlistClick(); });
     onClick("zpetBtn", [this] { zpetBtnClick(); });
     auto edit = [this](const char* name, QRect r, int length) {
@@ -71,22 +92,26 @@ TsearchF::TsearchF(QWidget* parent) : THistoryForm(parent, "searchF") {
         e->installEventFilter(this);
         return e;
     };
-    textE = edit("textE", QRect(980, 90, 270, 24), 20);
+    textE = edit("textE", QRect(980, 90, 200, 24), 20);
     fsFrom = edit("fsFrom", QRect(1090, 138, 40, 22), 2);
     fsTo = edit("fsTo", QRect(1140, 138, 40, 22), 2);
     tsFrom = edit("tsFrom", QRect(1090, 168, 40, 22), 2);
     tsTo = edit("tsTo", QRect(1140, 168, 40, 22), 2);
     ageFrom = edit("ageFrom", QRect(1090, 198, 40, 22), 2);
     ageTo = edit("ageTo", QRect(1140, 198, 40, 22), 2);
-    priceTo = edit("priceTo", QRect(1090, 228, 160, 22), 20);
-    nationality = edit("nationality", QRect(1090, 258, 160, 22), 100);
+    priceTo = edit("priceTo", QRect(1090, 228, 90, 22), 20);
+    nationality = edit("nationality", QRect(1090, 258, 90, 22), 100);
     for (TAlignEdit* e : {fsFrom, fsTo, tsFrom, tsTo, ageFrom, ageTo, priceTo})
-        connect(e, &QLineEdit::textChanged, this, [e] {
-            QPalette pal = e->palette();
-            pal.setColor(QPalette::Base,
-                         validSearchNumber(e->text().toStdString()) ? QColor(Qt::white) : bgr(kLightRed));
-            e->setPalette(pal);
-        });
+        connect(e, &QLineEdit::textChanged, this, [e] { paintValidity(e); });
+    kontoLbl->setCursor(Qt::PointingHandCursor);
+    // Where the count will stand once the search ends.
+    searchProg = new TMyProgressBar(this);
+    searchProg->setObjectName("searchProg");
+    searchProg->setGeometry(30, 62, 300, 18);
+    searchProg->fontHeight = -11;
+    searchProg->fillColor = 0xDA6C00;
+    searchProg->backColor = 0x974A00;
+    searchProg->hide();
     cancelShortlist->hide();
     foundLbl->hide();
 }
@@ -217,9 +242,38 @@ TsearchForm TsearchF::readFilter() const {
     return f;
 }
 
-void TsearchF::clearAllClick() {
-    for (TAlignEdit* e : {textE, fsFrom, fsTo, tsFrom, tsTo, ageFrom, ageTo, priceTo, nationality})
+void TsearchF::clearBoxes(std::initializer_list<TAlignEdit*> boxes) {
+    for (TAlignEdit* e : boxes) {
         e->clear();
+        paintValidity(e);
+    }
+}
+
+void TsearchF::textClearClick() {
+    clearBoxes({textE});
+}
+void TsearchF::fsClearClick() {
+    clearBoxes({fsFrom, fsTo});
+}
+void TsearchF::tsClearClick() {
+    clearBoxes({tsFrom, tsTo});
+}
+void TsearchF::ageClearClick() {
+    clearBoxes({ageFrom, ageTo});
+}
+void TsearchF::priceClearClick() {
+    clearBoxes({priceTo});
+}
+void TsearchF::nationClearClick() {
+    clearBoxes({nationality});
+}
+
+void TsearchF::kontoLblClick() {
+    if (const Ttym* user = userTeam(world())) priceTo->setText(QString::number(qlonglong(user->money)));
+}
+
+void TsearchF::clearAllClick() {
+    clearBoxes({textE, fsFrom, fsTo, tsFrom, tsTo, ageFrom, ageTo, priceTo, nationality});
     if (positionToggle)
         for (int i = 0; i < 4; ++i) positionToggle->unselectItem(i);
     if (listToggle)
@@ -237,17 +291,28 @@ void TsearchF::searchBtnClick() {
         index_.clear();
         buildNegotiationIndex(index_, false);
         foundLbl->hide();
+        searchProg->showPosition(0);
+        searchProg->show();
         searchBtn->setEnabled(false);
         QPointer<TsearchF> self(this);
-        results = searchPlayers(w, readFilter(),
-                                [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+        QPointer<TMyProgressBar> gauge(searchProg);
+        // The gauge moves per whole percent; the events run after every club, user input left out
+        // so that nothing starts a second search inside this one.
+        results = searchPlayers(w, readFilter(), [gauge](int32_t done, int32_t total) {
+            if (gauge && total > 0) gauge->showPosition(int(int64_t(done) * 100 / total));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
         if (!self) return;
+        foundCount = results.size();
         if (results.size() > size_t(kSearchMaxRows)) results.resize(kSearchMaxRows);
         fillGrid();
-        foundLbl->setCaption(QString::fromStdString(foundText(results.size())));
+        searchProg->hide();
+        foundLbl->setCaption(QString::fromStdString(foundText(foundCount)));
         foundLbl->show();
         searchBtn->setEnabled(true);
     } catch (...) {
+        searchProg->hide();
+        searchBtn->setEnabled(true);
         appExceptionFromCurrent();
     }
     busy = false;
@@ -255,7 +320,7 @@ void TsearchF::searchBtnClick() {
 
 void TsearchF::fillGrid() {
     const World& w = world();
-    markPageNegotiations(results, 0, index_);
+    markPageNegotiations(w, results, 0, index_);
     grid->setRowCount(int(results.size()));
     for (size_t r = 0; r < results.size(); ++r) {
         const std::vector<std::string> cells = searchRowCells(w, results[r]);
@@ -299,7 +364,7 @@ void TsearchF::refreshRows() {
 
 void TsearchF::pageChange(int page) {
     if (busy || !grid) return;
-    markPageNegotiations(results, page, index_);
+    markPageNegotiations(world(), results, page, index_);
     refreshRows();
     grid->setPage(page);
 }

@@ -2,6 +2,7 @@
 // The player search "Vyhledávání hráčů", also the market list and the watched players as preset
 // searches: filters on the right, the results 23 to a page, a result opening its club.
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -29,7 +30,8 @@ class TsearchF : public THistoryForm {
     std::string presetText;
 
     bool busy = false;
-    std::vector<SearchResult> results;
+    std::vector<SearchResult> results;  // the first rows of the last search
+    size_t foundCount = 0;              // every row it found
 
     // The nine boxes: text, FS from/to, TS from/to, age from/to, price, nationality.
     TAlignEdit *textE = nullptr, *fsFrom = nullptr, *fsTo = nullptr, *tsFrom = nullptr, *tsTo = nullptr,
@@ -37,6 +39,7 @@ class TsearchF : public THistoryForm {
     TToggle *positionToggle = nullptr, *regionToggle = nullptr, *listToggle = nullptr, *pager = nullptr;
     TMyGrid *grid = nullptr, *headGrid = nullptr;
     TSmoothLabel *foundLbl = nullptr, *titleLbl = nullptr, *kontoLbl = nullptr;
+    TMyProgressBar* searchProg = nullptr;
     TMenuButton *searchBtn = nullptr, *cancelShortlist = nullptr, *zpetBtn = nullptr;
 
     void searchBtnClick();
@@ -44,6 +47,13 @@ class TsearchF : public THistoryForm {
     void pageChange(int page);
     void cancelShortlistClick();
     void clearAllClick();
+    void textClearClick();
+    void fsClearClick();
+    void tsClearClick();
+    void ageClearClick();
+    void priceClearClick();
+    void nationClearClick();
+    void kontoLblClick();
     void zpetBtnClick();
 
   protected:
@@ -54,6 +64,7 @@ class TsearchF : public THistoryForm {
   private:
     TsearchForm readFilter() const;
     void loadFilter(const TsearchForm& f);
+    void clearBoxes(std::initializer_list<TAlignEdit*> boxes);
     void fillGrid();
     void refreshRows();
     bool filled_ = false;

@@ -311,7 +311,21 @@ void Tsestf::buildStadiumAndFinance() {
         financeValues[size_t(i)] =
             smoothLabel(this, QRect(kPanelLeft + 120, y, kPanelRight - kPanelLeft - 120, 20), 10, {}, false,
                         TAlignment::RightJustify);
-        if (!withFinance) continue;
+    }
+    showFinanceValues();
+    lock = image(this, QRect(kPanelLeft + 126, 372 + 20 * 8 + 2, 14, 16));
+    lock->setPicture(getIcon("lock"));
+    lock->setToolTip("Vyplaceno na konci sezóny");
+    lock->hide();
+    if (withFinance) {
+        cupShareLocked_ = cupShareLocked(w, team);
+        financeValues[8]->setFontColor(cupShareLocked_ ? kSilver : kWhite);
+    }
+}
+
+void Tsestf::showFinanceValues() {
+    if (teamViewMode == viewNewCareer) return;
+    for (int i = 0; i < 10; ++i) {
         int64_t amount = 0;
         if (i < 8)
             amount = team.finance[size_t(i)];
@@ -325,14 +339,7 @@ void Tsestf::buildStadiumAndFinance() {
             }
         financeValues[size_t(i)]->setCaption(money(amount));
     }
-    lock = image(this, QRect(kPanelLeft + 126, 372 + 20 * 8 + 2, 14, 16));
-    lock->setPicture(getIcon("lock"));
-    lock->setToolTip("Vyplaceno na konci sezóny");
-    lock->hide();
-    if (withFinance) {
-        cupShareLocked_ = cupShareLocked(w, team);
-        financeValues[8]->setFontColor(cupShareLocked_ ? kSilver : kWhite);
-    }
+    kapacitl->setCaption(qs(capacityText(team.capacity)));
 }
 
 void Tsestf::buildTactics() {
@@ -623,6 +630,8 @@ void Tsestf::obchodyBtnClick() {
     runTransfersOverview(team);
     unsavedChanges = true;
     refreshGrid();
+    showFinanceValues();
+    showAccountPanel();
 }
 
 void Tsestf::playerPanelClosed() {
@@ -657,6 +666,9 @@ void Tsestf::playerPanelChange(const Ttym& copy) {
         formationBoard->updateTeam(team);
         if (teamViewMode == viewOwnClub) refreshSetPieceLabels();
     }
+    // A transaction moves the account and its season lines together: both are drawn afresh, also
+    // while the card hides the finance panel.
+    showFinanceValues();
     showAccountPanel();
 }
 

@@ -112,6 +112,8 @@ class Tsestf : public TBaseForm {
     void buildButtons();
     void showStadiumPanel(bool on);
     void showFinancePanel(bool on);
+    // The season's finance lines, the cup share, the stadium fund and the capacity from the copy.
+    void showFinanceValues();
     void showTacticsControls(bool on);
     void refreshGrid();
     void buildSlotImages();

@@ -120,8 +120,7 @@ void Tsestf::autoBtnClick() {
 void Tsestf::stadiumBtnClick() {
     runStadiumDialog(team);
     showAccountPanel();
-    financeValues[7]->setCaption(QString::fromStdString(formatInt64(team.finance[financeStadium]) + " €"));
-    financeValues[9]->setCaption(QString::fromStdString(formatInt64(scaleByLeague(team.stadiumFund)) + " €"));
+    showFinanceValues();
 }
 
 void Tsestf::dorostBtnClick() {
@@ -150,7 +149,7 @@ void Tsestf::nominaceBtnClick() {
     if (!beginNomination(w, team, request)) return;
     runNominationScreen();
     rebuildNationalTeam(w, team);
-    takerNames = takerNamesOf(team);
+    // The takers stay with the players named before: a taker who left the eleven loses his role.
     teamGrid->show();
     teamGrid->clearCellCache();
     refreshGrid();

@@ -58,8 +58,8 @@ QImage TMenuButton::renderLook(QSize size, bool hover, bool selected) const {
     img.fill(Qt::transparent);
     if (w <= 0 || h <= 0) return img;
 
-    const uint32_t normalFace = redStyle ? kDarkRed : kBaseBlue;
-    const uint32_t hoverFace = redStyle ? 0x0000FF : kHoverBlue;
+    const uint32_t normalFace = redStyle ? kDarkRed : whiteStyle ? kWhite : kBaseBlue;
+    const uint32_t hoverFace = redStyle ? 0x0000FF : whiteStyle ? 0xFFE8D2 : kHoverBlue;
     const uint32_t selectedText = redStyle ? kDarkRed : 0x754A1D;
 
     roundedFill(img, 0, kBlack);

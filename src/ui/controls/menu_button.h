@@ -13,6 +13,7 @@ class TMenuButton : public TLabelBase {
     explicit TMenuButton(QWidget* parent = nullptr);
 
     bool redStyle = false;    // the red scheme of derby matches
+    bool whiteStyle = false;  // a white face for the caption in its font colour (the keypad's "OK")
     bool pressOffset = true;  // pressed: drawn one pixel lower, the control one pixel taller
 
     void select();

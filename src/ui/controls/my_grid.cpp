@@ -277,15 +277,40 @@ std::string TMyGrid::cellState(int row) const {
 
 // --- painting ---
 
+std::string TMyGrid::cellLook(int col, int row) const {
+    const int data = dataRow(row);
+    std::string look = cell(col, data);
+    look += '\x1f';
+    look += std::to_string(data);
+    for (const TGridFont* f :
+         {findFont(cellFonts_, cellKey(col, row)), findFont(colFonts_, col), findFont(rowFonts_, row)}) {
+        look += '\x1f';
+        if (f) look += (f->color ? std::to_string(*f->color) : std::string("-")) + (f->bold ? "b" : "");
+    }
+    look += '\x1f';
+    look += highlighting ? 'h' : '-';
+    look += highlightIds ? 'i' : '-';
+    look += data == highlightRow ? 'r' : '-';
+    look += char('0' + markStyle);
+    look += highlightText;
+    for (const std::string& t : highlightTexts) {
+        look += '\x1e';
+        look += t;
+    }
+    return look;
+}
+
 QImage TMyGrid::paintCell(int col, int row, bool prerender) {
     if (rowsPerPage > 0 && dataRow(row) >= rowCount()) return {};
     const std::string state = cellState(row);
     const std::string key = cacheKey(col, row, state);
+    const std::string look = cacheCells ? cellLook(col, row) : std::string();
+    const QRect r = cellRect(col, row);
     if (cacheCells) {
         const auto it = cellCache_.find(key);
-        if (it != cellCache_.end()) return it->second;
+        if (it != cellCache_.end() && it->second.look == look && it->second.image.size() == r.size())
+            return it->second.image;
     }
-    const QRect r = cellRect(col, row);
     QImage image(std::max(1, r.width()), std::max(1, r.height()), QImage::Format_ARGB32_Premultiplied);
 
     const TGridFont* cf = findFont(cellFonts_, cellKey(col, row));
@@ -341,7 +366,7 @@ QImage TMyGrid::paintCell(int col, int row, bool prerender) {
         cellCache_.erase(key);
         return {};
     }
-    if (!dragging && cacheCells) cellCache_[key] = image;
+    if (!dragging && cacheCells) cellCache_[key] = CachedCell{look, image};
     (void)prerender;
     return image;
 }

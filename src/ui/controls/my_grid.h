@@ -156,7 +156,14 @@ class TMyGrid : public QWidget {
     std::vector<int> rowHeights_;  // 0 = default
     int defaultRowHeight_ = 20;
     std::unordered_map<int64_t, TGridFont> cellFonts_, colFonts_, rowFonts_;
-    std::unordered_map<std::string, QImage> cellCache_;
+    // A painted cell remembers what it was painted from, so a cell whose text, font or highlight
+    // changed in place is painted afresh even when the screen did not clear the cache.
+    struct CachedCell {
+        std::string look;
+        QImage image;
+    };
+    std::string cellLook(int col, int row) const;
+    std::unordered_map<std::string, CachedCell> cellCache_;
     QImage plainStrip_, panelStrip_;
     std::function<void(int)> clickCallback_;
     std::function<void(int, TMyGrid*)> clickTagCallback_;

@@ -20,6 +20,12 @@ void TMyProgressBar::setPosition(int percent) {
     QCoreApplication::processEvents();
 }
 
+void TMyProgressBar::showPosition(int percent) {
+    if (percent == position_) return;
+    position_ = percent;
+    repaint();
+}
+
 int TMyProgressBar::fillEdge(int width, int position) {
     return int(std::nearbyint(width / 100.0 * position));
 }

@@ -19,6 +19,8 @@ class TMyProgressBar : public QWidget {
     // Shows a new percentage at once and lets pending events run, so the bar moves during long work.
     // The same value again does nothing.
     void setPosition(int percent);
+    // The same without letting events run, for a caller that runs the event loop itself.
+    void showPosition(int percent);
     int position() const { return position_; }
 
     // The bar as painted.

@@ -18,6 +18,7 @@
 #include "squad/screens/player_card.h"
 #include "ui/controls/progress_bar.h"
 #include "ui/frame/back_navigation.h"
+#include "ui/frame/file_dialogs.h"
 #include "ui/frame/forms.h"
 #include "ui/frame/frame_hooks.h"
 #include "ui/frame/modal.h"
@@ -438,6 +439,7 @@ void TMasterForm::screenshotClick() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("jpg");
     dialog.setFileMode(QFileDialog::AnyFile);
+    prepareFileDialog(dialog);
     dialog.selectFile(screenshotFileName(QDateTime::currentDateTime()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString file = dialog.selectedFiles().first();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -20,6 +21,7 @@
 #include "ui/controls/progress_bar.h"
 #include "ui/controls/smooth_label.h"
 #include "ui/frame/app_errors.h"
+#include "ui/frame/file_dialogs.h"
 #include "ui/frame/forms.h"
 #include "ui/frame/frame_hooks.h"
 #include "ui/frame/master_form.h"
@@ -307,12 +309,30 @@ void Tmf::menuMapMouseMove(QPoint at) {
     aboutB->setVisible(r == 200);
 }
 
+void Tmf::recheckMenuHover() {
+    if (!isVisible()) return;  // a game has started
+    const QPoint at = mapFromGlobal(QCursor::pos());
+    menuMapMouseMove(rect().contains(at) ? at : QPoint(-1, -1));
+}
+
+namespace {
+
+// Whatever a menu entry opened has closed when this goes.
+struct HoverRecheck {
+    Tmf* title;
+    ~HoverRecheck() { title->recheckMenuHover(); }
+};
+
+}  // namespace
+
 void Tmf::novahraClick() {
+    const HoverRecheck recheck{this};
     if (!titleScreenActions().newGame) return;
     titleScreenActions().newGame();
 }
 
 void Tmf::nahratbClick() {
+    const HoverRecheck recheck{this};
     if (!frameHooks().loadSavedGame) return;
     const QString folder = QString::fromStdString(programFolders().userFolder) + "savegames";
     QDir().mkdir(folder);
@@ -324,6 +344,7 @@ void Tmf::nahratbClick() {
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setDefaultSuffix("svc");
         dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+        prepareFileDialog(dialog);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             file = dialog.selectedFiles().first();
     }
@@ -331,11 +352,13 @@ void Tmf::nahratbClick() {
 }
 
 void Tmf::scenareBtnClick() {
+    const HoverRecheck recheck{this};
     if (!titleScreenActions().scenarios) return;
     titleScreenActions().scenarios();
 }
 
 void Tmf::CreditsClick() {
+    const HoverRecheck recheck{this};
     if (!titleScreenActions().credits) return;
     // Made afresh for the owner only: the pages are unpacked into a folder nobody else prepared.
     recreateTempFolder();
@@ -368,6 +391,7 @@ void Tmf::konecbClick() {
 }
 
 void Tmf::neofikoClick() {
+    const HoverRecheck recheck{this};
     showMessageBox("Neoficiální update",
                    "V datové části hry se nachází změny oproti oficiální verzi. Hru bude možné spustit, ale "
                    "mějte na vědomí, že může dojít k problémům.",

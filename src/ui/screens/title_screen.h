@@ -49,6 +49,9 @@ class Tmf : public TBaseForm {
 
     // Hover over the menu at a point of the title screen.
     void menuMapMouseMove(QPoint at);
+    // The hover look where the mouse is now: after a screen or dialog that a menu entry opened, the
+    // mouse has usually left the entry without a move the title screen saw.
+    void recheckMenuHover();
     void novahraClick();
     void nahratbClick();
     void scenareBtnClick();

@@ -3,12 +3,15 @@
 #include <QColor>
 #include <unordered_map>
 
+#include "core/error.h"
 #include "ui/controls/colors.h"
 #include "ui/controls/fonts.h"
 #include "ui/controls/smooth_text.h"
 #include "ui/frame/message_box.h"
 #include "ui/pictures/picture_cache.h"
 #include "world/formatting.h"
+#include "world/io/token_stream.h"
+#include "world/scenario_files.h"
 #include "world/world_state.h"
 
 namespace kvr {
@@ -49,7 +52,12 @@ QImage loadKitPicture(const std::filesystem::path& file) {
     }
     const std::string key = file.string();
     if (const auto it = cache.pictures.find(key); it != cache.pictures.end()) return it->second;
-    QImage image(QString::fromStdString(key));
+    // A kit may come from a scenario's folder: read through the reader, within a picture's limit.
+    QImage image;
+    try {
+        image.loadFromData(QByteArray::fromStdString(readBytesFromFile(file, kScenarioPictureFileLimit)));
+    } catch (const Error&) {
+    }
     if (!image.isNull()) image = image.convertToFormat(QImage::Format_ARGB32);
     cache.pictures.emplace(key, image);
     return image;

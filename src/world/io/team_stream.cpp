@@ -53,7 +53,7 @@ void writePlayer(TokenWriter& out, const Thrac& p, bool shortForm) {
     // The row count is one SMALL token: a longer career would be written as 0 rows followed by
     // rows the reader takes for the next fields.
     if (p.career.size() > 127)
-        raise("Hrac %s ma prilis mnoho sezon v kariere (%d)", p.name.str(), int(p.career.size()));
+        raise("Hráč %s má příliš mnoho sezón v kariéře (%d).", p.name.str(), int(p.career.size()));
     writeTokenByte(out, int32_t(p.career.size()));
     for (const TCareerRow& row : p.career) writeCareerRow(out, row);
     for (int i = 1; i <= 3; ++i) {
@@ -150,7 +150,7 @@ void appendTeamBlock(std::string& buf, const TMatchTeam& t) {
     }
     // One SMALL token carries the count; more events would be read back as a different count.
     if (t.events.size() > 127)
-        raise("Zapas tymu %s ma prilis mnoho udalosti (%d)", t.name.str(), int(t.events.size()));
+        raise("Zápas týmu %s má příliš mnoho událostí (%d).", t.name.str(), int(t.events.size()));
     appendTokenByte(buf, int32_t(t.events.size()));
     for (const TMatchEvent& e : t.events) {
         appendTokenByte(buf, e.minute);
@@ -247,7 +247,7 @@ void readTeamRecord(TokenReader& in, bool shortForm, Ttym& team, World& director
 
     std::vector<Text<20>>& keys = directory.teamKeys;
     if (team.id < 0 || size_t(team.id) >= keys.size())
-        raise("Tym %s ma id %d mimo adresar tymu (%d)", team.key.str(), team.id, int(keys.size()));
+        raise("Tým %s má id %d mimo adresář týmů (%d)", team.key.str(), team.id, int(keys.size()));
     keys[size_t(team.id)] = team.key;
 }
 

@@ -15,6 +15,7 @@
 #include "core/error.h"
 #include "core/strings.h"
 #include "core/system_errors.h"
+#include "world/formatting.h"
 
 namespace kvr {
 namespace {
@@ -149,13 +150,16 @@ char smallChar(int32_t value) {
 TokenReader::TokenReader(std::string bytes, std::string sourceName)
     : data_(std::move(bytes)), name_(std::move(sourceName)) {}
 
-TokenReader TokenReader::fromFile(const std::filesystem::path& path) {
-    return TokenReader(readBytesFromFile(path), path.string());
+TokenReader TokenReader::fromFile(const std::filesystem::path& path, size_t maxBytes) {
+    return TokenReader(readBytesFromFile(path, maxBytes), path.string());
 }
 
 void TokenReader::endOfStream(size_t wanted) const {
-    raise("Soubor \"%s\" je zkrácený: končí na bajtu %d, chybí ještě %d bajtů.", shortPathForMessage(name_),
-          static_cast<int64_t>(pos_), static_cast<int64_t>(wanted - remaining()));
+    const auto missing = static_cast<int32_t>(std::min<size_t>(wanted - remaining(), INT32_MAX));
+    throw StreamDamage(fmt::sprintf("Soubor \"%s\" je zkrácený: končí na bajtu %d, chybí ještě %s.",
+                                    shortPathForMessage(name_), static_cast<int64_t>(pos_),
+                                    pluralForm(missing, "bajt", "bajty", "bajtů", true)),
+                       data_.size(), true);
 }
 
 int32_t checkedCount(TokenReader& in, int32_t count, int32_t limit, size_t minItemBytes, const char* what) {
@@ -168,13 +172,30 @@ int32_t checkedCount(TokenReader& in, int32_t count, int32_t limit, size_t minIt
 
 void TokenReader::corrupt(size_t offset, const char* what) const {
     // The detail names the field for whoever looks into the file; the sentence is the player's.
-    raise("Soubor \"%s\" je poškozený na bajtu %d (%s).", shortPathForMessage(name_),
-          static_cast<int64_t>(offset), what);
+    throw StreamDamage(fmt::sprintf("Soubor \"%s\" je poškozený na bajtu %d (%s).",
+                                    shortPathForMessage(name_), static_cast<int64_t>(offset), what),
+                       offset, false);
 }
 
 // ---- files --------------------------------------------------------------------------------------
 
-std::string readBytesFromFile(const std::filesystem::path& path) {
+namespace {
+
+std::string sizeText(size_t bytes) {
+    if (bytes >= (size_t(1) << 20) && bytes % (size_t(1) << 20) == 0)
+        return fmt::sprintf("%d MB", int64_t(bytes >> 20));
+    if (bytes >= 1024) return fmt::sprintf("%d kB", int64_t(bytes >> 10));
+    return fmt::sprintf("%d B", int64_t(bytes));
+}
+
+[[noreturn]] void raiseTooLarge(const std::filesystem::path& path, size_t maxBytes) {
+    raise("Soubor \"%s\" je příliš velký: smí mít nejvýše %s.", shortPathForMessage(path.string()),
+          sizeText(maxBytes));
+}
+
+}  // namespace
+
+std::string readBytesFromFile(const std::filesystem::path& path, size_t maxBytes) {
     // Only a regular file is read: a folder has no size to trust, and a FIFO or a device would block
     // the reader for ever. The check and the read use one descriptor, opened without blocking, so the
     // name cannot be swapped for something else in between.
@@ -188,6 +209,7 @@ std::string readBytesFromFile(const std::filesystem::path& path) {
     if (::fstat(fd, &st) != 0) raiseFileError(FileStep::Read, path.string(), errno);
     if (S_ISDIR(st.st_mode)) raiseFileError(FileStep::Open, path.string(), EISDIR);
     if (!S_ISREG(st.st_mode)) raiseFileError(FileStep::Open, path.string(), kNotRegularFile);
+    if (uint64_t(std::max<off_t>(st.st_size, 0)) > maxBytes) raiseTooLarge(path, maxBytes);
     std::string bytes;
     bytes.reserve(size_t(std::max<off_t>(st.st_size, 0)));
     char chunk[1 << 16];
@@ -198,6 +220,8 @@ std::string readBytesFromFile(const std::filesystem::path& path) {
             if (errno == EINTR) continue;
             raiseFileError(FileStep::Read, path.string(), errno);
         }
+        // A file that grows while it is read is held to the same limit.
+        if (size_t(n) > maxBytes - bytes.size()) raiseTooLarge(path, maxBytes);
         bytes.append(chunk, size_t(n));
     }
     return bytes;
@@ -272,6 +296,28 @@ void TokenWriter::saveToFile(const std::filesystem::path& path) const {
 std::string encodeToken(std::string_view text) {
     std::string out;
     appendTokenString(out, text);
+    return out;
+}
+
+std::optional<char32_t> unwritableCharacter(std::string_view text) {
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const char32_t cp = decodeUtf8(text, pos);
+        const auto c = cp == 0xFFFD ? std::nullopt : unicodeToCp1250(cp);
+        if (!c || *c < P) return cp;
+    }
+    return std::nullopt;
+}
+
+std::string writableForm(std::string_view text) {
+    std::string out;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t start = pos;
+        decodeUtf8(text, pos);
+        const std::string_view one = text.substr(start, pos - start);
+        out += unwritableCharacter(one) ? std::string_view("?") : one;
+    }
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,8 +31,8 @@ static_assert(int64_t{kTokenMaxStringLength} * kTokenMaxStringLength * 255 * kTo
 class TokenReader {
   public:
     explicit TokenReader(std::string bytes, std::string sourceName = "token stream");
-    // Reads the file whole, as bytes.
-    static TokenReader fromFile(const std::filesystem::path& path);
+    // Reads the file whole, as bytes (readBytesFromFile, with its size limit).
+    static TokenReader fromFile(const std::filesystem::path& path, size_t maxBytes = SIZE_MAX);
 
     size_t position() const { return pos_; }
     size_t size() const { return data_.size(); }
@@ -78,8 +79,9 @@ class TokenWriter {
 // Writes bytes to a file as they are (temporary file, then rename); raises kvr::Error on failure,
 // with the file's name and the system's reason in words a player reads.
 void writeBytesToFile(const std::filesystem::path& path, std::string_view bytes);
-// Reads a whole regular file as bytes; raises kvr::Error when it cannot be read.
-std::string readBytesFromFile(const std::filesystem::path& path);
+// Reads a whole regular file as bytes; raises kvr::Error naming the file when it cannot be read, is
+// no regular file (a FIFO or a device is never waited on) or holds more than maxBytes.
+std::string readBytesFromFile(const std::filesystem::path& path, size_t maxBytes = SIZE_MAX);
 
 // Tests only: consulted at each step of writeBytesToFile ("open", "write", "close", "rename"); a
 // non-zero answer makes that step fail with that error code. Empty to switch off.
@@ -90,6 +92,11 @@ void setFileWriteFaultForTests(FileWriteFault fault);
 // kTokenMaxStringLength characters or holds a character the stream cannot carry (outside cp1250,
 // or a control character below the printable floor).
 std::string encodeToken(std::string_view text);
+// The first character of a text that a STRING token cannot carry (U+FFFD for a broken UTF-8
+// sequence), or nothing when every character can be written. The length is not looked at.
+std::optional<char32_t> unwritableCharacter(std::string_view text);
+// The text with every character a STRING token cannot carry replaced by "?", for a message.
+std::string writableForm(std::string_view text);
 // Reads one STRING token and returns its text as UTF-8.
 std::string decodeToken(TokenReader& in);
 

@@ -22,7 +22,9 @@
 #include "world/io/team_file.h"
 #include "world/io/token_stream.h"
 #include "world/picture_files.h"
+#include "world/scenario_files.h"
 #include "world/strength.h"
+#include "world/team_checks.h"
 #include "world/ui_port.h"
 #include "world/world_state.h"
 
@@ -33,8 +35,9 @@ namespace {
 
 constexpr int kMaxLeagueClubs = 24;
 
-std::vector<std::string> readItems(const fs::path& path) {
-    return readStringListFile(path).items();
+std::vector<std::string> readItems(const fs::path& path, size_t maxBytes = SIZE_MAX) {
+    TokenReader in = TokenReader::fromFile(path, maxBytes);
+    return readStringList(in).items();
 }
 constexpr const char* kBadFraction = "Spatny zlomek, x musi byt pod 10, format x/x";
 
@@ -242,14 +245,17 @@ void loadLeagueTeamsIn(const fs::path& programFolder, int32_t leagueIndex, int32
                     raise("Zeme chybi v zeme.kvr: %s", team.country.str());
                 w.countries[w.countryCodeMap.get(team.country.str())].otherClubKeys.push_back(key);
             }
+            // The same check as a saved game's load and a scenario's team files.
+            if (const auto problem = teamRecordProblem(w, team)) raise("%s", *problem);
         });
     }
 }
 
-fs::path scenarioCopy(const fs::path& relative) {
+// The running scenario's own copy of a list file, when it has a usable one.
+std::optional<fs::path> scenarioCopy(const fs::path& relative) {
     const World& w = world();
-    if (!w.scenarioMode || w.scenarioFolder.empty()) return {};
-    return fs::path(w.scenarioFolder) / checkPathComponent(w.scenario.folder, "slozka scenare") / relative;
+    if (!w.scenarioMode) return std::nullopt;
+    return scenarioCopyPath(w.scenarioFolder, w.scenario.folder, relative);
 }
 
 Tcountry& countryAt(int32_t countryIndex) {
@@ -631,13 +637,12 @@ void loadCountryLevels(const fs::path& programFolder, int32_t countryIndex) {
     Tcountry& c = countryAt(countryIndex);
     c.levels.clear();
     const std::string ccc = codeFolder(c.code.str(), "kod zeme");
-    fs::path path = scenarioCopy(fs::path("levely") / (ccc + "levely.kvr"));
+    const auto copy = scenarioCopy(fs::path("levely") / (ccc + "levely.kvr"));
+    const fs::path path = copy ? *copy : teamFolderPath(programFolder) / ccc / (ccc + "levely.kvr");
     std::error_code ec;
-    if (path.empty() || !fs::is_regular_file(path, ec))
-        path = teamFolderPath(programFolder) / ccc / (ccc + "levely.kvr");
     if (!fs::is_regular_file(path, ec)) return;
     inFile(programFolder, path, [&] {
-        const std::vector<std::string> items = readItems(path);
+        const std::vector<std::string> items = readItems(path, copy ? kScenarioListFileLimit : SIZE_MAX);
         requireGroups(items, 2);
         w.dataFileDigests.add(listDigest(items));
         for (size_t k = 0; k < items.size(); k += 2) c.levels.push_back({items[k], items[k + 1]});
@@ -648,12 +653,10 @@ void loadRegionalTeams(const fs::path& programFolder, int32_t countryIndex) {
     World& w = world();
     Tcountry& c = countryAt(countryIndex);
     const std::string ccc = codeFolder(c.code.str(), "kod zeme");
-    fs::path path = scenarioCopy(fs::path("teams") / ccc / (ccc + "rtymy.kvr"));
-    std::error_code ec;
-    if (path.empty() || !fs::is_regular_file(path, ec))
-        path = teamFolderPath(programFolder) / ccc / (ccc + "rtymy.kvr");
+    const auto copy = scenarioCopy(fs::path("teams") / ccc / (ccc + "rtymy.kvr"));
+    const fs::path path = copy ? *copy : teamFolderPath(programFolder) / ccc / (ccc + "rtymy.kvr");
     inFile(programFolder, path, [&] {
-        const std::vector<std::string> items = readItems(path);
+        const std::vector<std::string> items = readItems(path, copy ? kScenarioListFileLimit : SIZE_MAX);
         requireGroups(items, 6);
         w.dataFileDigests.add(listDigest(items));
         c.regionalTeams.clear();

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 #include "competitions/coefficient_tables.h"
 #include "competitions/registry.h"
@@ -38,10 +39,15 @@
 #include "support/sample_world.h"
 #include "support/sample_world_walk.h"
 #include "support/temp_folder.h"
+#include "ui/controls/control_pictures.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/grid_markup.h"
 #include "ui/controls/link_label.h"
 #include "ui/controls/menu_button.h"
 #include "ui/controls/my_grid.h"
 #include "ui/controls/picture_box.h"
+#include "ui/controls/smooth_label.h"
+#include "ui/controls/smooth_text.h"
 #include "ui/controls/toggle.h"
 #include "ui/frame/back_navigation.h"
 #include "ui/frame/forms.h"
@@ -50,6 +56,7 @@
 #include "ui/frame/qt_ui_port.h"
 #include "ui/frame/screen_openers.h"
 #include "ui/screens/wait_screen.h"
+#include "ui/squad/team_formation.h"
 #include "world/formatting.h"
 #include "world/io/load_hook.h"
 #include "world/io/world_loader.h"
@@ -79,6 +86,91 @@ void rightClick(QWidget* form) {
 int countSeen(const GuiDriver& gui, const char* name) {
     return int(std::count_if(gui.seen().begin(), gui.seen().end(),
                              [&](const GuiDriver::Seen& s) { return s.name == name; }));
+}
+
+// The programme's row of the next league day still to play; -1 when none.
+int comingLeagueDayRow(const TprogramF& p, const World& w) {
+    for (size_t r = 0; r < p.programme().rows.size(); ++r) {
+        const SeasonProgrammeRow& pr = p.programme().rows[r];
+        if (pr.day > w.dayIndex && pr.cells.back().empty() && w.calendar[size_t(pr.day)].code == "l")
+            return int(r);
+    }
+    return -1;
+}
+
+// Two controls shown together never overlap.
+void expectApart(const QWidget* a, const QWidget* b) {
+    if (!a || !b || !a->isVisible() || !b->isVisible()) return;
+    EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+        << a->objectName().toStdString() << " " << ::testing::PrintToString(a->geometry()) << " over "
+        << b->objectName().toStdString() << " " << ::testing::PrintToString(b->geometry());
+}
+
+// A label shows its whole text.
+void expectTextFits(const TSmoothLabel* label) {
+    if (!label || !label->isVisible()) return;
+    EXPECT_LE(smoothTextWidth(label->font(), label->caption()), label->width())
+        << label->caption().toStdString();
+    EXPECT_GE(label->height(), layoutHeight(label->font())) << label->caption().toStdString();
+}
+
+// The part of a picture that is drawn (not transparent).
+QSize drawnSize(const QPixmap& picture) {
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0) box |= QRect(x, y, 1, 1);
+    return box.size();
+}
+
+// Every picture in a grid's cells fits its cell, so none is cropped.
+void expectPicturesFit(const TMyGrid* grid) {
+    if (!grid || !grid->isVisible()) return;
+    std::map<std::string, QSize> sizes;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->colCount(); ++c) {
+            const CellMarkup m = parseCellMarkup(grid->cell(c, r));
+            if (m.kind != CellKind::Icons) continue;
+            for (const std::string& name : m.icons) {
+                if (!sizes.contains(name)) sizes[name] = drawnSize(controlIcon(name));
+                EXPECT_LE(sizes[name].width(), grid->colWidth(c))
+                    << grid->objectName().toStdString() << " " << name;
+                EXPECT_LE(sizes[name].height(), grid->rowHeight(r))
+                    << grid->objectName().toStdString() << " " << name;
+            }
+        }
+}
+
+// The viewer as it stands: the header's lines, each caption above its content, the prize lines and
+// the pictures of its lists.
+void expectViewerFits(TcupVisualF* v) {
+    auto* title = v->get<TSmoothLabel>("titleLbl");
+    auto* host = v->get<TSmoothLabel>("countryLbl");
+    auto* flag = v->get<QWidget>("flagImg");
+    auto* stage = v->get<TSmoothLabel>("stageLbl");
+    auto* teams = v->get<TSmoothLabel>("teamsTitleLbl");
+    for (const TSmoothLabel* l : {title, host, stage, teams}) expectTextFits(l);
+    expectApart(title, host);
+    expectApart(title, flag);
+    expectApart(flag, host);
+    for (const QWidget* w : std::vector<const QWidget*>{title, host, flag})
+        if (w->isVisible()) EXPECT_LT(w->geometry().bottom(), v->statsSelector->geometry().top());
+    for (const QWidget* content :
+         std::vector<const QWidget*>{v->matchGrid, v->statsGrid, v->allStarBoard, v->statsSelector,
+                                     v->matchPager, v->get<QWidget>("noMatchesLbl")})
+        expectApart(stage, content);
+    expectApart(teams, v->qualifiedGrid);
+    expectApart(teams, v->get<QWidget>("noQualsLbl"));
+    for (int n = 1; n <= 7; ++n) {
+        auto* caption = v->get<TSmoothLabel>(("bonus" + std::to_string(n) + "Lbl").c_str());
+        auto* amount = v->get<TSmoothLabel>(("price" + std::to_string(n) + "Lbl").c_str());
+        expectTextFits(caption);
+        expectTextFits(amount);
+        expectApart(caption, amount);
+    }
+    for (const TMyGrid* grid : {v->matchGrid, v->qualifiedGrid, v->tableGrid, v->statsGrid})
+        expectPicturesFit(grid);
 }
 
 struct CompetitionScreensWalk : SampleWorldWalk {
@@ -291,12 +383,7 @@ TEST_F(CompetitionScreensWalk, TheViewerTheProgrammeAndTheCoefficientsOfAMidSeas
         EXPECT_EQ(w.programPage, 0);
         clickToggle(p->programFilter, 1);
         EXPECT_EQ(w.programPage, 1);
-        int row = -1;
-        for (size_t r = 0; r < p->programme().rows.size() && row < 0; ++r) {
-            const SeasonProgrammeRow& pr = p->programme().rows[r];
-            if (pr.day > w.dayIndex && pr.cells.back().empty() && w.calendar[size_t(pr.day)].code == "l")
-                row = int(r);
-        }
+        const int row = comingLeagueDayRow(*p, w);
         ASSERT_GE(row, 0);
         const TCalendarDay day = w.calendar[size_t(p->programme().rows[size_t(row)].day)];
         gui.onForm("cupVisualF", [&](QWidget* vf) {
@@ -371,6 +458,165 @@ TEST_F(CompetitionScreensWalk, TheViewerTheProgrammeAndTheCoefficientsOfAMidSeas
     EXPECT_EQ(log.find("Not found icon"), std::string::npos) << log;
     EXPECT_EQ(modalCounter, 0);
     EXPECT_TRUE(screen->isVisible());
+    for (const GuiDriver::Seen& s : gui.seen()) EXPECT_FALSE(s.timedOut) << s.name.toStdString();
+}
+
+// The competition buttons stay as the viewer made them: a click moves the selection and shows that
+// competition; a click on the selected one does nothing. Every view of the viewer and the country
+// coefficients fits: no caption over its content, whole texts, whole pictures. A scorer's club
+// opened from a viewer that the programme opened keeps its programme button; a crowd's club does
+// not.
+TEST_F(CompetitionScreensWalk, TheViewersButtonsStayItsViewsFitAndAScorersClubKeepsItsProgramme) {
+    World& w = world();
+    playHeadless(int32_t(w.calendar.size()) / 2);
+    GuiDriver gui(20000);
+    gui.setDefaultBoxAnswer("OK");
+    const int32_t chl = clubCupIndex(w, "chl");
+    const int32_t cwc = clubCupIndex(w, "cwc");
+    auto captions = [](const TcupVisualF* v) {
+        std::vector<std::string> list;
+        for (const TMenuButton* b : v->cupButtons)
+            list.push_back(b->caption().toStdString() + (b->isVisible() ? "" : " (hidden)") +
+                           (b->isSelected() ? "*" : ""));
+        return list;
+    };
+    auto unselected = [](std::vector<std::string> list) {
+        for (std::string& c : list)
+            if (c.ends_with("*")) c.pop_back();
+        return list;
+    };
+    auto buttonOf = [](const TcupVisualF* v, const std::string& caption) -> TMenuButton* {
+        for (TMenuButton* b : v->cupButtons)
+            if (b->caption().toStdString() == caption) return b;
+        return nullptr;
+    };
+    // Every stage and every statistics list of the shown competition.
+    auto walkViews = [](TcupVisualF* v) {
+        SCOPED_TRACE(v->cup->info.id.str());
+        expectViewerFits(v);
+        for (int s = 0; v->stageToggle && s < v->stageToggle->itemCount(); ++s) {
+            clickToggle(v->stageToggle, s);
+            expectViewerFits(v);
+        }
+        for (int item = 1; item <= 5; ++item) {
+            clickToggle(v->statsSelector, item);
+            expectViewerFits(v);
+        }
+        clickToggle(v->statsSelector, 0);
+    };
+    gui.onForm("cupVisualF", [&](QWidget* f) {
+        auto* v = static_cast<TcupVisualF*>(f);
+        ASSERT_EQ(v->cup, w.clubCups[size_t(chl)].get());
+        const std::vector<std::string> before = captions(v);
+        ASSERT_GE(before.size(), 2u);
+        ASSERT_NE(v->coefBtn, nullptr);
+        TMenuButton* own = buttonOf(v, w.clubCups[size_t(chl)]->info.name.str());
+        TMenuButton* clubs = buttonOf(v, "MS Klubů");
+        ASSERT_NE(own, nullptr);
+        ASSERT_NE(clubs, nullptr);
+        EXPECT_TRUE(own->isSelected());
+
+        sendClick(clubs, clubs->rect().center());
+        EXPECT_EQ(v->cup, w.clubCups[size_t(cwc)].get());
+        EXPECT_TRUE(clubs->isSelected());
+        EXPECT_FALSE(own->isSelected());
+        EXPECT_EQ(unselected(captions(v)), unselected(before)) << "every button stays";
+        EXPECT_TRUE(v->coefBtn->isVisible());
+        EXPECT_EQ(v->get<QWidget>("zpetBtn")->width(), 210);
+        sendClick(clubs, clubs->rect().center());
+        EXPECT_EQ(v->cup, w.clubCups[size_t(cwc)].get()) << "the selected button does nothing";
+
+        // Each competition of the column, all its views.
+        for (TMenuButton* b : v->cupButtons) {
+            sendClick(b, b->rect().center());
+            walkViews(v);
+        }
+        sendClick(own, own->rect().center());
+        EXPECT_EQ(v->cup, w.clubCups[size_t(chl)].get());
+        EXPECT_EQ(captions(v), before);
+
+        gui.onForm("coeffForm", [&](QWidget* c) {
+            auto* coefficients = static_cast<TcoeffForm*>(c);
+            const TMyGrid* grid = coefficients->coeffGrid;
+            const std::vector<ColumnGroupCaption>& groups = countryCoefficientGroups();
+            std::vector<const TSmoothLabel*> labels;
+            for (size_t i = 0; i < groups.size(); ++i) {
+                auto* label =
+                    coefficients->get<TSmoothLabel>(("SmoothLabel" + std::to_string(i + 1)).c_str());
+                ASSERT_NE(label, nullptr);
+                SCOPED_TRACE(groups[i].caption);
+                EXPECT_EQ(label->caption().toStdString(), groups[i].caption);
+                expectTextFits(label);
+                EXPECT_LT(label->geometry().bottom(), grid->y()) << "above the grid, not under it";
+                EXPECT_GE(label->x(), grid->x() + grid->cellRect(groups[i].firstColumn, 0).left());
+                EXPECT_LE(label->geometry().right(),
+                          grid->x() + grid->cellRect(groups[i].lastColumn, 0).right());
+                for (const TSmoothLabel* other : labels) expectApart(label, other);
+                expectApart(label, coefficients->get<QWidget>("titleLbl"));
+                labels.push_back(label);
+            }
+            rightClick(coefficients);
+        });
+        sendClick(v->coefBtn, {5, 5});
+        rightClick(v);
+    });
+    mainScreenActions().clubCompetition(chl);
+    EXPECT_EQ(countSeen(gui, "cupVisualF"), 1);
+
+    // The league, the cup (level badges) and the pre-season tournament (its host line).
+    gui.onForm("cupVisualF", [&](QWidget* f) {
+        auto* v = static_cast<TcupVisualF*>(f);
+        bool hostShown = false;
+        for (TMenuButton* b : v->cupButtons) {
+            sendClick(b, b->rect().center());
+            walkViews(v);
+            hostShown = hostShown || v->get<QWidget>("countryLbl")->isVisible();
+        }
+        EXPECT_TRUE(hostShown) << "the pre-season tournament's host";
+        rightClick(v);
+    });
+    sendClick(screen->menuLinks[8], {5, 5});
+
+    // The league from the programme: its scorers' and its crowds' clubs.
+    const int32_t user = userTeam(w)->id;
+    gui.onForm("programF", [&](QWidget* f) {
+        auto* p = static_cast<TprogramF*>(f);
+        const int row = comingLeagueDayRow(*p, w);
+        ASSERT_GE(row, 0);
+        gui.onForm("cupVisualF", [&](QWidget* vf) {
+            auto* v = static_cast<TcupVisualF*>(vf);
+            ASSERT_TRUE(v->request.fromProgramme);
+            struct Case {
+                int item;
+                bool programme;
+            };
+            for (const Case c : {Case{1, true}, Case{4, false}}) {
+                clickToggle(v->statsSelector, c.item);
+                ASSERT_NE(v->statsGrid, nullptr);
+                const TBestArray& list = c.item == 1 ? v->cup->data.scorers : v->cup->data.attendances;
+                int statsRow = -1;
+                for (size_t r = 0; r < list.size() && r < 24 && statsRow < 0; ++r)
+                    if (list[r].teamId != user &&
+                        clickStatisticsRow(w, *v->cup, c.item, int(r)).kind == StatisticsClick::team)
+                        statsRow = int(r);
+                ASSERT_GE(statsRow, 0) << c.item;
+                bool opened = false;
+                gui.onForm("sestf", [&](QWidget* t) {
+                    auto* team = static_cast<Tsestf*>(t);
+                    opened = true;
+                    EXPECT_EQ(team->zapasyBtn->isVisible(), c.programme) << c.item;
+                    team->zpetbClick();
+                });
+                clickGridRow(v->statsGrid, statsRow);
+                EXPECT_TRUE(opened) << c.item;
+            }
+            rightClick(v);
+        });
+        p->dayClick(row);
+        rightClick(p);
+    });
+    sendClick(screen->menuLinks[4], {5, 5});
+    EXPECT_EQ(modalCounter, 0);
     for (const GuiDriver::Seen& s : gui.seen()) EXPECT_FALSE(s.timedOut) << s.name.toStdString();
 }
 

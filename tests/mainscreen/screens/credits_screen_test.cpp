@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTextBlock>
 #include <filesystem>
 
 #include "core/strings.h"
@@ -104,6 +105,15 @@ TEST_F(CreditsScreen, AuthorsHistoryALinkAndBackByRightClicks) {
         const QVariant picture =
             c->html->document()->resource(QTextDocument::ImageResource, QUrl("hriste.bmp"));
         EXPECT_EQ(picture.value<QImage>().size(), QSize(240, 150));
+        // The link reads in the viewer's link colour, not the default pure blue on the dark page.
+        int links = 0;
+        for (QTextBlock b = c->html->document()->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isAnchor()) {
+                    ++links;
+                    EXPECT_EQ(it.fragment().charFormat().foreground().color(), QColor(0xFF, 0xD0, 0x40));
+                }
+        EXPECT_EQ(links, 1);
 
         // Addresses outside the unpacked pages do nothing.
         for (const QUrl& outside : {QUrl("https://example.com/"), QUrl::fromLocalFile("/etc/passwd"),

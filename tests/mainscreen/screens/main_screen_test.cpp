@@ -3,8 +3,12 @@
 // the game when a wanted save does not happen.
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -13,6 +17,7 @@
 #include "core/error.h"
 #include "mainscreen/main_panels.h"
 #include "mainscreen/screens/main_screen.h"
+#include "mainscreen/search_box.h"
 #include "season/continue_loop.h"
 #include "squad/player_card_model.h"
 #include "squad/screens/team_screen.h"
@@ -282,6 +287,106 @@ TEST_F(MainScreen, CodeWordOpensTheDeveloperSwitchOfTrading) {
     EXPECT_FALSE(showTalentInCard());
     for (const QWidget* c : screen->betaPnl->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         EXPECT_TRUE(screen->betaPnl->rect().contains(c->geometry())) << c->objectName().toStdString();
+}
+
+// The search box keeps one grid and rewrites its cells as the player types: every row reads the
+// team of its own text (as painted, whatever the grid had painted before) and opens that team, by a
+// click and by the arrows and Enter.
+TEST_F(MainScreen, SearchRowsReadAndOpenTheirOwnTeamWhileTheTextChanges) {
+    port.showMainGameScreen();
+    GuiDriver gui;
+    installScreenOpeners();
+    struct Clear {
+        ~Clear() { clearScreenOpeners(); }
+    } clear;
+    std::string opened;
+    gui.onForm(
+        "sestf",
+        [&](QWidget* f) {
+            auto* team = static_cast<Tsestf*>(f);
+            opened = team->team.name.str();
+            team->zpetbClick();
+        },
+        GuiDriver::kEveryTime);
+    TMyGrid* grid = screen->searchResultsGrid;
+    const World& w = world();
+    // Typed letter by letter, the name of the last of the first letter's rows narrows the rows.
+    const QString target = QString::fromStdString(searchResults(w, "a").back().name);
+    ASSERT_GE(target.size(), 4);
+    auto type = [&](int letters) {
+        screen->searchE->clear();
+        for (int i = 0; i < letters; ++i) {
+            // One key with its letter (Czech letters included, which QTest's clicks cannot type).
+            const QString letter = target.mid(i, 1);
+            QKeyEvent press(QEvent::KeyPress, letter.toUpper().at(0).unicode(), Qt::NoModifier, letter);
+            QApplication::sendEvent(screen->searchE, &press);
+            const std::vector<TeamSearchRow> rows = searchResults(w, target.left(i + 1).toStdString());
+            ASSERT_EQ(grid->isVisible(), !rows.empty());
+            ASSERT_EQ(grid->rowCount(), std::max<int>(1, int(rows.size())));
+            for (size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(grid->cell(1, int(r)), rows[r].name);
+            const QImage painted = grabImage(grid);
+            grid->cacheCells = false;
+            EXPECT_EQ(painted, grabImage(grid)) << "typed " << target.left(i + 1).toStdString();
+            grid->cacheCells = true;
+        }
+    };
+    for (int letters = 1; letters <= 4; ++letters) {
+        type(letters);
+        const int rows = grid->rowCount();
+        for (int r = 0; r < rows; r += 3) {
+            if (r > 0) type(letters);
+            const std::string reads = grid->cell(1, r);
+            const QPoint at = grid->cellRect(1, r).center();
+            sendMove(grid, at);
+            sendClick(grid, at);
+            EXPECT_EQ(opened, reads) << "row " << r << " after " << letters << " letters";
+            EXPECT_FALSE(grid->isVisible());
+        }
+        type(letters);
+        QTest::keyClick(screen->searchE, Qt::Key_Down);
+        QTest::keyClick(screen->searchE, Qt::Key_Return);
+        EXPECT_EQ(opened, grid->cell(1, 0)) << "Enter after " << letters << " letters";
+    }
+    EXPECT_TRUE(gui.idle());
+}
+
+// The day's transfers are redrawn as new controls; the developer panel stays above them, so each
+// of its controls takes its own clicks.
+TEST_F(MainScreen, TheDeveloperPanelStaysAboveTheRedrawnTransfers) {
+    World& w = world();
+    for (int i = 0; i < 20; ++i)
+        w.dailyTransfers.push_back(
+            {"Přestup *" + std::to_string(i), w.leagueTeams[1].id, w.leagueTeams[2].id, 1000 * (i + 1)});
+    w.developerMode = true;
+    port.showMainGameScreen();
+    QTest::mouseClick(screen->developerBtn, Qt::LeftButton);
+    ASSERT_TRUE(screen->betaPnl->isVisible());
+    auto everyControlAnswers = [&](const char* when) {
+        ASSERT_TRUE(screen->transfersGrid->isVisible());
+        ASSERT_NE(screen->transfersPager, nullptr);
+        int checked = 0;
+        for (QWidget* c : screen->betaPnl->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!qobject_cast<QAbstractButton*>(c) && !qobject_cast<QComboBox*>(c) &&
+                !qobject_cast<QAbstractSpinBox*>(c))
+                continue;
+            const QWidget* hit = screen->childAt(c->mapTo(screen, c->rect().center()));
+            EXPECT_TRUE(hit == c || c->isAncestorOf(hit))
+                << when << ": " << c->objectName().toStdString() << " is covered by "
+                << (hit ? hit->objectName().toStdString() : "nothing");
+            ++checked;
+        }
+        EXPECT_GE(checked, 15);
+    };
+    screen->refreshMainScreen();
+    everyControlAnswers("after the redraw");
+    sendClick(screen->transfersFilter, screen->transfersFilter->itemRect(1).center());
+    sendClick(screen->transfersFilter, screen->transfersFilter->itemRect(0).center());
+    everyControlAnswers("after the filter");
+    // The panel's last figures: the free memory and the program's widgets.
+    QApplication::processEvents();
+    EXPECT_TRUE(screen->betaPnl->findChild<QLabel*>("Gauge1")->text().endsWith(" %"));
+    EXPECT_GT(screen->betaPnl->findChild<QLabel*>("Label1")->text().toInt(), 100);
+    EXPECT_EQ(screen->betaPnl->findChild<QLabel*>("Label12")->text(), "GDI objekty:");
 }
 
 TEST_F(MainScreen, AnErrorInsideAPressClosesTheWaitScreenBeforeItsBox) {

@@ -50,6 +50,25 @@ TEST(AmountKeypad, ButtonsBuildTheAmountAndOkConfirmsIt) {
               0);
 }
 
+// The digits are blue buttons with white figures; "OK" is white with its caption in that blue.
+TEST(AmountKeypad, OkIsWhiteWithBlueTextBesideBlueDigits) {
+    runKeypad(0, [](Tcastkaf* k) {
+        auto count = [](const QImage& img, uint32_t colour) {
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) n += toBgr(img.pixelColor(x, y)) == colour;
+            return n;
+        };
+        const QImage ok = k->MenuButton12->grab().toImage();
+        const QImage digit = k->digits[1]->grab().toImage();
+        const int area = ok.width() * ok.height();
+        EXPECT_GT(count(ok, kWhite), area / 2);
+        EXPECT_GT(count(ok, kBaseBlue), 10) << "the caption";
+        EXPECT_GT(count(digit, kBaseBlue), area / 2);
+        QTest::mouseClick(k->Link1, Qt::LeftButton);
+    });
+}
+
 TEST(AmountKeypad, ANegativeTextTurnsRedAndCannotBeConfirmedAndZrusitCancels) {
     EXPECT_EQ(runKeypad(700,
                         [](Tcastkaf* k) {

@@ -11,7 +11,9 @@
 #include <cstdlib>
 
 #include "core/random.h"
+#include "core/strings.h"
 #include "mainscreen/screens/main_screen.h"
+#include "market/screens/stadium_dialog.h"
 #include "newgame/screens/scenario_detail_screen.h"
 #include "newgame/screens/scenario_list_screen.h"
 #include "newgame/screens/scenario_start_screen.h"
@@ -151,6 +153,62 @@ TEST_F(ScenarioWalk, FromTheTilesToAGoalMetInTheGame) {
     QTest::keyClick(screen->searchE, Qt::Key_Escape);
     EXPECT_FALSE(screen->searchResultsGrid->isVisible());
     EXPECT_TRUE(screen->searchE->text().isEmpty());
+}
+
+// The last goal of "zachrana", whose success ends the career, met on the team screen: the better
+// pitch bought in the stadium dialog. Back on the main screen the goal and the career's end are
+// announced and "POKRAČOVAT" is gone at once; pressing it anyway plays no day.
+TEST_F(ScenarioWalk, TheLastGoalMetOnTheTeamScreenHidesContinueAtOnce) {
+    GuiDriver gui;
+    gui.setDefaultBoxAnswer("OK");
+    ASSERT_TRUE(startScenario(readScenarioFolder(world().scenarioFolder, "zachrana")));
+    EXPECT_TRUE(gui.idle());
+    World& w = world();
+    ASSERT_TRUE(screen->isVisible());
+    ASSERT_TRUE(screen->pokrrb->isVisible());
+    ASSERT_FALSE(w.scenario.continueAfter);
+    for (TScenarioGoal& g : w.scenario.goals) g.done = g.kind != "travnik";
+    int32_t target = 0;
+    for (const TScenarioGoal& g : w.scenario.goals)
+        if (g.kind == "travnik") target = strToInt(g.parameter);
+    ASSERT_GT(target, 1);
+    w.leagueTeams[size_t(w.userTeamSlot)].pitch = int8_t(target - 1);
+
+    auto press = [](QWidget* f, const char* name) {
+        auto* b = f->findChild<TMenuButton*>(name);
+        ASSERT_NE(b, nullptr) << name;
+        ASSERT_TRUE(b->isVisible()) << name;
+        sendClick(b, {10, 10});
+    };
+    gui.answerBox("Kvalita trávníku", "Ano");
+    gui.onForm("stadionf", [&](QWidget* f) {
+        press(f, "zlhr");
+        EXPECT_EQ(static_cast<Tstadionf*>(f)->team.pitch, target);
+        press(f, "zpetBtn");
+    });
+    gui.onForm("sestf", [&](QWidget* f) {
+        sendClick(static_cast<Tsestf*>(f)->stadiumBtn, {10, 10});
+        static_cast<Tsestf*>(f)->zpetbClick();
+    });
+    const size_t seen = gui.seen().size();
+    sendClick(screen->findChild<TLink*>("mujTymLbl"), {10, 5});
+    EXPECT_TRUE(gui.idle());
+    std::vector<std::string> boxes;
+    for (size_t i = seen; i < gui.seen().size(); ++i)
+        if (gui.seen()[i].kind == GuiDriver::Seen::Box) boxes.push_back(gui.seen()[i].text.toStdString());
+    ASSERT_GE(boxes.size(), 3u);
+    EXPECT_EQ(boxes[boxes.size() - 2],
+              "Cíl scénáře splněn: Zvýšit kvalitu trávníku na úroveň " + std::to_string(target));
+    EXPECT_EQ(boxes.back(),
+              "Gratulujeme! Scénář Záchrana byl úspěšně dokončen. Tímto úspěchem končí i vaše kariéra.");
+    EXPECT_TRUE(allGoalsDone(w.scenario));
+    EXPECT_FALSE(screen->pokrrb->isVisible());
+
+    const int32_t day = w.dayIndex;
+    screen->Pokraovat1Click();
+    EXPECT_TRUE(gui.idle());
+    EXPECT_EQ(w.dayIndex, day);
+    EXPECT_FALSE(screen->pokrrb->isVisible());
 }
 
 TEST_F(ScenarioWalk, AStartLeftWithoutAChoiceLoadsTheWorldAfresh) {

@@ -15,6 +15,7 @@
 #include "market/screens/exchange_dialog.h"
 #include "market/screens/transfers_overview_screen.h"
 #include "squad/card_rules.h"
+#include "squad/screens/loan_offers_dialog.h"
 #include "squad/screens/team_screen.h"
 #include "support/gui_driver.h"
 #include "support/gui_input.h"
@@ -29,7 +30,9 @@
 #include "ui/frame/screen_openers.h"
 #include "ui/squad/team_grid.h"
 #include "world/formatting.h"
+#include "world/money.h"
 #include "world/scripted_ui_port.h"
+#include "world/strength.h"
 
 namespace kvr {
 namespace {
@@ -245,6 +248,46 @@ TEST_F(PlayerCard, AReleasedPlayersDepartureReachesTheLeagueSlotOnClose) {
     EXPECT_EQ(user.departures.back().playerName, name);
     EXPECT_EQ(user.departures.back().fee, -1);
     EXPECT_EQ(user.money, test::kStartMoney);
+    EXPECT_TRUE(gui.idle());
+}
+
+// A card transaction moves the account and its season lines at once: the team screen draws both
+// afresh without being opened again.
+TEST_F(PlayerCard, ALoanFeeReachesTheTeamScreensFiguresAtOnce) {
+    Thrac& lent = world().leagueTeams[1].players[17];
+    lent.fs = lent.ts = 38;
+    lent.value = playerValue(1, lent.fs, lent.ts);
+    QtUiPort port;
+    installUiPort(&port);
+    test::GuiDriver gui;
+    gui.setDefaultBoxAnswer("OK");
+    int64_t fee = 0;
+    gui.onForm("hostnabf", [&](QWidget* f) {
+        auto* d = static_cast<Thostnabf*>(f);
+        ASSERT_FALSE(d->offers.empty());
+        fee = d->offers[0].fee;
+        const int rowHeight = d->offersGrid->defaultRowHeight();
+        const QPoint firstOffer(60, rowHeight + rowHeight / 2);
+        test::sendMove(d->offersGrid, firstOffer);
+        sendClick(d->offersGrid, firstOffer);
+        ASSERT_TRUE(d->potb->isVisible());
+        sendClick(d->potb, QPoint(5, 5));
+    });
+    open(world().leagueTeams[1]);
+    const int64_t money = form->team.money, departures = form->team.finance[financeDepartures];
+    auto figure = [](int64_t amount) { return QString::fromStdString(formatInt64(amount) + " €"); };
+    ASSERT_EQ(form->financeValues[financeDepartures]->caption(), figure(departures));
+    clickRow(17);
+    press(CardAction::loanOut);
+    installUiPort(nullptr);
+    ASSERT_GT(fee, 0);
+    EXPECT_LT(form->team.players[17].value, 0);  // lent
+    EXPECT_EQ(form->team.finance[financeDepartures], departures + fee);
+    EXPECT_EQ(form->kontoLbl->caption(), figure(money + fee));
+    EXPECT_TRUE(dispatchBackClick(card));
+    ASSERT_TRUE(form->financeValues[financeDepartures]->isVisible());
+    EXPECT_EQ(form->financeValues[financeDepartures]->caption(), figure(departures + fee));
+    EXPECT_EQ(form->kontoLbl->caption(), figure(money + fee));
     EXPECT_TRUE(gui.idle());
 }
 

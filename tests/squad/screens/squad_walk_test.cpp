@@ -6,6 +6,7 @@
 // player_search.jpg and stadium.jpg there.
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -26,9 +27,11 @@
 #include "support/gui_input.h"
 #include "support/sample_world.h"
 #include "support/test_game.h"
+#include "ui/controls/align_edit.h"
 #include "ui/controls/hover_images.h"
 #include "ui/controls/menu_button.h"
 #include "ui/controls/my_grid.h"
+#include "ui/controls/progress_bar.h"
 #include "ui/controls/smooth_label.h"
 #include "ui/controls/toggle.h"
 #include "ui/frame/qt_ui_port.h"
@@ -71,11 +74,16 @@ struct SquadWalk : FrameScreens {
         programFolders() = savedFolders;
         resetWorld();
     }
-    void picture(const char* name) {
+    // A dialog (a window of its own) is drawn over the frame where it stands.
+    void picture(const char* name, QWidget* dialog = nullptr) {
         if (pictures.empty()) return;
         QTest::qWait(300);
-        EXPECT_TRUE(frame->MakeScreenshot().save(QString::fromStdString(pictures + "/" + name), "JPG", 90))
-            << name;
+        QImage shot = frame->MakeScreenshot();
+        if (dialog) {
+            QPainter p(&shot);
+            dialog->render(&p, frame->contentPanel()->mapFromGlobal(dialog->mapToGlobal(QPoint(0, 0))));
+        }
+        EXPECT_TRUE(shot.save(QString::fromStdString(pictures + "/" + name), "JPG", 90)) << name;
     }
     // The driver may hand over the search screen while its search still runs (the search lets the
     // event loop run): the action waits outside it until the search has ended.
@@ -109,7 +117,7 @@ TEST_F(SquadWalk, SearchRecentTeamsOwnTeamAndMarket) {
         auto* s = static_cast<TsearchF*>(f);
         whenIdle(s, [&, s, f] {
             EXPECT_FALSE(s->results.empty());
-            EXPECT_EQ(s->foundLbl->caption().toStdString(), foundText(s->results.size()));
+            EXPECT_EQ(s->foundLbl->caption().toStdString(), foundText(s->foundCount));
             EXPECT_TRUE(s->grid->isVisible());
             picture("player_search.jpg");
             if (!s->results.empty()) {
@@ -157,7 +165,7 @@ TEST_F(SquadWalk, SearchRecentTeamsOwnTeamAndMarket) {
     gui.answerBox("Dorost", "OK");
     gui.onForm("stadionf", [&](QWidget* f) {
         auto* s = static_cast<Tstadionf*>(f);
-        picture("stadium.jpg");
+        picture("stadium.jpg", f);
         const int32_t fund = s->team.stadiumFund;
         if (s->addBtn->isVisible() && !orderSeatsRefusal(s->team, +1)) {
             press(f, "addBtn");
@@ -225,6 +233,56 @@ TEST_F(SquadWalk, SearchRecentTeamsOwnTeamAndMarket) {
     });
     mainScreenActions().market();
     EXPECT_TRUE(market);
+    EXPECT_TRUE(gui.idle());
+}
+
+// A search over every league without a filter: the gauge runs and goes, every row found is
+// counted; each "SMAZAT" empties its own boxes; the money label sets the price limit.
+TEST_F(SquadWalk, SearchCountClearButtonsAndMoneyLabel) {
+    World& w = world();
+    GuiDriver gui;
+    w.searchFilter = {};
+    const int64_t money = w.leagueTeams[size_t(w.userTeamSlot)].money;
+    gui.onForm("searchF", [&](QWidget* f) {
+        auto* s = static_cast<TsearchF*>(f);
+        whenIdle(s, [&, s, f] {
+            EXPECT_GT(s->foundCount, size_t(kSearchMaxRows));
+            EXPECT_EQ(s->results.size(), size_t(kSearchMaxRows));
+            EXPECT_EQ(s->foundLbl->caption().toStdString(), foundText(s->foundCount));
+            EXPECT_NE(s->foundLbl->caption().indexOf(QString::fromUtf8("zobrazeno prvních 460")), -1);
+            EXPECT_FALSE(s->searchProg->isVisible());
+            EXPECT_EQ(s->searchProg->position(), 100);
+
+            const struct {
+                const char* button;
+                std::vector<TAlignEdit*> boxes;
+            } clears[] = {{"textClear", {s->textE}},         {"fsClear", {s->fsFrom, s->fsTo}},
+                          {"tsClear", {s->tsFrom, s->tsTo}}, {"ageClear", {s->ageFrom, s->ageTo}},
+                          {"priceClear", {s->priceTo}},      {"nationClear", {s->nationality}}};
+            const std::vector<TAlignEdit*> all = {s->textE,   s->fsFrom, s->fsTo,    s->tsFrom,     s->tsTo,
+                                                  s->ageFrom, s->ageTo,  s->priceTo, s->nationality};
+            for (const auto& c : clears) {
+                SCOPED_TRACE(c.button);
+                for (TAlignEdit* e : all) e->setText("1x");  // not a number: the number boxes turn red
+                EXPECT_NE(s->fsFrom->palette().color(QPalette::Base), QColor(Qt::white));
+                press(f, c.button);
+                for (TAlignEdit* e : all) {
+                    const bool cleared = std::find(c.boxes.begin(), c.boxes.end(), e) != c.boxes.end();
+                    EXPECT_EQ(e->text().isEmpty(), cleared) << e->objectName().toStdString();
+                    if (cleared) {
+                        EXPECT_EQ(e->palette().color(QPalette::Base), QColor(Qt::white));
+                    }
+                }
+            }
+            s->clearAllClick();
+            for (TAlignEdit* e : all) EXPECT_TRUE(e->text().isEmpty());
+            sendClick(s->kontoLbl, {5, 5});
+            EXPECT_EQ(s->priceTo->text().toStdString(), std::to_string(money));
+            press(f, "zpetBtn");
+        });
+    });
+    mainScreenActions().search("");
+    EXPECT_EQ(w.searchFilter.priceUpTo, std::to_string(money));
     EXPECT_TRUE(gui.idle());
 }
 

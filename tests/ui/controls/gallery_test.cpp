@@ -1,4 +1,5 @@
-// Renders every control side by side into gallery.png in the build folder, for a person to look at.
+// Renders every control side by side into one picture. A person who wants to look at it names a
+// folder in KVR_GALLERY and finds gallery.png there; otherwise it goes to the test's own folder.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -6,6 +7,7 @@
 #include <QPainterPath>
 
 #include "support/gui_input.h"
+#include "support/temp_folder.h"
 #include "ui/controls/align_edit.h"
 #include "ui/controls/colors.h"
 #include "ui/controls/fonts.h"
@@ -375,7 +377,11 @@ TEST(Gallery, RendersEveryControlIntoOnePicture) {
     EXPECT_EQ(paged->page, 1);
     EXPECT_EQ(grid->hoverRow, 2);
     const QImage shot = page.grab().toImage();
-    const QString out = QDir(KVR_PROGRAM_DIR "/..").absoluteFilePath("gallery.png");
+    const TempFolder own("gallery");
+    const QString folder = qEnvironmentVariableIsEmpty("KVR_GALLERY")
+                               ? QString::fromStdString(own.path().string())
+                               : qEnvironmentVariable("KVR_GALLERY");
+    const QString out = QDir(folder).absoluteFilePath("gallery.png");
     ASSERT_TRUE(shot.save(out)) << out.toStdString();
 
     EXPECT_EQ(pixelAt(shot, buttons[1]->x() + 8, buttons[1]->y() + 19), kHoverBlue);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/gui_input.h"
 #include "ui/controls/colors.h"
 #include "ui/controls/grid_markup.h"
@@ -404,6 +406,41 @@ TEST_F(GridFixture, BackgroundStripsAndAlternateRows) {
     EXPECT_EQ(pixelAt(cellImage(grid, 1, 0), 50, 5), 0x606060u) << "the first data row gets the panel";
     EXPECT_EQ(pixelAt(cellImage(grid, 1, 1), 50, 5), 0x303030u);
     EXPECT_EQ(pixelAt(cellImage(grid, 1, 2), 50, 5), 0x606060u);
+}
+
+// A screen that changes a painted grid in place (a text, a font, a highlight) without clearing the
+// cache sees the change: a cached cell is reused only while what it shows is the same.
+TEST_F(GridFixture, CellsChangedInPlaceArePaintedAfresh) {
+    const struct {
+        const char* name;
+        std::function<void(TMyGrid*)> change;
+    } changes[] = {
+        {"text", [](TMyGrid* g) { g->setCell(1, 1, "Slovensko"); }},
+        {"refilled",
+         [](TMyGrid* g) {
+             g->setRowCount(0);
+             for (const char* t : {"Dukla", "Baník", "Sparta"}) g->AddRow({"x", t});
+         }},
+        {"markup", [](TMyGrid* g) { g->setCell(0, 1, "!x"); }},
+        {"row colour", [](TMyGrid* g) { g->rowFont(1).color = 0x00FFFF; }},
+        {"cell bold", [](TMyGrid* g) { g->cellFont(1, 1).bold = true; }},
+        {"column colour", [](TMyGrid* g) { g->colFont(1).color = 0x0000FF; }},
+        {"highlighted row", [](TMyGrid* g) { g->highlightRow = 1; }},
+        {"highlighted text", [](TMyGrid* g) { g->highlightTexts = {"Baník"}; }},
+    };
+    for (const auto& c : changes) {
+        TMyGrid* g = makeGrid(2, 120);
+        for (const char* t : {"Sparta", "Baník", "Dukla"}) g->AddRow({"x", t});
+        g->show();
+        const QImage before = grabImage(g);
+        c.change(g);
+        const QImage shown = grabImage(g);
+        g->cacheCells = false;
+        const QImage fresh = grabImage(g);
+        EXPECT_NE(fresh, before) << c.name;
+        EXPECT_EQ(shown, fresh) << c.name;
+        delete g;
+    }
 }
 
 TEST_F(GridFixture, PrerenderFillsTheCacheOfThePage) {

@@ -15,11 +15,15 @@
 #include "squad/screens/loan_offers_dialog.h"
 #include "squad/screens/loan_terms_dialog.h"
 #include "support/gui_driver.h"
+#include "support/sample_world.h"
+#include "ui/controls/hover_images.h"
+#include "ui/controls/menu_button.h"
 #include "ui/frame/back_navigation.h"
 #include "ui/frame/forms.h"
 #include "ui/frame/game_dialog.h"
 #include "ui/frame/master_form.h"
 #include "ui/frame/modal.h"
+#include "ui/pictures/picture_cache.h"
 
 namespace kvr::test {
 
@@ -129,6 +133,35 @@ TEST_P(GameDialogs, OpenInsideTheFrameRefuseOtherClosesAndCancelByTheBackGesture
     EXPECT_TRUE(frame.contentPanel()->isEnabled());
     EXPECT_EQ(backHandlerCount(), handlersBefore);
     EXPECT_EQ(dialog->chrome(), nullptr);
+}
+
+// The stadium dialog shows its own picture where the other dialogs show the shared one.
+TEST(StadiumDialog, ShowsTheStadiumPictureOverTheSharedBackground) {
+    ASSERT_EQ(loadProgramPictures(sampleWorld()), "");
+    struct Forget {
+        ~Forget() { clearPictureCache(); }
+    } forget;
+    TMasterForm frame;
+    frame.show();
+    Tstadionf dialog;
+    dialog.team.capacity = 8000;
+    dialog.team.pitch = dialog.team.facilities = 3;
+    GuiDriver gui;
+    bool checked = false;
+    gui.onForm("stadionf", [&](QWidget*) {
+        checked = true;
+        ASSERT_FALSE(dialog.pozadi->picture().isNull());
+        EXPECT_EQ(dialog.pozadi->picture().toImage(), getBackground("stadion").toImage());
+        QWidget* shared = dialog.chrome()->findByName("pozadi");
+        ASSERT_NE(shared, nullptr);
+        EXPECT_EQ(dialog.pozadi->geometry(), shared->geometry());
+        // Free corners of the client area, away from the labels and buttons.
+        for (const QPoint at : {QPoint(8, 420), QPoint(310, 150), QPoint(380, 380)})
+            EXPECT_EQ(dialog.childAt(at), dialog.pozadi) << at.x() << "," << at.y();
+        Q_EMIT dialog.zpetBtn->clicked();
+    });
+    dialog.runModal();
+    EXPECT_TRUE(checked);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDialog, GameDialogs, ::testing::ValuesIn(kDialogs),

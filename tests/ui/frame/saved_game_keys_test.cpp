@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
 
 #include "mainscreen/saved_game.h"
+#include "support/gui_driver.h"
 #include "support/gui_frame.h"
 #include "support/sample_world.h"
 #include "support/temp_folder.h"
 #include "support/test_game.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/menu_button.h"
+#include "ui/controls/smooth_label.h"
 #include "ui/frame/forms.h"
 #include "ui/frame/frame_hooks.h"
+#include "ui/frame/message_box.h"
 #include "ui/frame/qt_ui_port.h"
+#include "world/io/token_stream.h"
 #include "world/program_folders.h"
 
 namespace kvr::test {
@@ -96,6 +104,78 @@ TEST_F(SavedGameKeys, CtrlSSavesOnceOnTheMainScreenAndCtrlLLoadsItOnTheTitleScre
     EXPECT_TRUE(mainScreen->isVisible());
     EXPECT_FALSE(title->isVisible());
     EXPECT_FALSE(wait->isVisible());
+}
+
+// The box's text keeps the box's own letters (nothing shrunk) and ends well above its button.
+void expectReadableWithRoom(Tzpravaf* box) {
+    const TSmoothLabel::Layout l = box->text->layout();
+    ASSERT_FALSE(l.lines.empty());
+    const std::string lines = l.lines.join(" | ").toStdString();
+    EXPECT_EQ(l.font.pixelSize(), 16) << lines;
+    const int bottom = box->text->y() + l.ys.back() + layoutHeight(l.font);
+    EXPECT_GE(box->Link2->y() - bottom, 10) << lines;
+}
+
+// A save the disk refuses and a damaged file refused at the load each come in a box with its title,
+// the text at the box's own size and clear of the button; the game goes on.
+TEST_F(SavedGameKeys, AFailedSaveAndARefusedLoadShowTheirTitleAndRoomForTheText) {
+    ASSERT_TRUE(title->loaded());
+    title->hide();
+    mainScreen->show();
+    for (const int code : {EROFS, ENOSPC, EACCES}) {
+        SCOPED_TRACE(code);
+        GuiDriver gui;
+        gui.onBox(kSaveErrorTitle, [](Tzpravaf* box) {
+            expectReadableWithRoom(box);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        setFileWriteFaultForTests(
+            [code](const char* step) { return std::string(step) == "open" ? code : 0; });
+        otherKey();
+        press(Qt::Key_S);
+        setFileWriteFaultForTests({});
+        EXPECT_EQ(gui.boxTitles(), std::vector<std::string>{kSaveErrorTitle});
+        EXPECT_TRUE(mainScreen->isVisible());
+    }
+    World& w = world();
+    SavedGameLayout layout{};
+    TokenWriter good;
+    writeSavedGame(w, good, {}, &layout);
+    std::string bytes = good.bytes();
+    const size_t dayIndexAt = layout[6] + 1;  // after the one-character programme page
+    const std::string notANumber =
+        bytes.replace(dayIndexAt, size_t(uint8_t(bytes[dayIndexAt])) + 1, encodeToken("f"));
+    const int32_t capacity = w.leagueTeams[4].capacity;
+    w.leagueTeams[4].capacity = 2'000'000;
+    TokenWriter outOfRange;
+    writeSavedGame(w, outOfRange);
+    w.leagueTeams[4].capacity = capacity;
+
+    mainScreen->hide();
+    title->show();
+    const World* before = &w;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } damaged[] = {
+        {"not a number", notANumber},
+        {"cut short", good.bytes().substr(0, good.bytes().size() / 2)},
+        {"a value out of range", outOfRange.bytes()},
+    };
+    for (const auto& d : damaged) {
+        SCOPED_TRACE(d.name);
+        const std::string path = userDir.file("savegames/poskozena_hra.svc");
+        std::ofstream(path, std::ios::binary) << d.bytes;
+        GuiDriver gui;
+        gui.onBox(kLoadErrorTitle, [](Tzpravaf* box) {
+            expectReadableWithRoom(box);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_FALSE(loadSavedGame(path));
+        EXPECT_EQ(gui.boxTitles(), std::vector<std::string>{kLoadErrorTitle});
+        EXPECT_EQ(&world(), before);
+        EXPECT_TRUE(title->isVisible());
+    }
 }
 
 }  // namespace

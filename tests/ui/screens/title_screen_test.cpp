@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QFileDialog>
 #include <QTest>
 #include <QTimer>
@@ -118,6 +119,29 @@ TEST_F(TitleFixture, HoverShowsTheButtonUnderTheMouseOnly) {
         for (PictureBox* b : buttons)
             EXPECT_EQ(!b->isHidden(), b == c.expected) << c.at.x() << "," << c.at.y();
     }
+}
+
+// A menu entry's screen closes with the mouse elsewhere: the entry's bright picture goes at once,
+// not at the next move. Closed with the mouse over an entry, that entry shows.
+TEST_F(TitleFixture, TheHoverLookFollowsTheMouseWhenAScreenCloses) {
+    using title_art::MenuItem;
+    start();
+    const QPoint scenarios = title_art::menuItemRect(MenuItem::Scenarios).center();
+    const QPoint load = title_art::menuItemRect(MenuItem::Load).center();
+    title->menuMapMouseMove(scenarios);
+    ASSERT_FALSE(title->scenariosB->isHidden());
+    QPoint leaveAt(100, 100);
+    titleScreenActions().scenarios = [&] { QCursor::setPos(title->mapToGlobal(leaveAt)); };
+    title->scenareBtnClick();
+    EXPECT_TRUE(title->scenariosB->isHidden());
+    for (PictureBox* b : {title->newGameB, title->loadGameB, title->aboutB, title->exitB})
+        EXPECT_TRUE(b->isHidden());
+
+    title->menuMapMouseMove(scenarios);
+    leaveAt = load;
+    title->scenareBtnClick();
+    EXPECT_TRUE(title->scenariosB->isHidden());
+    EXPECT_FALSE(title->loadGameB->isHidden());
 }
 
 TEST_F(TitleFixture, MenuEntriesWithoutTheirScreenDoNothing) {

@@ -1,0 +1,122 @@
+#include "world/scenario_files.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/error.h"
+#include "core/strings.h"
+#include "core/system_errors.h"
+#include "world/io/token_stream.h"
+#include "world/io/world_loader.h"
+#include "world/program_folders.h"
+
+namespace kvr {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<fs::path> canonicalOf(const fs::path& p) {
+    std::error_code ec;
+    fs::path c = fs::canonical(p, ec);
+    if (ec) return std::nullopt;
+    return c;
+}
+
+// The walk of one scenario's folder.
+class FolderWalk {
+  public:
+    FolderWalk(const fs::path& root, const std::string& folder, const fs::path& dir)
+        : folder_(writableForm(folder)), dir_(dir), root_(root) {}
+
+    void walk(const fs::path& dir) {
+        if (const auto real = canonicalOf(dir)) {
+            if (std::find(visited_.begin(), visited_.end(), *real) != visited_.end()) return;
+            visited_.push_back(*real);
+        }
+        std::vector<fs::path> entries;
+        std::error_code ec;
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            // Hidden entries are never read, as the game's own folder listings skip them.
+            if (!name.empty() && name[0] != '.') entries.push_back(it->path());
+        }
+        if (ec) raiseFileError(FileStep::ListFolder, dir.string(), ec.value());
+        std::sort(entries.begin(), entries.end());
+        for (const fs::path& p : entries) check(p);
+    }
+
+  private:
+    [[noreturn]] void fail(const fs::path& p, const char* problem) const {
+        raise("Scénář %s, soubor %s: %s", folder_, writableForm(p.lexically_relative(dir_).generic_string()),
+              problem);
+    }
+
+    void check(const fs::path& p) {
+        if (++count_ > kMaxScenarioFiles)
+            raise("Scénář %s: složka má víc než %d souborů", folder_, int64_t(kMaxScenarioFiles));
+        std::error_code ec;
+        if (fs::is_symlink(fs::symlink_status(p, ec))) {
+            if (!fs::exists(p, ec)) return;  // a broken link reads as a missing file
+            if (!resolvesInside(root_, p)) fail(p, "odkaz vede mimo složku scénářů");
+        }
+        const fs::file_status st = fs::status(p, ec);
+        if (fs::is_directory(st)) return walk(p);
+        if (!fs::is_regular_file(st)) fail(p, "nejde o obyčejný soubor");
+        const auto limit = scenarioFileLimit(p);
+        if (limit && fs::file_size(p, ec) > *limit) fail(p, "soubor je příliš velký");
+    }
+
+    std::string folder_;
+    fs::path dir_;
+    fs::path root_;
+    std::vector<fs::path> visited_;
+    size_t count_ = 0;
+};
+
+}  // namespace
+
+std::optional<size_t> scenarioFileLimit(const fs::path& file) {
+    const std::string ext = toLower(file.extension().string());
+    if (ext == ".kvr") return kScenarioListFileLimit;
+    if (ext == ".tym") return kScenarioTeamFileLimit;
+    for (const char* picture : {".png", ".jpg", ".jpeg", ".gif", ".bmp"})
+        if (ext == picture) return kScenarioPictureFileLimit;
+    return std::nullopt;
+}
+
+fs::path scenarioFolderPath(const fs::path& root, const std::string& folder) {
+    fs::path dir;
+    try {
+        dir = root / checkPathComponent(folder, "slozka scenare");
+    } catch (const Error&) {
+        raise("Neplatný název složky scénáře: '%s'", writableForm(folder));
+    }
+    std::error_code ec;
+    if (fs::exists(dir, ec) && !resolvesInside(root, dir))
+        raise("Scénář %s: složka vede mimo složku scénářů", writableForm(folder));
+    return dir;
+}
+
+void checkScenarioFiles(const fs::path& root, const std::string& folder) {
+    const fs::path dir = scenarioFolderPath(root, folder);
+    FolderWalk(root, folder, dir).walk(dir);
+}
+
+std::optional<fs::path> scenarioCopyPath(const fs::path& root, const std::string& folder,
+                                         const fs::path& relative) {
+    if (root.empty() || folder.empty()) return std::nullopt;
+    const fs::path path = root / checkPathComponent(folder, "slozka scenare") / relative;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) || !resolvesInside(root, path)) return std::nullopt;
+    return path;
+}
+
+std::string readScenarioFile(const fs::path& root, const fs::path& file) {
+    std::error_code ec;
+    if (fs::exists(file, ec) && !resolvesInside(root, file))
+        raise("Soubor \"%s\" vede mimo složku scénářů.", shortPathForMessage(file.string()));
+    return readBytesFromFile(file, scenarioFileLimit(file).value_or(kScenarioListFileLimit));
+}
+
+}  // namespace kvr

@@ -1,0 +1,45 @@
+#pragma once
+// A scenario folder is outside input: a player downloads it and drops it below the scenario root.
+// Its files are read only through the project's reader (regular files, a size limit by kind), and
+// nothing in it may lead out of the scenario root.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace kvr {
+
+// Size limits by kind: list files (the scenario's own texts, name lists, levels, regional teams),
+// team files and pictures. Real files are a few kilobytes.
+inline constexpr size_t kScenarioListFileLimit = size_t(1) << 20;
+inline constexpr size_t kScenarioTeamFileLimit = size_t(256) << 10;
+inline constexpr size_t kScenarioPictureFileLimit = size_t(8) << 20;
+// Files a scenario folder may hold at all (its pictures included).
+inline constexpr size_t kMaxScenarioFiles = 10'000;
+
+// The limit of a scenario file the game reads, by its extension (".kvr", ".tym", a picture);
+// nothing for a file the game never reads.
+std::optional<size_t> scenarioFileLimit(const std::filesystem::path& file);
+
+// root/folder. Raises kvr::Error "Neplatný název složky scénáře" for a name that is not one plain
+// folder name, and one naming the folder when it is a link that leads out of the root.
+std::filesystem::path scenarioFolderPath(const std::filesystem::path& root, const std::string& folder);
+
+// Walks the scenario's folder, links inside the root followed, and raises kvr::Error naming the
+// folder and the file for the first file that is neither a regular file nor a folder (a FIFO, a
+// device, a socket), a link that leads out of the scenario root, a file over the limit of its kind,
+// or more than kMaxScenarioFiles files.
+void checkScenarioFiles(const std::filesystem::path& root, const std::string& folder);
+
+// The running scenario's copy of a file the game otherwise takes from the world (root/folder/
+// relative): when it is a regular file that resolves inside the scenario root; nothing otherwise, and
+// the world's own file is read.
+std::optional<std::filesystem::path> scenarioCopyPath(const std::filesystem::path& root,
+                                                      const std::string& folder,
+                                                      const std::filesystem::path& relative);
+
+// A file of a scenario read whole through the project's reader with its kind's limit; raises
+// kvr::Error when it is missing, not a regular file, too large or outside the scenario root.
+std::string readScenarioFile(const std::filesystem::path& root, const std::filesystem::path& file);
+
+}  // namespace kvr

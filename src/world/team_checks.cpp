@@ -1,0 +1,139 @@
+#include "world/team_checks.h"
+
+#include <fmt/printf.h>
+
+#include "world/io/token_stream.h"
+
+namespace kvr {
+
+namespace {
+
+// A negative value is a loan within the league: the other club's slot.
+constexpr int32_t kLowestPlayerValue = -24;
+
+// The first text of a team that the saved game cannot write, named for the message.
+struct TextField {
+    const char* what;
+    const std::string* text;
+};
+
+std::optional<std::string> textProblem(const std::string& key, std::initializer_list<TextField> fields) {
+    for (const TextField& f : fields)
+        if (const auto c = unwritableCharacter(*f.text))
+            return fmt::sprintf("Tým %s má v poli %s (\"%s\") znak U+%04X, který nelze uložit",
+                                writableForm(key), f.what, writableForm(*f.text), unsigned(*c));
+    return std::nullopt;
+}
+
+std::optional<std::string> teamTextProblem(const Ttym& t) {
+    const std::string& key = t.key.str();
+    if (auto found = textProblem(key, {{"klíč", &key},
+                                       {"název", &t.name.str()},
+                                       {"krátký název", &t.shortName.str()},
+                                       {"stadion", &t.stadiumName.str()},
+                                       {"země", &t.country.str()},
+                                       {"druhá země", &t.altCountry.str()},
+                                       {"barva dresů", &t.shirtBackColor.str()},
+                                       {"kapitán", &t.captain.str()},
+                                       {"styl", &t.style.str()}}))
+        return found;
+    for (const auto* slots : {&t.purchases, &t.sales})
+        for (const PurchaseSlot& slot : *slots)
+            if (auto found = textProblem(key, {{"jednání", &slot.club.str()},
+                                               {"jednání", &slot.league.str()},
+                                               {"jednání", &slot.player.str()}}))
+                return found;
+    for (const SwapSlot& s : t.swaps)
+        if (auto found = textProblem(key, {{"výměna", &s.club.str()},
+                                           {"výměna", &s.league.str()},
+                                           {"výměna", &s.ownPlayer.str()},
+                                           {"výměna", &s.partnerPlayer.str()}}))
+            return found;
+    for (const auto* list : {&t.arrivals, &t.departures})
+        for (const TTransferRecord& r : *list)
+            if (auto found = textProblem(key, {{"přestup", &r.playerName.str()}})) return found;
+    for (const Thrac& p : t.players) {
+        if (auto found = textProblem(key, {{"jméno hráče", &p.name.str()},
+                                           {"pozice hráče", &p.position.str()},
+                                           {"národnost hráče", &p.nation.str()},
+                                           {"poznámka hráče", &p.seasonNote.str()},
+                                           {"minuty hráče", &p.matchMinutes.str()},
+                                           {"hostování hráče", &p.loanClubName.str()},
+                                           {"hostování hráče", &p.loanClubKey.str()},
+                                           {"hostování hráče", &p.loanedTo.str()}}))
+            return found;
+        for (const TCareerRow& r : p.career)
+            if (auto found = textProblem(key, {{"kariéra hráče", &r.club.str()}})) return found;
+    }
+    return std::nullopt;
+}
+
+bool isCountry(const World& w, const std::string& code) {
+    const int32_t c = w.countryCodeMap.find(code);
+    return c >= 0 && size_t(c) < w.countries.size();
+}
+
+std::optional<std::string> playerProblem(const World& w, const std::string& key, const Thrac& player) {
+    const std::string name = player.name.str();
+    const std::string& position = player.position.str();
+    if (position != "B" && position != "O" && position != "Z" && position != "U")
+        return fmt::sprintf("Hráč %s týmu %s má pozici '%s' mimo B, O, Z, U", name, key, position);
+    // The national squads gather players by their country.
+    if (!isCountry(w, player.nation.str()))
+        return fmt::sprintf("Hráč %s týmu %s má národnost '%s', která není mezi zeměmi", name, key,
+                            player.nation.str());
+    // Skills live on 0..50; every formula that prices or rates a player relies on it.
+    for (const int skill : {int(player.fs), int(player.ts)})
+        if (skill < 0 || skill > 50)
+            return fmt::sprintf("Hráč %s týmu %s má dovednost %d mimo 0..50", name, key, skill);
+    if (player.level < 0 || player.level > 3)
+        return fmt::sprintf("Hráč %s týmu %s má úroveň %d mimo 0..3", name, key, player.level);
+    if (player.value < kLowestPlayerValue || player.value > kTeamPriceLimit)
+        return fmt::sprintf("Hráč %s týmu %s má hodnotu %d mimo %d..%d", name, key, player.value,
+                            kLowestPlayerValue, kTeamPriceLimit);
+    if (player.salary < 0 || player.salary > kTeamPriceLimit)
+        return fmt::sprintf("Hráč %s týmu %s má plat %d mimo 0..%d", name, key, player.salary,
+                            kTeamPriceLimit);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> teamRecordProblem(const World& w, const Ttym& team) {
+    // The texts first: every later message may show them.
+    if (auto found = teamTextProblem(team)) return found;
+    const std::string key = team.key.str();
+    if (team.level < 0 || team.level > kHighestTeamLevel)
+        return fmt::sprintf("Tým %s má úroveň %d mimo 0..%d", key, team.level, kHighestTeamLevel);
+    if (!isCountry(w, team.country.str()))
+        return fmt::sprintf("Tým %s má zemi '%s', která není mezi zeměmi", key, team.country.str());
+    if (!team.altCountry.empty() && !isCountry(w, team.altCountry.str()))
+        return fmt::sprintf("Tým %s má druhou zemi '%s', která není mezi zeměmi", key, team.altCountry.str());
+    if (team.capacity < 0 || team.capacity > kTeamCapacityLimit)
+        return fmt::sprintf("Tým %s má kapacitu %d mimo 0..%d", key, team.capacity, kTeamCapacityLimit);
+    // Stored teams keep 0; a team in play has 1..10.
+    if (team.pitch < 0 || team.pitch > kHighestStadiumLevel)
+        return fmt::sprintf("Tým %s má kvalitu trávníku %d mimo 0..%d", key, team.pitch,
+                            kHighestStadiumLevel);
+    if (team.facilities < 0 || team.facilities > kHighestStadiumLevel)
+        return fmt::sprintf("Tým %s má vybavení stadionu %d mimo 0..%d", key, team.facilities,
+                            kHighestStadiumLevel);
+    if (team.stadiumFund < 0 || team.stadiumFund > kTeamPriceLimit)
+        return fmt::sprintf("Tým %s má fond stadionu %d mimo 0..%d", key, team.stadiumFund, kTeamPriceLimit);
+    auto outsideMoney = [](int64_t v) { return v < -kTeamMoneyLimit || v > kTeamMoneyLimit; };
+    if (outsideMoney(team.money)) return fmt::sprintf("Tým %s má na kontě %d €", key, team.money);
+    if (outsideMoney(team.cupShare))
+        return fmt::sprintf("Tým %s má podíl z pohárových prémií %d €", key, team.cupShare);
+    for (size_t line = 0; line < team.finance.size(); ++line)
+        if (outsideMoney(team.finance[line]))
+            return fmt::sprintf("Tým %s má ve finančním řádku %d částku %d €", key, int(line + 1),
+                                team.finance[line]);
+    for (int p = 1; p <= kSquadSize; ++p) {
+        const Thrac& player = team.players[size_t(p)];
+        if (player.name.empty()) continue;
+        if (auto found = playerProblem(w, key, player)) return found;
+    }
+    return std::nullopt;
+}
+
+}  // namespace kvr

@@ -1,0 +1,29 @@
+#pragma once
+// The one check of a team record's own values. Every reader that brings a team in (the saved game's
+// load, a scenario's team files, the world's team files) holds it to the same ranges, so a team that
+// one of them accepts plays, saves and loads.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "world/world_state.h"
+
+namespace kvr {
+
+// Bounds of the values later arithmetic relies on. No real game comes near them; a value past them
+// is damage. Money stays far enough from the 64-bit edge that any season's sums fit.
+inline constexpr int32_t kTeamCapacityLimit = 1'000'000;
+inline constexpr int32_t kTeamPriceLimit = 1'000'000'000;
+inline constexpr int64_t kTeamMoneyLimit = 1'000'000'000'000'000LL;
+// A team's level is the division in its league's code (two digits at most), 0 for none.
+inline constexpr int32_t kHighestTeamLevel = 99;
+// The pitch and the facilities are built up to level 10; a stored team keeps 0.
+inline constexpr int32_t kHighestStadiumLevel = 10;
+
+// What is wrong with the team, in one Czech sentence naming the team and the value; nothing when the
+// team may play: every text one the saved game can write, its level, its country codes and its
+// players' known to the world, its stadium, money and players' skills, values and wages in range.
+// Its id and its place in the team directory are the reader's to check.
+std::optional<std::string> teamRecordProblem(const World& w, const Ttym& team);
+
+}  // namespace kvr

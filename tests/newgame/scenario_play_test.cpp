@@ -1,0 +1,188 @@
+// Every sample scenario can be won: a scripted user with the developer's tools (money, the rigged
+// results, the team switch) plays each from its start until its goals are judged done, judged after
+// every press as the main screen judges them.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/strings.h"
+#include "mainscreen/continue_press.h"
+#include "mainscreen/developer_panel.h"
+#include "market/stadium_rules.h"
+#include "newgame/sample_scenario.h"
+#include "newgame/scenario_goals.h"
+#include "season/headless_run.h"
+#include "support/temp_folder.h"
+#include "world/formatting.h"
+#include "world/lookups.h"
+#include "world/program_folders.h"
+#include "world/scenario.h"
+#include "world/scripted_ui_port.h"
+#include "world/season_evaluation.h"
+#include "world/team_store.h"
+
+namespace kvr {
+namespace {
+
+struct ScenarioPlay : ::testing::Test {
+    test::FixedClock clock;
+    ScopedScriptedPort port;
+    test::TempFolder user{"scenario_play"};
+    ProgramFolders savedFolders = programFolders();
+
+    void SetUp() override {
+        programFolders().programFolder = test::sampleWorld().string() + "/";
+        // The user keeps his players: offers for them are declined.
+        port.chooser = [](const ScriptedUiPort::ShownBox& b) {
+            return b.title.starts_with("Nabídka na hráče") ? std::string("Ne") : b.button1;
+        };
+    }
+    void TearDown() override { programFolders() = savedFolders; }
+
+    World& start(const std::string& folder, const std::string& key = "") {
+        World& w = test::startSampleScenario(folder, key);
+        w.userFolder = user.folder();
+        w.autosaveEachRound = w.autosaveSeasonEnd = w.autosaveSeasonStart = false;
+        return w;
+    }
+
+    // Presses continue in play mode with the user's moves and the judge between the presses, until
+    // the scenario is done or over, or on the last day after `seasonEnds` season ends. The user
+    // presses the season's end himself: its evaluation and job offers are his.
+    void play(World& w, int32_t seasonEnds, const std::function<void(World&)>& moves) {
+        installSeasonEnd();
+        auto turn = [&] {
+            moves(w);
+            checkScenarioGoals(w);
+        };
+        auto over = [&] { return allGoalsDone(w.scenario) || continueHiddenByScenario(w); };
+        turn();
+        for (int32_t ends = 0; !over(); ++ends) {
+            HeadlessRunOptions run;
+            run.simulation = false;
+            run.betweenPresses = turn;
+            run.stopRequested = over;
+            runHeadless(w, run);
+            if (over() || ends == seasonEnds) break;
+            ASSERT_EQ(continuePress().outcome, ContinueOutcome::seasonEnded);
+            turn();
+        }
+    }
+
+    static std::string openGoals(const World& w) {
+        std::string open;
+        for (size_t i = 0; i < w.scenario.goals.size(); ++i)
+            if (!w.scenario.goals[i].done) open += goalText(w, test::sampleWorld(), w.scenario, i) + "; ";
+        return open;
+    }
+
+    // The judged win: every goal done, the completion box shown, and nothing failed.
+    void expectWon(const World& w) {
+        EXPECT_TRUE(allGoalsDone(w.scenario)) << w.scenario.folder << " still open: " << openGoals(w);
+        EXPECT_FALSE(anyGoalFailed(w, w.scenario));
+        bool completed = false;
+        for (const auto& b : port.boxes)
+            completed = completed || b.text.starts_with("Gratulujeme! Scénář " + w.scenario.title);
+        EXPECT_TRUE(completed);
+        EXPECT_EQ(continueHiddenByScenario(w), !w.scenario.continueAfter);
+    }
+};
+
+bool goalDone(const World& w, const std::string& kind, const std::string& parameter = "") {
+    for (const TScenarioGoal& g : w.scenario.goals)
+        if (g.kind == kind && (parameter.empty() || g.parameter == parameter)) return g.done;
+    return true;
+}
+
+Ttym& userTeam(World& w) {
+    return w.leagueTeams[size_t(w.userTeamSlot)];
+}
+
+bool leagueTableFinal(const World& w) {
+    return w.leagueCup && !w.leagueCup->data.stages.empty() && w.leagueCup->data.stages[0].completed;
+}
+
+// The developer's team switch to the club of the user's league at that final place.
+void switchToPlace(World& w, int32_t place) {
+    for (int32_t s = 1; s <= w.currentLeague.clubCount; ++s)
+        if (w.leagueTeams[size_t(s)].position == place && s != w.userTeamSlot) switchManagedTeam(w, s);
+}
+
+// The stadium goals as the user reaches them on the stadium dialog: developer money, better levels,
+// and every 500 seats the rules allow.
+void buildStadium(World& w, int32_t pitch, int32_t facilities) {
+    Ttym& t = userTeam(w);
+    if (t.money < 50'000'000) addDeveloperMoney(t);
+    for (int i = 0; i < 10 && t.pitch < pitch; ++i) upgradeQuality(w, t, partPitch);
+    for (int i = 0; i < 10 && t.facilities < facilities; ++i) upgradeQuality(w, t, partFacilities);
+    while (canShowAddSeats(t) && orderSeats(t, +1)) {
+    }
+}
+
+TEST_F(ScenarioPlay, JinySvetMoneyFromTheDeveloper) {
+    World& w = start("jiny_svet");
+    play(w, 0, [](World& w) {
+        while (userTeam(w).money < 5'000'000'000LL) addDeveloperMoney(userTeam(w));
+    });
+    expectWon(w);
+}
+
+TEST_F(ScenarioPlay, ZachranaTheStadiumTheCupAndThePlacesOfTwoSeasons) {
+    World& w = start("zachrana");
+    int32_t pitch = 0, facilities = 0;
+    for (const TScenarioGoal& g : w.scenario.goals) {
+        if (g.kind == "travnik") pitch = strToInt(g.parameter);
+        if (g.kind == "vybaveni") facilities = strToInt(g.parameter);
+    }
+    w.opponentCannotScore = true;
+    play(w, 2, [&](World& w) {
+        if (!goalDone(w, "kapacita") || !goalDone(w, "travnik") || !goalDone(w, "vybaveni") ||
+            !goalDone(w, "penize"))
+            buildStadium(w, pitch, facilities);
+        if (!leagueTableFinal(w)) return;
+        if (!goalDone(w, "soutez-cze1", "vitez") && goalDone(w, "kapacita")) switchToPlace(w, 1);
+        if (w.seasonIndex == 1 && goalDone(w, "soutez-cze1", "vitez")) switchToPlace(w, 8);
+    });
+    expectWon(w);
+}
+
+TEST_F(ScenarioPlay, ReprezentaceTheNationalTeamsTournaments) {
+    World& w = start("reprezentace", "cze");
+    w.opponentCannotScore = true;
+    play(w, 4, [](World&) {});
+    expectWon(w);
+}
+
+TEST_F(ScenarioPlay, CestaVzhuruTheTitleThenTheBigClubAbroadAndItsCups) {
+    test::loadWorld();
+    // The strongest club of the country the scenario starts in.
+    const Tliga& svk = world().leagues[size_t(leagueIndexByCode("svk1"))];
+    std::string key;
+    int32_t best = -1;
+    for (int32_t r = 1; r <= svk.clubCount; ++r)
+        if (svk.clubs[size_t(r)].strength > best) {
+            best = svk.clubs[size_t(r)].strength;
+            key = svk.clubs[size_t(r)].key.str();
+        }
+    World& w = start("cesta_vzhuru", key);
+    std::string bigClub;
+    for (const TScenarioGoal& g : w.scenario.goals)
+        if (g.kind == "tym") bigClub = g.parameter;
+    w.opponentCannotScore = true;
+    // After the title the big club's own offer is taken (the player of the second season's goal is
+    // its); the scenario sends the user to a Czech club for the third season, and the big club takes
+    // him back. Its titles lead to the cups of the stars.
+    port.evaluationChooser = [&](const SeasonEvaluation& e) {
+        for (size_t i = 0; i < e.offers.size(); ++i)
+            if (world().teamKeys[size_t(e.offers[i].club)].str() == bigClub) return int(i);
+        return kStayWithTeam;
+    };
+    play(w, 5, [&](World& w) {
+        if (leagueTableFinal(w) && w.currentLeague.code.str() == "svk1" && !goalDone(w, "soutez-svk1"))
+            switchToPlace(w, 1);
+    });
+    expectWon(w);
+}
+
+}  // namespace
+}  // namespace kvr

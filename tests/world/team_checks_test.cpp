@@ -1,0 +1,96 @@
+// The one check of a team record: every value at and beyond its bound, on a club of the sample world,
+// and every text one the saved game can write.
+#include "world/team_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "support/sample_world.h"
+#include "world/io/world_loader.h"
+#include "world/world_state.h"
+
+namespace kvr {
+namespace {
+
+class TeamRecordCheck : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        resetWorld();
+        loadWorldDatabase(test::sampleWorld());
+    }
+    static void TearDownTestSuite() { resetWorld(); }
+
+    static Ttym club() {
+        const World& w = world();
+        return w.teamStore.at(w.leagues.at(1).clubs.at(1).key.str())->team();
+    }
+};
+
+TEST_F(TeamRecordCheck, EveryTeamOfTheSampleWorldPasses) {
+    const World& w = world();
+    for (const auto& [key, stored] : w.teamStore) {
+        const auto found = teamRecordProblem(w, stored->team());
+        EXPECT_FALSE(found) << key << ": " << *found;
+    }
+}
+
+TEST_F(TeamRecordCheck, EachValueIsHeldToItsRange) {
+    struct Case {
+        const char* name;
+        std::function<void(Ttym&)> change;
+        const char* message;  // empty: the value is still inside its range
+    };
+    const Case cases[] = {
+        {"capacityTop", [](Ttym& t) { t.capacity = kTeamCapacityLimit; }, ""},
+        {"capacityAbove", [](Ttym& t) { t.capacity = kTeamCapacityLimit + 1; },
+         "má kapacitu 1000001 mimo 0..1000000"},
+        {"capacityNegative", [](Ttym& t) { t.capacity = -1; }, "má kapacitu -1"},
+        {"fundNegative", [](Ttym& t) { t.stadiumFund = -1; }, "má fond stadionu -1"},
+        {"moneyTop", [](Ttym& t) { t.money = kTeamMoneyLimit; }, ""},
+        {"moneyBelow", [](Ttym& t) { t.money = -kTeamMoneyLimit - 1; }, "na kontě"},
+        {"cupShare", [](Ttym& t) { t.cupShare = INT64_MAX; }, "podíl z pohárových prémií"},
+        {"financeLine", [](Ttym& t) { t.finance[7] = INT64_MIN; }, "ve finančním řádku 8"},
+        {"skillTop", [](Ttym& t) { t.players[1].fs = 50; }, ""},
+        {"skillAbove", [](Ttym& t) { t.players[1].ts = 51; }, "má dovednost 51 mimo 0..50"},
+        {"skillNegative", [](Ttym& t) { t.players[2].fs = -1; }, "má dovednost -1"},
+        {"playerLevel", [](Ttym& t) { t.players[1].level = 4; }, "má úroveň 4 mimo 0..3"},
+        {"loanValue", [](Ttym& t) { t.players[1].value = -24; }, ""},
+        {"valueBelow", [](Ttym& t) { t.players[1].value = -25; }, "má hodnotu -25"},
+        {"salary", [](Ttym& t) { t.players[1].salary = -1; }, "má plat -1"},
+        {"levelTop", [](Ttym& t) { t.level = kHighestTeamLevel; }, ""},
+        {"levelAbove", [](Ttym& t) { t.level = 100; }, "má úroveň 100 mimo 0..99"},
+        {"levelNegative", [](Ttym& t) { t.level = -1; }, "má úroveň -1"},
+        {"pitchTop", [](Ttym& t) { t.pitch = 10, t.facilities = 10; }, ""},
+        {"pitchAbove", [](Ttym& t) { t.pitch = 11; }, "má kvalitu trávníku 11 mimo 0..10"},
+        {"facilitiesNegative", [](Ttym& t) { t.facilities = -1; }, "má vybavení stadionu -1"},
+        {"unknownCountry", [](Ttym& t) { t.country = "XYZ"; }, "má zemi 'XYZ', která není mezi zeměmi"},
+        {"unknownSecondCountry", [](Ttym& t) { t.altCountry = "XYZ"; }, "má druhou zemi 'XYZ'"},
+        {"unknownNationality", [](Ttym& t) { t.players[5].nation = "QQQ"; }, "má národnost 'QQQ'"},
+        {"unknownPosition", [](Ttym& t) { t.players[5].position = "G"; }, "má pozici 'G' mimo B, O, Z, U"},
+        {"accents", [](Ttym& t) { t.name = "Žluťoučký kůň", t.players[1].name = "Ďáblík ,Ťuk"; }, ""},
+        {"controlInTheName", [](Ttym& t) { t.name = "A\tB"; }, "má v poli název (\"A?B\") znak U+0009"},
+        {"notInTheCodePage", [](Ttym& t) { t.stadiumName = "Aréna \u263A"; }, "v poli stadion"},
+        {"controlInAPlayer", [](Ttym& t) { t.players[3].name = "Jan ,\x01"; }, "v poli jméno hráče"},
+        {"controlInACareer", [](Ttym& t) { t.players[3].career.push_back({"\x1f"}); }, "kariéra hráče"},
+        {"controlInASale", [](Ttym& t) { t.sales[2].player = "\n"; }, "v poli jednání"},
+        {"freeSlotIgnored", [](Ttym& t) { t.players[30] = Thrac{}, t.players[30].fs = 99; }, ""},
+    };
+    const World& w = world();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ttym team = club();
+        c.change(team);
+        const auto found = teamRecordProblem(w, team);
+        if (*c.message == '\0') {
+            EXPECT_FALSE(found) << *found;
+            continue;
+        }
+        ASSERT_TRUE(found);
+        EXPECT_NE(found->find(c.message), std::string::npos) << *found;
+        EXPECT_NE(found->find(team.key.str()), std::string::npos) << *found;
+    }
+}
+
+}  // namespace
+}  // namespace kvr
