@@ -575,7 +575,7 @@ TrophyCell trophyCell(int k, int t) {
     const int b = (t + 1) / 2;
     const int row = k / b;
     const int width = row == 1 && t % 2 == 1 && b > 1 ? 1240 / (b - 1) : 1240 / b;
-    return {width * (k % b) + 30 + width / 2 - 90, row * 310 + 110, width};
+    return {width * (k % b) + 30 + width / 2 - kTrophyWidth / 2, row * kTrophyRowStep + kTrophyTop, width};
 }
 
 std::vector<Trophy> hallOfFame(const World& w) {
@@ -618,7 +618,7 @@ std::vector<Trophy> hallOfFame(const World& w) {
     std::vector<Trophy> list;
     auto add = [&list](const std::string& id, const std::string& name, int32_t count) {
         list.push_back(
-            {id, name, count, 0, 0, "tr_" + id + (count > 0 ? "_on" : ""), fmt::sprintf("%dx", count)});
+            {id, name, count, 0, 0, "tr_" + id + (count > 0 ? "_on" : ""), fmt::sprintf("%dx", count), 0});
     };
     add("l", "Prvoligová soutěž", titles);
     add("n", "Národní pohár", cups);
@@ -639,6 +639,7 @@ std::vector<Trophy> hallOfFame(const World& w) {
         const TrophyCell cell = trophyCell(int(k), t);
         list[k].left = cell.left;
         list[k].top = cell.top;
+        list[k].cellWidth = cell.cellWidth;
     }
     return list;
 }

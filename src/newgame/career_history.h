@@ -203,12 +203,20 @@ std::vector<std::string> loadLogPages(int rows);
 
 // --- Hall of fame ---
 
+// A trophy's picture (stretched) and its two captions below it. Both rows with their captions end
+// above the buttons at the foot of the screen (top 666).
+inline constexpr int kTrophyWidth = 156, kTrophyHeight = 210;
+inline constexpr int kTrophyTop = 96, kTrophyRowStep = 282;
+inline constexpr int kTrophyNameDy = 216, kTrophyCountDy = 233;
+inline constexpr int kTrophyNameHeight = 14, kTrophyCountHeight = 18;
+
 struct Trophy {
     std::string id, name;
     int32_t count = 0;
-    int left = 0, top = 0;  // the 180×243 picture
+    int left = 0, top = 0;  // the kTrophyWidth × kTrophyHeight picture
     std::string picture;    // "tr_<id>" or "tr_<id>_on"
     std::string countText;  // "2x"
+    int cellWidth = 0;      // the captions are centred in it, under the picture
 };
 struct TrophyCell {
     int left = 0, top = 0, cellWidth = 0;

@@ -464,9 +464,11 @@ TEST(HallOfFame, TrophyCells) {
     for (int k = 0; k < 12; ++k) EXPECT_EQ(trophyCell(k, 12).cellWidth, 206) << k;
     for (int k = 0; k < 7; ++k) EXPECT_EQ(trophyCell(k, 13).cellWidth, 177) << k;
     for (int k = 7; k < 13; ++k) EXPECT_EQ(trophyCell(k, 13).cellWidth, 206) << k;
-    EXPECT_EQ(trophyCell(0, 12).left, 30 + 103 - 90);
-    EXPECT_EQ(trophyCell(7, 13).top, 420);
-    EXPECT_EQ(trophyCell(7, 13).left, 30 + 103 - 90);
+    EXPECT_EQ(trophyCell(0, 12).left, 30 + 103 - kTrophyWidth / 2);
+    EXPECT_EQ(trophyCell(7, 13).top, kTrophyTop + kTrophyRowStep);
+    EXPECT_EQ(trophyCell(7, 13).left, 30 + 103 - kTrophyWidth / 2);
+    // The second row's captions end above the buttons at the foot of the screen.
+    EXPECT_LT(trophyCell(7, 13).top + kTrophyCountDy + 2 * kTrophyCountHeight, 666);
 }
 
 TEST(HallOfFame, CountsTitlesAndCups) {

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QEvent>
 
+#include "support/gui_layout_check.h"
 #include "ui/controls/menu_button.h"
 #include "ui/controls/smooth_label.h"
 #include "ui/frame/message_box.h"
@@ -240,6 +241,9 @@ void GuiDriver::act(size_t openIndex) {
     const auto boxAction = e ? e->boxAction : nullptr;
     const auto formAction = e ? e->formAction : nullptr;
     const std::string caption = e ? e->caption : defaultCaption_;
+    // The platform's own dialogs (the file dialog) are laid out by the platform.
+    if (checkLayouts_ && QByteArray(w->metaObject()->className()).startsWith("kvr::"))
+        expectNoControlOverAnother(w, "as it came up");
 
     if (o.kind == Seen::Box) {
         auto* box = static_cast<Tzpravaf*>(w);

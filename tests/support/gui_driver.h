@@ -36,6 +36,10 @@
 // rejected, a form hidden. A fault therefore ends the test with a failure instead of hanging it.
 // An expectation that was never met fails the test when the driver goes.
 //
+// Layout. Each box and form of the game that comes up is checked before it is answered: no control
+// lies over another and no text is cut (gui_layout_check.h). A fault fails the test. Screens whose
+// contents change after they came up (a page, a season) are checked again by the walks themselves.
+//
 // Actions run from the event loop, one at a time, after the thing they answer is on the screen.
 // An action may open further boxes or forms (they nest: the driver answers the one on top) and may
 // leave its own box or form open for a while (for example to check that a key did nothing); it
@@ -78,6 +82,10 @@ class GuiDriver : public QObject {
     void setDefaultBoxAnswer(const std::string& caption) { defaultCaption_ = caption; }
     // Unexpected boxes and forms fail the test (they are still answered).
     void setStrict(bool strict) { strict_ = strict; }
+    // Every box, form and dialog of the game is checked, when it comes up and before it is
+    // answered, for controls lying over other controls and texts cut (gui_layout_check.h); on unless
+    // a test turns it off.
+    void checkLayouts(bool on) { checkLayouts_ = on; }
 
     // What appeared, in order.
     struct Seen {
@@ -126,6 +134,7 @@ class GuiDriver : public QObject {
     int timeoutMs_;
     std::string defaultCaption_;
     bool strict_ = false;
+    bool checkLayouts_ = true;
     std::vector<Expectation> expectations_;
     std::vector<Open> open_;
     std::vector<Seen> seen_;

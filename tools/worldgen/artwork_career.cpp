@@ -2,6 +2,8 @@
 // the record and best-player icons and the hall of fame's trophies.
 #include <QPainter>
 #include <QPainterPath>
+#include <string>
+#include <vector>
 
 #include "artwork_draw.h"
 #include "artwork_paint.h"
@@ -12,7 +14,20 @@ namespace {
 
 const QColor kWhite(255, 255, 255);
 
-QImage careerBackground(int w, int h, const QColor& tone, uint32_t seed) {
+// The soft panels of a background, on the 1280 x 720 screen: one under each section of the screens
+// that show it, so that no panel edge runs through a column of text, and none under the buttons
+// at the foot of the screen's right.
+std::vector<QRectF> careerPanels(const std::string& pattern) {
+    // The season report: the league's position, table and match statistics; the competitions; the
+    // league's statistics and the records.
+    if (pattern == "kariera_%d") return {{12, 88, 456, 626}, {476, 88, 358, 626}, {842, 88, 426, 558}};
+    // A season's trades: the squad; the arrivals and departures.
+    if (pattern == "kariera_%d_team") return {{12, 80, 684, 634}, {702, 80, 566, 566}};
+    // The overview, the details, the hall of fame and the golden balls: one list across the screen.
+    return {{12, 86, 1256, 566}};
+}
+
+QImage careerBackground(int w, int h, const QColor& tone, uint32_t seed, const std::string& pattern) {
     QImage img = newImage(w, h, kForm);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -23,9 +38,9 @@ QImage careerBackground(int w, int h, const QColor& tone, uint32_t seed) {
     p.fillRect(QRectF(0, 0, w, 80), QColor(0, 0, 0, 70));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 45));
-    p.drawRoundedRect(QRectF(12, 88, w * 0.36, h - 150), 8, 8);
-    p.drawRoundedRect(QRectF(w * 0.37, 88, w * 0.28, h - 150), 8, 8);
-    p.drawRoundedRect(QRectF(w * 0.66, 88, w * 0.33, h - 150), 8, 8);
+    p.scale(w / 1280.0, h / 720.0);
+    for (const QRectF& panel : careerPanels(pattern)) p.drawRoundedRect(panel, 8, 8);
+    p.resetTransform();
     drawVignette(p, all, 60);
     return img;
 }
@@ -129,7 +144,7 @@ std::optional<QImage> drawCareerPicture(const std::string& pattern, const std::s
                                         QColor(40, 90, 150), QColor(120, 80, 40), QColor(130, 40, 40)};
         const QColor tone = pattern == "zlatymic" ? QColor(140, 110, 20) : tones[rating % 6];
         return careerBackground(w, h, pattern.ends_with("_team") ? tone.darker(115) : tone,
-                                hashText(pattern + "/" + param));
+                                hashText(pattern + "/" + param), pattern);
     }
     if (pattern == "scenario") return scenarioBackground(w, h);
     if (pattern.rfind("tr_{trophy}", 0) == 0) return trophy(w, h, param, pattern.ends_with("_on"));

@@ -415,9 +415,9 @@ void Thlmenuf::buildDeveloperPanel() {
         world().userCannotScore = i == 2;
     });
     y += 26;
-    label("Label7", "Zmena tymu:", 10, 70);
+    label("Label7", "Zmena tymu:", 10, 82);
     auto* teams = new QComboBox(betaPnl);
-    place(teams, "tymySwitch", 90, 150);
+    place(teams, "tymySwitch", 92, 148);
     connect(teams, &QComboBox::activated, this, [this](int i) {
         switchManagedTeam(world(), i);
         refreshMainScreen();
@@ -667,6 +667,7 @@ void Thlmenuf::formShow() {
     searchPanelImg->move(806 - shift, 20);
     lupaImg->move(1020 - shift, 24);
     searchE->move(816 - shift, 24);
+    developerBtn->move(699 - shift, 24);
     if (!shownOnce_) {
         prepareMainScreenForm(this);
         setActivityCode("HL_FS");

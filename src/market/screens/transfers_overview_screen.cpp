@@ -118,12 +118,13 @@ void Tobchodyf::formShow() {
         for (size_t c = 0; c < widths.size(); ++c) grid->setColWidth(int(c), widths[c]);
         grid->setDefaultRowHeight(place.rowHeight);
         grid->move(place.at);
+        // TS is centred in its column: flush right it would run into the club's name beside it.
         if (i == purchasesList) {
-            for (int c : {3, 4}) grid->setColAlignment(c, TAlignment::Center);
-            for (int c : {5, 6}) grid->setColAlignment(c, TAlignment::RightJustify);
+            for (int c : {3, 4, 6}) grid->setColAlignment(c, TAlignment::Center);
+            grid->setColAlignment(5, TAlignment::RightJustify);
         } else if (i == salesList) {
-            for (int c : {2, 3}) grid->setColAlignment(c, TAlignment::Center);
-            for (int c : {4, 5}) grid->setColAlignment(c, TAlignment::RightJustify);
+            for (int c : {2, 3, 5}) grid->setColAlignment(c, TAlignment::Center);
+            grid->setColAlignment(4, TAlignment::RightJustify);
         } else if (i == swapsList) {
             grid->setColAlignment(2, TAlignment::Center);
         } else {

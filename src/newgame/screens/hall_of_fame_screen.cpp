@@ -1,5 +1,8 @@
 #include "newgame/screens/hall_of_fame_screen.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "newgame/career_history.h"
 #include "ui/controls/control_factory.h"
 #include "ui/controls/fonts.h"
@@ -34,18 +37,25 @@ void TtrophiesF::showEvent(QShowEvent* e) {
     try {
         setBackground("kariera");
         for (const Trophy& t : hallOfFame(world())) {
-            TImage* image = makeImage(this, QRect(t.left, t.top, 180, 243), true);
+            TImage* image = makeImage(this, QRect(t.left, t.top, kTrophyWidth, kTrophyHeight), true);
             image->setObjectName(QString::fromStdString("trophy_" + t.id));
             loadIcon(image, t.picture);
             dynamic_.add(image);
+            // The captions take their cell's width, less a gap to the next cell's, and shrink a name
+            // that is longer.
+            const int width = std::max(1, t.cellWidth - 6);
+            const int left = t.left + kTrophyWidth / 2 - width / 2;
             for (const auto& [text, dy, height] :
-                 {std::tuple{t.name, 253, 14}, std::tuple{t.countText, 268, 18}}) {
-                TSmoothLabel* label = makeSmoothLabel(this, {t.left, t.top + dy}, tahoma(-height, dy > 253),
+                 {std::tuple{t.name, kTrophyNameDy, kTrophyNameHeight},
+                  std::tuple{t.countText, kTrophyCountDy, kTrophyCountHeight}}) {
+                const bool count = dy == kTrophyCountDy;
+                TSmoothLabel* label = makeSmoothLabel(this, {left, t.top + dy}, tahoma(-height, count),
                                                       QString::fromStdString(text));
                 label->setAutoSize(false);
                 label->setAlignment(TAlignment::Center);
-                label->setGeometry(t.left, t.top + dy, 180, 30);
-                label->setObjectName(QString::fromStdString((dy > 253 ? "count_" : "name_") + t.id));
+                label->shrinkToFit = true;
+                label->setGeometry(left, t.top + dy, width, layoutHeight(label->font()));
+                label->setObjectName(QString::fromStdString((count ? "count_" : "name_") + t.id));
                 dynamic_.add(label);
             }
         }

@@ -107,6 +107,11 @@ void Tscenlistf::showScenarioTile(const std::string& folder, const std::string& 
     click->setToolTip(QString::fromStdString(folder));
     if (finished) click->setPicture(getIcon("scenar_completed"));
     connect(click, &PictureBox::clicked, this, [this, folder] { scenarClick(folder); });
+    // The title is the tile's own: a click on it opens the scenario too.
+    label->setParent(click);
+    label->move(0, kTitleOffset);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->show();
     click->show();
     dynamic_.add(click);
 }

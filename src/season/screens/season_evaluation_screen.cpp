@@ -14,6 +14,7 @@
 #include "ui/controls/menu_button.h"
 #include "ui/controls/my_grid.h"
 #include "ui/controls/picture_box.h"
+#include "ui/controls/progress_bar.h"
 #include "ui/controls/smooth_label.h"
 #include "ui/controls/toggle.h"
 #include "ui/frame/form_chrome.h"
@@ -21,6 +22,7 @@
 #include "ui/frame/master_form.h"
 #include "ui/frame/modal.h"
 #include "ui/pictures/picture_loaders.h"
+#include "ui/screens/wait_screen.h"
 #include "world/debug_log.h"
 #include "world/formatting.h"
 #include "world/ui_port.h"
@@ -249,6 +251,19 @@ void Tnabidkyf::closeEvent(QCloseEvent* e) {
 }
 
 int runSeasonEvaluation(const SeasonEvaluation& evaluation) {
+    // The season's end stands still while the user decides: the wait screen's bar would show
+    // under the dialog.
+    struct HiddenWaitBar {
+        QPointer<TMyProgressBar> bar;
+        bool wasShown = false;
+        HiddenWaitBar() : bar(forms().ioform ? forms().ioform->bar : nullptr) {
+            wasShown = bar && !bar->isHidden();
+            if (wasShown) bar->hide();
+        }
+        ~HiddenWaitBar() {
+            if (bar && wasShown) bar->show();
+        }
+    } hiddenBar;
     QPointer<Tnabidkyf> form = new Tnabidkyf(forms().MasterForm);
     form->evaluation = evaluation;
     while (form && !form->decided()) {

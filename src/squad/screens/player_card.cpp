@@ -127,6 +127,8 @@ ThracF::ThracF(QWidget* parent) : QWidget(parent) {
     improveLbl = label(this, "improveLbl");
     cisloLbl = label(this, "cisloLbl");
     numberFakePnl = label(this, "numberFakePnl");
+    seasonCommentLbl->setAutoSize(false);
+    seasonCommentLbl->shrinkToFit = true;
 
     playerCloseBtn = new PictureBox(this);
     playerCloseBtn->setObjectName("playerCloseBtn");
@@ -153,6 +155,10 @@ ThracF::ThracF(QWidget* parent) : QWidget(parent) {
         statusLbls[size_t(i)] = makeSmoothLabel(this, QPoint(696, kStatusTop + kStatusStep * i + 1),
                                                 tahoma(-pointsToPixels(10)), "");
         statusLbls[size_t(i)]->setObjectName(QString("statusLbl%1").arg(i + 1));
+        // The card's right edge bounds a status line: a long one is drawn smaller, whole.
+        statusLbls[size_t(i)]->setAutoSize(false);
+        statusLbls[size_t(i)]->shrinkToFit = true;
+        statusLbls[size_t(i)]->resize(842 - 4 - statusLbls[size_t(i)]->x(), 20);
     }
     for (size_t i = 0; i < 12; ++i) {
         const CardAction action = kActions[i];
@@ -307,6 +313,12 @@ void ThracF::formShow() {
     improveLbl->setVisible(m.showImprove);
     improveLbl->setCaption(m.improve);
     improveLbl->move(historyGrid->x(), historyGrid->y() + historyGrid->height() + 4);
+    // A long career's history reaches down beside the season's comment: the comment then takes the
+    // room left of it, drawn smaller.
+    const bool besideHistory =
+        !historyGrid->isHidden() && historyGrid->geometry().bottom() >= seasonCommentLbl->y();
+    const int commentRight = besideHistory ? historyGrid->x() - 4 : width() - 4;
+    seasonCommentLbl->resize(commentRight - seasonCommentLbl->x(), seasonCommentLbl->height());
 
     statsGrid->setVisible(m.showStats);
     if (m.showStats) {

@@ -220,10 +220,11 @@ void Tsestf::buildTitle() {
         skillsLbl->show();
     }
     const std::string country = team.altCountry.empty() ? team.country.str() : team.altCountry.str();
-    flagImg = image(this, QRect(90, 50, 21, 14));
+    // Two pixels below the place of old: the tail of a "J" in the name above reaches the accents here.
+    flagImg = image(this, QRect(90, 52, 21, 14));
     flagImg->setPicture(getCountryFlagByCode(country, 14));
     std::string countryLine = nationalityName(country, false);
-    countryLbl = smoothLabel(this, QRect(116, 47, 460, 20), 11, {}, false);
+    countryLbl = smoothLabel(this, QRect(116, 49, 460, 20), 11, {}, false);
 
     logoImg = image(this, QRect(1115, 372, 135, 135));
     logoImg->hide();

@@ -1,6 +1,7 @@
 #include "ui/controls/label_base.h"
 
 #include <QEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 
 #include "ui/controls/smooth_text.h"
@@ -61,6 +62,10 @@ void TLabelBase::adjustBounds() {
         setGeometry(g.x() + g.width() - s.width(), g.y(), s.width(), s.height());
     else
         setGeometry(g.x(), g.y(), s.width(), s.height());
+}
+
+bool TLabelBase::clickable() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&TLabelBase::clicked));
 }
 
 void TLabelBase::mousePressEvent(QMouseEvent* e) {

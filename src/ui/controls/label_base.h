@@ -34,6 +34,8 @@ class TLabelBase : public QWidget {
     bool verticalCenter() const { return verticalCenter_; }
 
     int tag = 0;
+    // Something listens to its clicks.
+    bool clickable() const;
 
   Q_SIGNALS:
     void clicked();

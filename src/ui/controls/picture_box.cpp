@@ -1,5 +1,6 @@
 #include "ui/controls/picture_box.h"
 
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -38,6 +39,10 @@ void PictureBox::paintEvent(QPaintEvent*) {
         p.setRenderHint(QPainter::TextAntialiasing);
         fallback_(p, rect());
     }
+}
+
+bool PictureBox::clickable() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&PictureBox::clicked));
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* e) {

@@ -20,6 +20,8 @@ class PictureBox : public QWidget {
     void setCentered(bool on);
 
     int tag = 0;
+    // Something listens to its clicks.
+    bool clickable() const;
 
   Q_SIGNALS:
     void clicked();

@@ -1,5 +1,6 @@
 #include "ui/controls/smooth_label.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <cstdlib>
 
@@ -82,9 +83,17 @@ int TSmoothLabel::getTextWidth() const {
 TSmoothLabel::Layout TSmoothLabel::layout() const {
     Layout out;
     out.font = font();
+    const bool fixedWidth = !autoSize() && width() > 0;
     if (!wordWrap()) {
+        if (shrinkToFit && fixedWidth) {
+            int pixels =
+                out.font.pixelSize() > 0 ? out.font.pixelSize() : pointsToPixels(pointSizeOf(out.font));
+            while (smoothTextWidth32(out.font, caption()) > width() &&
+                   pixels > std::max(kMinFontPixels, smallestFontPixels))
+                out.font.setPixelSize(--pixels);
+        }
         // A line too long for the label ends with an ellipsis instead of a cut letter.
-        out.lines << (!autoSize() && width() > 0 ? elideToWidth(out.font, caption(), width()) : caption());
+        out.lines << (fixedWidth ? elideToWidth(out.font, caption(), width()) : caption());
         out.ys.push_back(0);
         return out;
     }
@@ -125,6 +134,36 @@ TSmoothLabel::Layout TSmoothLabel::layout() const {
     return out;
 }
 
+QSize TSmoothLabel::autoSizeExtent() const {
+    QSize s = TLabelBase::autoSizeExtent();
+    // Wide enough for the ink too: a letter can reach past its advance.
+    if (!caption().isEmpty())
+        s.setWidth(std::max(s.width(), QFontMetrics(font()).tightBoundingRect(caption()).right() + 1));
+    return s;
+}
+
+int TSmoothLabel::lineX(const QFont& font, const QString& line) const {
+    int x = alignedX(alignment(), width(), smoothTextWidth32(font, line));
+    // A letter can reach past its advance (a bold face made from the regular one, a slanted one):
+    // where the label has the room, the ink is kept inside it.
+    const QRect ink = QFontMetrics(font).tightBoundingRect(line);
+    if (x + ink.right() >= width()) x = width() - 1 - ink.right();
+    if (x + ink.left() < 0) x = -ink.left();
+    return x;
+}
+
+QRect TSmoothLabel::inkRect() const {
+    const Layout l = layout();
+    const QFontMetrics metrics(l.font);
+    QRect out;
+    for (int i = 0; i < int(l.lines.size()); ++i) {
+        if (l.lines[i].trimmed().isEmpty()) continue;
+        out |= metrics.tightBoundingRect(l.lines[i])
+                   .translated(lineX(l.font, l.lines[i]), l.ys[size_t(i)] + layoutAscent(l.font));
+    }
+    return out;
+}
+
 void TSmoothLabel::looksChanged() {
     invalidateCache();
     fitTextCell();
@@ -141,7 +180,8 @@ void TSmoothLabel::showEvent(QShowEvent* e) {
 }
 
 void TSmoothLabel::fitTextCell() {
-    if (wordWrap()) return;
+    // A label that shrinks its wrapped lines fits them to the height it was given.
+    if (wordWrap() && shrinkToFit) return;
     const int need = layoutHeight(font());
     if (height() < need) resize(width(), need);
 }
@@ -155,8 +195,8 @@ void TSmoothLabel::paintEvent(QPaintEvent*) {
         cachedSize_ = size();
         const Layout l = layout();
         for (int i = 0; i < int(l.lines.size()); ++i) {
-            const int x = alignedX(alignment(), width(), smoothTextWidth32(l.font, l.lines[i]));
-            paintTextOnBitmap32(cache_, l.font, bgr(fontColor()), x, l.ys[i], l.lines[i]);
+            paintTextOnBitmap32(cache_, l.font, bgr(fontColor()), lineX(l.font, l.lines[i]), l.ys[i],
+                                l.lines[i]);
         }
         cached_ = true;
     }

@@ -14,7 +14,9 @@ class TSmoothLabel : public TLabelBase {
   public:
     explicit TSmoothLabel(QWidget* parent = nullptr);
 
-    bool shrinkToFit = false;  // with word wrap: shrink the font until the lines fit the height
+    // Shrink the font until the text fits: with word wrap the lines the height, without it the one
+    // line the width (of a label that is not auto sized).
+    bool shrinkToFit = false;
     // Shrinking stops at this size; a text that still does not fit then ends with an ellipsis.
     int smallestFontPixels = 0;
 
@@ -29,6 +31,9 @@ class TSmoothLabel : public TLabelBase {
         std::vector<int> ys;
     };
     Layout layout() const;
+    // Where the text's ink lies, in the label's coordinates and not clipped by it: outside the
+    // label's rectangle a letter loses a part.
+    QRect inkRect() const;
     bool isCached() const { return cached_; }
 
   protected:
@@ -36,11 +41,14 @@ class TSmoothLabel : public TLabelBase {
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void looksChanged() override;
+    QSize autoSizeExtent() const override;
 
   private:
     QStringList wrap(const QFont& font) const;
-    // A single line's cell is never lower than the font's ascent and descent, so no descender or
-    // accent is cut whatever height the screen gave the label.
+    int lineX(const QFont& font, const QString& line) const;
+    // The label is never lower than one line's cell, the font's ascent and descent, so no descender
+    // or accent of a single line is cut whatever height the screen gave it (unless it shrinks its
+    // font to the height instead).
     void fitTextCell();
 
     QImage cache_;

@@ -124,6 +124,16 @@ void TToggle::paintEvent(QPaintEvent*) {
             face = kHoverBlue;
         }
         if (face != kBaseBlue) p.fillRect(cell, bgr(face));
+        // The selected face alone is hardly lighter than the others: a white ring inside the cell
+        // makes the choice plain to see.
+        if (selected_[i] && !locked_[i] && !disabled_[i]) {
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setPen(QPen(bgr(kWhite), 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(cell.adjusted(2, 2, -1, -1));
+            p.restore();
+        }
         const QString caption = QString::fromStdString(captions_[i]);
         p.setFont(font);
         p.setPen(bgr(text));

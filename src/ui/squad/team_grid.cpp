@@ -407,7 +407,11 @@ void TTeamGrid::drawCellContent(int col, int row, CellCanvas& canvas) {
             drawText(image, font, colour, 0, 1, text);
             break;
         case 7:
-            drawText(image, font, colour, team_.level == 0 ? 2 : rightAligned(), 1, text);
+            // A national squad's club names: one too long for the column ends with "…".
+            if (team_.level == 0)
+                paintTextOnBitmap32(image, font, bgr(colour), 2, 1, elideToWidth(font, qs(text), width - 4));
+            else
+                drawText(image, font, colour, rightAligned(), 1, text);
             break;
         case 10:
         case 12:

@@ -21,6 +21,7 @@
 #include "support/gui_driver.h"
 #include "support/gui_frame.h"
 #include "support/gui_input.h"
+#include "support/gui_layout_check.h"
 #include "support/sample_world.h"
 #include "support/sample_world_walk.h"
 #include "support/temp_folder.h"
@@ -113,6 +114,7 @@ TEST_F(NewGameWalk, FromTheTitleScreenToSeveralDaysOfTheFirstSeason) {
     EXPECT_FALSE(title->isVisible());
     EXPECT_FALSE(wait->isVisible());
     expectPanelsShowTheWorld();
+    expectNoControlOverAnother(screen, "the first day");
     picture("main_screen.jpg");
 
     // Presses: the screens of the day (the round's results, the line-up before the user's match)
@@ -127,6 +129,7 @@ TEST_F(NewGameWalk, FromTheTitleScreenToSeveralDaysOfTheFirstSeason) {
         EXPECT_FALSE(wait->isVisible());
         EXPECT_TRUE(screen->isVisible());
         expectPanelsShowTheWorld();
+        expectNoControlOverAnother(screen, "after a press");
     }
     // The days brought their round results and the line-up before the user's own match.
     int rounds = 0, lineUps = 0;

@@ -18,6 +18,7 @@
 #include "support/gui_driver.h"
 #include "support/gui_frame.h"
 #include "support/gui_input.h"
+#include "support/gui_layout_check.h"
 #include "support/sample_world.h"
 #include "support/test_game.h"
 #include "ui/controls/menu_button.h"
@@ -88,11 +89,12 @@ struct CareerScreens : FrameScreens {
         f->close();  // refused: only the back button closes it
         EXPECT_TRUE(f->isVisible());
     }
+    // A click where the player clicks: the centre, delivered to whatever lies there.
     static void pressButton(QWidget* f, const char* name) {
         auto* b = f->findChild<TMenuButton*>(name);
         ASSERT_NE(b, nullptr) << name;
         ASSERT_TRUE(b->isVisible()) << name;
-        sendClick(b, {10, 10});
+        clickCentre(b);
     }
     bool arrow(bool left) {
         QTest::qWait(110);  // the frame takes one arrow key per 100 ms
@@ -122,6 +124,7 @@ TEST_F(CareerScreens, TheWalkThroughTheCareer) {
         // Right to the end: no "Další" there, and the key does nothing more.
         EXPECT_TRUE(arrow(false));
         EXPECT_EQ(report->shownSeason, 2);
+        expectNoControlOverAnother(f, "the running season");
         EXPECT_FALSE(f->findChild<QWidget*>("nextBtn")->isVisible());
         EXPECT_TRUE(arrow(false));
         EXPECT_EQ(report->shownSeason, 2);
@@ -130,6 +133,7 @@ TEST_F(CareerScreens, TheWalkThroughTheCareer) {
         EXPECT_TRUE(arrow(true));
         EXPECT_TRUE(arrow(true));
         EXPECT_EQ(report->shownSeason, 0);
+        expectNoControlOverAnother(f, "a national team's season");
         EXPECT_FALSE(f->findChild<QWidget*>("prevBtn")->isVisible());
         EXPECT_FALSE(f->findChild<QWidget*>("obchodyBtn")->isVisible());
         EXPECT_TRUE(arrow(true));
@@ -160,6 +164,7 @@ TEST_F(CareerScreens, TheWalkThroughTheCareer) {
         pressButton(f, "prevBtn");
         EXPECT_EQ(form->shownSeason, 0);
         EXPECT_EQ(form->squadGrid(), nullptr);  // a national-team season: the header only
+        expectNoControlOverAnother(f, "a national team's season");
         pressButton(f, "nextBtn");
         EXPECT_NE(form->squadGrid(), nullptr);
         sendClick(f, {600, 600}, Qt::RightButton);

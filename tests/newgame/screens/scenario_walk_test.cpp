@@ -21,6 +21,7 @@
 #include "support/gui_driver.h"
 #include "support/gui_frame.h"
 #include "support/gui_input.h"
+#include "support/gui_layout_check.h"
 #include "support/sample_world.h"
 #include "support/sample_world_walk.h"
 #include "support/temp_folder.h"
@@ -83,6 +84,7 @@ TEST_F(ScenarioWalk, FromTheTilesToAGoalMetInTheGame) {
     ASSERT_TRUE(screen->isVisible());
     EXPECT_TRUE(screen->scenarBtn->isVisible());
     EXPECT_TRUE(screen->pokrrb->isVisible());
+    expectNoControlOverAnother(screen, "a scenario's main screen");
 
     gui.setDefaultBoxAnswer("OK");
     for (int press = 0; press < 2; ++press) {
@@ -123,8 +125,10 @@ TEST_F(ScenarioWalk, FromTheTilesToAGoalMetInTheGame) {
     QTest::keyClick(screen->searchE, Qt::Key_Return);
     EXPECT_TRUE(w.developerMode);
     EXPECT_TRUE(screen->developerBtn->isVisible());
+    expectNoControlOverAnother(screen, "the developer's button beside the search box");
     screen->developerBtn->click();
     EXPECT_TRUE(screen->betaPnl->isVisible());
+    expectNoControlOverAnother(screen->betaPnl, "the developer panel");
     QTest::keyClicks(screen->searchE, "a");
     ASSERT_TRUE(screen->searchResultsGrid->isVisible());
     EXPECT_EQ(screen->searchResultsGrid->rowCount(), 10);

@@ -19,6 +19,7 @@
 #include "squad/screens/team_screen.h"
 #include "support/gui_driver.h"
 #include "support/gui_input.h"
+#include "support/gui_layout_check.h"
 #include "ui/controls/menu_button.h"
 #include "ui/controls/my_grid.h"
 #include "ui/controls/smooth_label.h"
@@ -110,6 +111,24 @@ TEST_F(PlayerCard, ListingAndWithdrawingFromTheOwnSquad) {
     EXPECT_FALSE(form->closed());
     EXPECT_TRUE(dispatchBackClick(form));
     EXPECT_TRUE(form->closed());
+}
+
+// A player lent out after a long career: the history reaches down beside the season's comment, and
+// the loan's status line is the longest the card has. Every text shows whole and lies clear of the
+// rest.
+TEST_F(PlayerCard, ALongCareerAndALoanShowEveryTextWhole) {
+    Ttym team = world().leagueTeams[1];
+    Thrac& p = team.players[kShown];
+    p.loanedTo = "Slavoj Dolní Lhota";
+    p.career.assign(14, TCareerRow{});
+    for (TCareerRow& row : p.career) row.club = "Baník Horní Bystřice";
+    open(team);
+    clickRow(kShown);
+    ASSERT_TRUE(card->isVisible());
+    EXPECT_EQ(card->statusLbls[0]->caption().toStdString(), "Na hostování v jiném týmu");
+    EXPECT_EQ(card->statusLbls[0]->layout().lines, QStringList{card->statusLbls[0]->caption()});
+    EXPECT_EQ(card->seasonCommentLbl->layout().lines, QStringList{card->seasonCommentLbl->caption()});
+    test::expectNoControlOverAnother(card);
 }
 
 TEST_F(PlayerCard, ASwapOnTheBoardKeepsTheCardOnItsPlayer) {

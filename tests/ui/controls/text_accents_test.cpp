@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
 #include "support/gui_input.h"
 #include "ui/controls/fonts.h"
 #include "ui/controls/my_grid.h"
@@ -58,6 +60,50 @@ TEST(TextAccents, AutoSizedLabelHoldsAccentsAndDescenders) {
         const QImage img = grabImage(&l);
         EXPECT_EQ(inkHeight(img), freeInkHeight(l.font(), kCapitals)) << px << " px";
         EXPECT_EQ(l.height(), smoothTextHeight(l.font(), kCapitals));
+    }
+}
+
+// Whatever the screen makes of a label, its letters keep their accents and tails: the label is at
+// least as tall as the text's ink (QFontMetrics), and it paints as many rows of ink as the same
+// text drawn with room all around.
+TEST(TextAccents, EveryLabelLayoutHoldsItsInk) {
+    const QString text = QString::fromUtf8("ČŘÝ Liga týmy gjpq");
+    struct Case {
+        const char* name;
+        int pixels;
+        bool bold, autoSize, wrap, shrink;
+        TAlignment alignment;
+        QSize size;  // when not auto sized
+    } cases[] = {
+        {"auto sized", 27, true, true, false, false, TAlignment::LeftJustify, {}},
+        {"one line lower than its font", 27, true, false, false, false, TAlignment::LeftJustify, {500, 20}},
+        {"wrapped, lower than a line", 20, false, false, true, false, TAlignment::LeftJustify, {500, 12}},
+        {"bold, right-aligned", 20, true, false, false, false, TAlignment::RightJustify, {300, 30}},
+        {"centred", 13, false, false, false, false, TAlignment::Center, {300, 10}},
+        {"shrunk to its width", 20, true, false, false, true, TAlignment::LeftJustify, {120, 30}},
+    };
+    QWidget host;
+    host.resize(600, 200);
+    host.setAutoFillBackground(true);
+    QPalette pal;
+    pal.setColor(QPalette::Window, Qt::black);
+    host.setPalette(pal);
+    host.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSmoothLabel l(&host);
+        l.setFont(tahoma(-c.pixels, c.bold));
+        l.setAlignment(c.alignment);
+        l.setWordWrap(c.wrap);
+        l.shrinkToFit = c.shrink;
+        l.setAutoSize(c.autoSize);
+        if (!c.autoSize) l.resize(c.size);
+        l.setCaption(text);
+        l.show();
+        const TSmoothLabel::Layout layout = l.layout();
+        ASSERT_EQ(layout.lines.size(), 1);
+        EXPECT_GE(l.height(), QFontMetrics(layout.font).tightBoundingRect(layout.lines.front()).height() - 1);
+        EXPECT_EQ(inkHeight(grabImage(&l)), freeInkHeight(layout.font, layout.lines.front()));
     }
 }
 

@@ -119,6 +119,10 @@ TEST_F(ToggleFixture, SegmentColours) {
     EXPECT_EQ(pixelAt(img, 345, 4), kBaseBlue);
     EXPECT_EQ(pixelAt(img, 112, 15), outlineColor) << "separator at x = cell width";
     EXPECT_EQ(pixelAt(img, 200, 0), outlineColor) << "outline";
+    // The selected item is ringed in white inside its cell; the others are not.
+    const int y = t->itemRect(1).center().y();
+    EXPECT_EQ(pixelAt(img, t->itemRect(1).left() + 2, y), kWhite);
+    EXPECT_EQ(pixelAt(img, t->itemRect(0).left() + 2, y), kBaseBlue);
 }
 
 TEST_F(ToggleFixture, TwoRows) {

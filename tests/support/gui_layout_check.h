@@ -1,0 +1,32 @@
+#pragma once
+// The check that no control of a shown form lies over another, for the GUI walks.
+//
+// A control is what the player clicks or reads: a menu button, a link, a toggle, a list grid, an
+// edit box, the formation board, a picture or label with a click handler, and every label with a
+// caption. A picture without a click, a panel and a background are not controls: controls lie on
+// them. Whatever lies inside a control (a grid's scroll bar, a browser's viewport) is part of it.
+//
+// Faults, each one line naming the form and the controls:
+// - covered: the widget under the centre of a clickable control (of every item of a toggle) is
+//   neither that control nor inside it, so a click there goes elsewhere;
+// - overlap: the drawn areas of two controls meet. A label's drawn area is the ink of its text
+//   (lines, alignment and font as painted), any other control's its rectangle; both clipped by
+//   the parents they lie in;
+// - cut: a text does not show whole: a label's ink runs out of the label (a letter's tail or
+//   accent cut off) or out of a parent, a platform control's text is wider than the control. (Our
+//   labels end a text too long for them with "…"; that is no fault.)
+#include <QWidget>
+#include <string>
+#include <vector>
+
+namespace kvr::test {
+
+std::vector<std::string> layoutFaults(QWidget* form);
+// Fails the test once for each fault; `where` says which state of the form it was.
+void expectNoControlOverAnother(QWidget* form, const std::string& where = {});
+
+// A left click at the centre of a control, sent to the widget the window finds under that point,
+// as a mouse click is: it reaches the control only when nothing lies over it.
+void clickCentre(QWidget* control);
+
+}  // namespace kvr::test
