@@ -15,14 +15,15 @@ HOME="$home" KVR_README_PICTURES="$out" timeout 300 xvfb-run -a -s '-screen 0 12
     build/tests/kvr_gui_tests --gtest_filter='NewGameWalk.*:CareerScreens.*:SquadWalk.*:ScenarioWalk.*'
 echo "written: $out/round_results.jpg $out/live_match.jpg $out/country_picker.jpg $out/club_chooser.jpg" \
     "$out/main_screen.jpg" "$out/career_overview.jpg" "$out/season_report.jpg" "$out/player_search.jpg" \
-    "$out/stadium.jpg" "$out/player_card.jpg" "$out/transfers_overview.jpg" "$out/scenario_list.jpg" "$out/scenario_detail.jpg" "$out/main_search.jpg"
+    "$out/transfers_overview.jpg" "$out/scenario_list.jpg" "$out/scenario_detail.jpg" "$out/main_search.jpg"
 # The season's evaluation over the season's wait screen (docs/season_evaluation.jpg).
 HOME="$home" KVR_README_PICTURES="$out" timeout 300 xvfb-run -a -s '-screen 0 1280x800x24' \
     build/tests/kvr_gui_tests \
     --gtest_filter='SeasonEvaluationScreens.TheSeasonEndShowsTheEvaluationAndAnAcceptedOfferMovesTheUser'
 echo "written: $out/season_evaluation.jpg"
-# The competition viewer on a mid-season game and the final tables at the season's end
-# (docs/competition_viewer.jpg, docs/final_tables.jpg).
+# The competition viewer, the card and the stadium of a mid-season game, and the final tables at
+# the season's end (docs/competition_viewer.jpg, docs/player_card.jpg, docs/stadium.jpg,
+# docs/final_tables.jpg).
 HOME="$home" KVR_README_PICTURES="$out" timeout 300 xvfb-run -a -s '-screen 0 1280x800x24' \
     build/tests/kvr_gui_tests --gtest_filter='CompetitionScreensWalk.*'
-echo "written: $out/competition_viewer.jpg $out/final_tables.jpg"
+echo "written: $out/competition_viewer.jpg $out/player_card.jpg $out/stadium.jpg $out/final_tables.jpg"

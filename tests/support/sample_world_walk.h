@@ -3,6 +3,7 @@
 // through the world loader into a fresh user folder, the main game screen stands and every opener
 // is installed. With KVR_README_PICTURES set to a folder (scripts/take_screenshots.sh) picture()
 // writes the README's pictures there.
+#include <QPainter>
 #include <QTest>
 #include <cstdint>
 #include <cstdlib>
@@ -70,12 +71,17 @@ struct SampleWorldWalk : FrameScreens {
         programFolders() = savedFolders;
         resetWorld();
     }
-    // A README picture of the frame as it stands, when pictures are wanted.
-    void picture(const char* name) {
+    // A README picture of the frame as it stands, when pictures are wanted; a dialog (a window of
+    // its own) is drawn over the frame where it stands.
+    void picture(const char* name, QWidget* dialog = nullptr) {
         if (pictures.empty()) return;
         QTest::qWait(300);  // the screen's first paint and its pictures
-        EXPECT_TRUE(frame->MakeScreenshot().save(QString::fromStdString(pictures + "/" + name), "JPG", 90))
-            << name;
+        QImage shot = frame->MakeScreenshot();
+        if (dialog) {
+            QPainter p(&shot);
+            dialog->render(&p, frame->contentPanel()->mapFromGlobal(dialog->mapToGlobal(QPoint(0, 0))));
+        }
+        EXPECT_TRUE(shot.save(QString::fromStdString(pictures + "/" + name), "JPG", 90)) << name;
     }
 };
 

@@ -411,7 +411,8 @@ void Tsestf::buildButtons() {
     QObject::connect(nominaceBtn, &TLabelBase::clicked, this, [this] { nominaceBtnClick(); });
     vybratBtn = button(this, QRect(1110, 616, 140, 38), "Vybrat");
     QObject::connect(vybratBtn, &TLabelBase::clicked, this, [this] { vybratBtnClick(); });
-    autoBtn = button(this, QRect(1110, 528, 140, 38), "Autopick");
+    // Under the takers' panel: the right column holds the finance lines down to its buttons.
+    autoBtn = button(this, QRect(825, 572, 140, 34), "Autopick");
     QObject::connect(autoBtn, &TLabelBase::clicked, this, [this] { autoBtnClick(); });
     const bool lastDay = w.dayIndex >= 0 && size_t(w.dayIndex) < w.calendar.size() &&
                          w.calendar[size_t(w.dayIndex)].code == "k";

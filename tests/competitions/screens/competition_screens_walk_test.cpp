@@ -3,10 +3,12 @@
 // the cup, the continental group stage with its marks, every statistics item, a scorer's team and
 // the coefficients down to a club's programme and one of its matches; the season programme with
 // its filter and a day that opens the competition at its round; the round results' competition;
-// the programme settings. Then the season's end shows the final tables over its wait screen.
+// the programme settings; the own team's card and stadium. Then the season's end shows the final
+// tables over its wait screen.
 //
 // With KVR_README_PICTURES set to a folder (scripts/take_screenshots.sh, under a virtual display)
-// the walks write the README's pictures of the viewer and of the final tables there.
+// the walks write the README's pictures of the viewer, the card, the stadium and the final tables
+// there.
 #include <gtest/gtest.h>
 
 #include <QPainter>
@@ -31,6 +33,7 @@
 #include "season/competition_visibility.h"
 #include "season/headless_run.h"
 #include "season/screens/season_evaluation_screen.h"
+#include "squad/screens/player_card.h"
 #include "squad/screens/team_screen.h"
 #include "squad/team_screen_rules.h"
 #include "support/gui_driver.h"
@@ -57,6 +60,7 @@
 #include "ui/frame/screen_openers.h"
 #include "ui/screens/wait_screen.h"
 #include "ui/squad/team_formation.h"
+#include "ui/squad/team_grid.h"
 #include "world/formatting.h"
 #include "world/io/load_hook.h"
 #include "world/io/world_loader.h"
@@ -154,8 +158,11 @@ void expectViewerFits(TcupVisualF* v) {
     expectApart(title, host);
     expectApart(title, flag);
     expectApart(flag, host);
-    for (const QWidget* w : std::vector<const QWidget*>{title, host, flag})
-        if (w->isVisible()) EXPECT_LT(w->geometry().bottom(), v->statsSelector->geometry().top());
+    for (const QWidget* w : std::vector<const QWidget*>{title, host, flag}) {
+        if (w->isVisible()) {
+            EXPECT_LT(w->geometry().bottom(), v->statsSelector->geometry().top());
+        }
+    }
     for (const QWidget* content :
          std::vector<const QWidget*>{v->matchGrid, v->statsGrid, v->allStarBoard, v->statsSelector,
                                      v->matchPager, v->get<QWidget>("noMatchesLbl")})
@@ -456,6 +463,35 @@ TEST_F(CompetitionScreensWalk, TheViewerTheProgrammeAndTheCoefficientsOfAMidSeas
     const std::string log = testing::internal::GetCapturedStderr();
     w.developerMode = w.consoleLog = false;
     EXPECT_EQ(log.find("Not found icon"), std::string::npos) << log;
+
+    // The own team of a played half season: a regular's card beside the list, and the stadium.
+    forms().hracF = new ThracF(frame->contentPanel());  // persistent, as the program makes it
+    bool card = false, stadium = false;
+    gui.onForm("stadionf", [&](QWidget* f) {
+        stadium = true;
+        picture("stadium.jpg", f);
+        sendClick(f->findChild<QWidget*>("zpetBtn"), {10, 10});
+    });
+    gui.onForm("sestf", [&](QWidget* f) {
+        auto* t = static_cast<Tsestf*>(f);
+        const QPoint row(100, t->teamGrid->rowOfSlot(5) * t->teamGrid->defaultRowHeight() + 10);
+        sendMove(t->teamGrid, row);
+        sendClick(t->teamGrid, row);
+        card = forms().hracF->isVisible();
+        EXPECT_GT(t->team.players[5].matches, 0) << "a regular has played";
+        picture("player_card.jpg");
+        forms().hracF->playerCloseBtnClick();
+        sendClick(t->stadiumBtn, {10, 10});
+        t->zpetbClick();
+    });
+    openTeamScreen(w, userTeamKey(w));
+    EXPECT_TRUE(card);
+    EXPECT_TRUE(stadium);
+    // The developer's "Autopick" clear of the finance lines a played season fills.
+    w.developerMode = true;
+    gui.onForm("sestf", [&](QWidget* f) { static_cast<Tsestf*>(f)->zpetbClick(); });
+    openTeamScreen(w, userTeamKey(w));
+    w.developerMode = false;
     EXPECT_EQ(modalCounter, 0);
     EXPECT_TRUE(screen->isVisible());
     for (const GuiDriver::Seen& s : gui.seen()) EXPECT_FALSE(s.timedOut) << s.name.toStdString();

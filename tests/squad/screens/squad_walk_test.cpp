@@ -3,10 +3,9 @@
 // line-up, the stadium and a youth call-up; the market list.
 //
 // With KVR_README_PICTURES set to a folder (scripts/take_screenshots.sh) the walk writes
-// player_search.jpg and stadium.jpg there.
+// player_search.jpg and transfers_overview.jpg there.
 #include <gtest/gtest.h>
 
-#include <QPainter>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -74,16 +73,11 @@ struct SquadWalk : FrameScreens {
         programFolders() = savedFolders;
         resetWorld();
     }
-    // A dialog (a window of its own) is drawn over the frame where it stands.
-    void picture(const char* name, QWidget* dialog = nullptr) {
+    void picture(const char* name) {
         if (pictures.empty()) return;
         QTest::qWait(300);
-        QImage shot = frame->MakeScreenshot();
-        if (dialog) {
-            QPainter p(&shot);
-            dialog->render(&p, frame->contentPanel()->mapFromGlobal(dialog->mapToGlobal(QPoint(0, 0))));
-        }
-        EXPECT_TRUE(shot.save(QString::fromStdString(pictures + "/" + name), "JPG", 90)) << name;
+        EXPECT_TRUE(frame->MakeScreenshot().save(QString::fromStdString(pictures + "/" + name), "JPG", 90))
+            << name;
     }
     // The driver may hand over the search screen while its search still runs (the search lets the
     // event loop run): the action waits outside it until the search has ended.
@@ -165,7 +159,6 @@ TEST_F(SquadWalk, SearchRecentTeamsOwnTeamAndMarket) {
     gui.answerBox("Dorost", "OK");
     gui.onForm("stadionf", [&](QWidget* f) {
         auto* s = static_cast<Tstadionf*>(f);
-        picture("stadium.jpg", f);
         const int32_t fund = s->team.stadiumFund;
         if (s->addBtn->isVisible() && !orderSeatsRefusal(s->team, +1)) {
             press(f, "addBtn");
@@ -192,7 +185,6 @@ TEST_F(SquadWalk, SearchRecentTeamsOwnTeamAndMarket) {
         sendClick(t->teamGrid, row);
         ASSERT_TRUE(forms().hracF && forms().hracF->isVisible());
         EXPECT_EQ(forms().hracF->slot, 5);
-        picture("player_card.jpg");
         forms().hracF->playerCloseBtnClick();
         EXPECT_FALSE(forms().hracF->isVisible());
         const std::string second = t->team.players[2].name.str();
