@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 
+#include "support/dark_host.h"
 #include "support/gui_input.h"
 #include "ui/controls/colors.h"
 #include "ui/controls/fonts.h"
@@ -14,18 +15,7 @@ namespace kvr::test {
 
 namespace {
 
-// A dark host so that transparent controls have something under them.
-struct Host {
-    QWidget widget;
-    Host() {
-        widget.resize(400, 200);
-        widget.setAutoFillBackground(true);
-        QPalette pal;
-        pal.setColor(QPalette::Window, Qt::black);
-        widget.setPalette(pal);
-        widget.show();
-    }
-};
+using Host = DarkHost;
 
 }  // namespace
 

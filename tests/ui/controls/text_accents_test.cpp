@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 
+#include "support/dark_host.h"
 #include "support/gui_input.h"
 #include "ui/controls/fonts.h"
 #include "ui/controls/my_grid.h"
@@ -43,13 +44,8 @@ const QString kCapitals = QString::fromUtf8("ČŘŠŽ gy");
 }  // namespace
 
 TEST(TextAccents, AutoSizedLabelHoldsAccentsAndDescenders) {
-    QWidget host;
-    host.resize(400, 200);
-    host.setAutoFillBackground(true);
-    QPalette pal;
-    pal.setColor(QPalette::Window, Qt::black);
-    host.setPalette(pal);
-    host.show();
+    DarkHost dark({400, 200});
+    QWidget& host = dark.widget;
     for (int px : {13, 20, 30}) {
         TSmoothLabel l(&host);
         l.setFont(tahoma(-px, true));
@@ -82,13 +78,8 @@ TEST(TextAccents, EveryLabelLayoutHoldsItsInk) {
         {"centred", 13, false, false, false, false, TAlignment::Center, {300, 10}},
         {"shrunk to its width", 20, true, false, false, true, TAlignment::LeftJustify, {120, 30}},
     };
-    QWidget host;
-    host.resize(600, 200);
-    host.setAutoFillBackground(true);
-    QPalette pal;
-    pal.setColor(QPalette::Window, Qt::black);
-    host.setPalette(pal);
-    host.show();
+    DarkHost dark({600, 200});
+    QWidget& host = dark.widget;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TSmoothLabel l(&host);
