@@ -89,7 +89,10 @@ bool validSearchNumber(const std::string& text) {
 
 bool searchTextMatches(const std::string& text, const std::string& playerName, const std::string& clubName) {
     if (text.empty()) return true;
-    if (playerName == kNicknamedPlayer && text == normalizeForSearch(kNicknameText)) return true;
+    // A new game marks the stored names of other leagues' players with "*" and a running number:
+    // the nicknamed player is known by the name before the mark.
+    const std::string_view unmarked = std::string_view(playerName).substr(0, playerName.find('*'));
+    if (unmarked == kNicknamedPlayer && text == normalizeForSearch(kNicknameText)) return true;
     return normalizeForSearch(playerDisplayName(playerName)).find(text) != std::string::npos ||
            normalizeForSearch(clubName).find(text) != std::string::npos;
 }

@@ -77,20 +77,26 @@ TEST(PlayerSearch, TheGaugeCountsEveryClubOnce) {
     }
 }
 
+// Stored as the world has him, or with the running mark a new game gives the players of other
+// leagues than the user's.
 TEST(PlayerSearch, TheNicknameFindsHisPlayerAlone) {
-    World& w = buildMarketWorld();
-    club(w, 3).players[7].name = kNicknamedPlayer;
-    TsearchForm f;
-    for (const char* text : {"hromotluk", "HROMOTLUK", "Hromotluk"}) {
-        f.nameText = text;
-        const auto rows = searchPlayers(w, f);
-        ASSERT_EQ(rows.size(), 1u) << text;
-        EXPECT_EQ(rows[0].name.str(), kNicknamedPlayer);
+    for (const std::string stored :
+         {std::string(kNicknamedPlayer), std::string(kNicknamedPlayer) + "*1234"}) {
+        World& w = buildMarketWorld();
+        club(w, 3).players[7].name = stored;
+        club(w, 4).players[7].name = "Vavřinec ,Hromádkovský*7";  // a longer name is another man
+        TsearchForm f;
+        for (const char* text : {"hromotluk", "HROMOTLUK", "Hromotluk"}) {
+            f.nameText = text;
+            const auto rows = searchPlayers(w, f);
+            ASSERT_EQ(rows.size(), 1u) << text << " " << stored;
+            EXPECT_EQ(rows[0].name.str(), stored);
+        }
+        f.nameText = "hromotlu";  // the nickname whole, not a part of it
+        EXPECT_TRUE(searchPlayers(w, f).empty()) << stored;
+        f.nameText = "hromadk";  // his own name still finds him (and the other man)
+        EXPECT_EQ(searchPlayers(w, f).size(), 2u) << stored;
     }
-    f.nameText = "hromotlu";  // the nickname whole, not a part of it
-    EXPECT_TRUE(searchPlayers(w, f).empty());
-    f.nameText = "hromad";  // his own name still finds him
-    EXPECT_EQ(searchPlayers(w, f).size(), 1u);
 }
 
 TEST(PlayerSearch, TheSampleWorldHasTheNicknamedPlayer) {

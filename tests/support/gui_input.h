@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 #include <cstdint>
 
@@ -48,8 +49,23 @@ inline void sendClick(QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButton)
     sendRelease(w, at, b);
 }
 
+// A fresh rendering of the widget as it would paint now (whatever it last painted).
 inline QImage grabImage(QWidget* w) {
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// What the window shows of the widget: once the event loop has run the paints that were asked
+// for, the widget's pixels in its window's backing store. A change that asked for no repaint still
+// shows the old pixels here, unlike in grabImage.
+inline QImage paintedImage(QWidget* w) {
+    // A paint may ask for another (a show, a resize): a few rounds run them all.
+    for (int round = 0; round < 3; ++round) QApplication::processEvents();
+    QWidget* top = w->window();
+    const QPoint at = w->mapTo(top, QPoint(0, 0));
+    return top->screen()
+        ->grabWindow(top->winId(), at.x(), at.y(), w->width(), w->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 // The colour of a pixel as 0x00BBGGRR.

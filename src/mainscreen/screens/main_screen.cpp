@@ -303,6 +303,7 @@ void Thlmenuf::buildTopBar() {
     searchResultsGrid->setColWidth(0, 32);
     searchResultsGrid->setColWidth(1, 218);
     searchResultsGrid->setDefaultRowHeight(30);
+    searchResultsGrid->gridColor = 0x7A3D00;  // the box's own colour
     searchResultsGrid->setClickCallback([this](int row) { openSearchResult(row); });
     searchResultsGrid->hide();
     frameHooks().searchKeyBusy = [this] { return searchKeyBusy; };
@@ -1003,7 +1004,6 @@ bool Thlmenuf::searchEKeyDown(int key) {
         if (grid->isVisible()) {
             if (key == Qt::Key_Down && grid->markedRow < rows - 1) ++grid->markedRow;
             if (key == Qt::Key_Up && grid->markedRow > 0) --grid->markedRow;
-            grid->update();
         }
         return true;
     }

@@ -34,6 +34,22 @@ std::string cacheKey(int col, int row, const std::string& state) {
 
 }  // namespace
 
+void repaintGrid(TMyGrid* grid, GridRepaint what, int oldRow, int newRow) {
+    switch (what) {
+        case GridRepaint::all:
+            grid->update();
+            return;
+        case GridRepaint::rows:
+            grid->invalidateRow(oldRow);
+            grid->invalidateRow(newRow);
+            return;
+        case GridRepaint::dataRows:
+            grid->invalidateDataRow(oldRow);
+            grid->invalidateDataRow(newRow);
+            return;
+    }
+}
+
 void setGridHighlightSource(GridHighlightSource s) {
     source() = std::move(s);
 }
@@ -58,14 +74,18 @@ TMyGrid::~TMyGrid() = default;
 
 void TMyGrid::setColCount(int n) {
     n = std::max(1, n);
+    if (n == colCount()) return;
     colWidths_.resize(n, 64);
     colAlign_.resize(n, TAlignment::LeftJustify);
     for (auto& row : cells_) row.resize(n);
     clearCellCache();
+    update();
 }
 
 void TMyGrid::setColWidth(int col, int width) {
-    if (col >= 0 && col < colCount()) colWidths_[col] = std::max(0, width);
+    if (col < 0 || col >= colCount() || colWidths_[col] == std::max(0, width)) return;
+    colWidths_[col] = std::max(0, width);
+    update();
 }
 
 int TMyGrid::colWidth(int col) const {
@@ -73,7 +93,9 @@ int TMyGrid::colWidth(int col) const {
 }
 
 void TMyGrid::setColAlignment(int col, TAlignment a) {
-    if (col >= 0 && col < colCount()) colAlign_[col] = a;
+    if (col < 0 || col >= colCount() || colAlign_[col] == a) return;
+    colAlign_[col] = a;
+    update();
 }
 
 TAlignment TMyGrid::colAlignment(int col) const {
@@ -81,16 +103,28 @@ TAlignment TMyGrid::colAlignment(int col) const {
 }
 
 void TMyGrid::setRowCount(int n) {
+    const int old = rowCount();
     // Like the string grid underneath, the table never has fewer than one row; emptied, that row
     // is blank, so the next AddRow fills it instead of appending behind stale texts.
-    if (n <= 0) cells_.clear();
+    bool emptied = false;
+    if (n <= 0) {
+        emptied = std::any_of(cells_[0].begin(), cells_[0].end(), [](const auto& t) { return !t.empty(); });
+        cells_.clear();
+    }
     cells_.resize(std::max(1, n), std::vector<std::string>(colCount()));
     if (int(rowHeights_.size()) > rowCount()) rowHeights_.resize(rowCount());
+    // Rows came or went, and the row before them may gain or lose the line of a page's last row.
+    if (emptied)
+        invalidateFromDataRow(0);
+    else if (rowCount() != old)
+        invalidateFromDataRow(std::max(0, std::min(old, rowCount()) - 1));
 }
 
 void TMyGrid::setDefaultRowHeight(int h) {
+    if (std::max(1, h) == defaultRowHeight_) return;
     defaultRowHeight_ = std::max(1, h);
     clearCellCache();
+    update();
 }
 
 int TMyGrid::rowHeight(int row) const {
@@ -101,7 +135,9 @@ int TMyGrid::rowHeight(int row) const {
 void TMyGrid::setRowHeight(int row, int h) {
     if (row < 0) return;
     if (row >= int(rowHeights_.size())) rowHeights_.resize(row + 1, 0);
+    if (rowHeights_[row] == h) return;
     rowHeights_[row] = h;
+    update();
 }
 
 std::string TMyGrid::cell(int col, int row) const {
@@ -112,16 +148,24 @@ std::string TMyGrid::cell(int col, int row) const {
 void TMyGrid::setCell(int col, int row, const std::string& text) {
     if (col < 0 || col >= colCount() || row < 0) return;
     if (row >= rowCount()) setRowCount(row + 1);
+    if (cells_[row][col] == text) return;
     cells_[row][col] = text;
+    invalidateDataRow(row, col);
 }
 
+// A screen takes a font to change it: what it covers is asked for at once (the change itself is
+// made before the event loop paints).
 TGridFont& TMyGrid::cellFont(int col, int row) {
+    update(cellRect(col, row));
     return cellFonts_[cellKey(col, row)];
 }
 TGridFont& TMyGrid::colFont(int col) {
+    const QRect c = cellRect(col, 0);
+    update(QRect(c.x(), 0, c.width(), height()));
     return colFonts_[col];
 }
 TGridFont& TMyGrid::rowFont(int row) {
+    invalidateRow(row);
     return rowFonts_[row];
 }
 
@@ -133,7 +177,9 @@ const TGridFont* TMyGrid::findFont(const std::unordered_map<int64_t, TGridFont>&
 // --- operations ---
 
 void TMyGrid::AddRow(const std::vector<std::string>& values) {
-    if (!(rowCount() == 1 && cells_[0][0].empty())) setRowCount(rowCount() + 1);
+    const bool fillsFirst = rowCount() == 1 && cells_[0][0].empty();
+    if (!fillsFirst) setRowCount(rowCount() + 1);  // repaints the new row
+    if (fillsFirst && !values.empty()) invalidateDataRow(0);
     fitHeight();
     auto& row = cells_.back();
     size_t next = 0;
@@ -205,6 +251,29 @@ void TMyGrid::invalidateRow(int row) {
     update(QRect(0, y, width(), rowHeight(dataRow(row))));
 }
 
+void TMyGrid::invalidateDataRow(int data, int col) {
+    if (data < 0 || data >= rowCount()) return;
+    const int rows = visibleRowCount();
+    for (int v = rowsPerPage > 0 ? 0 : data; v < rows; ++v) {
+        if (dataRow(v) != data) continue;
+        if (col < 0)
+            invalidateRow(v);
+        else
+            update(cellRect(col, v));
+        if (rowsPerPage <= 0) return;
+    }
+}
+
+void TMyGrid::invalidateFromDataRow(int data) {
+    int y = 0;
+    for (int v = 0; v < (rowsPerPage > 0 ? int(rowsPerPage) : rowCount()); ++v) {
+        const int d = dataRow(v);
+        if (d >= data) break;
+        y += rowHeight(d);
+    }
+    if (y < height()) update(QRect(0, y, width(), height() - y));
+}
+
 void TMyGrid::clearCellCache() {
     cellCache_.clear();
 }
@@ -224,7 +293,7 @@ void TMyGrid::prerenderCells() {
 void TMyGrid::setPage(int n) {
     page = n;
     firstRow = n * rowsPerPage;
-    if (n > 0) qCDebug(gridLog, "Page: %d First row: %d", n, firstRow);
+    if (n > 0) qCDebug(gridLog, "Page: %d First row: %d", n, int(firstRow));
     clearCellCache();
     fitHeight();
     update();
@@ -277,34 +346,95 @@ std::string TMyGrid::cellState(int row) const {
 
 // --- painting ---
 
-std::string TMyGrid::cellLook(int col, int row) const {
+// How a cell is drawn before its content.
+struct TMyGrid::CellFrame {
+    std::string state;
+    QFont font;
+    uint32_t color = kWhite;
+    enum class Back { fill, plainStrip, panelStrip } back = Back::fill;
+    uint32_t fill = 0;
+    std::optional<uint32_t> bottomLine;
+    bool rightLine = false;
+};
+
+TMyGrid::CellFrame TMyGrid::cellFrame(int col, int row) const {
+    CellFrame f;
+    f.state = cellState(row);
+    const TGridFont* cf = findFont(cellFonts_, cellKey(col, row));
+    const TGridFont* colF = findFont(colFonts_, col);
+    const TGridFont* rowF = findFont(rowFonts_, row);
+    const bool boldHere = !boldFirstPageOnly || firstRow == 0;
+    f.font = font();
+    f.font.setBold((row < headerRows && boldHere) || (cf && cf->bold) || (colF && colF->bold) ||
+                   (rowF && rowF->bold && boldHere));
+    if (row < headerRows && headerFontSize > 0)
+        f.font.setPixelSize(headerFontHeight < 0 ? -headerFontHeight : pointsToPixels(headerFontSize));
+    for (const TGridFont* g : {rowF, colF, cf})
+        if (g && g->color) f.color = *g->color;
+    for (const TGridFont* g : {rowF, colF, cf})
+        if (g && g->color == kGreyRow) f.color = kGreyRow;
+
+    const bool hover = (!dragging && row == hoverRow && hoverEnabled) || (dragging && row == dragFromRow);
+    if (f.state == "fixed") {
+        f.fill = kMarkedRow;
+    } else if (hover) {
+        f.fill = hoverColor;
+    } else if (f.state == "dragTo") {
+        f.fill = kBaseBlue;
+    } else if (hasBackground) {
+        f.back = alternateRows && row % 2 != (headerRows + 1) % 2 ? CellFrame::Back::panelStrip
+                                                                  : CellFrame::Back::plainStrip;
+    } else {
+        f.fill = gridColor;
+    }
+    if (rowLines && (rowsPerPage == 0 || row < std::min(rowCount(), int(rowsPerPage)) - 1))
+        f.bottomLine = rowLineColor;
+    if (separatorRow >= 0 && row == separatorRow + 1) f.bottomLine = kGreySeparator;
+    f.rightLine = col < int(columnSeparators.size()) && columnSeparators[size_t(col)];
+    return f;
+}
+
+std::string TMyGrid::cellLook(int col, int row, const CellFrame& frame) const {
     const int data = dataRow(row);
     std::string look = cell(col, data);
     look += '\x1f';
     look += std::to_string(data);
-    for (const TGridFont* f :
-         {findFont(cellFonts_, cellKey(col, row)), findFont(colFonts_, col), findFont(rowFonts_, row)}) {
-        look += '\x1f';
-        if (f) look += (f->color ? std::to_string(*f->color) : std::string("-")) + (f->bold ? "b" : "");
-    }
+    look += '\x1f';
+    look += std::to_string(frame.font.pixelSize()) + (frame.font.bold() ? "b" : "-");
+    look += std::to_string(frame.font.pointSize()) + "," + std::to_string(frame.color);
+    look += "," + std::to_string(int(frame.back)) + "," + std::to_string(frame.fill);
+    look += "," + (frame.bottomLine ? std::to_string(*frame.bottomLine) : std::string("-"));
+    look += frame.rightLine ? 'c' : '-';
+    look += char('0' + int(colAlignment(col)));
+    look += smallFlags ? 's' : '-';
     look += '\x1f';
     look += highlighting ? 'h' : '-';
     look += highlightIds ? 'i' : '-';
     look += data == highlightRow ? 'r' : '-';
     look += char('0' + markStyle);
-    look += highlightText;
-    for (const std::string& t : highlightTexts) {
+    look += highlightText.get();
+    for (const std::string& t : highlightTexts.get()) {
         look += '\x1e';
         look += t;
+    }
+    // The user's team and country are highlighted wherever they stand; they change with a new job.
+    if (highlighting) {
+        const GridHighlightSource& src = source();
+        look += '\x1e';
+        if (src.userTeamName) look += src.userTeamName();
+        look += '\x1e';
+        if (src.userCountryName) look += src.userCountryName();
+        if (highlightIds && src.isHomeCountryClub)
+            look += src.isHomeCountryClub(std::string(stripRankPrefix(cell(col, data)))) ? "+" : "-";
     }
     return look;
 }
 
 QImage TMyGrid::paintCell(int col, int row, bool prerender) {
     if (rowsPerPage > 0 && dataRow(row) >= rowCount()) return {};
-    const std::string state = cellState(row);
-    const std::string key = cacheKey(col, row, state);
-    const std::string look = cacheCells ? cellLook(col, row) : std::string();
+    const CellFrame frame = cellFrame(col, row);
+    const std::string key = cacheKey(col, row, frame.state);
+    const std::string look = cacheCells ? cellLook(col, row, frame) : std::string();
     const QRect r = cellRect(col, row);
     if (cacheCells) {
         const auto it = cellCache_.find(key);
@@ -312,52 +442,31 @@ QImage TMyGrid::paintCell(int col, int row, bool prerender) {
             return it->second.image;
     }
     QImage image(std::max(1, r.width()), std::max(1, r.height()), QImage::Format_ARGB32_Premultiplied);
-
-    const TGridFont* cf = findFont(cellFonts_, cellKey(col, row));
-    const TGridFont* colF = findFont(colFonts_, col);
-    const TGridFont* rowF = findFont(rowFonts_, row);
-    const bool boldHere = !boldFirstPageOnly || firstRow == 0;
-    QFont font = this->font();
-    font.setBold((row < headerRows && boldHere) || (cf && cf->bold) || (colF && colF->bold) ||
-                 (rowF && rowF->bold && boldHere));
-    if (row < headerRows && headerFontSize > 0)
-        font.setPixelSize(headerFontHeight < 0 ? -headerFontHeight : pointsToPixels(headerFontSize));
-    uint32_t color = kWhite;
-    for (const TGridFont* f : {rowF, colF, cf})
-        if (f && f->color) color = *f->color;
-    for (const TGridFont* f : {rowF, colF, cf})
-        if (f && f->color == kGreyRow) color = kGreyRow;
-
     {
         QPainter p(&image);
-        const bool hover = (!dragging && row == hoverRow && hoverEnabled) || (dragging && row == dragFromRow);
-        if (state == "fixed") {
-            p.fillRect(image.rect(), bgr(kMarkedRow));
-        } else if (hover) {
-            p.fillRect(image.rect(), bgr(hoverColor));
-        } else if (state == "dragTo") {
-            p.fillRect(image.rect(), bgr(kBaseBlue));
-        } else if (hasBackground) {
-            image.fill(Qt::transparent);
-            const bool panel = alternateRows && row % 2 != (headerRows + 1) % 2;
-            p.drawImage(QPoint(0, 0), panel ? panelStrip_ : plainStrip_, r);
-        } else {
-            p.fillRect(image.rect(), bgr(gridColor));
+        switch (frame.back) {
+            case CellFrame::Back::fill:
+                p.fillRect(image.rect(), bgr(frame.fill));
+                break;
+            case CellFrame::Back::plainStrip:
+            case CellFrame::Back::panelStrip:
+                image.fill(Qt::transparent);
+                p.drawImage(QPoint(0, 0),
+                            frame.back == CellFrame::Back::panelStrip ? panelStrip_ : plainStrip_, r);
+                break;
         }
         const int w = image.width(), h = image.height();
-        if (rowLines && (rowsPerPage == 0 || row < std::min(rowCount(), rowsPerPage) - 1)) {
-            p.setPen(bgr(rowLineColor));
+        if (frame.bottomLine) {
+            p.setPen(bgr(*frame.bottomLine));
             p.drawLine(0, h - 1, w, h - 1);
         }
-        if (separatorRow >= 0 && row == separatorRow + 1) {
-            p.setPen(bgr(kGreySeparator));
-            p.drawLine(0, h - 1, w, h - 1);
-        }
-        if (col < int(columnSeparators.size()) && columnSeparators[col]) {
+        if (frame.rightLine) {
             p.setPen(bgr(kGreySeparator));
             p.drawLine(w - 1, 0, w - 1, h);
         }
     }
+    QFont font = frame.font;
+    uint32_t color = frame.color;
     CellCanvas canvas{image, font, color};
     try {
         drawCellContent(col, row, canvas);
@@ -477,7 +586,7 @@ void TMyGrid::drawPlainText(const std::string& text, int col, int row, CellCanva
         const std::string name(stripRankPrefix(text));
         const GridHighlightSource& src = source();
         bool done = false;
-        if (highlighting && highlightText.empty()) {
+        if (highlighting && highlightText->empty()) {
             const bool isUserTeam = src.userTeamName && !name.empty() && name == src.userTeamName();
             const bool isUserCountry = src.userCountryName && !name.empty() && name == src.userCountryName();
             if (isUserTeam || isUserCountry) {
@@ -487,13 +596,13 @@ void TMyGrid::drawPlainText(const std::string& text, int col, int row, CellCanva
             }
         }
         if (!done && highlighting) {
-            if ((highlightText.empty() && dataRow(row) == highlightRow) ||
-                (!highlightText.empty() && highlightText == text) ||
-                (highlightText.empty() && highlightIds && src.isHomeCountryClub &&
+            if ((highlightText->empty() && dataRow(row) == highlightRow) ||
+                (!highlightText->empty() && highlightText.get() == text) ||
+                (highlightText->empty() && highlightIds && src.isHomeCountryClub &&
                  src.isHomeCountryClub(name)))
                 color = kHighlightYellow;
         }
-        if (std::find(highlightTexts.begin(), highlightTexts.end(), text) != highlightTexts.end())
+        if (std::find(highlightTexts->begin(), highlightTexts->end(), text) != highlightTexts->end())
             color = kHighlightYellow;
     }
     const int cellWidth = canvas.image.width();
@@ -522,14 +631,19 @@ void TMyGrid::paintEvent(QPaintEvent* e) {
     }
 }
 
+void TMyGrid::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // The grid font is not part of a cached cell's look.
+    if (e->type() == QEvent::FontChange) {
+        clearCellCache();
+        update();
+    }
+}
+
 // --- mouse ---
 
 void TMyGrid::setHoverRow(int row) {
-    if (row == hoverRow) return;
-    const int old = hoverRow;
-    hoverRow = row;
-    invalidateRow(old);
-    invalidateRow(row);
+    hoverRow = row;  // repaints the row it leaves and the one it reaches
 }
 
 void TMyGrid::mouseMoveEvent(QMouseEvent* e) {
@@ -540,11 +654,7 @@ void TMyGrid::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void TMyGrid::leaveEvent(QEvent* e) {
-    if (dragging && dragOverRow >= headerRows) {
-        const int old = dragOverRow;
-        dragOverRow = -1;
-        invalidateRow(old);
-    }
+    if (dragging && dragOverRow >= headerRows) dragOverRow = -1;
     setHoverRow(-1);
     QWidget::leaveEvent(e);
 }

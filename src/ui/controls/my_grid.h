@@ -12,7 +12,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ui/controls/label_base.h"
@@ -35,6 +37,56 @@ struct GridHighlightSource {
 };
 void setGridHighlightSource(GridHighlightSource source);
 const GridHighlightSource& gridHighlightSource();
+
+class TMyGrid;
+
+// What a changed field of the grid's look asks to repaint.
+enum class GridRepaint {
+    all,       // the whole grid
+    rows,      // the old and the new visible row
+    dataRows,  // the visible rows that show the old and the new data row
+};
+void repaintGrid(TMyGrid* grid, GridRepaint what, int oldRow, int newRow);
+
+// A field that changes what the grid shows. Screens assign it like a plain field; a new value
+// repaints what it touches, an equal one asks for nothing, so no screen has to remember to.
+template <typename T>
+class GridField {
+  public:
+    GridField(TMyGrid* grid, GridRepaint what, T value)
+        : grid_(grid), what_(what), value_(std::move(value)) {}
+    GridField(const GridField&) = delete;
+    GridField& operator=(const GridField& other) { return *this = other.value_; }
+    GridField& operator=(T value) {
+        if (value == value_) return *this;
+        T old = std::exchange(value_, std::move(value));
+        if constexpr (std::is_same_v<T, int>)
+            repaintGrid(grid_, what_, old, value_);
+        else
+            repaintGrid(grid_, GridRepaint::all, -1, -1);
+        return *this;
+    }
+    operator const T&() const { return value_; }
+    const T& get() const { return value_; }
+    const T* operator->() const { return &value_; }
+    GridField& operator++() { return *this = value_ + 1; }
+    GridField& operator--() { return *this = value_ - 1; }
+    T operator++(int) {
+        T old = value_;
+        ++*this;
+        return old;
+    }
+    T operator--(int) {
+        T old = value_;
+        --*this;
+        return old;
+    }
+
+  private:
+    TMyGrid* grid_;
+    GridRepaint what_;
+    T value_;
+};
 
 class TMyGrid : public QWidget {
     Q_OBJECT
@@ -60,37 +112,40 @@ class TMyGrid : public QWidget {
     TGridFont& cellFont(int col, int row);
     TGridFont& colFont(int col);
     TGridFont& rowFont(int row);
-    uint32_t gridColor = 0xB45900;  // background without a picture
+    // The fields below that change the look are GridFields: assigning a new value repaints the
+    // grid (or only the rows a mark leaves and reaches). columnSeparators is set before showing.
+    using Repaint = GridRepaint;
+    GridField<uint32_t> gridColor{this, Repaint::all, 0xB45900};  // background without a picture
 
     // --- fields ---
-    int headerRows = 0;
-    bool boldFirstPageOnly = false;
-    bool rowLines = true;
-    uint32_t rowLineColor = 0x602F00;
-    int rowsPerPage = 0;
-    int firstRow = 0;
-    bool hoverEnabled = true;
-    int markedRow = -1;
-    int separatorRow = -1;
-    bool cacheCells = true;
-    bool highlighting = true;
-    bool highlightIds = false;
-    int highlightRow = -1;
-    std::vector<std::string> highlightTexts;
-    bool smallFlags = false;
-    std::string highlightText;
-    uint32_t hoverColor = 0xB45900;
+    GridField<int> headerRows{this, Repaint::all, 0};
+    GridField<bool> boldFirstPageOnly{this, Repaint::all, false};
+    GridField<bool> rowLines{this, Repaint::all, true};
+    GridField<uint32_t> rowLineColor{this, Repaint::all, 0x602F00};
+    GridField<int> rowsPerPage{this, Repaint::all, 0};
+    GridField<int> firstRow{this, Repaint::all, 0};
+    GridField<bool> hoverEnabled{this, Repaint::all, true};
+    GridField<int> markedRow{this, Repaint::rows, -1};
+    GridField<int> separatorRow{this, Repaint::all, -1};
+    GridField<bool> cacheCells{this, Repaint::all, true};
+    GridField<bool> highlighting{this, Repaint::all, true};
+    GridField<bool> highlightIds{this, Repaint::all, false};
+    GridField<int> highlightRow{this, Repaint::dataRows, -1};
+    GridField<std::vector<std::string>> highlightTexts{this, Repaint::all, {}};
+    GridField<bool> smallFlags{this, Repaint::all, false};
+    GridField<std::string> highlightText{this, Repaint::all, {}};
+    GridField<uint32_t> hoverColor{this, Repaint::all, 0xB45900};
     std::vector<bool> columnSeparators;
-    int headerFontSize = 0;
-    int headerFontHeight = 0;
-    uint8_t markStyle = 0;
-    bool alternateRows = false;
-    int page = 0;
-    bool dragging = false;
+    GridField<int> headerFontSize{this, Repaint::all, 0};
+    GridField<int> headerFontHeight{this, Repaint::all, 0};
+    GridField<uint8_t> markStyle{this, Repaint::all, 0};
+    GridField<bool> alternateRows{this, Repaint::all, false};
+    GridField<int> page{this, Repaint::all, 0};
+    GridField<bool> dragging{this, Repaint::all, false};
     int dragSlot = 0;
-    int dragFromRow = -1;
-    int dragOverRow = -1;
-    int hoverRow = -1;
+    GridField<int> dragFromRow{this, Repaint::rows, -1};
+    GridField<int> dragOverRow{this, Repaint::rows, -1};
+    GridField<int> hoverRow{this, Repaint::rows, -1};
     bool hasBackground = false;
     bool inClick = false;
     int tag = 0;
@@ -142,7 +197,14 @@ class TMyGrid : public QWidget {
     void mouseReleaseEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
 
+    void changeEvent(QEvent* e) override;
+
   private:
+    friend void repaintGrid(TMyGrid* grid, GridRepaint what, int oldRow, int newRow);
+    // Asks for the cells (one column or all, col -1) of the visible rows that show a data row.
+    void invalidateDataRow(int data, int col = -1);
+    // Asks for every visible row from the one that shows a data row down to the grid's foot.
+    void invalidateFromDataRow(int data);
     QImage paintCell(int col, int row, bool prerender);
     void drawPlainText(const std::string& text, int col, int row, CellCanvas& canvas, bool allowHighlight);
     void drawAligned(QImage& image, const QPixmap& picture, int col, int offset) const;
@@ -156,13 +218,16 @@ class TMyGrid : public QWidget {
     std::vector<int> rowHeights_;  // 0 = default
     int defaultRowHeight_ = 20;
     std::unordered_map<int64_t, TGridFont> cellFonts_, colFonts_, rowFonts_;
-    // A painted cell remembers what it was painted from, so a cell whose text, font or highlight
-    // changed in place is painted afresh even when the screen did not clear the cache.
+    // A painted cell remembers everything it was painted from (text, fonts, background, lines,
+    // highlights), so a cell whose look changed in place is painted afresh even when the screen did
+    // not clear the cache; an asked-for repaint of an unchanged cell is one copy from the cache.
     struct CachedCell {
         std::string look;
         QImage image;
     };
-    std::string cellLook(int col, int row) const;
+    struct CellFrame;
+    CellFrame cellFrame(int col, int row) const;
+    std::string cellLook(int col, int row, const CellFrame& frame) const;
     std::unordered_map<std::string, CachedCell> cellCache_;
     QImage plainStrip_, panelStrip_;
     std::function<void(int)> clickCallback_;

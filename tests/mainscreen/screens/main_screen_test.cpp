@@ -324,7 +324,7 @@ TEST_F(MainScreen, SearchRowsReadAndOpenTheirOwnTeamWhileTheTextChanges) {
             ASSERT_EQ(grid->isVisible(), !rows.empty());
             ASSERT_EQ(grid->rowCount(), std::max<int>(1, int(rows.size())));
             for (size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(grid->cell(1, int(r)), rows[r].name);
-            const QImage painted = grabImage(grid);
+            const QImage painted = paintedImage(grid);
             grid->cacheCells = false;
             EXPECT_EQ(painted, grabImage(grid)) << "typed " << target.left(i + 1).toStdString();
             grid->cacheCells = true;
@@ -346,6 +346,79 @@ TEST_F(MainScreen, SearchRowsReadAndOpenTheirOwnTeamWhileTheTextChanges) {
         QTest::keyClick(screen->searchE, Qt::Key_Down);
         QTest::keyClick(screen->searchE, Qt::Key_Return);
         EXPECT_EQ(opened, grid->cell(1, 0)) << "Enter after " << letters << " letters";
+    }
+    EXPECT_TRUE(gui.idle());
+}
+
+// Letters typed one by one whose rows keep their count: the grid keeps its size, so only its own
+// repaint shows the rows of the new text. What the window shows after each letter is compared with
+// a grid made afresh showing the rows the text should list, and each row of the last text opens the
+// team it reads.
+TEST_F(MainScreen, TheSearchBoxShowsTheNewRowsWhenTheirCountStaysTheSame) {
+    port.showMainGameScreen();
+    GuiDriver gui;
+    installScreenOpeners();
+    struct Clear {
+        ~Clear() { clearScreenOpeners(); }
+    } clear;
+    std::string opened;
+    gui.onForm(
+        "sestf",
+        [&](QWidget* f) {
+            auto* team = static_cast<Tsestf*>(f);
+            opened = team->team.name.str();
+            team->zpetbClick();
+        },
+        GuiDriver::kEveryTime);
+    const World& w = world();
+    const std::string run = "slav";
+    std::vector<std::vector<TeamSearchRow>> expected;
+    for (size_t i = 1; i <= run.size(); ++i) {
+        expected.push_back(searchResults(w, run.substr(0, i)));
+        ASSERT_EQ(expected.back().size(), kSearchResultRows) << run.substr(0, i);
+    }
+    ASSERT_NE(expected.front().front().name, expected.back().front().name);
+
+    TMyGrid* grid = screen->searchResultsGrid;
+    // The rows as a grid made afresh like the search box's paints them.
+    auto freshImage = [&](const std::vector<TeamSearchRow>& rows, int marked = -1) {
+        TMyGrid fresh(screen);
+        fresh.markedRow = marked;
+        fresh.setFont(grid->font());
+        fresh.gridColor = grid->gridColor;
+        fresh.setColCount(2);
+        for (int c = 0; c < 2; ++c) fresh.setColWidth(c, grid->colWidth(c));
+        fresh.setDefaultRowHeight(grid->defaultRowHeight());
+        for (const TeamSearchRow& r : rows) fresh.AddRow({r.picture, r.name});
+        fresh.fitWidth();
+        fresh.fitHeight();
+        return grabImage(&fresh);
+    };
+    auto typeRun = [&](bool compare) {
+        screen->searchE->clear();
+        for (size_t i = 0; i < run.size(); ++i) {
+            const QString letter = QString::fromStdString(run.substr(i, 1));
+            QKeyEvent press(QEvent::KeyPress, letter.toUpper().at(0).unicode(), Qt::NoModifier, letter);
+            QApplication::sendEvent(screen->searchE, &press);
+            ASSERT_TRUE(grid->isVisible());
+            if (compare)
+                EXPECT_EQ(paintedImage(grid), freshImage(expected[i])) << "typed " << run.substr(0, i + 1);
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(typeRun(true));
+    // The arrows mark a row; a key that changes the text takes the mark away again.
+    QTest::keyClick(screen->searchE, Qt::Key_Down);
+    QTest::keyClick(screen->searchE, Qt::Key_Down);
+    EXPECT_EQ(paintedImage(grid), freshImage(expected.back(), 1));
+    QTest::keyClick(screen->searchE, Qt::Key_Backspace);
+    EXPECT_EQ(paintedImage(grid), freshImage(expected[run.size() - 2]));
+    for (size_t r = 0; r < kSearchResultRows; ++r) {
+        if (r > 0) ASSERT_NO_FATAL_FAILURE(typeRun(false));
+        const QPoint at = grid->cellRect(1, int(r)).center();
+        sendMove(grid, at);
+        sendClick(grid, at);
+        EXPECT_EQ(opened, expected.back()[r].name) << "row " << r;
+        EXPECT_FALSE(grid->isVisible());
     }
     EXPECT_TRUE(gui.idle());
 }

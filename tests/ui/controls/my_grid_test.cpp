@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QPaintEvent>
+#include <QRegion>
 #include <functional>
 
 #include "support/gui_input.h"
@@ -365,7 +367,7 @@ TEST_F(GridFixture, HighlightRules) {
     EXPECT_GT(countOf(cellImage(grid, 1, 0), kHighlightYellow), 10) << "always-highlighted text";
 
     grid->highlightText = "Dukla";
-    grid->highlightTexts.clear();
+    grid->highlightTexts = {};
     grid->clearCellCache();
     EXPECT_EQ(countOf(cellImage(grid, 0, 0), kHighlightYellow), 0) << "another highlight text set";
     EXPECT_GT(countOf(cellImage(grid, 1, 1), kHighlightYellow), 10);
@@ -408,39 +410,128 @@ TEST_F(GridFixture, BackgroundStripsAndAlternateRows) {
     EXPECT_EQ(pixelAt(cellImage(grid, 1, 2), 50, 5), 0x606060u);
 }
 
-// A screen that changes a painted grid in place (a text, a font, a highlight) without clearing the
-// cache sees the change: a cached cell is reused only while what it shows is the same.
-TEST_F(GridFixture, CellsChangedInPlaceArePaintedAfresh) {
+namespace {
+
+// Counts the paints a widget gets and the area they cover.
+struct PaintWatch : QObject {
+    int paints = 0;
+    QRegion area;
+    explicit PaintWatch(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            area += static_cast<QPaintEvent*>(e)->region();
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+// Whoever changes a shown grid in place (a text, the rows, a font, a mark, a highlight, a page), the
+// grid asks for its own repaint: what the window shows afterwards is what a fresh painting of the
+// grid shows, without the screen clearing the cache or asking for the paint.
+TEST_F(GridFixture, ChangesInPlaceRepaintWhatTheyChange) {
+    const auto three = [](TMyGrid* g) {
+        for (const char* t : {"Sparta", "Baník", "Dukla"}) g->AddRow({"x", t});
+    };
+    const auto paged = [](TMyGrid* g) {
+        fillPaged(g);
+        g->setPage(1);
+    };
     const struct {
         const char* name;
+        std::function<void(TMyGrid*)> fill;
         std::function<void(TMyGrid*)> change;
     } changes[] = {
-        {"text", [](TMyGrid* g) { g->setCell(1, 1, "Slovensko"); }},
-        {"refilled",
+        {"text", three, [](TMyGrid* g) { g->setCell(1, 1, "Slovensko"); }},
+        {"rows rewritten, same count", three,
+         [](TMyGrid* g) {
+             g->setRowCount(3);
+             for (int r = 0; r < 3; ++r) g->setCell(1, r, std::string("Slavia ") + char('A' + r));
+         }},
+        {"emptied and refilled", three,
          [](TMyGrid* g) {
              g->setRowCount(0);
              for (const char* t : {"Dukla", "Baník", "Sparta"}) g->AddRow({"x", t});
          }},
-        {"markup", [](TMyGrid* g) { g->setCell(0, 1, "!x"); }},
-        {"row colour", [](TMyGrid* g) { g->rowFont(1).color = 0x00FFFF; }},
-        {"cell bold", [](TMyGrid* g) { g->cellFont(1, 1).bold = true; }},
-        {"column colour", [](TMyGrid* g) { g->colFont(1).color = 0x0000FF; }},
-        {"highlighted row", [](TMyGrid* g) { g->highlightRow = 1; }},
-        {"highlighted text", [](TMyGrid* g) { g->highlightTexts = {"Baník"}; }},
+        {"a row added", three,
+         [](TMyGrid* g) {
+             g->AddRow({"y", "Zbrojovka"});
+         }},
+        {"markup", three, [](TMyGrid* g) { g->setCell(0, 1, "!x"); }},
+        {"row colour", three, [](TMyGrid* g) { g->rowFont(1).color = 0x00FFFF; }},
+        {"cell bold", three, [](TMyGrid* g) { g->cellFont(1, 1).bold = true; }},
+        {"column colour", three, [](TMyGrid* g) { g->colFont(1).color = 0x0000FF; }},
+        {"column alignment", three, [](TMyGrid* g) { g->setColAlignment(1, TAlignment::RightJustify); }},
+        {"highlighted row", three, [](TMyGrid* g) { g->highlightRow = 1; }},
+        {"highlighted text", three, [](TMyGrid* g) { g->highlightTexts = {"Baník"}; }},
+        {"only this text", three, [](TMyGrid* g) { g->highlightText = "Baník"; }},
+        {"marked row", three, [](TMyGrid* g) { g->markedRow = 1; }},
+        {"mark moved down",
+         [&](TMyGrid* g) {
+             three(g);
+             g->markedRow = 0;
+         },
+         [](TMyGrid* g) { ++g->markedRow; }},
+        {"mark gone",
+         [&](TMyGrid* g) {
+             three(g);
+             g->markedRow = 2;
+         },
+         [](TMyGrid* g) { g->markedRow = -1; }},
+        {"hover row",
+         [&](TMyGrid* g) {
+             three(g);
+             g->hoverColor = 0x00A000;
+         },
+         [](TMyGrid* g) { g->hoverRow = 2; }},
+        {"no row lines", three, [](TMyGrid* g) { g->rowLines = false; }},
+        {"grid colour", three, [](TMyGrid* g) { g->gridColor = 0x203040; }},
+        {"text on a later page", paged, [](TMyGrid* g) { g->setCell(0, 12, "Bohemians"); }},
+        {"header on a later page", paged, [](TMyGrid* g) { g->setCell(0, 0, "Klub"); }},
+        {"page", paged, [](TMyGrid* g) { g->setPage(2); }},
     };
     for (const auto& c : changes) {
         TMyGrid* g = makeGrid(2, 120);
-        for (const char* t : {"Sparta", "Baník", "Dukla"}) g->AddRow({"x", t});
+        c.fill(g);
+        g->fitHeight();
         g->show();
-        const QImage before = grabImage(g);
+        const QImage before = paintedImage(g);
         c.change(g);
-        const QImage shown = grabImage(g);
+        const QImage shown = paintedImage(g);
         g->cacheCells = false;
         const QImage fresh = grabImage(g);
         EXPECT_NE(fresh, before) << c.name;
         EXPECT_EQ(shown, fresh) << c.name;
         delete g;
     }
+}
+
+// A changed text repaints its own cell and nothing more; the same text asks for no paint at all, and
+// a cell of a row the page does not show neither.
+TEST_F(GridFixture, ATextRepaintsOnlyItsCellAndTheSameTextNothing) {
+    for (const char* t : {"Sparta", "Baník", "Dukla"}) grid->AddRow({"x", t, "y"});
+    grid->fitHeight();
+    grid->show();
+    paintedImage(grid);
+    PaintWatch watch(grid);
+    grid->setCell(1, 1, "Baník");
+    paintedImage(grid);
+    EXPECT_EQ(watch.paints, 0);
+    grid->setCell(1, 1, "Slavia");
+    paintedImage(grid);
+    EXPECT_EQ(watch.paints, 1);
+    EXPECT_EQ(watch.area, QRegion(grid->cellRect(1, 1)));
+
+    TMyGrid* g = makeGrid(2, 120);
+    fillPaged(g);
+    g->show();
+    paintedImage(g);
+    PaintWatch pagedWatch(g);
+    g->setCell(0, 20, "r20 jinak");  // on page 2
+    paintedImage(g);
+    EXPECT_EQ(pagedWatch.paints, 0);
 }
 
 TEST_F(GridFixture, PrerenderFillsTheCacheOfThePage) {
