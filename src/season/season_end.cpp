@@ -56,19 +56,26 @@ void recordNewSeason(World& w) {
     season.league = leagueIndexByCode(w.currentLeague);
     season.national = national;
     snapshotTeamForSeason(user, season.team);
-    if (national) {
-        Ttym team;
-        findTeam(w.currentLeague.country.str(), team);
-        season.strengthStart = strengthText(team);
-    } else {
-        season.strengthStart = strengthText(user);
-    }
     const int64_t now = unixTimeNow();
     Tsezona& ended = w.seasons[size_t(w.seasonIndex - 1)];
     // The ended season's snapshot is final: the storage of the careers its daily copies cleared goes.
     for (Thrac& p : ended.team.players) std::vector<TCareerRow>().swap(p.career);
     ended.playSeconds = int32_t(uint32_t(uint32_t(ended.playSeconds) + uint32_t(now - w.playTimeMark)));
     w.playTimeMark = now;
+}
+
+// The strength the new season starts from. A national team is built from the candidate pools,
+// which the new season's set-up rebuilds from the squads the season's end left: taken before,
+// it would be the old season's team once more.
+void recordStartStrength(World& w) {
+    Tsezona& season = w.seasons[size_t(w.seasonIndex)];
+    if (w.userTeamSlot == 25) {
+        Ttym team;
+        findTeam(w.currentLeague.country.str(), team);
+        season.strengthStart = strengthText(team);
+    } else {
+        season.strengthStart = strengthText(w.leagueTeams[size_t(w.userTeamSlot)]);
+    }
 }
 
 }  // namespace
@@ -117,6 +124,7 @@ void endSeason(World& w, const SeasonEndSaves& saves) {
 
     recordNewSeason(w);
     startNewSeason(w);
+    recordStartStrength(w);
     setActivityCode("21%");
     seasonEndProgress(100);
 

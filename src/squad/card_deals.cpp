@@ -198,7 +198,9 @@ CardOutcome buyPlayer(World& w, Ttym& team, int32_t slot, const Tliga& teamLeagu
             return {};
         const std::string refusal = fileUserMarketPurchase(w, c.marketEntry);
         if (!refusal.empty()) showMessageBox(kBuyTitle, refusal, "OK");
-        return {};
+        // The talks are the user's club's and the entry left the market list: the team copy is
+        // unchanged, yet the seller's list marks the player afresh.
+        return {true, false};
     }
     const Ttym& user = userClub(w);
     int64_t pendingIncome = 0;
@@ -210,8 +212,10 @@ CardOutcome buyPlayer(World& w, Ttym& team, int32_t slot, const Tliga& teamLeagu
                        "OK");
         return {};
     }
+    // From the keypad on, the change is reported whatever the answers: an offer filed lives in the
+    // user's club, not in the team copy, and the seller's list must show it.
     const int32_t amount = askAmount(p.value);
-    if (amount < 0) return {};
+    if (amount < 0) return {true, false};
     if (amount > user.money)
         showMessageBox(
             "Upozornění",
@@ -219,11 +223,11 @@ CardOutcome buyPlayer(World& w, Ttym& team, int32_t slot, const Tliga& teamLeagu
                          "třeba sehnat ještě %s€.",
                          money(int64_t(amount) - user.money)),
             "OK");
-    if (!yes(kBuyTitle, "Opravdu chcete podat nabídku na tohoto hráče?")) return {};
+    if (!yes(kBuyTitle, "Opravdu chcete podat nabídku na tohoto hráče?")) return {true, false};
     const std::string refusal =
         fileUserPurchase(w, team.key.str(), teamLeague.code.str(), p.name.str(), amount);
     if (!refusal.empty()) showMessageBox(kBuyTitle, refusal, "OK");
-    return {};
+    return {true, false};
 }
 
 // --- New contract ---
@@ -423,8 +427,9 @@ std::vector<std::string> swapRefusals(const World& w, const Ttym& team, int32_t 
 
 CardOutcome proposeSwap(World& w, Ttym& team, int32_t slot, const Tliga& teamLeague) {
     if (!passes(swapRefusals(w, team, slot), kSwapTitle)) return {};
+    // The dialog files its offer on the user's club; the seller's list shows the talks.
     showExchangeDialog(team, slot, teamLeague);
-    return {};
+    return {true, false};
 }
 
 // --- Shortlist and cancelling talks ---

@@ -11,8 +11,10 @@
 
 namespace kvr {
 
-// What a transaction did to the card: the team copy changed (report it, rebuild the card), the
-// player left the squad (close the card).
+// What a transaction did to the card. `changed`: report the change, so the team screen takes the
+// copy back and redraws its list and figures; also set when only the world changed (talks filed on
+// the user's club, the shortlist), since the list's marks show those too. `playerLeft`: the player
+// left the squad (close the card).
 struct CardOutcome {
     bool changed = false;
     bool playerLeft = false;

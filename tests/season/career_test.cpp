@@ -7,6 +7,7 @@
 
 #include "competitions/registry.h"
 #include "mainscreen/saved_game.h"
+#include "newgame/career_history.h"
 #include "season/expiring_contracts.h"
 #include "season/season_rating.h"
 #include "season_fixtures.h"
@@ -338,6 +339,57 @@ TEST(Career, ASeasonEndReplayedFromASaveDecidesTheSameUpToTheFinalTables) {
     EXPECT_EQ(pressContinue(w, {}).outcome, ContinueOutcome::seasonEnded);
     w.simulationMode = false;
     EXPECT_EQ(first, second);
+}
+
+// The strength a season shows in the career overview and its report: taken at the new game (and
+// at each new season, after the season's end) and on the season's last day, from the best eleven of
+// the user's team, or of his national team as the team lookup builds it.
+TEST(Career, ASeasonsStrengthIsTakenAtItsStartAndOnItsLastDay) {
+    for (const bool national : {false, true}) {
+        SCOPED_TRACE(national ? "national coach" : "club coach");
+        test::FixedClock clock;
+        ScopedScriptedPort port;
+        test::CareerPlan plan = planFor(national ? "CZE" : firstLeagueClub(2), 2);
+        plan.seasons = 2;
+        plan.playMode = true;
+        auto strengthNow = [national](const World& w) {
+            Ttym team;
+            if (national)
+                findTeam(w.currentLeague.country.str(), team);
+            else
+                team = w.leagueTeams[size_t(w.userTeamSlot)];
+            return teamStrength(team);
+        };
+        auto text = [](int32_t strength) { return fmt::sprintf("%.2f", strength / 22.0); };
+        int32_t atStart = 0, onLastDay = 0;
+        plan.afterNewGame = [&](World& w) {
+            atStart = strengthNow(w);
+            EXPECT_EQ(w.seasons[0].strengthStart.str(), text(atStart));
+        };
+        plan.beforeSeasonEnd = [&](World& w) {
+            // The running season shows the strength of today.
+            onLastDay = strengthNow(w);
+            EXPECT_EQ(overviewRow(w, 0)[8], text(atStart) + " > " + text(onLastDay));
+            EXPECT_EQ(seasonReport(w, 0).teamAverage, text(onLastDay));
+        };
+        plan.afterSeasonEnd = [&](World& w, int32_t) {
+            // The season played its skill changes into the best eleven.
+            EXPECT_NE(onLastDay, atStart);
+            const Tsezona& first = w.seasons[0];
+            EXPECT_GT(first.rating, 0);
+            EXPECT_EQ(first.strengthStart.str(), text(atStart));
+            EXPECT_EQ(first.strengthEnd.str(), text(onLastDay));
+            EXPECT_EQ(overviewRow(w, 0)[8], text(atStart) + " > " + text(onLastDay));
+            EXPECT_EQ(seasonReport(w, 0).teamAverage, text(onLastDay));
+            // The new season starts from the squad the season's end left.
+            const int32_t now = strengthNow(w);
+            EXPECT_EQ(w.seasons[1].strengthStart.str(), text(now));
+            EXPECT_EQ(overviewRow(w, 1)[8], text(now) + " > " + text(now));
+        };
+        const test::CareerResult r = test::runCareer(plan, port);
+        EXPECT_EQ(r.seasonEnds, 1);
+        expectNoProblems(r);
+    }
 }
 
 }  // namespace

@@ -159,6 +159,8 @@ struct CareerPlan {
     std::filesystem::path world;  // the program folder of the world database
     // Where the two season autosaves go; empty: no autosaves.
     std::filesystem::path userFolder;
+    // Right after the new game's set-up, before the first day.
+    std::function<void(World&)> afterNewGame;
     // On the last day of each season, before its end (the user's fund, contracts to renew, ...).
     std::function<void(World&)> beforeSeasonEnd;
     // After each season's end, with its number (1, 2, ...).
@@ -437,6 +439,7 @@ inline CareerResult runCareer(const CareerPlan& plan, ScriptedUiPort& port) {
     if (!plan.userFolder.empty()) w.userFolder = plan.userFolder.string() + "/";
     w.simulationMovesUser = plan.jobChanges;
     installSeasonEnd();
+    if (plan.afterNewGame) plan.afterNewGame(w);
     const WorldLevel startLevel = worldLevel(w);
 
     HeadlessRunOptions run;

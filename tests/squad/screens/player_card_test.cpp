@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "mainscreen/screens/main_screen.h"
@@ -28,11 +29,14 @@
 #include "ui/frame/forms.h"
 #include "ui/frame/qt_ui_port.h"
 #include "ui/frame/screen_openers.h"
+#include "ui/pictures/picture_cache.h"
 #include "ui/squad/team_grid.h"
 #include "world/formatting.h"
+#include "world/lookups.h"
 #include "world/money.h"
 #include "world/scripted_ui_port.h"
 #include "world/strength.h"
+#include "world/team_store.h"
 
 namespace kvr {
 namespace {
@@ -236,8 +240,14 @@ TEST_F(PlayerCard, AReleasedPlayersDepartureReachesTheLeagueSlotOnClose) {
     gui.onForm("sestf", [&](QWidget* w) {
         form = static_cast<Tsestf*>(w);
         clickRow(kShown);
+        const int rows = form->teamGrid->rowCount();
         press(CardAction::release);
         EXPECT_FALSE(card->isVisible());  // he has left: the card closed
+        // The list closed up at once: one row less painted, his row showing the next player.
+        EXPECT_EQ(form->teamGrid->rowCount(), rows - 1);
+        EXPECT_EQ(test::grabImage(form->teamGrid).height(), (rows - 1) * form->teamGrid->defaultRowHeight());
+        EXPECT_EQ(form->teamGrid->cellText(1, form->teamGrid->rowOfSlot(kShown)),
+                  playerDisplayName(form->team.players[kShown].name.str()));
         sendClick(form->zpetBtn, QPoint(5, 5));
     });
     openTeamScreen(world(), "alfa");
@@ -290,6 +300,191 @@ TEST_F(PlayerCard, ALoanFeeReachesTheTeamScreensFiguresAtOnce) {
     EXPECT_EQ(form->kontoLbl->caption(), figure(money + fee));
     EXPECT_TRUE(gui.idle());
 }
+
+// --- The list's marks follow every transaction of the card ---
+
+// Test pictures of the marks: squares of their own colours, read back from the painted list.
+constexpr int kMarkSize = 16;
+const std::pair<const char*, uint32_t> kMarkColours[] = {
+    {"transfer", 0x2020E0}, {"market", 0x20E020},  {"shortlist", 0xE02020},
+    {"host_out", 0xE0E020}, {"host_in", 0x20E0E0}, {"kontrakt", 0xE020E0},
+};
+
+// The marks painted at the right end of the row's name cell, right to left as the list draws them.
+std::vector<std::string> paintedMarks(TTeamGrid* grid, int slot) {
+    const QImage painted = test::grabImage(grid);
+    const QRect cell = grid->cellRect(1, grid->rowOfSlot(slot));
+    std::vector<std::string> marks;
+    for (int right = cell.right() + 1; right - kMarkSize >= cell.left(); right -= kMarkSize + 1) {
+        std::string found;
+        for (const auto& [name, colour] : kMarkColours) {
+            int hits = 0;
+            for (int y = cell.top(); y < cell.top() + kMarkSize; ++y)
+                for (int x = right - kMarkSize; x < right; ++x)
+                    hits += test::pixelAt(painted, x, y) == colour;
+            if (hits * 2 > kMarkSize * kMarkSize) found = name;
+        }
+        if (found.empty()) break;
+        marks.push_back(found);
+    }
+    return marks;
+}
+
+struct RowCase {
+    const char* name;
+    int club;  // league slot of the shown club; 0: a club of the league below
+    int slot;
+    CardAction action;
+    // Sets the world up before the screen opens (the player's stored name given) and the answers.
+    std::function<void(World&, const std::string& player, ScriptedUiPort&)> prepare;
+    std::vector<std::string> before, after;
+};
+
+void PrintTo(const RowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+void answerYes(World&, const std::string&, ScriptedUiPort& port) {
+    port.chooser = [](const ScriptedUiPort::ShownBox& b) { return b.button2 == "Ne" ? "Ano" : b.button1; };
+}
+
+const RowCase kRowCases[] = {
+    {"List", 1, kShown, CardAction::list, answerYes, {}, {"market"}},
+    {"Withdraw",
+     1,
+     kShown,
+     CardAction::withdraw,
+     [](World& w, const std::string& name, ScriptedUiPort&) { openSale(w.leagueTeams[1], name, 900'000); },
+     {"market"},
+     {}},
+    {"Contract",
+     1,
+     kShown,
+     CardAction::contract,
+     [](World& w, const std::string&, ScriptedUiPort& port) {
+         test::setLeagueRounds(w, 30, 28);
+         w.leagueTeams[1].players[kShown].contractYears = 1;
+         answerYes(w, "", port);  // the demanded terms are offered
+     },
+     {"kontrakt"},
+     {}},
+    {"LoanOut",
+     1,
+     17,
+     CardAction::loanOut,
+     [](World& w, const std::string&, ScriptedUiPort& port) {
+         Thrac& p = w.leagueTeams[1].players[17];
+         p.fs = p.ts = 38;
+         p.value = playerValue(1, p.fs, p.ts);
+         port.loanOfferAnswers = {0};
+     },
+     {},
+     {"host_out"}},
+    {"BuyByOffer", 2, 9, CardAction::buy, answerYes, {}, {"transfer"}},
+    {"BuyAtTheClubsPrice",
+     2,
+     9,
+     CardAction::buy,
+     [](World& w, const std::string& name, ScriptedUiPort& port) {
+         openSale(w.leagueTeams[2], name, 2'000'000);
+         answerYes(w, name, port);
+     },
+     {"market"},
+     {"transfer"}},
+    {"BuyFromTheMarketList",
+     2,
+     9,
+     CardAction::buy,
+     [](World& w, const std::string& name, ScriptedUiPort& port) {
+         w.marketList[1] = {leagueRowOfTeamKey(w.leagues[1], "beta"), 1, name, 2'000'000};
+         answerYes(w, name, port);
+     },
+     {"market"},
+     {"transfer"}},
+    {"Swap",
+     2,
+     9,
+     CardAction::swap,
+     [](World&, const std::string& name, ScriptedUiPort& port) {
+         port.onExchange = [name](const Ttym& other, int32_t, const Tliga& league) {
+             World& w = world();
+             EXPECT_EQ(fileUserSwap(w, other.key.str(), league.code.str(),
+                                    w.leagueTeams[1].players[9].name.str(), name, 0),
+                       "");
+         };
+     },
+     {},
+     {"transfer"}},
+    {"Watch", 2, 9, CardAction::watch, nullptr, {}, {"shortlist"}},
+    {"Unwatch",
+     2,
+     9,
+     CardAction::unwatch,
+     [](World& w, const std::string&, ScriptedUiPort&) {
+         const Thrac& p = w.leagueTeams[2].players[9];
+         w.shortlist.push_back({w.leagueTeams[2].id, p.name, p.position, p.age});
+     },
+     {"shortlist"},
+     {}},
+    {"CancelTalks",
+     2,
+     9,
+     CardAction::cancelTalks,
+     [](World& w, const std::string& name, ScriptedUiPort& port) {
+         openPurchase(w.leagueTeams[1], "beta", "abc1", name, 1'500'000);
+         answerYes(w, name, port);
+     },
+     {"transfer"},
+     {}},
+    {"LoanIn",
+     2,
+     17,
+     CardAction::loanIn,
+     [](World& w, const std::string& name, ScriptedUiPort& port) {
+         port.loanTermsChooser = [](const std::vector<std::string>& lengths) {
+             return LoanTerms{std::stoi(lengths.front()), 100};
+         };
+         answerYes(w, name, port);
+     },
+     {},
+     {"host_out"}},
+    {"BuyInTheLeagueBelow", 0, 9, CardAction::buy, answerYes, {}, {"transfer"}},
+    {"WatchInTheLeagueBelow", 0, 9, CardAction::watch, nullptr, {}, {"shortlist"}},
+};
+
+struct CardRowMarks : PlayerCard, ::testing::WithParamInterface<RowCase> {};
+
+// The list behind the card paints the row's marks as they stand after the transaction, on the
+// user's own team screen, a club of his league and a club of another league.
+TEST_P(CardRowMarks, TheRowIsPaintedAfreshAtOnce) {
+    const RowCase& c = GetParam();
+    for (const auto& [name, colour] : kMarkColours)
+        registerIcon(name, test::solid(kMarkSize, kMarkSize, colour));
+    World& w = world();
+    ScopedScriptedPort port;
+    Ttym shown;
+    if (c.club > 0)
+        shown = w.leagueTeams[size_t(c.club)];
+    else
+        findTeam(test::kLowerKeys[0], shown);
+    if (c.prepare) c.prepare(w, shown.players[size_t(c.slot)].name.str(), port);
+    if (c.club > 0) shown = w.leagueTeams[size_t(c.club)];
+    open(shown);
+    ASSERT_EQ(form->teamViewMode, c.club == 1 ? viewOwnClub : c.club > 0 ? viewLeagueClub : viewOtherClub);
+    EXPECT_EQ(paintedMarks(form->teamGrid, c.slot), c.before);
+    clickRow(c.slot);
+    ASSERT_TRUE(card->isVisible());
+    press(c.action);
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(form->teamGrid->icons(c.slot), c.after);
+    EXPECT_EQ(paintedMarks(form->teamGrid, c.slot), c.after);
+    // Closing the card leaves the row as it is.
+    card->playerCloseBtnClick();
+    EXPECT_EQ(paintedMarks(form->teamGrid, c.slot), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transactions, CardRowMarks, ::testing::ValuesIn(kRowCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerCard, TheMoneyLabelsOverviewCancelsAPurchase) {
     World& w = world();

@@ -1,11 +1,13 @@
 // The squad screens on a game in progress, walked as the player walks them from the main screen:
 // a surname searched, a result's club and back; the recently viewed clubs; the own team's saved
-// line-up, the stadium and a youth call-up; the market list.
+// line-up, the stadium and a youth call-up; the market list. In a new game of the sample world, an
+// offer made on another club's player card and the list behind the card.
 //
 // With KVR_README_PICTURES set to a folder (scripts/take_screenshots.sh) the walk writes
 // player_search.jpg and transfers_overview.jpg there.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +18,8 @@
 #include "market/screens/transfers_overview_screen.h"
 #include "market/screens/youth_dialog.h"
 #include "market/stadium_rules.h"
+#include "newgame/screens/country_picker_screen.h"
+#include "squad/card_deals.h"
 #include "squad/screens/player_card.h"
 #include "squad/screens/player_search_screen.h"
 #include "squad/screens/recent_teams_screen.h"
@@ -25,6 +29,7 @@
 #include "support/gui_frame.h"
 #include "support/gui_input.h"
 #include "support/sample_world.h"
+#include "support/sample_world_walk.h"
 #include "support/test_game.h"
 #include "ui/controls/align_edit.h"
 #include "ui/controls/hover_images.h"
@@ -35,6 +40,7 @@
 #include "ui/controls/toggle.h"
 #include "ui/frame/qt_ui_port.h"
 #include "ui/frame/screen_openers.h"
+#include "ui/pictures/picture_cache.h"
 #include "ui/squad/team_grid.h"
 #include "world/formatting.h"
 #include "world/io/load_hook.h"
@@ -275,6 +281,80 @@ TEST_F(SquadWalk, SearchCountClearButtonsAndMoneyLabel) {
     });
     mainScreenActions().search("");
     EXPECT_EQ(w.searchFilter.priceUpTo, std::to_string(money));
+    EXPECT_TRUE(gui.idle());
+}
+
+// --- A card's transaction on the list behind it, in a new game of the sample world ---
+
+struct SquadCardWalk : SampleWorldWalk {
+    SquadCardWalk() : SampleWorldWalk("squad_card_walk") {}
+    QtUiPort port;
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(startSampleWorld(port, 20261216u));
+        forms().hracF = new ThracF(frame->contentPanel());  // persistent, as the program makes it
+        ASSERT_TRUE(setUpChosenTeam(world().leagues[1].clubs[4].key.str()));
+    }
+};
+
+// Share of the picture's opaque pixels that the painted image shows at `at` as they are.
+double paintedShare(const QImage& painted, const QPixmap& picture, QPoint at) {
+    const QImage icon = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    int opaque = 0, same = 0;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x) {
+            const QColor c = icon.pixelColor(x, y);
+            if (c.alpha() < 255) continue;
+            ++opaque;
+            same += painted.pixelColor(at.x() + x, at.y() + y).rgb() == c.rgb();
+        }
+    return opaque ? double(same) / opaque : 0;
+}
+
+// An offer for another club's player typed on his card: the list beside the card paints the
+// transfer mark on his row at once, not only after the club is opened again.
+TEST_F(SquadCardWalk, AnOfferFromACardMarksTheListsRowAtOnce) {
+    World& w = world();
+    const QPixmap mark = getIcon("transfer");
+    ASSERT_FALSE(mark.isNull());
+    GuiDriver gui;
+    gui.setDefaultBoxAnswer("OK");
+    gui.onForm("castkaf", [](QWidget* k) {
+        auto* edit = k->findChild<QLineEdit*>("suma");
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClick(edit, Qt::Key_Return);  // the player's value as offered
+    });
+    gui.answerBox("Koupit hráče", "Ano");
+    bool bought = false;
+    gui.onForm("sestf", [&](QWidget* f) {
+        auto* t = static_cast<Tsestf*>(f);
+        ThracF* card = forms().hracF;
+        TTeamGrid* grid = t->teamGrid;
+        // The first player without marks whom the card offers to buy by an offer of the user's own.
+        int slot = 0;
+        for (int s = 1; s <= playerCount(t->team) && slot == 0; ++s) {
+            const PurchaseChecks checks = purchaseChecks(w, t->team, s);
+            if (!grid->icons(s).empty() || !checks.refusals.empty() || checks.listedSlot > 0 ||
+                checks.marketEntry > 0)
+                continue;
+            const QPoint row(100, grid->rowOfSlot(s) * grid->defaultRowHeight() + 10);
+            sendMove(grid, row);
+            sendClick(grid, row);
+            if (card->isVisible() && card->actionButton(CardAction::buy)->isVisible()) slot = s;
+        }
+        ASSERT_GT(slot, 0);
+        const QRect cell = grid->cellRect(1, grid->rowOfSlot(slot));
+        const QPoint at(cell.right() + 1 - mark.width(), cell.top());
+        EXPECT_LT(paintedShare(grabImage(grid), mark, at), 0.5);
+        sendClick(card->actionButton(CardAction::buy), {10, 10});
+        bought = card->statusLbls[0]->caption().startsWith(QString::fromUtf8("Přestup ("));
+        EXPECT_GT(paintedShare(grabImage(grid), mark, at), 0.95);
+        card->playerCloseBtnClick();
+        EXPECT_GT(paintedShare(grabImage(grid), mark, at), 0.95);
+        t->zpetbClick();
+    });
+    const int other = w.userTeamSlot == 1 ? 2 : 1;
+    openTeamScreen(w, w.leagueTeams[size_t(other)].key.str());
+    EXPECT_TRUE(bought);
     EXPECT_TRUE(gui.idle());
 }
 
