@@ -23,6 +23,7 @@
 #include "support/temp_folder.h"
 #include "support/test_game.h"
 #include "world/io/team_stream.h"
+#include "world/national_pools.h"
 #include "world/program_folders.h"
 #include "world/scripted_ui_port.h"
 
@@ -289,6 +290,45 @@ TEST_F(SavedGame, AFileOfVersion10001KeepsTheRunningMarketFilter) {
     const std::unique_ptr<World> back = loaded(bytes);
     EXPECT_EQ(back->marketFilter.priceUpTo, "kept");
     EXPECT_EQ(back->searchFilter.fsFrom, "30");
+}
+
+// The national team's corner, free-kick and penalty slots travel as three SMALLs. Files written
+// before they were mended hold (0, corner, free kick) there; since a slot of 0 means none, such a file
+// cannot be told from one without a corner taker, and both keep no national takers rather than give
+// a set piece to a player nobody chose for it.
+TEST_F(SavedGame, TheNationalTakersComeBackFromTheirThreeSlotsAndAnOldFileKeepsNone) {
+    SavedGameLayout layout{};
+    const std::string good = bytesOf(world(), &layout);
+    // Section 4: SMALL friendly league, SMALL attacking percentage, STRING style, then the slots.
+    TokenReader walk(good);
+    (void)walk.readChars(layout[4]);
+    readTokenByte(walk);
+    readTokenByte(walk);
+    readTokenString(walk);
+    const size_t at = walk.position();
+    ASSERT_EQ(good.substr(at, 3), (std::string{char(7 + 100), char(11 + 100), char(3 + 100)}));
+
+    const struct {
+        const char* name;
+        std::array<int, 3> slots;     // as the file holds them
+        std::array<int, 3> expected;  // corner, free kick, penalty after the load
+    } cases[] = {
+        {"allThree", {4, 8, 10}, {4, 8, 10}},
+        {"noPenaltyTaker", {4, 8, 0}, {4, 8, 0}},
+        {"none", {0, 0, 0}, {0, 0, 0}},
+        {"oldLayout", {0, 4, 8}, {0, 0, 0}},
+        {"oldLayoutWithoutFreeKick", {0, 4, 0}, {0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = good;
+        for (size_t i = 0; i < 3; ++i) bytes[at + i] = char(c.slots[i] + 100);
+        const std::unique_ptr<World> back = loaded(bytes);
+        // What the national team's line-up screen shows: the takers put into the team's record.
+        Ttym team;
+        applyNationalSettings(*back, team);
+        EXPECT_EQ((std::array<int, 3>{team.cornerTaker, team.freeKickTaker, team.penaltyTaker}), c.expected);
+    }
 }
 
 TEST_F(SavedGame, BeforeADrawItsOwnGroupPlacesComeBackAndThoseOfferedToALinkedCompetitionDoNot) {

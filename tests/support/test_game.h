@@ -21,6 +21,7 @@
 #include "world/io/team_stream.h"
 #include "world/io/world_loader.h"
 #include "world/name_lists.h"
+#include "world/national_pools.h"
 #include "world/picture_files.h"
 #include "world/team_store.h"
 #include "world/world_state.h"
@@ -365,7 +366,11 @@ inline void setUpTestGame(const std::filesystem::path& programFolder, const Test
     w.savedColour = 0x00336699;
     w.programPage = 2;
     w.nationalLeagueActive = !options.nationalCoach;
-    w.nationalTakers = 3 | (7 << 8) | (11 << 16);
+    Ttym nationalRoles;
+    nationalRoles.cornerTaker = 7;
+    nationalRoles.freeKickTaker = 11;
+    nationalRoles.penaltyTaker = 3;
+    w.nationalTakers = packNationalTakers(nationalRoles);
     w.nationalCaptain = "Kapitán *3";
 
     // News, transfers and the market.
