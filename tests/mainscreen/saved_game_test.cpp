@@ -735,7 +735,8 @@ TEST_F(SavedGame, LoadedCompetitionsAreLinkedEarlierToLaterAndGetTheirRoutines) 
     EXPECT_TRUE(w.clubCups[3]->linkedCups.empty());
     EXPECT_TRUE(w.clubCups[1]->messagesOn);
     EXPECT_TRUE(w.leagueCup->messagesOn);
-    EXPECT_FALSE(w.nationalLeague->messagesOn);
+    EXPECT_TRUE(w.nationalLeague->messagesOn);
+    EXPECT_FALSE(w.nationalLeague->paymentsOn);
     EXPECT_EQ(w.euroQualification->partnerCup, w.euroCup.get());
     for (auto& q : w.worldCupQualifications) {
         EXPECT_EQ(q->partnerCup, w.worldCup.get());
