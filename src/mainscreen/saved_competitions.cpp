@@ -130,6 +130,8 @@ void readCompetitionBlock(TokenReader& in, int32_t version, World& t) {
 void wireLoadedCompetitions(World& w) {
     for (TCup* cup : {w.leagueCup.get(), w.nationalCup.get(), w.preseasonCup.get()}) setRoutines(w, cup);
     for (auto& cup : w.clubCups) setRoutines(w, cup.get());
+    // The season's friendly league tells the national coach its news as it did before the save.
+    setMessages(w.nationalLeague.get());
     for (size_t i = 0; i < w.clubCups.size(); ++i) {
         TCup* earlier = w.clubCups[i].get();
         if (!earlier) continue;

@@ -19,7 +19,8 @@ void writeCompetitionBlock(World& w, TokenWriter& out, const std::function<void(
 void readCompetitionBlock(TokenReader& in, int32_t version, World& target);
 
 // The wiring of a loaded game's competitions: message and money routines of the league competition,
-// the national cup, the pre-season tournament and every club competition; each club competition
+// the national cup, the pre-season tournament and every club competition; the message routine of
+// the national teams' friendly league; each club competition
 // linked to the later ones of the same organiser; qualifications given their final tournament as
 // partner; and the message routine of the national-team tournaments of the season's year.
 void wireLoadedCompetitions(World& w);

@@ -78,6 +78,17 @@ void checkName(const std::string& name, const char* what) {
     }
 }
 
+// The coached national team's corner, free-kick and penalty slots, bytes 1, 2 and 3 of the packed
+// word. Earlier files held (0, corner, free kick) here. A slot is 0 for none, so a first slot of 0
+// with a later one set may be either layout (a national coach may have no corner taker): such a file
+// keeps no national takers. The team screen then shows "--" and asks for them, where reading the
+// wrong layout would hand a set piece to a player who was never chosen for it.
+int32_t nationalTakersFromFile(int8_t corner, int8_t freeKick, int8_t penalty) {
+    if (corner == 0) return 0;
+    return int32_t(uint32_t(uint8_t(corner)) << 8 | uint32_t(uint8_t(freeKick)) << 16 |
+                   uint32_t(uint8_t(penalty)) << 24);
+}
+
 // ---- writing -------------------------------------------------------------------------------------
 
 struct WriteState {
@@ -140,7 +151,7 @@ void writeSections2to9(const WriteState& ws) {
     writeTokenByte(out, w.nationalLeagueActive ? 1 : 0);
     writeTokenByte(out, w.nationalAggression);
     writeTokenString(out, w.nationalStyle.str());
-    for (int shift : {0, 8, 16}) writeTokenByte(out, int8_t((w.nationalTakers >> shift) & 0xFF));
+    for (int shift : {8, 16, 24}) writeTokenByte(out, int8_t((uint32_t(w.nationalTakers) >> shift) & 0xFF));
     writeTokenString(out, w.nationalCaptain.str());
 
     ws.begin(5);
@@ -476,8 +487,10 @@ void readSections2to9(ReadState& st) {
     t.nationalLeagueActive = readTokenByte(in) == 1;
     t.nationalAggression = readSmallByte(in, "nationalAggression");
     t.nationalStyle = readTokenString(in);
-    t.nationalTakers = 0;
-    for (int shift : {0, 8, 16}) t.nationalTakers |= (readTokenByte(in) & 0xFF) << shift;
+    const int8_t corner = readShort(in);
+    const int8_t freeKick = readShort(in);
+    const int8_t penalty = readShort(in);
+    t.nationalTakers = nationalTakersFromFile(corner, freeKick, penalty);
     t.nationalCaptain = readTokenString(in);
 
     st.begin(5);

@@ -688,7 +688,7 @@ void readCountry(TokenReader& in, int32_t version, Tcountry& c) {
 
 void writeLeague(TokenWriter& out, const Tliga& l, bool withClubs) {
     for (const std::string* s :
-         {&l.code.str(), &l.name.str(), &l.country.str(), &l.countryName.str(), &l.scenarioText.str(),
+         {&l.code.str(), &l.name.str(), &l.country.str(), &l.countryName.str(), &l.cupName.str(),
           &l.promotionTargets.str(), &l.relegationTargets.str(), &l.spareText1.str(), &l.spareText2.str()})
         writeText(out, *s);
     writeTokenInt(out, l.clubCount);
@@ -717,7 +717,7 @@ void readLeague(TokenReader& in, Tliga& l, bool withClubs) {
     l.name = readTokenString(in);
     l.country = readTokenString(in);
     l.countryName = readTokenString(in);
-    l.scenarioText = readTokenString(in);
+    l.cupName = readTokenString(in);
     l.promotionTargets = readTokenString(in);
     l.relegationTargets = readTokenString(in);
     l.spareText1 = readTokenString(in);

@@ -34,7 +34,6 @@ struct Tliga {
     Text<63> promotionTargets;
     Text<63> relegationTargets;
     Text<25> countryName;
-    Text<30> scenarioText;
     TMoneyFraction moneyFraction{};
     int8_t level = 0;
     Text<20> spareText1;

@@ -19,10 +19,14 @@
 #include "season/headless_run.h"
 #include "season/new_game.h"
 #include "season/season_fixtures.h"
+#include "season/season_teams.h"
+#include "support/record_fields.h"
 #include "support/sample_world.h"
 #include "support/temp_folder.h"
 #include "support/test_game.h"
 #include "world/io/team_stream.h"
+#include "world/money.h"
+#include "world/national_pools.h"
 #include "world/program_folders.h"
 #include "world/scripted_ui_port.h"
 
@@ -209,6 +213,192 @@ INSTANTIATE_TEST_SUITE_P(Games, SavedGameRoundTrip,
                                            RoundTripCase{"scenario", {false, true}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- field by field ----------------------------------------------------------------------------------
+
+// What a saved game holds of the world, section by section, and the tables the load builds from it.
+// clang-format off
+#define KVR_SAVED_WORLD_FIELDS(X)                                                                          \
+    /* 1, the stored clubs below */ X(teamKeys) X(clubTeamCount)                                       \
+    /* 2 */ X(scenarioMode) X(scenario)                                                                    \
+    /* 3 */ X(onceMarkers) X(gameDataLabel) X(gameCreatedAt)                                               \
+    /* 4 */ X(nationalLeagueActive) X(nationalAggression) X(nationalStyle) X(nationalTakers)              \
+            X(nationalCaptain)                                                                             \
+    /* 5, 6 */ X(dayCodeTemplate) X(programPage) X(dayIndex) X(calendar)                                  \
+    /* 7, 8 */ X(recentTeams) X(inbox)                                                                     \
+    /* 9 */ X(seasonEndFlag) X(savedColour) X(baseYear) X(gameId) X(seasonIndex) X(seasons)               \
+    /* 10 */ X(careerStartedAt) X(userPlayerTargetPending) X(searchFilter) X(marketFilter)                \
+    /* 11, 12 */ X(scouts) X(talentsTopCount) X(talentsHighCount) X(talentsNormalCount) X(talentsTopNew)  \
+            X(talentsHighNew) X(talentsNormalNew) X(seasonResetByte)                                       \
+    /* 13, 14 */ X(regions) X(countries)                                                                   \
+    /* 15 */ X(transfersLeagueOnly) X(dailyTransfers) X(shortlist)                                         \
+    /* 16 - 18 */ X(leagues) X(currentLeague) X(leagueTeams)                                               \
+    /* 19, 20 */ X(savedLineups) X(leagueCount) X(userTeamSlot) X(teamOrigins)                            \
+    /* 21 */ X(cupFinalStadium) X(cupFinalCapacity) X(marketList)                                          \
+    /* 22 */ X(leagueCup) X(nationalCup) X(preseasonCup) X(nationalLeague) X(clubCupDefinitions)          \
+            X(clubCups) X(euroCup) X(jeuroCup) X(worldCup) X(caCup) X(euroQualification)                   \
+            X(jeuroQualification) X(cupDefinitions) X(worldCupQualifications)                              \
+    /* 23 */ X(goldenBalls)                                                                                \
+    /* 24 */ X(clubCupVisibility) X(nationalTeamVisibility) X(tournamentVisibility)                        \
+            X(nationalCupVisibility) X(leagueVisibility)                                                   \
+    /* 25 */ X(matchCommentary) X(spareOption1) X(spareOption2) X(spareOption3) X(spareOption4)            \
+            X(spareOption5) X(spareOption6) X(spareOption7) X(spareOption8) X(spareOption9)                \
+            X(autosaveSeasonStart) X(autosaveSeasonEnd) X(autosaveEachRound)                               \
+    /* rebuilt */ X(teamNames) X(teamLeagueIndex) X(homeCountryTeamFiles) X(leagueMatchCostRate)          \
+            X(cupMatchCostRate) X(leagueMatchCost) X(cupMatchCost)
+
+// The fields of a player in a season's squad, the only ones the season record keeps of it.
+#define KVR_SNAPSHOT_PLAYER_FIELDS(X)                                                                      \
+    X(name) X(position) X(nation) X(fs) X(ts) X(leagueMatches) X(leagueGoals) X(age) X(leagueYellows)     \
+    X(leagueReds) X(continentalYellows) X(continentalReds) X(level) X(value) X(spareFlag)                 \
+    X(leagueGradeSum) X(gradeSum) X(shirtNumber) X(matches) X(squadMatches) X(goals) X(yellows) X(reds)
+// clang-format on
+
+Ttym snapshotForm(const Ttym& team) {
+    Ttym kept;
+    for (size_t s = 1; s < team.players.size(); ++s) {
+#define KVR_KEEP(f) kept.players[s].f = team.players[s].f;
+        KVR_SNAPSHOT_PLAYER_FIELDS(KVR_KEEP)
+#undef KVR_KEEP
+    }
+    return kept;
+}
+
+// A stored club as the game takes it out of the store (values and shirt numbers worked out then).
+Ttym storedClub(World& w, const std::string& key) {
+    Ttym team;
+    findClubTeam(w, key, team);
+    return team;
+}
+
+test::FieldDiff diffSavedWorlds(World& a, World& b) {
+    test::FieldDiff d;
+#define KVR_WORLD_FIELD(f) diffFields(d, #f, a.f, b.f);
+    KVR_SAVED_WORLD_FIELDS(KVR_WORLD_FIELD)
+#undef KVR_WORLD_FIELD
+    for (const auto& [key, stored] : a.teamStore)
+        if (b.teamStore.count(key))
+            diffFields(d, "teamStore[" + key + "]", storedClub(a, key), storedClub(b, key));
+        else
+            d.add("teamStore[" + key + "]", "present", "absent");
+    for (const auto& [key, stored] : b.teamStore)
+        if (!a.teamStore.count(key)) d.add("teamStore[" + key + "]", "absent", "present");
+    for (const Tcountry& c : a.countries)
+        diffFields(d, "countryCodeMap[" + c.code.str() + "]", a.countryCodeMap.find(c.code.str()),
+                   b.countryCodeMap.find(c.code.str()));
+    diffFields(d, "countryCodeMap.count", a.countryCodeMap.count(), b.countryCodeMap.count());
+    for (size_t z = 0; z < std::min(a.seasons.size(), b.seasons.size()); ++z)
+        diffFields(d, "seasons[" + std::to_string(z) + "].snapshot", snapshotForm(a.seasons[z].team),
+                   b.seasons[z].team);
+    return d;
+}
+
+// What the load does not give back as it was saved, and why. Everything else the file holds comes
+// back field for field.
+std::vector<test::FieldException> notKeptByTheLoad(const World& w) {
+    const std::string season = "seasons[" + std::to_string(w.seasonIndex) + "]";
+    std::vector<test::FieldException> kept = {
+        {season + ".loadLog.size", "the load adds the row of this load to the current season"},
+        {season + ".playSeconds", "the current season's play time grows by the time since the last mark"},
+        {"seasons[].team", "a season's squad keeps only its snapshot fields (compared as \"snapshot\")"},
+        {"leagueTeams[25]", "the coached national team is built from its country's squad when needed"},
+        {"leagueTeams[].players[].bookedInMatch",
+         "a mark of the last match, cleared when the next is set up"},
+        {"leagueTeams[].players[].sentOffInMatch", "as the booking"},
+        // A stored club's record keeps what the team record stream carries; the store resets the
+        // season's fields, and what a match needs is drawn or worked out when the club plays.
+        {"teamStore[].players[].condition",
+         "full in the store (a club not stored since the world was read has none)"},
+        {"teamStore[].players[].form", "drawn again when the club next plays"},
+        {"teamStore[].players[].matchMinutes", "of its last match, cleared when the next starts"},
+        {"teamStore[].players[].level", "set again when the player joins a league in play"},
+        {"teamStore[].players[].leagueYellowTally", "not in the team record stream"},
+        {"*.data.stages[].rounds[][].sides[].lineup[].nation",
+         "a played match keeps its line-up's names, positions and grades; its statistics are counted"},
+        {"*.data.stages[].teams[].place",
+         "not in the file: a stage still to be drawn gets its own group places back from its tables; "
+         "a team offered by another competition comes back unplaced"},
+        {"*.data.stages[].teams[].group", "as the place"},
+        {"*.data.allStarKeepers", "rebuilt from the saved statistics with the least matches due at the load"},
+        {"*.data.allStarPlayers", "as the goalkeepers"},
+        {"leagueMatchCostRate",
+         "worked out from the user's ticket prices at the load; the running game took them at the "
+         "season's start"},
+        {"cupMatchCostRate", "as the league's"},
+        {"goldenBalls[].slot", "only the winner's team, name, reason and nationality are saved"},
+        {"goldenBalls[].score", "as the slot"},
+        {"goldenBalls[].age", "as the slot"},
+        {"goldenBalls[].secondName", "as the slot"},
+        {"goldenBalls[].secondTeamId", "as the slot"},
+        {"goldenBalls[].thirdName", "as the slot"},
+        {"goldenBalls[].thirdTeamId", "as the slot"},
+    };
+    // Only the first confederation's countries are ranked by coefficient; the others keep none.
+    for (const Tcountry& c : w.countries)
+        if (c.region != 0)
+            kept.push_back({"countries[" + std::to_string(c.index) + "].coefficients",
+                            "outside the ranked confederation"});
+    return kept;
+}
+
+struct FieldsCase {
+    const char* name;
+    bool nationalCoach;
+    bool played;  // a new game of the sample world played for a few months, else the test game
+    bool scenario = false;
+};
+void PrintTo(const FieldsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SavedGameFields : public SavedGame, public ::testing::WithParamInterface<FieldsCase> {};
+
+// A game in which every setting a player can set is away from its default, saved and loaded: every
+// field the file holds comes back, and a failure names the record and the field.
+TEST_P(SavedGameFields, EveryFieldTheFileHoldsComesBack) {
+    const FieldsCase& c = GetParam();
+    ScopedScriptedPort port;
+    std::optional<test::FixedClock> clock;
+    if (c.played) {
+        clock.emplace();
+        resetWorld();
+        test::loadWorld(root_);
+        const Tliga& league = world().leagues.at(1);
+        const std::string key =
+            c.nationalCoach ? toLower(league.country.str()) : league.clubs.at(2).key.str();
+        setUpWorld(world(), key, test::newGameOptions(root_));
+        HeadlessRunOptions months;
+        months.maxDays = 120;
+        ASSERT_GT(runHeadless(world(), months).days, 100);
+    } else {
+        startGame({c.nationalCoach, c.scenario});
+        // What the new game builds beside what the file holds.
+        wireLoadedCompetitions(world());
+        setMatchIncomeRates(world());
+    }
+    World& w = world();
+    ASSERT_EQ(w.userTeamSlot == 25, c.nationalCoach);
+    test::setEverySetting(w);
+    // The new game fills the home country's clubs by another rule than the load and the season end.
+    refillHomeCountryTeamFiles(w);
+    const std::unique_ptr<World> back = loaded(bytesOf(w));
+
+    const test::FieldDiff diff = diffSavedWorlds(w, *back);
+    EXPECT_EQ(test::unexpectedDifferences(diff, notKeptByTheLoad(w)), std::vector<std::string>{});
+    // The current season's two exceptions, to the row and the second.
+    const Tsezona& season = w.seasons[size_t(w.seasonIndex)];
+    EXPECT_EQ(back->seasons[size_t(w.seasonIndex)].loadLog.size(), season.loadLog.size() + 1);
+    EXPECT_EQ(back->seasons[size_t(w.seasonIndex)].playSeconds,
+              season.playSeconds + unixTimeNow() - w.playTimeMark);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, SavedGameFields,
+                         ::testing::Values(FieldsCase{"club", false, false},
+                                           FieldsCase{"nationalCoach", true, false},
+                                           FieldsCase{"playedClub", false, true},
+                                           FieldsCase{"playedNationalTeam", true, true},
+                                           FieldsCase{"scenario", false, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Saved on day d, then K days on in the original and in the game loaded from the save, from one
 // seed: both end in the same state (the loaded game's load-log row aside).
 TEST_F(SavedGame, TheLoadedGameGoesOnExactlyAsTheOriginal) {
@@ -289,6 +479,45 @@ TEST_F(SavedGame, AFileOfVersion10001KeepsTheRunningMarketFilter) {
     const std::unique_ptr<World> back = loaded(bytes);
     EXPECT_EQ(back->marketFilter.priceUpTo, "kept");
     EXPECT_EQ(back->searchFilter.fsFrom, "30");
+}
+
+// The national team's corner, free-kick and penalty slots travel as three SMALLs. Files written
+// before they were mended hold (0, corner, free kick) there; since a slot of 0 means none, such a file
+// cannot be told from one without a corner taker, and both keep no national takers rather than give
+// a set piece to a player nobody chose for it.
+TEST_F(SavedGame, TheNationalTakersComeBackFromTheirThreeSlotsAndAnOldFileKeepsNone) {
+    SavedGameLayout layout{};
+    const std::string good = bytesOf(world(), &layout);
+    // Section 4: SMALL friendly league, SMALL attacking percentage, STRING style, then the slots.
+    TokenReader walk(good);
+    (void)walk.readChars(layout[4]);
+    readTokenByte(walk);
+    readTokenByte(walk);
+    readTokenString(walk);
+    const size_t at = walk.position();
+    ASSERT_EQ(good.substr(at, 3), (std::string{char(7 + 100), char(11 + 100), char(3 + 100)}));
+
+    const struct {
+        const char* name;
+        std::array<int, 3> slots;     // as the file holds them
+        std::array<int, 3> expected;  // corner, free kick, penalty after the load
+    } cases[] = {
+        {"allThree", {4, 8, 10}, {4, 8, 10}},
+        {"noPenaltyTaker", {4, 8, 0}, {4, 8, 0}},
+        {"none", {0, 0, 0}, {0, 0, 0}},
+        {"oldLayout", {0, 4, 8}, {0, 0, 0}},
+        {"oldLayoutWithoutFreeKick", {0, 4, 0}, {0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = good;
+        for (size_t i = 0; i < 3; ++i) bytes[at + i] = char(c.slots[i] + 100);
+        const std::unique_ptr<World> back = loaded(bytes);
+        // What the national team's line-up screen shows: the takers put into the team's record.
+        Ttym team;
+        applyNationalSettings(*back, team);
+        EXPECT_EQ((std::array<int, 3>{team.cornerTaker, team.freeKickTaker, team.penaltyTaker}), c.expected);
+    }
 }
 
 TEST_F(SavedGame, BeforeADrawItsOwnGroupPlacesComeBackAndThoseOfferedToALinkedCompetitionDoNot) {
@@ -695,7 +924,8 @@ TEST_F(SavedGame, LoadedCompetitionsAreLinkedEarlierToLaterAndGetTheirRoutines) 
     EXPECT_TRUE(w.clubCups[3]->linkedCups.empty());
     EXPECT_TRUE(w.clubCups[1]->messagesOn);
     EXPECT_TRUE(w.leagueCup->messagesOn);
-    EXPECT_FALSE(w.nationalLeague->messagesOn);
+    EXPECT_TRUE(w.nationalLeague->messagesOn);
+    EXPECT_FALSE(w.nationalLeague->paymentsOn);
     EXPECT_EQ(w.euroQualification->partnerCup, w.euroCup.get());
     for (auto& q : w.worldCupQualifications) {
         EXPECT_EQ(q->partnerCup, w.worldCup.get());

@@ -21,6 +21,7 @@
 #include "world/io/team_stream.h"
 #include "world/io/world_loader.h"
 #include "world/name_lists.h"
+#include "world/national_pools.h"
 #include "world/picture_files.h"
 #include "world/team_store.h"
 #include "world/world_state.h"
@@ -365,7 +366,11 @@ inline void setUpTestGame(const std::filesystem::path& programFolder, const Test
     w.savedColour = 0x00336699;
     w.programPage = 2;
     w.nationalLeagueActive = !options.nationalCoach;
-    w.nationalTakers = 3 | (7 << 8) | (11 << 16);
+    Ttym nationalRoles;
+    nationalRoles.cornerTaker = 7;
+    nationalRoles.freeKickTaker = 11;
+    nationalRoles.penaltyTaker = 3;
+    w.nationalTakers = packNationalTakers(nationalRoles);
     w.nationalCaptain = "Kapitán *3";
 
     // News, transfers and the market.
@@ -409,6 +414,101 @@ inline void setUpTestGame(const std::filesystem::path& programFolder, const Test
     applyNewGameOptionDefaults(w);
     w.autosaveEachRound = true;
     w.gameInProgress = true;
+}
+
+// Every setting a player can set, away from its default: the user's and the national team's
+// captain, takers, style and attacking percentage, the saved line-ups A, B and C, hidden
+// competitions, watched days, the options and autosave switches, the shortlist, scout targets, the
+// stadium (seats being built, pitch and facilities, ticket prices) and the filters.
+inline void setEverySetting(World& w) {
+    // A national coach's settings are the national ones below; his league's slot 3 takes a club's.
+    Ttym& user = w.leagueTeams[size_t(w.userTeamSlot >= 1 && w.userTeamSlot <= 24 ? w.userTeamSlot : 3)];
+    user.captain = user.players[5].name;
+    user.cornerTaker = 10;
+    user.freeKickTaker = 6;
+    user.penaltyTaker = 9;
+    user.style = "b";
+    user.aggression = 85;
+    user.stadiumFund = 2 * 40000;  // two steps of 500 seats being built
+    user.pitch = 6;
+    user.facilities = 7;
+    user.ticketPrices = {uint16_t(12), uint16_t(15), uint16_t(40)};
+
+    Ttym roles;
+    roles.cornerTaker = 4;
+    roles.freeKickTaker = 8;
+    roles.penaltyTaker = 10;
+    w.nationalTakers = packNationalTakers(roles);
+    w.nationalCaptain = "Kapitán ,Reprezentace";
+    w.nationalStyle = "l";
+    w.nationalAggression = 35;
+
+    const char* styles[] = {"p", "l", "b"};
+    for (size_t l = 0; l < w.savedLineups.size(); ++l) {
+        SavedLineup& saved = w.savedLineups[l];
+        const size_t shift = l * 2;
+        saved.active = true;
+        saved.captain = user.players[2 + shift].name;
+        saved.cornerTaker = user.players[7 + shift].name;
+        saved.freeKickTaker = user.players[8].name;
+        saved.penaltyTaker = user.players[9 - shift].name;
+        saved.style = styles[l];
+        saved.aggression = uint8_t(40 + 20 * l);
+        for (size_t e = 1; e < saved.entries.size(); ++e) {
+            const Thrac& p = user.players[(e + shift - 1) % 16 + 1];
+            saved.entries[e] = {p.position, p.name};
+        }
+    }
+
+    for (size_t c = 0; c < w.clubCupVisibility.size(); ++c) w.clubCupVisibility[c] = uint8_t(1 + c % 2);
+    w.leagueVisibility = 1;
+    w.nationalCupVisibility = 2;
+    w.tournamentVisibility = 2;
+    w.nationalTeamVisibility = 1;
+    w.calendar[9].watch = true;
+    w.calendar[30].watch = true;
+
+    w.matchCommentary = false;
+    w.autosaveSeasonStart = false;
+    w.autosaveSeasonEnd = false;
+    w.autosaveEachRound = true;
+    w.spareOption1 = true;
+    for (bool* spare : {&w.spareOption2, &w.spareOption3, &w.spareOption4, &w.spareOption5, &w.spareOption6,
+                        &w.spareOption7, &w.spareOption8, &w.spareOption9})
+        *spare = false;
+
+    w.shortlist.push_back({w.leagueTeams[6].id, w.leagueTeams[6].players[4].name, "O", 27});
+    w.scouts.push_back({"Skaut Tři", 2, 11, 3, 1, 4, true, 6});
+    w.searchFilter = {"SVK",
+                      "20",
+                      "45",
+                      "10",
+                      "40",
+                      "18",
+                      "30",
+                      "900000",
+                      "Nov",
+                      3,
+                      {true, false, true, false},
+                      {false, true, true, false},
+                      {true, false}};
+    w.marketFilter = {"CZE",
+                      "25",
+                      "",
+                      "",
+                      "35",
+                      "",
+                      "29",
+                      "250000",
+                      "",
+                      1,
+                      {false, true, false, true},
+                      {true, false, false, true},
+                      {false, true}};
+    w.recentTeams.push_back(w.leagueTeams[7].key);
+    // A scenario's name for the national cup.
+    w.currentLeague.cupName = "Pohár Hromotluka";
+    w.leagues[1].cupName = w.currentLeague.cupName;
 }
 
 // Stands in for pressing continue until the day advance exists: each day moves the calendar on and

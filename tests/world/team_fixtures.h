@@ -1,121 +1,16 @@
 #pragma once
 // Test support: field-by-field comparison and filling of team and player records, so that tests
-// can say exactly which fields an operation keeps and which it changes.
+// can say exactly which fields an operation keeps and which it changes. The field lists live in
+// support/record_fields.h.
 #include <array>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "support/record_fields.h"
 #include "world/records.h"
 
 namespace kvr::test {
-
-// clang-format off
-#define KVR_PLAYER_FIELDS(X) \
-    X(name)                  \
-    X(position)              \
-    X(nation)                \
-    X(shirtNumber)           \
-    X(keepNumber)            \
-    X(value)                 \
-    X(fs)                    \
-    X(ts)                    \
-    X(unavailable)           \
-    X(leagueMatches)         \
-    X(leagueGoals)           \
-    X(age)                   \
-    X(leagueReds)            \
-    X(leagueYellows)         \
-    X(leagueRedTally)        \
-    X(leagueYellowTally)     \
-    X(cupReds)               \
-    X(cupYellows)            \
-    X(continentalReds)       \
-    X(continentalYellows)    \
-    X(injury)                \
-    X(leagueBan)             \
-    X(cupBan)                \
-    X(continentalBan)        \
-    X(talent)                \
-    X(talentScouting)        \
-    X(level)                 \
-    X(valueRounds)           \
-    X(valueStep)             \
-    X(contractYears)         \
-    X(salary)                \
-    X(playedToday)           \
-    X(seasonNote)            \
-    X(matchMinutes)          \
-    X(loanClubName)          \
-    X(spareCount)            \
-    X(loanClubKey)           \
-    X(loanedTo)              \
-    X(loanMatches)           \
-    X(condition)             \
-    X(bookedInMatch)         \
-    X(sentOffInMatch)        \
-    X(spareFlag)             \
-    X(form)                  \
-    X(leagueGradeSum)        \
-    X(gradeSum)              \
-    X(spareMark)             \
-    X(yellows)               \
-    X(reds)                  \
-    X(goals)                 \
-    X(matches)               \
-    X(squadMatches)          \
-    X(fouls)                 \
-    X(shots)                 \
-    X(shotsOnTarget)         \
-    X(ballsWon)              \
-    X(ballsKept)             \
-    X(duels)                 \
-    X(ballsHeld)             \
-    X(crosses)               \
-    X(accurateCrosses)       \
-    X(career)                \
-    X(plannedGains)          \
-    X(plannedDrops)
-
-#define KVR_TEAM_FIELDS(X) \
-    X(id)                  \
-    X(key)                 \
-    X(name)                \
-    X(shortName)           \
-    X(level)               \
-    X(stadiumName)         \
-    X(capacity)            \
-    X(country)             \
-    X(altCountry)          \
-    X(ticketPrices)        \
-    X(spareWord)           \
-    X(spareInt1)           \
-    X(money)               \
-    X(position)            \
-    X(spareBytes)          \
-    X(stadiumFund)         \
-    X(cupShare)            \
-    X(predictedPosition)   \
-    X(spareByte)           \
-    X(facilities)          \
-    X(pitch)               \
-    X(pointsPercent)       \
-    X(shirtBackColor)      \
-    X(captain)             \
-    X(spareWords)          \
-    X(finance)             \
-    X(cornerTaker)         \
-    X(freeKickTaker)       \
-    X(penaltyTaker)        \
-    X(style)               \
-    X(aggression)          \
-    X(purchases)           \
-    X(arrivals)            \
-    X(departures)          \
-    X(sales)               \
-    X(swaps)               \
-    X(origin)
-// clang-format on
 
 // --- equality of field values ---
 template <typename T>
