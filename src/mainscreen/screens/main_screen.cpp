@@ -16,6 +16,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 
 #include "core/error.h"
 #include "mainscreen/continue_press.h"
@@ -336,6 +337,8 @@ void Thlmenuf::buildDeveloperPanel() {
     betaPnl = new QWidget(this);
     betaPnl->setObjectName("betaPnl");
     betaPnl->setGeometry(740, 90, 250, 610);
+    // The platform's own light look: its black captions could not be read on the screen's blue.
+    betaPnl->setPalette(QApplication::style()->standardPalette());
     betaPnl->setAutoFillBackground(true);
     betaPnl->hide();
     int y = 6;
