@@ -11,7 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
 
 #include "ui/controls/hover_images.h"
 #include "ui/controls/label_base.h"
@@ -75,8 +80,9 @@ QString nameOf(const QWidget* w) {
 
 struct Placed {
     QWidget* widget;
-    QRect drawn;  // in the form's coordinates, clipped by the parents
-    bool cut;     // its text does not show whole
+    QRect drawn;               // in the form's coordinates, clipped by the parents
+    bool cut;                  // its text does not show whole
+    std::vector<QRect> faces;  // where its captions are painted, in the form's coordinates
 };
 
 // The part of a widget's rectangle (in its own coordinates) that shows inside the form.
@@ -85,6 +91,31 @@ QRect visiblePart(QWidget* form, QWidget* w, QRect r) {
     for (QWidget* p = w; p != form && p->parentWidget(); p = p->parentWidget())
         r = r.translated(p->pos()) & p->parentWidget()->rect();
     return r;
+}
+
+// Where a control paints its captions, each on its own face, in the form's coordinates. A disabled
+// control is greyed on purpose and has none; a button's frame rings are no part of its face.
+std::vector<QRect> captionFaces(QWidget* form, QWidget* w) {
+    std::vector<QRect> faces;
+    if (!w->isEnabled()) return faces;
+    if (auto* toggle = qobject_cast<const TToggle*>(w)) {
+        for (int i = 0; i < toggle->itemCount(); ++i)
+            if (!toggle->isItemDisabled(i) && !toggle->captions()[size_t(i)].empty())
+                faces.push_back(visiblePart(form, w, toggle->itemRect(i).adjusted(4, 4, -4, -4)));
+    } else if (textOf(w).isEmpty()) {
+        return faces;
+    } else if (qobject_cast<const TMenuButton*>(w)) {
+        const int inset = w->width() >= 90 ? 6 : 4;
+        faces.push_back(visiblePart(form, w, w->rect().adjusted(inset, inset, -inset, -inset)));
+    } else if (qobject_cast<const QPushButton*>(w)) {
+        faces.push_back(visiblePart(form, w, w->rect().adjusted(3, 3, -3, -3)));  // inside its frame
+    } else if (auto* label = qobject_cast<const TSmoothLabel*>(w)) {
+        faces.push_back(visiblePart(form, w, label->inkRect().adjusted(-2, -2, 2, 2)));
+    } else {
+        faces.push_back(visiblePart(form, w, w->rect()));
+    }
+    std::erase_if(faces, [](const QRect& r) { return r.width() < 3 || r.height() < 3; });
+    return faces;
 }
 
 void collect(QWidget* form, QWidget* parent, std::vector<Placed>& out) {
@@ -101,14 +132,77 @@ void collect(QWidget* form, QWidget* parent, std::vector<Placed>& out) {
             const QRect ink = own.translated(w->mapTo(form, QPoint(0, 0))).adjusted(1, 1, -1, -1);
             const bool cut = !textOf(w).isEmpty() &&
                              (neededWidth(w) > w->width() || (!ink.isEmpty() && !shown.contains(ink)));
-            if (!drawn.isEmpty()) out.push_back({w, drawn, cut});
+            if (!drawn.isEmpty()) out.push_back({w, drawn, cut, captionFaces(form, w)});
             continue;  // what lies inside a control is part of it
         }
         collect(form, w, out);
     }
 }
 
+// Relative luminance of a colour, as the web's accessibility guidelines define it.
+double luminance(const QColor& c) {
+    auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The painted part of the window that a form covers, in the form's coordinates, as the player sees
+// it: whatever shows through a transparent control is in it.
+QImage paintedForm(QWidget* form) {
+    QWidget* window = form->window();
+    const QRect area(form->mapTo(window, QPoint(0, 0)), form->size());
+    QImage shot = window->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    if (shot.size() != form->size()) shot = shot.scaled(form->size());
+    return shot;
+}
+
 }  // namespace
+
+double captionContrast(const QImage& painted, const QRect& face) {
+    // Colours in bins of 8 levels a channel. The face is the commonest bin; a shade of it (a
+    // gradient, a texture, a letter's antialiased edge) is within a contrast of 1.5 of it. The ink
+    // is the most distinct of the other bins that hold a fair part of them (a tenth of the fullest),
+    // which the cores of the letters fill; a few stray pixels are none.
+    struct Bin {
+        int count = 0;
+        int64_t r = 0, g = 0, b = 0;
+        QColor mean() const { return QColor(int(r / count), int(g / count), int(b / count)); }
+    };
+    std::unordered_map<int, Bin> bins;
+    const QRect area = face & painted.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb c = line[x];
+            Bin& bin = bins[(qRed(c) >> 3) << 10 | (qGreen(c) >> 3) << 5 | (qBlue(c) >> 3)];
+            ++bin.count;
+            bin.r += qRed(c);
+            bin.g += qGreen(c);
+            bin.b += qBlue(c);
+        }
+    }
+    if (bins.empty()) return 1.0;
+    const Bin* faceBin = &bins.begin()->second;
+    for (const auto& [key, bin] : bins)
+        if (bin.count > faceBin->count) faceBin = &bin;
+    const QColor faceColour = faceBin->mean();
+    std::vector<std::pair<const Bin*, double>> distinct;
+    int fullest = 0;
+    for (const auto& [key, bin] : bins) {
+        const double contrast = contrastRatio(faceColour, bin.mean());
+        if (&bin == faceBin || contrast < 1.5) continue;
+        distinct.emplace_back(&bin, contrast);
+        fullest = std::max(fullest, bin.count);
+    }
+    double ink = 1.0;
+    for (const auto& [bin, contrast] : distinct)
+        if (bin->count >= std::max(3, fullest / 10)) ink = std::max(ink, contrast);
+    return ink;
+}
 
 std::vector<std::string> layoutFaults(QWidget* form) {
     std::vector<std::string> faults;
@@ -137,6 +231,18 @@ std::vector<std::string> layoutFaults(QWidget* form) {
             break;
         }
     }
+    QImage painted;
+    for (const Placed& c : controls)
+        for (const QRect& face : c.faces) {
+            if (painted.isNull()) painted = paintedForm(form);
+            const double contrast = captionContrast(painted, face);
+            if (contrast >= kCaptionContrast) continue;
+            faults.push_back(QString("%1: the caption of %2 does not stand out from its face (contrast %3:1)")
+                                 .arg(formName, nameOf(c.widget))
+                                 .arg(contrast, 0, 'f', 1)
+                                 .toStdString());
+            break;
+        }
     for (const Placed& c : controls)
         if (c.cut)
             faults.push_back(

@@ -1,5 +1,6 @@
 #pragma once
-// The check that no control of a shown form lies over another, for the GUI walks.
+// The check that no control of a shown form lies over another and that every caption reads, for
+// the GUI walks.
 //
 // A control is what the player clicks or reads: a menu button, a link, a toggle, a list grid, an
 // edit box, the formation board, a picture or label with a click handler, and every label with a
@@ -15,6 +16,11 @@
 // - cut: a text does not show whole: a label's ink runs out of the label (a letter's tail or
 //   accent cut off) or out of a parent, a platform control's text is wider than the control. (Our
 //   labels end a text too long for them with "…"; that is no fault.)
+// - faint: a caption does not stand out from the face it is painted on: measured on the form as
+//   painted, the luminance contrast of the caption's ink against the face's colour is below
+//   kCaptionContrast (a derby's dark red captions on dark red buttons). A disabled control is
+//   greyed on purpose and not measured.
+#include <QImage>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -22,6 +28,14 @@
 namespace kvr::test {
 
 std::vector<std::string> layoutFaults(QWidget* form);
+
+// The least contrast a caption keeps against its face: the web accessibility guidelines' bound for
+// large or bold text.
+inline constexpr double kCaptionContrast = 3.0;
+// The luminance contrast (1 to 21) of a caption's ink against its face within an area of a painted
+// image: the commonest colour is the face, the ink the most distinct colour that fills a fair part
+// of what is not a shade of the face.
+double captionContrast(const QImage& painted, const QRect& face);
 // Fails the test once for each fault; `where` says which state of the form it was.
 void expectNoControlOverAnother(QWidget* form, const std::string& where = {});
 

@@ -1,16 +1,19 @@
 // The layout check the GUI walks run on every form: a caption over a button, a toggle item under a
-// label, texts that meet and a text cut by the panel it lies in.
+// label, texts that meet, a text cut by the panel it lies in and a caption lost in its face.
 #include "support/gui_layout_check.h"
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QTest>
 
+#include "ui/controls/colors.h"
 #include "ui/controls/control_factory.h"
 #include "ui/controls/fonts.h"
 #include "ui/controls/menu_button.h"
 #include "ui/controls/my_grid.h"
 #include "ui/controls/smooth_label.h"
+#include "ui/controls/smooth_text.h"
 #include "ui/controls/toggle.h"
 
 namespace kvr::test {
@@ -21,8 +24,14 @@ struct LayoutCheck : ::testing::Test {
     void SetUp() override {
         form.setObjectName("testF");
         form.resize(600, 400);
+        // The game's dark blue ground, under which its white captions read.
+        form.setAutoFillBackground(true);
+        QPalette pal = form.palette();
+        pal.setColor(QPalette::Window, bgr(kGround));
+        form.setPalette(pal);
         form.show();
     }
+    static constexpr uint32_t kGround = 0x5A2C00;
     TSmoothLabel* label(QPoint at, const char* text, int pixels = 15) {
         return makeSmoothLabel(&form, at, tahoma(-pixels, true), QString::fromUtf8(text));
     }
@@ -114,6 +123,65 @@ TEST_F(LayoutCheck, AListOverAHeadingsTailsOverlapsIt) {
     EXPECT_GT(heading->inkRect().bottom(), 30);
     EXPECT_TRUE(hasFault("\"Liga\" and matchGrid overlap"));
     list->move(20, 20 + layoutHeight(heading->font()));
+    EXPECT_EQ(layoutFaults(&form), std::vector<std::string>{});
+}
+
+// A derby's buttons read only under the mouse: their captions came in the dark red of their face.
+TEST(CaptionContrast, ACaptionInItsFacesColourIsLostAndEveryButtonLookReads) {
+    const QFont font = tahoma(-16, true);
+    auto face = [&](uint32_t faceColour, uint32_t textColour) {
+        QImage img(200, 38, QImage::Format_RGB32);
+        img.fill(bgr(faceColour));
+        QPainter p(&img);
+        p.setFont(font);
+        p.setPen(bgr(textColour));
+        paintText(p, 60, 10, 2, QString::fromUtf8("VÝKOP"));
+        return img;
+    };
+    const QRect inner(6, 6, 188, 26);
+    EXPECT_LT(captionContrast(face(kDarkRed, kDarkRed), inner), 1.1) << "the derby's buttons";
+    EXPECT_GE(captionContrast(face(0x0000FF, kDarkRed), inner), kCaptionContrast)
+        << "the same under the mouse";
+    EXPECT_LT(captionContrast(face(kBaseBlue, 0x9B4E00), inner), kCaptionContrast) << "blue on blue";
+
+    // Every look of the game's button: blue, red and white faces, normal, under the mouse and
+    // selected, whatever font colour a screen gave it.
+    QWidget host;
+    for (int style = 0; style < 3; ++style)
+        for (uint32_t font : {kWhite, kDarkRed, kBaseBlue}) {
+            TMenuButton b(&host);
+            b.setCaption(QString::fromUtf8("Pokračovat"));
+            b.redStyle = style == 1;
+            b.whiteStyle = style == 2;
+            b.setFontColor(style == 2 ? kBaseBlue : font);
+            for (auto [hover, selected] : {std::pair{false, false}, {true, false}, {false, true}}) {
+                const QImage look =
+                    b.renderLook(b.size(), hover, selected).convertToFormat(QImage::Format_RGB32);
+                EXPECT_GE(captionContrast(look, inner), kCaptionContrast)
+                    << "style " << style << " font " << std::hex << font << " hover " << hover << " selected "
+                    << selected;
+            }
+        }
+}
+
+TEST_F(LayoutCheck, ACaptionThatDoesNotStandOutFromItsFaceIsAFaultUnlessGreyedOnPurpose) {
+    TMenuButton* kickOff = makeMenuButton(&form, QRect(20, 300, 200, 38), "Výkop", [] {});
+    kickOff->setObjectName("vykopBtn");
+    kickOff->redStyle = true;
+    kickOff->setFontColor(kDarkRed);
+    kickOff->invalidateCache();
+    EXPECT_EQ(layoutFaults(&form), std::vector<std::string>{}) << "the derby's button reads";
+
+    TSmoothLabel* hint = label({20, 20}, "Skryté soutěže");
+    hint->setObjectName("hintLbl");
+    hint->setFontColor(kGround + 0x000404);
+    hint->invalidateCache();
+    EXPECT_TRUE(hasFault("hintLbl \"Skryté soutěže\" does not stand out from its face"));
+    hint->setEnabled(false);
+    EXPECT_EQ(layoutFaults(&form), std::vector<std::string>{});
+    hint->setEnabled(true);
+    hint->setFontColor(kWhite);
+    hint->invalidateCache();
     EXPECT_EQ(layoutFaults(&form), std::vector<std::string>{});
 }
 

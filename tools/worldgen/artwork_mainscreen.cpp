@@ -90,6 +90,15 @@ void leftMenuGlyph(QPainter& p, const std::string& id, int wi, int hi) {
         p.drawRect(QRectF(w * 0.32, h * 0.38, w * 0.4, h * 0.14));
     } else if (id == "friendly") {
         drawBall(p, QPointF(w / 2, h / 2), w * 0.27);
+    } else if (id == "coeff") {
+        // The countries' ranking: a podium with a star over its first place.
+        p.setPen(Qt::NoPen);
+        p.setBrush(kWhiteLine);
+        const double base = h * 0.76, step = w * 0.16;
+        const double heights[3] = {0.2, 0.32, 0.14};  // second, first, third
+        for (int i = 0; i < 3; ++i)
+            p.drawRect(QRectF(w * 0.26 + step * i, base - h * heights[i], step - w * 0.02, h * heights[i]));
+        drawStar(p, QPointF(w * 0.5, h * 0.28), w * 0.15, w * 0.065, kYellow);
     }
 }
 

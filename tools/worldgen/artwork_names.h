@@ -61,9 +61,9 @@ inline std::vector<std::string> dayCodes() {
 }
 
 // The main game screen's left menu, top to bottom.
-inline constexpr const char* kLeftMenuIcons[] = {"my",      "other", "recent",  "career",
-                                                 "program", "find",  "market",  "shortlist",
-                                                 "league",  "cup",   "country", "friendly"};
+inline constexpr const char* kLeftMenuIcons[] = {"my",      "other",    "recent",    "career", "program",
+                                                 "find",    "market",   "shortlist", "league", "cup",
+                                                 "country", "friendly", "coeff"};
 
 // The hall of fame's trophies besides the club competitions: first-division titles, national
 // cups, pre-season tournaments and the national-team tournaments.

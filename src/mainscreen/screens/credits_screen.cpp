@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <fstream>
 #include <iterator>
 
@@ -40,7 +41,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint32_t kViewerColour = 0x713800;
-constexpr uint32_t kLinkColour = 0x40D0FF;  // golden yellow on the dark blue page
+constexpr uint32_t kLinkColour = 0x40D0FF;         // golden yellow on the dark blue page
+constexpr uint32_t kScrollTrackColour = 0x5A2C00;  // a shade darker than the page
 // The screen's own event: the box naming a credits file it could not read, once the screen is up.
 constexpr QEvent::Type kCreditsErrorEvent = QEvent::User;
 
@@ -76,8 +78,18 @@ THistoryViewer::THistoryViewer(QWidget* parent) : QTextBrowser(parent) {
     setFrameShape(QFrame::NoFrame);
     setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     setContextMenuPolicy(Qt::NoContextMenu);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A page that fits shows no scroll bar; a long one a bar in the page's own blues, not the
+    // platform's white one.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verticalScrollBar()->setStyleSheet(
+        QString("QScrollBar:vertical { background: %1; width: 14px; margin: 0; border: none; }"
+                "QScrollBar::handle:vertical { background: %2; min-height: 40px; margin: 3px; border-radius: "
+                "4px; }"
+                "QScrollBar::handle:vertical:hover { background: %3; }"
+                "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none; }"
+                "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+            .arg(bgr(kScrollTrackColour).name(), bgr(outlineColor).name(), bgr(kWhite).name()));
     setUndoRedoEnabled(false);
     QPalette pal = palette();
     pal.setColor(QPalette::Base, bgr(kViewerColour));

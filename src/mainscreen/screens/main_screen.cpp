@@ -16,6 +16,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 
 #include "core/error.h"
 #include "mainscreen/continue_press.h"
@@ -126,7 +127,9 @@ struct MenuRow {
     const char* caption;
     const char* linkName;
 };
-constexpr MenuRow kMenuRows[12] = {
+// The competitions' group starts 45 pixels below the last personal row, not 54, so that the country
+// coefficient table's row fits under the friendly inside the menu's panel.
+constexpr MenuRow kMenuRows[13] = {
     {110, "ico_left_my", "Můj tým", "mujTymLbl"},
     {145, "ico_left_other", "Jiné týmy", "Link3"},
     {180, "ico_left_recent", "Nedávno navštívené", "Link11"},
@@ -135,11 +138,14 @@ constexpr MenuRow kMenuRows[12] = {
     {285, "ico_left_find", "Vyhledávání", "Link4"},
     {320, "ico_left_market", "Trh s hráči", "Link7"},
     {355, "ico_left_shortlist", "Sledovaní hráči", "Link10"},
-    {409, "ico_left_league", "Liga", "leagueNameLbl"},
-    {444, "ico_left_cup", "Pohár", "cupNameLbl"},
-    {479, "ico_left_country", "Reprezentace", "Link8"},
-    {514, "ico_left_friendly", "Přípravný turnaj", "Link9"},
+    {400, "ico_left_league", "Liga", "leagueNameLbl"},
+    {435, "ico_left_cup", "Pohár", "cupNameLbl"},
+    {470, "ico_left_country", "Reprezentace", "Link8"},
+    {505, "ico_left_friendly", "Přípravný turnaj", "Link9"},
+    {540, "ico_left_coeff", "Koeficienty UEFA", "Link12"},
 };
+constexpr size_t kMenuRowCount = std::size(kMenuRows);
+constexpr size_t kFriendlyRow = 11, kCoefficientsRow = 12;
 
 void drawMagnifier(QPainter& p, const QRect& r) {
     p.setPen(QPen(Qt::white, 2));
@@ -206,13 +212,13 @@ Thlmenuf::Thlmenuf(QWidget* parent) : TBaseForm(parent) {
         p.fillRect(QRect(0, r.bottom() - 1, r.width(), 2), QColor(106, 169, 232, 120));
     });
     heading->show();
-    new PanelBackground(this, QRect(20, 90, 280, 464), "panelMenu");
+    new PanelBackground(this, QRect(20, 90, 280, 490), "panelMenu");
     new PanelBackground(this, QRect(320, 90, 320, 610), "panelSeason");
     new PanelBackground(this, QRect(660, 90, 330, 280), "panelNews");
     new PanelBackground(this, QRect(660, 390, 330, 310), "panelTransfers");
     new PanelBackground(this, QRect(1010, 90, 250, 280), "panelTeam");
     new PanelBackground(this, QRect(1010, 390, 250, 252), "panel");
-    new PanelBackground(this, QRect(20, 574, 280, 126), "panelCups");
+    new PanelBackground(this, QRect(20, 600, 280, 100), "panelCups");
 
     transfersControls_ = std::make_unique<ControlRegistry>();
     programControls_ = std::make_unique<ControlRegistry>();
@@ -252,7 +258,7 @@ void Thlmenuf::buildMenu() {
         };
     };
     const auto search = [this] { openSearch(""); };
-    const std::function<void()> handlers[12][2] = {
+    const std::function<void()> handlers[kMenuRowCount][2] = {
         {[this] { Vtm1Click(); }, [this] { Vtm1Click(); }},
         {[this] { jineTymyClick(); }, [this] { jineTymyClick(); }},
         {opener(&MainScreenActions::recentTeams), [this] { jineTymyClick(); }},
@@ -265,8 +271,9 @@ void Thlmenuf::buildMenu() {
         {opener(&MainScreenActions::nationalCup), opener(&MainScreenActions::nationalCup)},
         {opener(&MainScreenActions::nationalTeam), [this] { countryClick(); }},
         {opener(&MainScreenActions::friendly), opener(&MainScreenActions::friendly)},
+        {opener(&MainScreenActions::coefficients), opener(&MainScreenActions::coefficients)},
     };
-    for (size_t i = 0; i < 12; ++i) {
+    for (size_t i = 0; i < kMenuRowCount; ++i) {
         const MenuRow& row = kMenuRows[i];
         menuIcons[i] = iconBox(this, QRect(40, row.y, 25, 25), row.icon, handlers[i][1]);
         menuLinks[i] = makeLink(this, {76, row.y + 3}, font, QString::fromUtf8(row.caption), handlers[i][0]);
@@ -337,6 +344,8 @@ void Thlmenuf::buildDeveloperPanel() {
     betaPnl = new QWidget(this);
     betaPnl->setObjectName("betaPnl");
     betaPnl->setGeometry(740, 90, 250, 610);
+    // The platform's own light look: its black captions could not be read on the screen's blue.
+    betaPnl->setPalette(QApplication::style()->standardPalette());
     betaPnl->setAutoFillBackground(true);
     betaPnl->hide();
     int y = 6;
@@ -603,7 +612,7 @@ void Thlmenuf::buildTransfersPanel() {
 void Thlmenuf::buildCompetitionIcons() {
     for (int k = 0; k < kCompetitionIcons; ++k) {
         PictureBox* icon =
-            iconBox(this, QRect(35 + 52 * (k % 5), 586 + 52 * (k / 5), 40, 40), "cup", [this, k] {
+            iconBox(this, QRect(35 + 52 * (k % 5), 606 + 48 * (k / 5), 40, 40), "cup", [this, k] {
                 const int index = cups[size_t(k)]->tag;
                 if (mainScreenActions().clubCompetition) mainScreenActions().clubCompetition(index);
                 rewriteMoneyLabel();
@@ -647,7 +656,7 @@ void Thlmenuf::loadFirstShowPictures() {
     ukoncitImg->setPicture(getIcon("ico_top_quit"));
     scenarImg->setPicture(getIcon("ico_top_kamera"));
     programSettingsBtn->setPicture(getIcon("ico_program_settings"));
-    for (size_t i = 0; i < 12; ++i) menuIcons[i]->setPicture(getIcon(kMenuRows[i].icon));
+    for (size_t i = 0; i < kMenuRowCount; ++i) menuIcons[i]->setPicture(getIcon(kMenuRows[i].icon));
 }
 
 void Thlmenuf::formShow() {
@@ -754,8 +763,12 @@ void Thlmenuf::showTeamBox() {
     moneyLbl->setCaption(qs(box.money));
     moneyLbl->setVisible(!box.national);
     moneyDescLbl->setVisible(!box.national);
-    menuIcons[11]->setVisible(box.showFriendly);
-    menuLinks[11]->setVisible(box.showFriendly);
+    menuIcons[kFriendlyRow]->setVisible(box.showFriendly);
+    menuLinks[kFriendlyRow]->setVisible(box.showFriendly);
+    // Without the friendly its row is left to the coefficients, so the menu has no gap.
+    const int coefficientsY = kMenuRows[box.showFriendly ? kCoefficientsRow : kFriendlyRow].y;
+    menuIcons[kCoefficientsRow]->move(40, coefficientsY);
+    menuLinks[kCoefficientsRow]->move(76, coefficientsY + 3);
 }
 
 void Thlmenuf::rewriteMoneyLabel() {

@@ -40,6 +40,7 @@ struct MainScreenActions {
     std::function<void()> seasonReport;       // the season's caption
     std::function<void()> transfersOverview;  // the money label
     std::function<void()> scenarioDetail;     // "Scénář"
+    std::function<void()> coefficients;       // "Koeficienty UEFA": the country coefficient table
     // A competition's view: the league, the national cup, the pre-season tournament, a club
     // competition (its index in clubCups).
     std::function<void(int)> clubCompetition;
@@ -74,8 +75,9 @@ class Thlmenuf : public TBaseForm {
     TMyProgressBar *Guplnost = nullptr, *Guspesnost = nullptr;
     TMyGrid* leagueMiniTable = nullptr;
     // Left menu: the twelve icons and links, top to bottom.
-    std::array<PictureBox*, 12> menuIcons{};
-    std::array<TLink*, 12> menuLinks{};
+    // The left menu's rows, top to bottom; the last, the coefficient table, follows the friendly.
+    std::array<PictureBox*, 13> menuIcons{};
+    std::array<TLink*, 13> menuLinks{};
     TLink *leagueNameLbl = nullptr, *cupNameLbl = nullptr;
     PictureBox* programSettingsBtn = nullptr;  // the programme panel's settings
     // Top bar and search box.

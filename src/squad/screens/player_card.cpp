@@ -30,7 +30,8 @@ namespace kvr {
 namespace {
 
 constexpr uint32_t kPanelColor = 0x6B3A00;
-constexpr uint32_t kRed = 0x1919FC, kGreen = 0x19FC00, kGrey = 0x999999;
+// The red is a shade lighter than pure, which reads on the card's dark blue as the green does.
+constexpr uint32_t kRed = 0x4848FF, kGreen = 0x19FC00, kGrey = 0x999999;
 constexpr uint32_t kLightGreen = 0x80FF80, kLightYellow = 0x80FFFF, kLightRed = 0x8080FF;
 constexpr int kStatusTop = 90, kStatusStep = 26;
 

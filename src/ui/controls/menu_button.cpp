@@ -73,7 +73,9 @@ QImage TMenuButton::renderLook(QSize size, bool hover, bool selected) const {
         c = 2;
     }
     roundedFill(img, c, 0xA2A2A2);
-    uint32_t textColor = fontColor();
+    // The normal and hover captions are white on every face but the white one, whatever colour a
+    // screen gave the font: a derby's dark red font on its dark red face could not be read.
+    uint32_t textColor = whiteStyle ? fontColor() : kWhite;
     if (selected) {
         roundedFill(img, c + 1, kSilver);
         roundedFill(img, c + 2, kWhite);

@@ -29,6 +29,7 @@ class TToggle : public QWidget {
     void disableItem(int i);
     std::vector<int> getSelectedItems() const;
     bool isItemSelected(int i) const;
+    bool isItemDisabled(int i) const { return i >= 0 && i < itemCount() && disabled_[size_t(i)]; }
     void clearSelection();
 
     int itemCount() const { return int(captions_.size()); }

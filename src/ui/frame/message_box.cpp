@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <algorithm>
 
 #include "ui/controls/colors.h"
 #include "ui/controls/fonts.h"
@@ -25,6 +26,8 @@ namespace kvr {
 namespace {
 
 constexpr uint32_t kBoxColor = 0x9B4E00;
+// A box with a long text grows up to this height, within the 720 pixels of the frame.
+constexpr int kMaxBoxHeight = 680;
 
 std::function<PlayerBadge(const Ttym&, int)>& badgeSource() {
     static std::function<PlayerBadge(const Ttym&, int)> source;
@@ -200,6 +203,20 @@ std::string runMessageBox(const Ttym* team, int playerSlot, const std::string& t
     box->text->shrinkToFit = true;
     box->text->smallestFontPixels = 10;  // below that a long text is cut rather than made unreadable
     box->text->setCaption(body);
+    // The box grows with a long text, which keeps its font and stays clear of the buttons; only a
+    // text taller than the window leaves room for is shrunk.
+    const int pixels = box->text->font().pixelSize();
+    const int needed = (pixels + pixels / 2 + 1) * box->text->getLineCount() + pixels / 2;
+    const int extra = std::clamp(needed - box->text->height(), 0, kMaxBoxHeight - box->height());
+    const int buttonsY = 181 + extra;
+    if (extra > 0) {
+        box->setFixedSize(box->width(), box->height() + extra);
+        box->text->resize(box->text->width(), box->text->height() + extra);
+        for (QWidget* beside :
+             {static_cast<QWidget*>(box->iconImg), static_cast<QWidget*>(box->playerNameLbl)})
+            beside->move(beside->x(), beside->y() + extra / 2);
+        for (TMenuButton* b : {box->Link1, box->Link2, box->Link3}) b->move(b->x(), buttonsY);
+    }
 
     const bool showPlayer = team && playerSlot > 0 && badgeSource();
     if (showPlayer) {
@@ -228,8 +245,8 @@ std::string runMessageBox(const Ttym* team, int playerSlot, const std::string& t
     } else {
         box->Link1->setCaption(button1);
         box->Link3->setCaption(button2);
-        box->Link1->move(80, 181);
-        box->Link3->move(280, 181);
+        box->Link1->move(80, buttonsY);
+        box->Link3->move(280, buttonsY);
         box->Link1->show();
         box->Link3->show();
     }

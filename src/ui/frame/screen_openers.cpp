@@ -1,6 +1,7 @@
 #include "ui/frame/screen_openers.h"
 
 #include "competitions/registry.h"
+#include "competitions/screens/coefficient_screens.h"
 #include "competitions/screens/competition_viewer.h"
 #include "competitions/screens/hidden_competitions_screen.h"
 #include "competitions/screens/programme_screen.h"
@@ -62,6 +63,7 @@ void installScreenOpeners() {
     mainScreenActions().market = [] { runPlayerSearch(searchMarket, {}); };
     mainScreenActions().shortlist = [] { runPlayerSearch(searchShortlist, {}); };
     mainScreenActions().recentTeams = [] { runRecentTeams(); };
+    mainScreenActions().coefficients = [] { runCountryCoefficients(); };
 }
 
 void clearScreenOpeners() {

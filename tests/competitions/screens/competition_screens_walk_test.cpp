@@ -293,6 +293,38 @@ TEST_F(CompetitionScreensWalk, TheViewerTheProgrammeAndTheCoefficientsOfAMidSeas
     });
     sendClick(screen->menuLinks[9], {5, 5});
 
+    // "Koeficienty UEFA", its link and its icon: the country table of the first confederation as
+    // the model ranks it, and "zpět" back to the main screen.
+    const CountryCoefficientTable countries = countryCoefficientTable(w);
+    ASSERT_FALSE(countries.rows.empty());
+    for (QWidget* opener :
+         {static_cast<QWidget*>(screen->menuLinks[12]), static_cast<QWidget*>(screen->menuIcons[12])}) {
+        bool shown = false;
+        gui.onForm("coeffForm", [&](QWidget* f) {
+            shown = true;
+            auto* c = static_cast<TcoeffForm*>(f);
+            expectAScreen(c);
+            ASSERT_EQ(c->coeffGrid->rowCount(), int(countries.rows.size()) + 1);
+            for (int col = 0; col < c->coeffGrid->colCount(); ++col)
+                EXPECT_EQ(c->coeffGrid->cell(col, 0), countries.heading[size_t(col)]) << col;
+            for (size_t r = 0; r < countries.rows.size(); ++r) {
+                EXPECT_EQ(c->coeffGrid->cell(1, int(r) + 1), std::to_string(r + 1) + ".");
+                EXPECT_EQ(c->coeffGrid->cell(3, int(r) + 1),
+                          w.countries[size_t(countries.ranking[r])].name.str());
+                EXPECT_EQ(c->coeffGrid->cell(9, int(r) + 1), countries.rows[r][9]);
+            }
+            if (countries.pageCaptions.size() > 1) {
+                ASSERT_NE(c->coeffPager, nullptr);
+                EXPECT_EQ(c->coeffPager->captions(), countries.pageCaptions);
+            }
+            sendClick(c->get<TMenuButton>("zpetb"), {5, 5});
+            EXPECT_FALSE(c->isVisible());
+        });
+        sendClick(opener, {5, 5});
+        EXPECT_TRUE(shown) << opener->objectName().toStdString();
+        EXPECT_TRUE(screen->isVisible());
+    }
+
     // The continental group stage, its statistics and the coefficients.
     const int32_t chl = clubCupIndex(w, "chl");
     gui.onForm("cupVisualF", [&](QWidget* f) {

@@ -4,9 +4,11 @@
 // the unpacked history do nothing.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <filesystem>
+#include <fstream>
 
 #include "core/strings.h"
 #include "mainscreen/screens/credits_screen.h"
@@ -101,6 +103,8 @@ TEST_F(CreditsScreen, AuthorsHistoryALinkAndBackByRightClicks) {
         EXPECT_FALSE(c->creditsGrid->isVisible());
         EXPECT_FALSE(c->creditsPager->isVisible());
         EXPECT_EQ(c->html->page().filename(), "historie.html");
+        // It fits: no scroll bar beside it.
+        EXPECT_FALSE(c->html->verticalScrollBar()->isVisible());
         EXPECT_TRUE(c->html->toPlainText().contains(QString::fromUtf8("Historie tvorby hry")));
         const QVariant picture =
             c->html->document()->resource(QTextDocument::ImageResource, QUrl("hriste.bmp"));
@@ -139,6 +143,23 @@ TEST_F(CreditsScreen, AuthorsHistoryALinkAndBackByRightClicks) {
         EXPECT_TRUE(c->isVisible());
         EXPECT_EQ(c->html->page().filename(), "historie.html");
         EXPECT_TRUE(c->zpetLink->isHidden());
+
+        // A page longer than the viewer gets a scroll bar, dark blue like the page, not white.
+        {
+            std::string page = "<html><body>";
+            for (int i = 1; i <= 80; ++i) page += "<p>Odstavec " + std::to_string(i) + "</p>";
+            std::ofstream(fs::path(world().historyTempFolder) / "dlouha.html") << page << "</body></html>";
+        }
+        Q_EMIT c->html->anchorClicked(QUrl("dlouha.html"));
+        ASSERT_EQ(c->html->page().filename(), "dlouha.html");
+        QScrollBar* bar = c->html->verticalScrollBar();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }, 2000));
+        const QImage track = bar->grab().toImage();
+        EXPECT_LT(track.pixelColor(bar->width() / 2, bar->height() - 4).lightness(), 80)
+            << "the track under the handle";
+        sendClick(c->html->viewport(), {30, 30}, Qt::RightButton);
+        EXPECT_EQ(c->html->page().filename(), "historie.html");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !bar->isVisible(); }, 2000));
 
         sendClick(c->clankyBtn, {10, 10});
         EXPECT_EQ(caption(c->titleLbl), "DOBOVÉ A NOVODOBÉ ČLÁNKY");

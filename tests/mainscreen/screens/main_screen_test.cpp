@@ -109,6 +109,19 @@ TEST_F(MainScreen, PanelsShowTheWorld) {
     for (size_t k = 0; k < screen->cups.size(); ++k)
         EXPECT_EQ(screen->cups[k]->isVisible(), k < icons.size()) << k;
 
+    // Every row of the menu, the coefficient table's last, lies in the menu's panel, and every
+    // place of a competition icon in the icons' panel below it.
+    const QRect menuPanel = screen->findChild<QWidget*>("panelMenu")->geometry();
+    const QRect cupsPanel = screen->findChild<QWidget*>("panelCups")->geometry();
+    EXPECT_LT(menuPanel.bottom(), cupsPanel.top());
+    EXPECT_EQ(caption(screen->menuLinks[12]), "Koeficienty UEFA");
+    for (size_t i = 0; i < screen->menuLinks.size(); ++i) {
+        EXPECT_TRUE(menuPanel.contains(screen->menuIcons[i]->geometry())) << i;
+        EXPECT_TRUE(menuPanel.contains(screen->menuLinks[i]->geometry())) << i;
+    }
+    for (size_t k = 0; k < screen->cups.size(); ++k)
+        EXPECT_TRUE(cupsPanel.contains(screen->cups[k]->geometry())) << k;
+
     // Transfers: the filter redraws the panel.
     const size_t all = transferRows(w, false).size();
     EXPECT_EQ(screen->transfersGrid->rowCount(), int(all));

@@ -242,7 +242,7 @@ TEST(MessageBox, LongPathsAndManyLinesStayInsideTheBox) {
     for (int i = 1; i <= 10; ++i)
         tenLines += (i > 1 ? "\n" : "") + std::string("Řádek číslo ") + std::to_string(i);
     std::string tooMuch;
-    for (int i = 0; i < 40; ++i) tooMuch += "Velmi dlouhá zpráva, která se do okna celá nevejde. ";
+    for (int i = 0; i < 120; ++i) tooMuch += "Velmi dlouhá zpráva, která se do okna celá nevejde. ";
     const struct {
         const char* name;
         std::string text;
@@ -279,6 +279,45 @@ TEST(MessageBox, LongPathsAndManyLinesStayInsideTheBox) {
             QTest::keyClick(box, Qt::Key_Return);
         });
         EXPECT_EQ(runMessageBox(nullptr, 0, "Titulek", c.text, "OK", "", ""), "OK");
+    }
+}
+
+// The damaged-save box's text ran down to a few pixels above "OK". A box grows with its text, which
+// keeps its size and ends clear above the buttons at the box's foot.
+TEST(MessageBox, ALongTextGrowsTheBoxAndEndsClearAboveItsButtons) {
+    std::string tenLines;
+    for (int i = 1; i <= 10; ++i)
+        tenLines += (i > 1 ? "\n" : "") + std::string("Řádek číslo ") + std::to_string(i);
+    const struct {
+        const char* name;
+        std::string text;
+        bool grows;
+    } cases[] = {
+        {"short", "Nějaký text zprávy", false},
+        {"damaged save",
+         "Uloženou hru \"/home/hrac/Dokumenty/KVR/savegames/kariera_banik_mlynov_2027.svc\" nelze nahrát, "
+         "protože je poškozená v části 12 (kluby ligy) u bajtu 1048576: hodnota \"abc\" není celé číslo. "
+         "Hra pokračuje beze změny.",
+         true},
+        {"ten lines", tenLines, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* second : {"", "Ne"}) {
+            GuiDriver gui;
+            gui.onBox("Titulek", [&](Tzpravaf* box) {
+                EXPECT_EQ(box->text->layout().font.pixelSize(), 16) << "the text keeps its size";
+                EXPECT_EQ(box->height() > 235, c.grows) << box->height();
+                const int inkBottom = box->text->mapTo(box, box->text->inkRect().bottomLeft()).y();
+                for (TMenuButton* b : {box->Link1, box->Link2, box->Link3}) {
+                    if (b->isHidden()) continue;
+                    EXPECT_GE(b->y() - inkBottom, 10) << b->caption().toStdString();
+                    EXPECT_EQ(box->height() - b->y(), 235 - 181) << "the buttons stay at the foot";
+                }
+                QTest::keyClick(box, *second ? Qt::Key_N : Qt::Key_Return);
+            });
+            runMessageBox(nullptr, 0, "Titulek", c.text, *second ? "Ano" : "OK", second, "");
+        }
     }
 }
 
