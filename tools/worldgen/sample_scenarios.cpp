@@ -197,6 +197,7 @@ void writeNationalTeam(const SampleWorld& w, const fs::path& dir) {
         {}, {},
         {"soutez-qeuro", "baraz", std::to_string(-euroSeason), "soutez-euro", "vitez",
          std::to_string(euroSeason), "soutez-wc", "2finale", std::to_string(wcSeason)});
+    saveBytes(dir / "motiv.jpg", encodeJpeg(motif(280, 160, QColor(20, 110, 60), 1)));
     saveBytes(dir / "icon.png", encodePng(badge(50, QColor(20, 110, 60), "R")));
 }
 
