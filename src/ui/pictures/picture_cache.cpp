@@ -212,6 +212,24 @@ QImage decodePicture(const QByteArray& bytes, const char* format, const std::str
     return image;
 }
 
+namespace {
+
+bool tooLarge(QSize declared, const std::string& origin) {
+    if (declared.width() <= kMaxPictureSide && declared.height() <= kMaxPictureSide) return false;
+    debugLog({fmt::sprintf("Obrázek \"%s\" se nezobrazí: má %d × %d bodů, nejvýše %d × %d", origin,
+                           declared.width(), declared.height(), kMaxPictureSide, kMaxPictureSide)});
+    return true;
+}
+
+}  // namespace
+
+bool pictureTooLarge(const QByteArray& bytes, const std::string& origin) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return tooLarge(QImageReader(&buffer).size(), origin);
+}
+
 QImage decodeShownPicture(const QByteArray& bytes, QSize shown, bool stretch, const std::string& origin,
                           int slack) {
     if (bytes.isEmpty()) return {};  // an entry found nowhere: nothing to show, nothing to log
@@ -224,11 +242,7 @@ QImage decodeShownPicture(const QByteArray& bytes, QSize shown, bool stretch, co
         debugLog({"Obrázek \"" + origin + "\" nelze přečíst: " + reader.errorString().toStdString()});
         return {};
     }
-    if (declared.width() > kMaxPictureSide || declared.height() > kMaxPictureSide) {
-        debugLog({fmt::sprintf("Obrázek \"%s\" se nezobrazí: má %d × %d bodů, nejvýše %d × %d", origin,
-                               declared.width(), declared.height(), kMaxPictureSide, kMaxPictureSide)});
-        return {};
-    }
+    if (tooLarge(declared, origin)) return {};
     if (shown.isValid() && !shown.isEmpty() &&
         (declared.width() > slack * shown.width() || declared.height() > slack * shown.height()))
         reader.setScaledSize(stretch ? shown : declared.scaled(shown, Qt::KeepAspectRatio));

@@ -56,6 +56,9 @@ QImage decodePicture(const QByteArray& bytes, const char* format, const std::str
 // Pictures from outside the program (a scenario's own, the loose files it may shadow) are looked at
 // before they are decoded: one that declares more pixels than this on a side is never decoded.
 inline constexpr int kMaxPictureSide = 4096;
+// True, with a line in the developer log naming `origin`, when the bytes declare more than
+// kMaxPictureSide pixels on a side; nothing is decoded.
+bool pictureTooLarge(const QByteArray& bytes, const std::string& origin);
 // Decodes such a picture for a place of `shown` pixels: the size it declares is read first; beyond
 // kMaxPictureSide, or when the bytes cannot be decoded, the answer is a null image and a line in the
 // developer log naming `origin`. A picture declaring more than `slack` times the place on a side is
