@@ -19,6 +19,7 @@
 #include "world/money.h"
 #include "world/name_lists.h"
 #include "world/picture_files.h"
+#include "world/scenario_files.h"
 #include "world/team_store.h"
 #include "world/ui_port.h"
 #include "world/world_state.h"
@@ -417,6 +418,14 @@ class HeaderRefusal : public Error {
                                              sectionText(section))));
         refuseDamaged(source, section, damage->offset, "");
     }
+    if (const auto* scenarioFile = dynamic_cast<const ScenarioFileError*>(&error))
+        throw Error(refusalSentence(
+            "Uloženou hru", source,
+            fmt::sprintf("nelze nahrát, protože scénář %s má poškozený soubor %s (%s); uložená hra sama je "
+                         "v pořádku",
+                         scenarioFile->folder, scenarioFile->file,
+                         scenarioFile->part.empty() ? scenarioFile->problem
+                                                    : scenarioFile->part + ": " + scenarioFile->problem)));
     if (section == 0) refuseAsNoSave(source);
     std::string detail;
     if (dynamic_cast<const std::bad_alloc*>(&error))

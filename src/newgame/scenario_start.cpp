@@ -6,6 +6,7 @@
 
 #include "core/error.h"
 #include "core/strings.h"
+#include "season/new_game.h"
 #include "world/formatting.h"
 #include "world/io/team_file.h"
 #include "world/io/token_stream.h"
@@ -76,10 +77,6 @@ constexpr int64_t kHighestLevel = kHighestStadiumLevel;
 // A strength is the average skill of the starting eleven.
 constexpr double kHighestStrength = 50;
 
-std::string changeItem(size_t i, const TScenarioChange& c) {
-    return fmt::sprintf("změna %d (%s %s %s)", int(i + 1), c.kind, c.key, c.value);
-}
-
 // The checks of one change or goal, each raising for its file and item.
 class ItemCheck {
   public:
@@ -102,7 +99,7 @@ class ItemCheck {
 // Each change is checked as the world's set-up uses it: the same conversion and the range of the
 // field it lands in.
 void checkChange(const World& w, const TScenario& s, size_t i, const TScenarioChange& c) {
-    const ItemCheck check(s, c.kind == "nabidka" ? "config.kvr" : "zmeny.kvr", changeItem(i, c));
+    const ItemCheck check(s, c.kind == "nabidka" ? "config.kvr" : "zmeny.kvr", scenarioChangeItem(i, c));
     auto need = [&](bool ok, const std::string& problem) { check.need(ok, problem); };
     const std::string& k = c.kind;
     if (k == "liga" || k == "kvalita" || k == "citatel" || k == "jmenovatel") {
@@ -186,9 +183,10 @@ std::vector<Ttym> readTeamFiles(const World& w, const TScenario& s, const fs::pa
         const std::string file = path.lexically_relative(folder).generic_string();
         Ttym team;
         try {
-            readTeamFileBytes(readScenarioFile(w.scenarioFolder, path), path, 0, true, 0, {}, team);
-        } catch (const Error& e) {
-            raiseScenarioProblem(s, file.c_str(), "", e.message());
+            // Named by its place in the folder: no message shows the machine's path.
+            readTeamFileBytes(readScenarioFile(w.scenarioFolder, path), file, 0, true, 0, {}, team);
+        } catch (const std::exception& e) {
+            raiseScenarioReadError(s.folder, file, e);
         }
         // Only a team that replaces a stored club comes into the world; the check sees it as stored.
         Ttym stored = team;
@@ -199,10 +197,31 @@ std::vector<Ttym> readTeamFiles(const World& w, const TScenario& s, const fs::pa
     return teams;
 }
 
+// The scenario installed as the set-up will see it, while the check reads the files it brings.
+class ScenarioTrial {
+  public:
+    ScenarioTrial(World& w, const TScenario& s)
+        : w_(w), mode_(w.scenarioMode), saved_(std::move(w.scenario)) {
+        w.scenarioMode = true;
+        w.scenario = s;
+    }
+    ~ScenarioTrial() {
+        w_.scenarioMode = mode_;
+        w_.scenario = std::move(saved_);
+    }
+    ScenarioTrial(const ScenarioTrial&) = delete;
+    ScenarioTrial& operator=(const ScenarioTrial&) = delete;
+
+  private:
+    World& w_;
+    bool mode_;
+    TScenario saved_;
+};
+
 }  // namespace
 
 std::vector<Ttym> checkScenarioStart(World& w, const fs::path& programFolder, const TScenario& s) {
-    (void)programFolder;
+    if (&w != &world()) raise("Scénář lze spustit jen v běžícím světě");
     checkScenarioShape(s);
     const fs::path folder = scenarioFolderPath(w.scenarioFolder, s.folder);
     for (const char* file : {"info.kvr", "zmeny.kvr", "config.kvr", "cile.kvr"}) {
@@ -219,7 +238,14 @@ std::vector<Ttym> checkScenarioStart(World& w, const fs::path& programFolder, co
         raiseScenarioProblem(s, "config.kvr", "zeme " + s.countryCode.str(), "neznámá země");
     for (size_t i = 0; i < s.changes.size(); ++i) checkChange(w, s, i, s.changes[i]);
     for (size_t i = 0; i < s.goals.size(); ++i) checkGoal(w, s, i, s.goals[i]);
-    return readTeamFiles(w, s, folder);
+    std::vector<Ttym> teams = readTeamFiles(w, s, folder);
+    {
+        // Every list the set-up reads, the scenario's own name lists, levels and regional teams
+        // first, through the set-up's own readers.
+        const ScenarioTrial trial(w, s);
+        checkNewGameLists(w, programFolder);
+    }
+    return teams;
 }
 
 namespace {

@@ -9,8 +9,10 @@
 namespace kvr {
 
 // Checks the scenario against the loaded world (its folder, numbers, keys, codes, goals and team
-// files) without changing anything; returns the team files of its "tymy" folder, read. The first
-// problem raises kvr::Error naming the folder, the file and the item.
+// files) and reads every list the set-up of its game will read (its own name lists, levels and
+// regional teams first) through the set-up's readers, without changing anything; returns the team
+// files of its "tymy" folder, read. The first problem raises kvr::Error naming the folder, the file
+// and the item. `w` must be the running world (the loaders read world()).
 std::vector<Ttym> checkScenarioStart(World& w, const std::filesystem::path& programFolder,
                                      const TScenario& s);
 

@@ -34,6 +34,8 @@
 #include "world/news.h"
 #include "world/picture_files.h"
 #include "world/program_folders.h"
+#include "world/scenario.h"
+#include "world/scenario_files.h"
 #include "world/strength.h"
 #include "world/team_store.h"
 #include "world/ui_port.h"
@@ -124,6 +126,40 @@ void loadDefinitionSets(const World& w, const fs::path& folder, NewGamePlan& pla
         if (!c.holderKey.empty()) findTeam(c.holderKey.str(), holder);
 }
 
+// The regional teams a national cup's rows take: its regional rows, and its rows of the best teams
+// beyond the country's clubs.
+int64_t regionalTeamsNeeded(const World& w, const Tcountry& country, const TCupInfo& cup) {
+    int64_t regionalRows = 0, topRows = 0;
+    for (const TStage& s : cup.stages)
+        for (const TQuota& q : s.quotas) {
+            if (q.source != "zeme") continue;
+            if (q.kind.str() == "top") topRows += q.count;
+            if (q.kind.str().find("rtymy") != std::string::npos) regionalRows += q.count;
+        }
+    int64_t clubs = int64_t(country.otherClubKeys.size());
+    for (int32_t l : country.leagues)
+        if (l > 0 && size_t(l) < w.leagues.size()) clubs += w.leagues[size_t(l)].clubCount;
+    return std::max(regionalRows, topRows - clubs);
+}
+
+// A national cup the scenario's own regional teams cannot fill is the scenario's fault, not the cup
+// file's.
+void checkScenarioRegionalTeams(const World& w, const Tcountry& country, const TCupInfo& cup) {
+    if (!w.scenarioMode) return;
+    const std::string ccc = toLower(country.code.str());
+    const fs::path file = fs::path("teams") / ccc / (ccc + "rtymy.kvr");
+    if (!scenarioCopyPath(w.scenarioFolder, w.scenario.folder, file)) return;
+    const int64_t needed = regionalTeamsNeeded(w, country, cup);
+    const int64_t have = int64_t(country.regionalTeams.size());
+    if (have < needed)
+        throw ScenarioFileError(
+            w.scenario.folder, file.generic_string(), "",
+            fmt::sprintf("národní pohár země %s potřebuje %s, soubor jich má %d", country.name.str(),
+                         pluralForm(int32_t(std::min<int64_t>(needed, INT32_MAX)), "regionální tým",
+                                    "regionální týmy", "regionálních týmů", true),
+                         have));
+}
+
 // Every country with a top league gets its regional teams, derbies, levels and national cup, each
 // country once; then the extra clubs. The cups must pass the new game's checks.
 void loadCountryListsAndCups(World& w, const fs::path& folder) {
@@ -141,8 +177,10 @@ void loadCountryListsAndCups(World& w, const fs::path& folder) {
         TCupInfo cup;
         buildNationalCupInfo(w, folder, league, cup);
         const std::vector<std::string> problems = checkNationalCupInfo(w, w.countries[size_t(i)], cup);
-        if (!problems.empty())
+        if (!problems.empty()) {
+            checkScenarioRegionalTeams(w, w.countries[size_t(i)], cup);
             raise("%s (soubor %s)", problems.front(), nationalCupFile(w, league).generic_string());
+        }
         w.countries[size_t(i)].nationalCup = std::move(cup);
     }
     loadExtraTeams(folder);
@@ -185,16 +223,35 @@ class NewGameListsUndo {
     std::unordered_map<std::string, std::unique_ptr<TJmena>> nameLists_;
 };
 
+bool numberIn(const std::string& text, int64_t lo, int64_t hi) {
+    try {
+        const int64_t v = strToInt64(trim(text));
+        return v >= lo && v <= hi;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+// The scenario's values the set-up converts, refused as the scenario start refuses them.
 void checkScenarioChanges(const World& w, bool national) {
     if (!w.scenarioMode || national) return;
-    for (const TScenarioChange& c : w.scenario.changes) {
+    const std::vector<TScenarioChange>& changes = w.scenario.changes;
+    for (size_t i = 0; i < changes.size(); ++i) {
+        const TScenarioChange& c = changes[i];
+        auto refuse = [&](const std::string& problem) {
+            raiseScenarioProblem(w.scenario, "zmeny.kvr", scenarioChangeItem(i, c), problem);
+        };
         if (c.kind == "penize") {
-            strToInt(trim(c.value));
+            if (!numberIn(c.value, INT32_MIN, INT32_MAX))
+                refuse(fmt::sprintf("částka musí být číslo %d až %d", INT32_MIN, INT32_MAX));
         } else if (c.kind == "travnik" || c.kind == "vybaveni") {
-            const int32_t v = strToInt(trim(c.value));
-            if (v < -128 || v > 127) raise("'%s' is not a valid integer value", c.value);
+            if (!numberIn(c.value, -128, 127)) refuse("úroveň musí být číslo -128 až 127");
         } else if (c.kind == "target") {
-            parseFloatText(c.value);
+            try {
+                parseFloatText(c.value);
+            } catch (const Error&) {
+                refuse("síla musí být číslo");
+            }
         }
     }
 }
@@ -206,7 +263,12 @@ NewGamePlan checkAll(World& w, const std::string& key, const NewGameOptions& opt
     checkUserKey(w, key, plan);
     plan.dayCodes = readDayCodeTemplate(folder / "update" / "data" / "program.kvr");
     loadDefinitionSets(w, folder, plan);
-    plan.goldenBallItems = readStringListFile(folder / "update" / "data" / "zlatemice.kvr").items();
+    const fs::path goldenBalls = fs::path("update") / "data" / "zlatemice.kvr";
+    try {
+        plan.goldenBallItems = readStringListFile(folder / goldenBalls).items();
+    } catch (const ListFileProblem& e) {
+        raise("%s (soubor %s)", e.what(), goldenBalls.generic_string());
+    }
     SeasonSchedule schedule;
     {
         NewGameListsUndo undo(w);
@@ -686,6 +748,12 @@ std::string dateTimeText(int64_t localSeconds) {
 std::string careerStartText(int64_t localSeconds) {
     const std::string text = dateTimeText(localSeconds);
     return text.substr(0, text.size() - 3);
+}
+
+void checkNewGameLists(World& w, const fs::path& programFolder) {
+    NewGameListsUndo undo(w);
+    loadCountryListsAndCups(w, programFolder);
+    loadNameListsFrom(w, programFolder);
 }
 
 void checkNewGame(World& w, const std::string& teamKey, const NewGameOptions& options) {

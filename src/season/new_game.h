@@ -29,6 +29,12 @@ struct NewGameOptions {
 // The first problem raises kvr::Error.
 void checkNewGame(World& w, const std::string& teamKey, const NewGameOptions& options = {});
 
+// What the set-up reads of every country (regional teams, derbies, levels, national cups, the extra
+// clubs) and the name lists, each through its own reader and with the running scenario's copies
+// first, read and checked as the set-up does it; the world is left as it was. The first problem
+// raises kvr::Error (ScenarioFileError for a scenario's own file).
+void checkNewGameLists(World& w, const std::filesystem::path& programFolder);
+
 // Checks as above, then sets the world up and shows the main game screen through the port. A world
 // that already holds a game is refused. `w` must be the running world (the lookups read world()).
 void setUpWorld(World& w, const std::string& teamKey, const NewGameOptions& options = {});

@@ -9,6 +9,7 @@
 #include "core/strings.h"
 #include "core/system_errors.h"
 #include "world/formatting.h"
+#include "world/io/list_file.h"
 #include "world/io/token_stream.h"
 #include "world/program_folders.h"
 #include "world/scenario_files.h"
@@ -24,13 +25,24 @@ constexpr std::string_view kEndMarker = "end";
 constexpr std::string_view kFallbackNation = "jine";
 
 // Names up to the "end" token; running out of data first is an error of the file.
-void readNames(TokenReader& in, std::vector<Text<64>>& names, const fs::path& path) {
-    for (;;) {
-        if (in.atEnd()) raise("Seznam jmen %s nekonci znackou \"end\"", path.string());
-        std::string name = readTokenString(in);
+void readNames(TokenReader& in, std::vector<Text<64>>& names, const char* list, const char* one) {
+    for (size_t n = 0;; ++n) {
+        if (in.atEnd()) throw ListFileProblem(list, "seznam nekončí značkou \"end\"");
+        std::string name =
+            readPart(fmt::sprintf("%s %d", one, int64_t(n)), [&] { return readTokenString(in); });
         if (name == kEndMarker) return;
         if (isAcceptableName(name)) names.emplace_back(name);
     }
+}
+
+// The file as a message names it: below the program folder from there, else shortened.
+std::string shownListFile(const fs::path& path) {
+    const std::string& program = programFolders().programFolder;
+    if (!program.empty()) {
+        const fs::path rel = path.lexically_relative(program);
+        if (!rel.empty() && *rel.begin() != "..") return rel.generic_string();
+    }
+    return shortPathForMessage(path.string());
 }
 
 bool endsWith(std::string_view s, std::string_view suffix) {
@@ -61,22 +73,38 @@ bool isAcceptableName(std::string_view text) {
     return isNameText(text);
 }
 
-TJmena loadNameList(const fs::path& path, size_t maxBytes) {
+namespace {
+
+// One name-list file's lists from its bytes; a fault raises ListFileProblem for its part.
+TJmena nameListFromBytes(std::string bytes, std::string_view fileName) {
     TJmena lists;
-    const std::string file = path.filename().string();
+    const std::string file(fileName);
     lists.nationCode = toLower(file.substr(0, file.size() - std::min(file.size(), kListSuffix.size())));
-    TokenReader in = TokenReader::fromFile(path, maxBytes);
-    readTokenString(in);
-    readTokenInt(in);
-    readTokenString(in);
-    readNames(in, lists.firstNames, path);
-    if (in.atEnd()) raise("Seznam jmen %s nema prijmeni", path.string());
-    readTokenString(in);
-    readNames(in, lists.surnames, path);
+    TokenReader in(std::move(bytes), file);
+    readPart("hlavička", [&] {
+        readTokenString(in);
+        readTokenInt(in);
+        return readTokenString(in);
+    });
+    readNames(in, lists.firstNames, "křestní jména", "křestní jméno");
+    if (in.atEnd()) throw ListFileProblem("", "chybí seznam příjmení");
+    readPart("hlavička příjmení", [&] { return readTokenString(in); });
+    readNames(in, lists.surnames, "příjmení", "příjmení");
     // An empty list could never give a name; catch it here rather than at the first draw.
-    if (lists.firstNames.empty() || lists.surnames.empty())
-        raise("Seznam jmen %s neobsahuje zadne pouzitelne jmeno", path.string());
+    if (lists.firstNames.empty()) throw ListFileProblem("křestní jména", "chybí použitelné jméno");
+    if (lists.surnames.empty()) throw ListFileProblem("příjmení", "chybí použitelné jméno");
     return lists;
+}
+
+}  // namespace
+
+TJmena loadNameList(const fs::path& path, size_t maxBytes) {
+    std::string bytes = readBytesFromFile(path, maxBytes);
+    try {
+        return nameListFromBytes(std::move(bytes), path.filename().string());
+    } catch (const ListFileProblem& e) {
+        raise("Seznam jmen \"%s\" je poškozený (%s).", shownListFile(path), e.what());
+    }
 }
 
 void writeNameList(const fs::path& path, const std::vector<std::string>& firstNames,
@@ -107,20 +135,22 @@ std::unordered_map<std::string, std::unique_ptr<TJmena>> readNameLists(const fs:
     }
     if (ec) raiseFileError(FileStep::ListFolder, listFolder.string(), ec.value());
     std::sort(files.begin(), files.end());
+    const fs::path root = scenarioRoot.empty() ? scenarioFolder : scenarioRoot;
     for (const fs::path& p : files) {
-        fs::path source = p;
-        size_t limit = SIZE_MAX;
-        if (!scenarioFolder.empty()) {
-            // The scenario's copy is outside input: a regular file inside the scenario root only.
-            const fs::path copy = scenarioFolder / p.filename();
-            std::error_code copyError;
-            if (fs::is_regular_file(copy, copyError) &&
-                resolvesInside(scenarioRoot.empty() ? scenarioFolder : scenarioRoot, copy)) {
-                source = copy;
-                limit = kScenarioListFileLimit;
-            }
+        TJmena one;
+        // The scenario's copy is outside input: a regular file inside the scenario root only, its
+        // faults told as the scenario's.
+        const fs::path copy = scenarioFolder.empty() ? fs::path() : scenarioFolder / p.filename();
+        std::error_code copyError;
+        if (!copy.empty() && fs::is_regular_file(copy, copyError) && resolvesInside(root, copy)) {
+            const std::string folder = scenarioFolder.parent_path().filename().string();
+            one = readScenarioCopy(folder, scenarioFolder.filename() / p.filename(), [&] {
+                return nameListFromBytes(readBytesFromFile(copy, kScenarioListFileLimit),
+                                         p.filename().string());
+            });
+        } else {
+            one = loadNameList(p);
         }
-        TJmena one = loadNameList(source, limit);
         std::string code = one.nationCode.str();
         lists[code] = std::make_unique<TJmena>(std::move(one));
     }
@@ -144,7 +174,7 @@ void loadNameLists(World& w) {
         // A folder name from data must stay a single name inside the scenario root.
         const fs::path name(w.scenario.folder);
         if (name.has_parent_path() || name == "." || name == "..")
-            raise("Neplatny nazev scenare: %s", w.scenario.folder);
+            raise("Neplatný název složky scénáře: '%s'", writableForm(w.scenario.folder));
         scenarioFolder = fs::path(w.scenarioFolder) / name / "jmena";
     }
     w.nameLists = readNameLists(listFolder, scenarioFolder, w.scenarioFolder);
@@ -152,7 +182,7 @@ void loadNameLists(World& w) {
 
 std::string randomName(const TJmena& lists) {
     if (lists.firstNames.empty() || lists.surnames.empty())
-        raise("Seznam jmen %s je prazdny", lists.nationCode.str());
+        raise("Seznam jmen %s je prázdný", lists.nationCode.str());
     const int32_t first = rng().next(int32_t(lists.firstNames.size()));
     const int32_t last = rng().next(int32_t(lists.surnames.size()));
     return lists.firstNames[size_t(first)].str() + " ," + lists.surnames[size_t(last)].str();

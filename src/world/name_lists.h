@@ -19,7 +19,8 @@ void writeNameList(const std::filesystem::path& path, const std::vector<std::str
                    const std::vector<std::string>& surnames);
 
 // Fills a new nameLists from every "*jmena.kvr" file of the program's "update/jmena" folder; in
-// scenario mode a file of the same name in the scenario's "jmena" folder is read instead.
+// scenario mode a file of the same name in the scenario's "jmena" folder is read instead, and its
+// faults raise ScenarioFileError (world/scenario_files.h) naming the scenario's folder and file.
 void loadNameLists();
 // The same with explicit folders (an empty scenarioFolder: no scenario copies). A copy is taken only
 // when it is a regular file inside scenarioRoot (the scenario root; empty: scenarioFolder itself).

@@ -21,13 +21,10 @@ namespace {
 
 std::vector<std::string> readItems(const fs::path& root, const fs::path& folder, const std::string& name,
                                    const char* file) {
-    try {
-        const fs::path path = folder / file;
-        TokenReader in(readScenarioFile(root, path), path.string());
+    return readScenarioCopy(name, file, [&] {
+        TokenReader in(readScenarioFile(root, folder / file), file);
         return readStringList(in).items();
-    } catch (const Error& e) {
-        raise("Scénář %s, soubor %s: %s", name, file, e.message());
-    }
+    });
 }
 
 bool parseInt64(const std::string& text, int64_t& v) {
@@ -44,7 +41,8 @@ int32_t numberItem(const std::string& name, const char* file, size_t item, const
     try {
         v = strToInt(trim(text));
     } catch (const Error&) {
-        raise("Scénář %s, soubor %s, položka %d: '%s' není celé číslo", name, file, int(item), text);
+        throw ScenarioFileError(name, file, fmt::sprintf("položka %d", int(item)),
+                                fmt::sprintf("'%s' není celé číslo", text));
     }
     return v;
 }
@@ -68,13 +66,12 @@ std::optional<std::string> picture(const World& w, const TScenario& s, const cha
 std::string readScenarioTitle(const fs::path& root, const std::string& folder) {
     // Only what a tile shows: the header, the count and the first item.
     const fs::path path = scenarioFolderPath(root, folder) / "info.kvr";
-    try {
-        TokenReader in(readScenarioFile(root, path), path.string());
-        readTokenString(in);
-        return readTokenInt(in) > 0 ? readTokenString(in) : std::string();
-    } catch (const Error& e) {
-        raise("Scénář %s, soubor info.kvr: %s", folder, e.message());
-    }
+    return readScenarioCopy(folder, "info.kvr", [&] {
+        TokenReader in(readScenarioFile(root, path), "info.kvr");
+        readPart("hlavička", [&] { return readTokenString(in); });
+        const int32_t count = readPart("počet položek", [&] { return readTokenInt(in); });
+        return count > 0 ? readPart("položka 0", [&] { return readTokenString(in); }) : std::string();
+    });
 }
 
 TScenario readScenarioFolder(const fs::path& root, const std::string& folder) {
@@ -121,13 +118,15 @@ TScenario readScenarioFolder(const fs::path& root, const std::string& folder) {
 
 void raiseScenarioProblem(const TScenario& s, const char* file, const std::string& item,
                           const std::string& problem) {
-    const std::string folder = writableForm(s.folder);
-    if (item.empty()) raise("Scénář %s, soubor %s: %s", folder, file, problem);
-    raise("Scénář %s, soubor %s, %s: %s", folder, file, item, problem);
+    throw ScenarioFileError(s.folder, file, item, problem);
 }
 
 std::string scenarioGoalItem(size_t i, const TScenarioGoal& g) {
     return fmt::sprintf("cíl %d (%s %s %d)", int(i + 1), g.kind, g.parameter, g.deadline);
+}
+
+std::string scenarioChangeItem(size_t i, const TScenarioChange& c) {
+    return fmt::sprintf("změna %d (%s %s %s)", int(i + 1), c.kind, c.key, c.value);
 }
 
 void checkScenarioShape(const TScenario& s) {

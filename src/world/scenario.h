@@ -37,6 +37,8 @@ void checkScenarioShape(const TScenario& s);
                                        const std::string& problem);
 // A goal as the messages name it: "cíl 2 (penize 1000 3)".
 std::string scenarioGoalItem(size_t goal, const TScenarioGoal& g);
+// A change as the messages name it: "změna 3 (liga cze1 Nová liga)".
+std::string scenarioChangeItem(size_t change, const TScenarioChange& c);
 
 // Every goal is done (a scenario without goals counts as done).
 bool allGoalsDone(const TScenario& s);

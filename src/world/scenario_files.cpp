@@ -1,11 +1,13 @@
 #include "world/scenario_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 #include "core/error.h"
 #include "core/strings.h"
 #include "core/system_errors.h"
+#include "world/io/list_file.h"
 #include "world/io/token_stream.h"
 #include "world/io/world_loader.h"
 #include "world/program_folders.h"
@@ -14,7 +16,27 @@ namespace kvr {
 
 namespace fs = std::filesystem;
 
+ScenarioFileError::ScenarioFileError(const std::string& folder_, std::string file_, std::string part_,
+                                     std::string problem_)
+    : Error(fmt::sprintf(part_.empty() ? "Scénář %s, soubor %s%s: %s" : "Scénář %s, soubor %s, %s: %s",
+                         writableForm(folder_), file_, part_, problem_)),
+      folder(writableForm(folder_)),
+      file(std::move(file_)),
+      part(std::move(part_)),
+      problem(std::move(problem_)) {}
+
 namespace {
+
+// A file below the scenario root as its refusals name it: the scenario's folder and the file in it.
+std::pair<std::string, std::string> folderAndFile(const fs::path& root, const fs::path& file) {
+    const fs::path rel = file.lexically_relative(root);
+    if (rel.empty() || *rel.begin() == "..") return {"?", file.filename().generic_string()};
+    auto it = rel.begin();
+    const std::string folder = it->string();
+    fs::path inside;
+    for (++it; it != rel.end(); ++it) inside /= *it;
+    return {folder, writableForm(inside.generic_string())};
+}
 
 std::optional<fs::path> canonicalOf(const fs::path& p) {
     std::error_code ec;
@@ -41,15 +63,21 @@ class FolderWalk {
             // Hidden entries are never read, as the game's own folder listings skip them.
             if (!name.empty() && name[0] != '.') entries.push_back(it->path());
         }
-        if (ec) raiseFileError(FileStep::ListFolder, dir.string(), ec.value());
+        if (ec) {
+            const std::string rel = dir.lexically_relative(dir_).generic_string();
+            if (rel == ".")
+                raise("Scénář %s: složku nelze projít: %s", folder_, systemErrorPhrase(ec.value()));
+            throw ScenarioFileError(folder_, writableForm(rel), "",
+                                    "složku nelze projít: " + systemErrorPhrase(ec.value()));
+        }
         std::sort(entries.begin(), entries.end());
         for (const fs::path& p : entries) check(p);
     }
 
   private:
     [[noreturn]] void fail(const fs::path& p, const char* problem) const {
-        raise("Scénář %s, soubor %s: %s", folder_, writableForm(p.lexically_relative(dir_).generic_string()),
-              problem);
+        throw ScenarioFileError(folder_, writableForm(p.lexically_relative(dir_).generic_string()), "",
+                                problem);
     }
 
     void check(const fs::path& p) {
@@ -113,10 +141,35 @@ std::optional<fs::path> scenarioCopyPath(const fs::path& root, const std::string
 }
 
 std::string readScenarioFile(const fs::path& root, const fs::path& file) {
+    const auto [folder, name] = folderAndFile(root, file);
+    auto refuse = [&](const std::string& problem) { throw ScenarioFileError(folder, name, "", problem); };
     std::error_code ec;
-    if (fs::exists(file, ec) && !resolvesInside(root, file))
-        raise("Soubor \"%s\" vede mimo složku scénářů.", shortPathForMessage(file.string()));
-    return readBytesFromFile(file, scenarioFileLimit(file).value_or(kScenarioListFileLimit));
+    if (fs::exists(file, ec) && !resolvesInside(root, file)) refuse("odkaz vede mimo složku scénářů");
+    const size_t limit = scenarioFileLimit(file).value_or(kScenarioListFileLimit);
+    const fs::file_status st = fs::status(file, ec);
+    if (fs::is_regular_file(st) && fs::file_size(file, ec) > limit && !ec) refuse("soubor je příliš velký");
+    try {
+        return readBytesFromFile(file, limit);
+    } catch (const std::exception& e) {
+        refuse(scenarioReadProblem(e));
+    }
+    return {};
+}
+
+std::string scenarioReadProblem(const std::exception& e) {
+    if (const auto* own = dynamic_cast<const ScenarioFileError*>(&e)) return own->problem;
+    if (const auto* file = dynamic_cast<const FileError*>(&e)) return systemErrorPhrase(file->code);
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return systemErrorPhrase(ENOMEM);
+    return tokenProblemText(e);
+}
+
+void raiseScenarioReadError(const std::string& folder, const fs::path& relative, const std::exception& e) {
+    const std::string file = writableForm(relative.generic_string());
+    if (const auto* own = dynamic_cast<const ScenarioFileError*>(&e))
+        throw ScenarioFileError(folder, file, own->part, own->problem);
+    if (const auto* list = dynamic_cast<const ListFileProblem*>(&e))
+        throw ScenarioFileError(folder, file, list->part, list->problem);
+    throw ScenarioFileError(folder, file, "", scenarioReadProblem(e));
 }
 
 }  // namespace kvr

@@ -7,7 +7,21 @@
 #include <optional>
 #include <string>
 
+#include "core/error.h"
+
 namespace kvr {
+
+// A refusal of a scenario's file in the player's words: "Scénář <folder>, soubor <file>, <part>:
+// <problem>" (without the part when it is empty). The file is named inside the scenario's folder,
+// never by the machine's path.
+class ScenarioFileError : public Error {
+  public:
+    ScenarioFileError(const std::string& folder, std::string file, std::string part, std::string problem);
+    std::string folder;  // as a message can show it
+    std::string file;
+    std::string part;
+    std::string problem;
+};
 
 // Size limits by kind: list files (the scenario's own texts, name lists, levels, regional teams),
 // team files and pictures. Real files are a few kilobytes.
@@ -39,7 +53,27 @@ std::optional<std::filesystem::path> scenarioCopyPath(const std::filesystem::pat
                                                       const std::filesystem::path& relative);
 
 // A file of a scenario read whole through the project's reader with its kind's limit; raises
-// kvr::Error when it is missing, not a regular file, too large or outside the scenario root.
+// ScenarioFileError when it is missing, not a regular file, too large or outside the scenario root.
 std::string readScenarioFile(const std::filesystem::path& root, const std::filesystem::path& file);
+
+// Reads a file the running scenario brings in place of the world's own (root/folder/relative) with
+// `read`; any fault of it, a list file's part included, raises ScenarioFileError naming the folder,
+// the file and the part.
+template <class F>
+decltype(auto) readScenarioCopy(const std::string& folder, const std::filesystem::path& relative, F&& read);
+
+// The problem of a failed read of a scenario's file in words without the file's path.
+std::string scenarioReadProblem(const std::exception& e);
+[[noreturn]] void raiseScenarioReadError(const std::string& folder, const std::filesystem::path& relative,
+                                         const std::exception& e);
+
+template <class F>
+decltype(auto) readScenarioCopy(const std::string& folder, const std::filesystem::path& relative, F&& read) {
+    try {
+        return read();
+    } catch (const std::exception& e) {
+        raiseScenarioReadError(folder, relative, e);
+    }
+}
 
 }  // namespace kvr

@@ -81,6 +81,57 @@ void config(const Folder& f, const std::string& key, const std::string& value) {
     appendList(f.dir / "config.kvr", {key, value});
 }
 
+// A scenario's own copy of a world list (a name list, the levels, the regional teams) from its items,
+// or from tokens as they stand.
+void ownList(const Folder& f, const fs::path& relative, const std::vector<std::string>& items) {
+    fs::create_directories((f.dir / relative).parent_path());
+    writeList(f.dir / relative, items);
+}
+
+void ownTokens(const Folder& f, const fs::path& relative, const std::vector<std::string>& tokens) {
+    fs::create_directories((f.dir / relative).parent_path());
+    std::string bytes;
+    for (const std::string& t : tokens) bytes += encodeToken(t);
+    writeBytesToFile(f.dir / relative, bytes);
+}
+
+// A name list: header, first names, "end", one token, surnames, "end".
+std::vector<std::string> nameTokens(const std::vector<std::string>& first,
+                                    const std::vector<std::string>& last, bool secondEnd = true) {
+    std::vector<std::string> t = {".", "0", "."};
+    t.insert(t.end(), first.begin(), first.end());
+    t.insert(t.end(), {"end", "."});
+    t.insert(t.end(), last.begin(), last.end());
+    if (secondEnd) t.push_back("end");
+    return t;
+}
+
+// The scenario's own Czech names.
+void ownNameList(const Folder& f) {
+    ownTokens(f, "jmena/czejmena.kvr", nameTokens({"Radovan", "Ctibor"}, {"Hrbek", "Zálesák"}));
+}
+
+// Regional teams: six items per team.
+std::vector<std::string> regionalItems(int teams, const std::string& level = "3",
+                                       const std::string& gk = "12") {
+    std::vector<std::string> items;
+    for (int i = 0; i < teams; ++i)
+        items.insert(items.end(), {"Výběr kraje " + std::to_string(i + 1), level, gk, "14", "15", "13"});
+    return items;
+}
+
+// A PNG header that declares a picture of w x h pixels (its data cut off: only its size is read).
+std::string pngDeclaring(uint32_t w, uint32_t h) {
+    auto be = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+    const std::string ihdr = "IHDR" + be(w) + be(h) + std::string{8, 2, 0, 0, 0};
+    uint32_t crc = 0xFFFFFFFFu;
+    for (char c : ihdr) {
+        crc ^= uint8_t(c);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return std::string("\x89PNG\r\n\x1a\n", 8) + be(13) + ihdr + be(~crc) + std::string(120'000, '\0');
+}
+
 void bigFile(const fs::path& path, uintmax_t size) {
     std::ofstream(path, std::ios::binary | std::ios::app).flush();
     fs::resize_file(path, size);  // sparse: no disk is spent
@@ -89,11 +140,27 @@ void bigFile(const fs::path& path, uintmax_t size) {
 struct Case {
     const char* name;
     std::function<void(const Folder&)> make;
-    // A part of the refusal, which names the folder too; empty: the scenario starts and plays.
+    // The player's whole refusal ("{club}" stands for the key of the scenario's club, "{p2}" for the
+    // stored name of its player in slot 2); empty: the scenario starts, plays, saves and loads.
     std::string message;
-    std::string file = "";  // the file the refusal names, when it names one
     std::string folder = kBase;
+    // Done to the folder once the game is saved; the load's whole refusal then ("" when it loads).
+    std::function<void(const Folder&)> afterSave = {};
+    std::string loadMessage = "";
+    // What the started game must show of the folder.
+    std::function<void(const World&)> started = {};
 };
+
+std::string filledIn(std::string text, const Folder& f) {
+    Ttym club;
+    findTeam(f.club, club);
+    const std::pair<std::string, std::string> marks[] = {
+        {"{club}", f.club}, {"{p2}", club.players[2].name.str()}, {"{p3}", club.players[3].name.str()}};
+    for (const auto& [mark, value] : marks)
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+            text.replace(at, mark.size(), value);
+    return text;
+}
 
 std::vector<Case> cases() {
     const std::string bottom = std::to_string(INT32_MIN);
@@ -103,26 +170,29 @@ std::vector<Case> cases() {
          [](const Folder& f) { writeClub(f, [](Ttym& t) { t.capacity = kTeamCapacityLimit; }); }, ""},
         {"capacityAbove",
          [](const Folder& f) { writeClub(f, [](Ttym& t) { t.capacity = kTeamCapacityLimit + 1; }); },
-         "má kapacitu 1000001 mimo 0..1000000", "tymy/"},
+         "Scénář zachrana, soubor tymy/{club}.tym: Tým {club} má kapacitu 1000001 mimo 0..1000000"},
         {"capacityNegative", [](const Folder& f) { writeClub(f, [](Ttym& t) { t.capacity = -1; }); },
-         "má kapacitu -1", "tymy/"},
+         "Scénář zachrana, soubor tymy/{club}.tym: Tým {club} má kapacitu -1 mimo 0..1000000"},
         {"skillsAtTheirBounds",
          [](const Folder& f) { writeClub(f, [](Ttym& t) { t.players[1].fs = 50, t.players[1].ts = 0; }); },
          ""},
         {"skillAbove", [](const Folder& f) { writeClub(f, [](Ttym& t) { t.players[2].ts = 51; }); },
-         "má dovednost 51 mimo 0..50", "tymy/"},
+         "Scénář zachrana, soubor tymy/{club}.tym: Hráč {p2} týmu {club} má dovednost 51 mimo 0..50"},
         {"skillNegative", [](const Folder& f) { writeClub(f, [](Ttym& t) { t.players[2].fs = -1; }); },
-         "má dovednost -1", "tymy/"},
+         "Scénář zachrana, soubor tymy/{club}.tym: Hráč {p2} týmu {club} má dovednost -1 mimo 0..50"},
         {"unknownCountry", [](const Folder& f) { writeClub(f, [](Ttym& t) { t.country = "XYZ"; }); },
-         "má zemi 'XYZ'", "tymy/"},
+         "Scénář zachrana, soubor tymy/{club}.tym: Tým {club} má zemi 'XYZ', která není mezi zeměmi"},
         {"unknownNationality",
          [](const Folder& f) { writeClub(f, [](Ttym& t) { t.players[3].nation = "QQQ"; }); },
-         "má národnost 'QQQ'", "tymy/"},
+         "Scénář zachrana, soubor tymy/{club}.tym: Hráč {p3} týmu {club} má národnost 'QQQ', která není mezi "
+         "zeměmi"},
         {"unknownPosition",
-         [](const Folder& f) { writeClub(f, [](Ttym& t) { t.players[3].position = "X"; }); }, "má pozici 'X'",
-         "tymy/"},
+         [](const Folder& f) { writeClub(f, [](Ttym& t) { t.players[3].position = "X"; }); },
+         "Scénář zachrana, soubor tymy/{club}.tym: Hráč {p3} týmu {club} má pozici 'X' mimo B, O, Z, U"},
         {"controlCharacterInTheTeamsName",
-         [](const Folder& f) { writeClub(f, [](Ttym& t) { t.name = "Nový\x07klub"; }); }, "U+0007", "tymy/"},
+         [](const Folder& f) { writeClub(f, [](Ttym& t) { t.name = "Nový\x07klub"; }); },
+         "Scénář zachrana, soubor tymy/{club}.tym: Tým {club} má v poli název (\"Nový?klub\") znak U+0007, "
+         "který nelze uložit"},
         {"controlCharacterInAPlayersName",
          [](const Folder& f) {
              writeClub(f, [](Ttym& t) {
@@ -131,7 +201,8 @@ std::vector<Case> cases() {
                      "ák";
              });
          },
-         "U+001B", "tymy/"},
+         "Scénář zachrana, soubor tymy/{club}.tym: Tým {club} má v poli jméno hráče (\"Jan ,Nov?ák\") znak "
+         "U+001B, který nelze uložit"},
         {"accentedNames",
          [](const Folder& f) {
              writeClub(f, [](Ttym& t) { t.name = "Žluťoučký kůň", t.players[4].name = "Ťěžký ,Ďáblík"; });
@@ -142,7 +213,7 @@ std::vector<Case> cases() {
              fs::create_directories(f.dir / "tymy");
              std::ofstream(f.dir / "tymy" / (f.club + ".tym")) << "nesmysl";
          },
-         "je zkrácený", "tymy/"},
+         "Scénář zachrana, soubor tymy/{club}.tym: soubor je zkrácený"},
         // Changes, as the set-up uses them.
         {"changesAtTheirBounds",
          [](const Folder& f) {
@@ -155,19 +226,22 @@ std::vector<Case> cases() {
          },
          ""},
         {"nationalCapacityAbove", [](const Folder& f) { change(f, "narkapacita", "cze", "1000001"); },
-         "kapacita musí být číslo 0 až 1000000", "zmeny.kvr"},
+         "Scénář zachrana, soubor zmeny.kvr, změna 7 (narkapacita cze 1000001): kapacita musí být číslo 0 až "
+         "1000000"},
         {"nationalCapacityPast32Bits", [](const Folder& f) { change(f, "narkapacita", "cze", "4294967296"); },
-         "kapacita musí být číslo", "zmeny.kvr"},
+         "Scénář zachrana, soubor zmeny.kvr, změna 7 (narkapacita cze 4294967296): kapacita musí být číslo 0 "
+         "až 1000000"},
         {"moneyPast32Bits", [](const Folder& f) { change(f, "penize", f.club, "2147483648"); },
-         "částka musí být číslo -2147483648 až 2147483647", "zmeny.kvr"},
+         "Scénář zachrana, soubor zmeny.kvr, změna 7 (penize {club} 2147483648): částka musí být číslo "
+         "-2147483648 až 2147483647"},
         {"strengthWhoseTimes22Overflows", [](const Folder& f) { change(f, "target", f.club, "1e300"); },
-         "síla musí být číslo 0 až 50", "zmeny.kvr"},
-        {"strengthAbove", [](const Folder& f) { change(f, "target", f.club, "50.5"); }, "síla musí být číslo",
-         "zmeny.kvr"},
+         "Scénář zachrana, soubor zmeny.kvr, změna 7 (target {club} 1e300): síla musí být číslo 0 až 50"},
+        {"strengthAbove", [](const Folder& f) { change(f, "target", f.club, "50.5"); },
+         "Scénář zachrana, soubor zmeny.kvr, změna 7 (target {club} 50.5): síla musí být číslo 0 až 50"},
         {"pitchAbove", [](const Folder& f) { change(f, "travnik", f.club, "11"); },
-         "úroveň musí být číslo 1 až 10", "zmeny.kvr"},
+         "Scénář zachrana, soubor zmeny.kvr, změna 7 (travnik {club} 11): úroveň musí být číslo 1 až 10"},
         {"facilitiesZero", [](const Folder& f) { change(f, "vybaveni", f.club, "0"); },
-         "úroveň musí být číslo", "zmeny.kvr"},
+         "Scénář zachrana, soubor zmeny.kvr, změna 7 (vybaveni {club} 0): úroveň musí být číslo 1 až 10"},
         // Goals and settings.
         {"goalsAtTheirBounds",
          [](const Folder& f) {
@@ -183,7 +257,7 @@ std::vector<Case> cases() {
              writeList(f.dir / "cile.kvr", {});
              for (size_t i = 0; i <= kMaxScenarioGoals; ++i) goal(f, "penize", "1", "0");
          },
-         "má 51 cílů, nejvýše 50", "cile.kvr"},
+         "Scénář zachrana, soubor cile.kvr: má 51 cílů, nejvýše 50"},
         {"tooManyChanges",
          [](const Folder& f) {
              std::vector<std::string> items;
@@ -191,45 +265,47 @@ std::vector<Case> cases() {
                  items.insert(items.end(), {"mesto", "cze", "M"});
              writeList(f.dir / "zmeny.kvr", items);
          },
-         "má 1001 změn, nejvýše 1000", "zmeny.kvr"},
+         "Scénář zachrana, soubor zmeny.kvr: má 1001 změn, nejvýše 1000"},
         {"deadlineAbove", [](const Folder& f) { goal(f, "penize", "1", "128"); },
-         "termín musí být číslo -100 až 127", "cile.kvr"},
-        {"deadlineOf32BitMinimum", [bottom](const Folder& f) { goal(f, "penize", "1", bottom); }, "termín",
-         "cile.kvr"},
+         "Scénář zachrana, soubor cile.kvr, cíl 9 (penize 1 128): termín musí být číslo -100 až 127"},
+        {"deadlineOf32BitMinimum", [bottom](const Folder& f) { goal(f, "penize", "1", bottom); },
+         "Scénář zachrana, soubor cile.kvr, cíl 9 (penize 1 -2147483648): termín musí být číslo -100 až 127"},
         {"placeWhoseNegationOverflows",
          [](const Folder& f) { goal(f, "soutez-cze1", "--9223372036854775808", "0"); },
-         "umístění musí být číslo 1 až 24", "cile.kvr"},
+         "Scénář zachrana, soubor cile.kvr, cíl 9 (soutez-cze1 --9223372036854775808 0): umístění musí být "
+         "číslo 1 až 24"},
         {"placeBeyondTheLeague",
          [](const Folder& f) {
              const int32_t clubs = f.w.leagues[size_t(leagueIndexByCode("cze1"))].clubCount;
              goal(f, "soutez-cze1", "-" + std::to_string(clubs + 1), "1");
          },
-         "umístění musí být číslo 1 až", "cile.kvr"},
+         "Scénář zachrana, soubor cile.kvr, cíl 9 (soutez-cze1 -17 1): umístění musí být číslo 1 až 16"},
         {"pitchGoalAbove", [](const Folder& f) { goal(f, "travnik", "11", "0"); },
-         "úroveň musí být číslo 1 až 10", "cile.kvr"},
+         "Scénář zachrana, soubor cile.kvr, cíl 9 (travnik 11 0): úroveň musí být číslo 1 až 10"},
         {"capacityGoalAbove", [](const Folder& f) { goal(f, "kapacita", "1000001", "0"); },
-         "kapacita musí být číslo 0 až 1000000", "cile.kvr"},
+         "Scénář zachrana, soubor cile.kvr, cíl 9 (kapacita 1000001 0): kapacita musí být číslo 0 až "
+         "1000000"},
         {"placeSettingAbove", [](const Folder& f) { config(f, "misto", "25"); },
-         "místo musí být číslo 0 až 24", "config.kvr"},
+         "Scénář zachrana, soubor config.kvr, misto: místo musí být číslo 0 až 24"},
         // Special files, sizes and links.
         {"fifoNamedLikeATeamFile",
          [](const Folder& f) {
              fs::create_directories(f.dir / "tymy");
              ASSERT_EQ(mkfifo((f.dir / "tymy" / "roura.tym").c_str(), 0600), 0);
          },
-         "nejde o obyčejný soubor", "tymy/roura.tym"},
+         "Scénář zachrana, soubor tymy/roura.tym: nejde o obyčejný soubor"},
         {"linkToADevice",
          [](const Folder& f) {
              fs::create_directories(f.dir / "tymy");
              fs::create_symlink("/dev/zero", f.dir / "tymy" / "nula.tym");
          },
-         "vede mimo složku scénářů", "tymy/nula.tym"},
+         "Scénář zachrana, soubor tymy/nula.tym: odkaz vede mimo složku scénářů"},
         {"linkOutOfTheRoot",
          [](const Folder& f) {
              fs::create_directories(f.dir / "tymy");
              fs::create_symlink(f.outside, f.dir / "tymy" / "venku");
          },
-         "vede mimo složku scénářů", "tymy/venku"},
+         "Scénář zachrana, soubor tymy/venku: odkaz vede mimo složku scénářů"},
         {"linkInsideTheRoot",
          [](const Folder& f) {
              fs::create_directories(f.root / "spolecne");
@@ -238,33 +314,124 @@ std::vector<Case> cases() {
          },
          ""},
         {"oversizedInfo", [](const Folder& f) { bigFile(f.dir / "info.kvr", kScenarioListFileLimit + 1); },
-         "je příliš velký", "info.kvr"},
+         "Scénář zachrana, soubor info.kvr: soubor je příliš velký"},
         {"oversizedTeamFile",
          [](const Folder& f) {
              writeClub(f, [](Ttym&) {});
              bigFile(f.dir / "tymy" / (f.club + ".tym"), kScenarioTeamFileLimit + 1);
          },
-         "příliš velký", "tymy/"},
+         "Scénář zachrana, soubor tymy/{club}.tym: soubor je příliš velký"},
         {"oversizedPicture",
-         [](const Folder& f) { bigFile(f.dir / "motiv.jpg", kScenarioPictureFileLimit + 1); }, "příliš velký",
-         "motiv.jpg"},
+         [](const Folder& f) { bigFile(f.dir / "motiv.jpg", kScenarioPictureFileLimit + 1); },
+         "Scénář zachrana, soubor motiv.jpg: soubor je příliš velký"},
         {"folderLinkedFromOutside",
          [](const Folder& f) {
              fs::rename(f.dir, f.outside / kBase);
              fs::create_directory_symlink(f.outside / kBase, f.dir);
          },
-         "složka vede mimo složku scénářů"},
-        {"folderNameWithAControlCharacter", [](const Folder&) {}, "Neplatný název složky scénáře", "",
-         "zách\x01rana"},
-        {"folderNameASaveCannotHold", [](const Folder&) {}, "Neplatný název složky scénáře", "",
+         "Scénář zachrana: složka vede mimo složku scénářů"},
+        {"folderNameWithAControlCharacter", [](const Folder&) {},
+         "Neplatný název složky scénáře: 'zách?rana'", "zách\x01rana"},
+        {"folderNameASaveCannotHold", [](const Folder&) {}, "Neplatný název složky scénáře: 'zachrana?'",
          "zachrana\u263A"},
+        // The lists the set-up takes from the scenario in place of the world's own.
+        {.name = "ownNameList",
+         .make = [](const Folder& f) { ownNameList(f); },
+         .message = "",
+         .started = [](const World& w) { EXPECT_EQ(w.nameLists.at("cze")->firstNames.at(1), "Ctibor"); }},
+        // The saved game is whole; the scenario's file it needs is not.
+        {.name = "nameListDamagedAfterTheSave",
+         .make = [](const Folder& f) { ownNameList(f); },
+         .message = "",
+         .afterSave =
+             [](const Folder& f) {
+                 ownTokens(f, "jmena/czejmena.kvr", nameTokens({"Radovan"}, {"Hrbek"}, false));
+             },
+         .loadMessage =
+             "Uloženou hru \"scenar.svc\" nelze nahrát, protože scénář zachrana má poškozený soubor "
+             "jmena/czejmena.kvr (příjmení: seznam nekončí značkou \"end\"); uložená hra sama je v "
+             "pořádku; hra pokračuje beze změny."},
+        {"nameListWithoutItsEnd",
+         [](const Folder& f) {
+             ownTokens(f, "jmena/czejmena.kvr", nameTokens({"Radovan"}, {"Hrbek"}, false));
+         },
+         "Scénář zachrana, soubor jmena/czejmena.kvr, příjmení: seznam nekončí značkou \"end\""},
+        {"nameListWithoutAUsableName",
+         [](const Folder& f) {
+             ownTokens(f, "jmena/czejmena.kvr", nameTokens({"R2D2", " Jan"}, {"Hrbek"}));
+         },
+         "Scénář zachrana, soubor jmena/czejmena.kvr, křestní jména: chybí použitelné jméno"},
+        {"nameListCutShort", [](const Folder& f) { ownTokens(f, "jmena/czejmena.kvr", {"."}); },
+         "Scénář zachrana, soubor jmena/czejmena.kvr, hlavička: soubor je zkrácený"},
+        {.name = "ownRegionalTeams",
+         .make = [](const Folder& f) { ownList(f, "teams/cze/czertymy.kvr", regionalItems(12)); },
+         .message = "",
+         .started =
+             [](const World& w) {
+                 const Tcountry& cze = w.countries.at(size_t(countryIndex("CZE")));
+                 ASSERT_EQ(cze.regionalTeams.size(), 12u);
+                 EXPECT_EQ(cze.regionalTeams[11].name, "Výběr kraje 12");
+             }},
+        {"regionalLevelAWord",
+         [](const Folder& f) { ownList(f, "teams/cze/czertymy.kvr", regionalItems(12, "silný")); },
+         "Scénář zachrana, soubor teams/cze/czertymy.kvr, položka 1: úroveň musí být číslo 0 až 99"},
+        {"regionalStrengthAbove",
+         [](const Folder& f) { ownList(f, "teams/cze/czertymy.kvr", regionalItems(12, "3", "50")); },
+         "Scénář zachrana, soubor teams/cze/czertymy.kvr, položka 2: síla musí být číslo 4 až 49"},
+        {"regionalItemsNoWholeTeams",
+         [](const Folder& f) {
+             std::vector<std::string> items = regionalItems(12);
+             items.pop_back();
+             ownList(f, "teams/cze/czertymy.kvr", items);
+         },
+         "Scénář zachrana, soubor teams/cze/czertymy.kvr: počet položek 71 není násobkem 6"},
+        {"regionalTeamsTooFewForTheCup",
+         [](const Folder& f) { ownList(f, "teams/cze/czertymy.kvr", regionalItems(1)); },
+         "Scénář zachrana, soubor teams/cze/czertymy.kvr: národní pohár země Česko potřebuje 4 regionální "
+         "týmy, soubor jich má 1"},
+        {.name = "ownLevels",
+         .make =
+             [](const Folder& f) {
+                 ownList(f, "levely/czelevely.kvr", {f.club, "cze2", "neznamy", "cze3"});
+             },
+         .message = "",
+         .started =
+             [](const World& w) {
+                 const Tcountry& cze = w.countries.at(size_t(countryIndex("CZE")));
+                 ASSERT_EQ(cze.levels.size(), 2u);
+                 EXPECT_EQ(cze.levels[1].leagueCode, "cze3");
+             }},
+        {"levelsOddCount",
+         [](const Folder& f) {
+             ownList(f, "levely/czelevely.kvr", {f.club, "cze2", "neznamy"});
+         },
+         "Scénář zachrana, soubor levely/czelevely.kvr: počet položek 3 není násobkem 2"},
+        // A list file's count and a file that leads out of the folder.
+        {"changeCountAWord",
+         [](const Folder& f) {
+             ownTokens(f, "zmeny.kvr", {".", "tři", "mesto", "cze", "Brno"});
+         },
+         "Scénář zachrana, soubor zmeny.kvr, počet položek: 'tři' není celé číslo"},
+        {"goalsCutShort",
+         [](const Folder& f) {
+             ownTokens(f, "cile.kvr", {".", "6", "penize", "1", "0"});
+         },
+         "Scénář zachrana, soubor cile.kvr: soubor končí po 3 z 6 položek"},
+        {"infoLinkedOutOfTheRoot",
+         [](const Folder& f) {
+             fs::rename(f.dir / "info.kvr", f.outside / "info.kvr");
+             fs::create_symlink(f.outside / "info.kvr", f.dir / "info.kvr");
+         },
+         "Scénář zachrana, soubor info.kvr: odkaz vede mimo složku scénářů"},
+        {"pictureDeclaringAHugeSize",
+         [](const Folder& f) { writeBytesToFile(f.dir / "motiv.jpg", pngDeclaring(5600, 5600)); }, ""},
         {"tooManyTeamFiles",
          [](const Folder& f) {
              fs::create_directories(f.dir / "tymy");
              for (size_t i = 0; i <= kMaxScenarioTeamFiles; ++i)
                  std::ofstream(f.dir / "tymy" / ("t" + std::to_string(i) + ".tym"));
          },
-         "složka tymy: má 1001 souborů týmů, nejvýše 1000"},
+         "Scénář zachrana, složka tymy: má 1001 souborů týmů, nejvýše 1000"},
     };
 }
 
@@ -284,14 +451,16 @@ class ScenarioInput : public ::testing::Test {
 };
 
 // The case's folder, made from a copy of the sample scenario inside a root of its own.
-void makeFolder(World& w, const test::TempFolder& temp, const Case& c, const std::string& club) {
+Folder makeFolder(World& w, const test::TempFolder& temp, const Case& c, const std::string& club) {
     const fs::path root = temp / "scenare" / c.name;
     fs::create_directories(root);
     fs::copy(fs::path(w.scenarioFolder) / kBase, root / c.folder, fs::copy_options::recursive);
     fs::create_directories(temp / "venku" / c.name);
     writeBytesToFile(temp / "venku" / c.name / "x.tym", "x");
     w.scenarioFolder = root.string() + "/";
-    c.make({root / c.folder, root, temp / "venku" / c.name, w, club});
+    const Folder f{root / c.folder, root, temp / "venku" / c.name, w, club};
+    c.make(f);
+    return f;
 }
 
 TEST_F(ScenarioInput, EachFolderIsRefusedBeforeTheWorldChangesOrPlaysSavesAndLoads) {
@@ -303,7 +472,7 @@ TEST_F(ScenarioInput, EachFolderIsRefusedBeforeTheWorldChangesOrPlaysSavesAndLoa
         World& w = world();
         w.userFolder = (temp / "user").string() + "/";
         const std::string club = readScenarioFolder(w.scenarioFolder, kBase).teamKey.str();
-        makeFolder(w, temp, c, club);
+        const Folder f = makeFolder(w, temp, c, club);
         const std::string& folder = c.folder;
         const std::string before = test::worldFingerprint(w);
 
@@ -314,11 +483,7 @@ TEST_F(ScenarioInput, EachFolderIsRefusedBeforeTheWorldChangesOrPlaysSavesAndLoa
             teams = checkScenarioStart(w, test::sampleWorld(), s);
         });
         if (!c.message.empty()) {
-            EXPECT_NE(error.find(c.message), std::string::npos) << error;
-            if (c.folder == kBase) {
-                EXPECT_NE(error.find("Scénář " + folder), std::string::npos) << error;
-            }
-            EXPECT_NE(error.find(c.file), std::string::npos) << error;
+            EXPECT_EQ(error, filledIn(c.message, f));
             EXPECT_FALSE(w.scenarioMode);
             EXPECT_EQ(test::worldFingerprint(w), before);
             continue;
@@ -329,18 +494,40 @@ TEST_F(ScenarioInput, EachFolderIsRefusedBeforeTheWorldChangesOrPlaysSavesAndLoa
         applyScenario(w, w.scenario, std::move(teams));
         ASSERT_EQ(test::errorText([&] { setUpWorld(w, s.teamKey.str(), test::newGameOptions()); }),
                   "(no error)");
+        if (c.started) c.started(w);
         HeadlessRunOptions run;
         run.maxDays = kDaysPlayed;
         runHeadless(w, run);
         ASSERT_GE(w.dayIndex, kDaysPlayed);
         TokenWriter out;
         ASSERT_EQ(test::errorText([&] { writeSavedGame(w, out); }), "(no error)");
+        if (c.afterSave) c.afterSave(f);
         std::unique_ptr<World> loaded;
-        ASSERT_EQ(test::errorText([&] { loaded = readSavedGameWorld(out.bytes(), "scenar.svc", w); }),
-                  "(no error)");
+        const std::string loadError =
+            test::errorText([&] { loaded = readSavedGameWorld(out.bytes(), "scenar.svc", w); });
+        if (!c.loadMessage.empty()) {
+            EXPECT_EQ(loadError, filledIn(c.loadMessage, f));
+            continue;
+        }
+        ASSERT_EQ(loadError, "(no error)");
         EXPECT_TRUE(loaded->scenarioMode);
         EXPECT_EQ(loaded->leagueTeams[size_t(loaded->userTeamSlot)].capacity,
                   w.leagueTeams[size_t(w.userTeamSlot)].capacity);
+        // What the scenario's own lists brought comes back from the saved game.
+        const Tcountry& cze = w.countries.at(size_t(countryIndex("CZE")));
+        const Tcountry& czeLoaded = loaded->countries.at(size_t(countryIndex("CZE")));
+        ASSERT_EQ(czeLoaded.regionalTeams.size(), cze.regionalTeams.size());
+        for (size_t i = 0; i < cze.regionalTeams.size(); ++i) {
+            EXPECT_EQ(czeLoaded.regionalTeams[i].name, cze.regionalTeams[i].name);
+            EXPECT_EQ(czeLoaded.regionalTeams[i].level, cze.regionalTeams[i].level);
+            EXPECT_EQ(czeLoaded.regionalTeams[i].strengths, cze.regionalTeams[i].strengths);
+        }
+        ASSERT_EQ(czeLoaded.levels.size(), cze.levels.size());
+        for (size_t i = 0; i < cze.levels.size(); ++i) {
+            EXPECT_EQ(czeLoaded.levels[i].teamKey, cze.levels[i].teamKey);
+            EXPECT_EQ(czeLoaded.levels[i].leagueCode, cze.levels[i].leagueCode);
+        }
+        EXPECT_EQ(loaded->nameLists.at("cze")->firstNames, w.nameLists.at("cze")->firstNames);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "core/strings.h"
 #include "mainscreen/continue_press.h"
@@ -153,7 +154,11 @@ TEST_F(ScenarioPlay, ReprezentaceTheNationalTeamsTournaments) {
     expectWon(w);
 }
 
-TEST_F(ScenarioPlay, CestaVzhuruTheTitleThenTheBigClubAbroadAndItsCups) {
+// The story's promise kept step by step: the home title in the first season, then the scenario's own
+// transfer (announced by the story and by its box) to the big club abroad, whose star the user keeps
+// in the second season among the league's best three, the groups of the stars' league in the third
+// and the super cup after it.
+TEST_F(ScenarioPlay, CestaVzhuruTheTitleThenTheTransferTheStoryAnnouncesAndItsCups) {
     test::loadWorld();
     // The strongest club of the country the scenario starts in.
     const Tliga& svk = world().leagues[size_t(leagueIndexByCode("svk1"))];
@@ -165,23 +170,51 @@ TEST_F(ScenarioPlay, CestaVzhuruTheTitleThenTheBigClubAbroadAndItsCups) {
             key = svk.clubs[size_t(r)].key.str();
         }
     World& w = start("cesta_vzhuru", key);
+    // Every club the scenario moves the user to is named by the story, with the season it comes in.
+    const std::string story = storyText(w.scenario);
     std::string bigClub;
-    for (const TScenarioGoal& g : w.scenario.goals)
-        if (g.kind == "tym") bigClub = g.parameter;
+    for (const TScenarioChange& c : w.scenario.changes) {
+        if (c.kind != "prestup") continue;
+        ASSERT_TRUE(bigClub.empty()) << "one move";
+        bigClub = c.key;
+        EXPECT_EQ(c.value, "2");
+        EXPECT_NE(story.find(w.teamNames.at(toLower(c.key))), std::string::npos) << story;
+    }
+    ASSERT_FALSE(bigClub.empty());
+    for (const TScenarioGoal& g : w.scenario.goals) {
+        if (g.kind == "hrac") EXPECT_NE(story.find(g.parameter), std::string::npos) << story;
+        // The move's goals fall in the seasons after it.
+        if (g.kind == "tym") EXPECT_EQ(g.parameter, bigClub);
+    }
     w.opponentCannotScore = true;
-    // After the title the big club's own offer is taken (the player of the second season's goal is
-    // its); the scenario sends the user to a Czech club for the third season, and the big club takes
-    // him back. Its titles lead to the cups of the stars.
-    port.evaluationChooser = [&](const SeasonEvaluation& e) {
-        for (size_t i = 0; i < e.offers.size(); ++i)
-            if (world().teamKeys[size_t(e.offers[i].club)].str() == bigClub) return int(i);
-        return kStayWithTeam;
-    };
+    // Other offers are declined: the scenario's transfer decides.
+    port.evaluationChooser = [](const SeasonEvaluation&) { return kStayWithTeam; };
+    std::map<int32_t, std::string> coached;  // season index -> the user's club
+    std::map<std::string, int32_t> doneIn;   // goal kind -> the season index it was met in
     play(w, 5, [&](World& w) {
+        coached.emplace(w.seasonIndex, userTeam(w).key.str());
+        for (const TScenarioGoal& g : w.scenario.goals)
+            if (g.done) doneIn.emplace(g.kind, w.seasonIndex);
         if (leagueTableFinal(w) && w.currentLeague.code.str() == "svk1" && !goalDone(w, "soutez-svk1"))
             switchToPlace(w, 1);
     });
     expectWon(w);
+    for (const TScenarioGoal& g : w.scenario.goals)
+        if (g.done) doneIn.emplace(g.kind, w.seasonIndex);
+    ASSERT_TRUE(coached.contains(0) && coached.contains(1)) << "two seasons played";
+    EXPECT_EQ(w.leagues[size_t(w.teamLeagueIndex.at(toLower(coached[0])))].code.str(), "svk1");
+    EXPECT_EQ(toLower(coached[1]), bigClub);
+    EXPECT_EQ(doneIn["soutez-svk1"], 0);
+    EXPECT_EQ(doneIn["tym"], 1);
+    EXPECT_EQ(doneIn["zeme"], 1);
+    EXPECT_EQ(doneIn["hrac"], 1);
+    EXPECT_EQ(doneIn["soutez-ger1"], 1);
+    EXPECT_EQ(doneIn["soutez-chl"], 2);
+    EXPECT_EQ(doneIn["soutez-esu"], 3);
+    int moves = 0;
+    for (const auto& b : port.boxes)
+        moves += b.text == "V příští sezóně budete působit v týmu " + w.teamNames.at(bigClub) + ".";
+    EXPECT_EQ(moves, 1);
 }
 
 }  // namespace

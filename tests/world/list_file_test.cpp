@@ -6,6 +6,7 @@
 #include <random>
 
 #include "core/error.h"
+#include "support/error_text.h"
 #include "support/temp_folder.h"
 
 namespace kvr::test {
@@ -58,21 +59,19 @@ TEST_F(ListFile, BrokenFilesRaise) {
         std::string bytes;
         const char* error;
     };
+    // Told by the part of the file, in the player's words; the reader that knows the file names it.
     const Case cases[] = {
-        {encodeToken(".") + encodeToken("dva") + encodeToken("x"), "'dva' is not a valid integer value"},
-        {encodeToken(".") + encodeToken("-1"), "negative item count"},
-        {encodeToken(".") + encodeToken("3") + encodeToken("x") + encodeToken("y"), "je zkrácený"},
-        {encodeToken(".") + encodeToken("2000000000"), "je zkrácený"},
-        {"", "je zkrácený"},
+        {encodeToken(".") + encodeToken("dva") + encodeToken("x"), "počet položek: 'dva' není celé číslo"},
+        {encodeToken(".") + encodeToken("-1"), "počet položek: -1 je záporný"},
+        {encodeToken(".") + encodeToken("3") + encodeToken("x") + encodeToken("y"),
+         "soubor končí po 2 z 3 položek"},
+        {encodeToken(".") + encodeToken("2000000000"), "soubor končí po 0 z 2000000000 položek"},
+        {encodeToken(".") + encodeToken("2") + encodeToken("x") + std::string(1, char(0x05)),
+         "položka 1: soubor je zkrácený"},
+        {"", "hlavička: soubor je zkrácený"},
     };
-    for (const Case& c : cases) {
-        try {
-            readStringListFile(file(c.bytes));
-            ADD_FAILURE() << "no error for " << c.error;
-        } catch (const Error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
-        }
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(test::errorText([&] { readStringListFile(file(c.bytes)); }), c.error);
     EXPECT_THROW(readStringListFile(dir_ / "missing.dat"), Error);
 }
 

@@ -184,7 +184,7 @@ TEST_F(TeamFile, BrokenFilesRaiseErrorsNamingTheFile) {
         {"empty.tym", "", "je zkrácený", 2026},
         {"half.tym", good.substr(0, good.size() / 2), "je zkrácený", 2026},
         {"short.tym", good.substr(0, good.size() - 1), "je zkrácený", 2026},
-        {"age.tym", encodeTeamFile(old, TeamFileVersion::plain(), 2026), "out of -128..127", 2300},
+        {"age.tym", encodeTeamFile(old, TeamFileVersion::plain(), 2026), "je mimo -128..127", 2300},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,9 +212,8 @@ std::string fromHex(std::string_view hex) {
 TEST_F(TeamFile, BirthYearAtTheEndOfTheRangeIsAClearError) {
     const std::string bytes = fromHex("216620202020216b206421b320202b686d6c6f726f736e716f73");
     const fs::path path = write("rok.tym", bytes);
-    EXPECT_EQ(errorText([&] { read(path); }),
-              "Soubor \"" + shortPathForMessage(path.string()) +
-                  "\" je poškozený (Range check error: age 2147485674 out of -128..127).");
+    EXPECT_EQ(errorText([&] { read(path); }), "Soubor \"" + shortPathForMessage(path.string()) +
+                                                  "\" je poškozený (věk 2147485674 je mimo -128..127).");
 }
 
 }  // namespace

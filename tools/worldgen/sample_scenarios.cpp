@@ -153,29 +153,38 @@ void writeRescue(const SampleWorld& w, const fs::path& dir) {
     saveBytes(dir / "icon.png", encodePng(badge(50, QColor(150, 60, 40), "Z")));
 }
 
+// The climb the story tells, step by step: the home title in the first season, then the scenario's
+// own transfer to the big club abroad, whose star the user keeps and with whom he ends the second
+// season among the league's best, reaches the groups of the stars' league in the third and, having
+// won it, their super cup.
 void writeClimb(const SampleWorld& w, const fs::path& dir) {
     const std::string czeClub = leagueOf(w, "cze1").clubs.front().key;
-    const std::string czeMover = leagueOf(w, "cze1").clubs.at(1).key;
     const SampleLeague& ger1 = leagueOf(w, "ger1");
     const SampleClub& gerClub = ger1.clubs.front();
     const std::string player = playerDisplayName(gerClub.players.front().name);
-    writeFolder(dir,
-                {"Cesta vzhůru", "", "Začínáte v malé zemi pod horami.", "Každá sezóna je schod:",
-                 "domácí titul, skupiny ligy hvězd a nakonec velký klub za hranicemi."},
-                {"zeme",        "svk",    "Podhorská republika",
-                 "mesto",       "svk",    "Horní Brod",
-                 "obyvatel",    "svk",    "5400000",
-                 "narstadion",  "svk",    "Stadion pod Štíty",
-                 "narkapacita", "svk",    "22000",
-                 "svaz",        "svk",    "1921",
-                 "kvalita",     "svk1",   "2",
-                 "citatel",     "svk1",   "2",
-                 "jmenovatel",  "svk1",   "3",
-                 "prestup",     czeMover, "3"},
-                // The big club abroad offers the job at every season's end.
-                {"zeme", "SVK", "nabidka", czeClub, "nabidka", "CZE", "nabidka", gerClub.key},
-                {"tym", gerClub.key, "0", "zeme", "GER", "0", "hrac", player, "-2", "soutez-chl", "skupiny",
-                 "0", "soutez-esu", "vitez", "0", "soutez-svk1", "vitez", "0"});
+    writeFolder(
+        dir,
+        {"Cesta vzhůru", "", "Začínáte v malé zemi pod horami a každá sezóna je schod.",
+         "V první získejte domácí titul.",
+         "Po ní přestoupíte do velkého klubu za hranicemi, " + gerClub.name + ".",
+         "Udržte v něm jeho hvězdu " + player + " a ve druhé sezóně s ním skončete v lize do třetího místa.",
+         "Ve třetí dojděte do skupin Ligy hvězd, a když ji vyhrajete, vyhrajte i Superpohár hvězd."},
+        {"zeme",        "svk",       "Podhorská republika",
+         "liga",        "svk1",      "Podhorská liga",
+         "mesto",       "svk",       "Horní Brod",
+         "obyvatel",    "svk",       "5400000",
+         "narstadion",  "svk",       "Stadion pod Štíty",
+         "narkapacita", "svk",       "22000",
+         "svaz",        "svk",       "1921",
+         "kvalita",     "svk1",      "2",
+         "citatel",     "svk1",      "2",
+         "jmenovatel",  "svk1",      "3",
+         "prestup",     gerClub.key, "2"},
+        // Other offers may come; the transfer after the first season is the scenario's.
+        {"zeme", "SVK", "nabidka", czeClub, "nabidka", "CZE"},
+        {"soutez-svk1", "vitez",      "1",       "tym",  gerClub.key,  "2",           "zeme",
+         "GER",         "2",          "hrac",    player, "-2",         "soutez-ger1", "3",
+         "2",           "soutez-chl", "skupiny", "3",    "soutez-esu", "vitez",       "0"});
     saveBytes(dir / "motiv.jpg", encodeJpeg(motif(280, 160, QColor(40, 90, 150), 3)));
 }
 
@@ -197,7 +206,9 @@ void writeNationalTeam(const SampleWorld& w, const fs::path& dir) {
         {}, {},
         {"soutez-qeuro", "baraz", std::to_string(-euroSeason), "soutez-euro", "vitez",
          std::to_string(euroSeason), "soutez-wc", "2finale", std::to_string(wcSeason)});
-    saveBytes(dir / "icon.png", encodePng(badge(50, QColor(20, 110, 60), "R")));
+    // The gold of the trophies: a green landscape would swallow the pitch.
+    saveBytes(dir / "motiv.jpg", encodeJpeg(motif(280, 160, QColor(170, 120, 20), 2)));
+    saveBytes(dir / "icon.png", encodePng(badge(50, QColor(170, 120, 20), "R")));
 }
 
 // The last club of a league that is no reserve team (those come last).

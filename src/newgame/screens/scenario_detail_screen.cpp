@@ -37,10 +37,11 @@ constexpr ControlRow kControls[] = {
     {"zpetBtn", Kind::button, {1040, 660, 200, 38}, 0, false, "ZPĚT"},
 };
 
-QPixmap filePicture(const std::optional<std::string>& bytes) {
-    QPixmap p;
-    if (bytes) p.loadFromData(QByteArray::fromStdString(*bytes));  // undecodable: nothing shown
-    return p;
+// A picture of the scenario's folder decoded for its stretched place; undecodable or too large:
+// nothing shown.
+QPixmap filePicture(const std::optional<std::string>& bytes, QSize place, const std::string& origin) {
+    if (!bytes) return {};
+    return QPixmap::fromImage(decodeShownPicture(QByteArray::fromStdString(*bytes), place, true, origin));
 }
 
 }  // namespace
@@ -61,12 +62,13 @@ void Tscendetailf::showEvent(QShowEvent* e) {
         const TScenario& s = *scenario;
         setBackground("scenario");
         TImage* logo = get<TImage>("logoImg");
-        const QPixmap icon = filePicture(scenarioIcon(w, s));
+        const QPixmap icon = filePicture(scenarioIcon(w, s), logo->size(), s.folder + "/icon.png");
         if (icon.isNull())
             loadIcon(logo, "ico_kamera");
         else
             logo->setPicture(icon);
-        get<TImage>("motivImg")->setPicture(filePicture(scenarioPicture(w, s)));
+        TImage* motiv = get<TImage>("motivImg");
+        motiv->setPicture(filePicture(scenarioPicture(w, s), motiv->size(), s.folder + "/motiv.jpg"));
         get<TImage>("doneImg")->setPicture(allGoalsDone(s) ? getIcon("scenar_completed") : QPixmap());
         get<TSmoothLabel>("titleLbl")->setCaption(toUpper(s.title));
 

@@ -85,9 +85,11 @@ void Tscenlistf::showScenarioTile(const std::string& folder, const std::string& 
     TScenario s;
     s.folder = folder;
     TImage* picture = makeImage(this, QRect(QPoint(x, y), kPicture), true);
-    QPixmap motiv;
-    if (const auto bytes = scenarioPicture(w, s)) motiv.loadFromData(QByteArray::fromStdString(*bytes));
-    picture->setPicture(motiv);
+    picture->setObjectName(QString::fromStdString("motiv_" + folder));
+    // Decoded at the tile's size: a photograph of many megapixels costs no more than the tile.
+    if (const auto bytes = scenarioPicture(w, s))
+        picture->setPicture(QPixmap::fromImage(
+            decodeShownPicture(QByteArray::fromStdString(*bytes), kPicture, true, folder + "/motiv.jpg")));
     dynamic_.add(picture);
     TImage* strip =
         makeImage(this, QRect(x, y + kPicture.height() - kStripHeight, kPicture.width(), kStripHeight), true);

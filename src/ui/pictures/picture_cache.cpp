@@ -65,6 +65,7 @@ Caches& caches() {
 }
 
 enum ArrayKind { kCrest, kFlag, kKit };
+constexpr const char* kArrayNames[] = {"znak", "vlajka", "dres"};
 
 // The arrays were refilled (new game, scenario, load, countries read again): what was decoded from
 // them, and loose files a scenario may now shadow, must be decoded afresh.
@@ -147,10 +148,10 @@ QPixmap fromArray(const std::vector<PictureBytes>& array, ArrayKind kind, int si
     Decoded& d = caches().arrays[{kind, size, index}];
     if (d.source != bytes) {
         d.source = bytes;
-        QImage image;
-        image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()),
-                           "PNG");
-        d.picture = QPixmap::fromImage(image);
+        // The bytes may be a scenario's own: a picture many times its place is decoded at the place.
+        const QByteArray data = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
+        d.picture = QPixmap::fromImage(decodeShownPicture(
+            data, QSize(size, size), false, fmt::sprintf("%s %d č. %d", kArrayNames[kind], size, index), 4));
     }
     return d.picture;
 }
@@ -164,7 +165,8 @@ QPixmap fromLooseFile(const std::optional<std::string>& relative) {
     QPixmap picture;
     try {
         if (const auto bytes = readLoosePicture(world(), *relative))
-            picture = QPixmap::fromImage(decodePicture(QByteArray::fromStdString(*bytes), "PNG", *relative));
+            picture = QPixmap::fromImage(
+                decodeShownPicture(QByteArray::fromStdString(*bytes), QSize(), false, *relative));
     } catch (const Error& e) {
         debugLog({e.message()});
     }
@@ -207,6 +209,46 @@ QImage decodePicture(const QByteArray& bytes, const char* format, const std::str
     if (image.isNull())
         raise("Obrázek \"%s\" je poškozený nebo v neznámém formátu (%s).", origin,
               reader.errorString().toStdString());
+    return image;
+}
+
+namespace {
+
+bool tooLarge(QSize declared, const std::string& origin) {
+    if (declared.width() <= kMaxPictureSide && declared.height() <= kMaxPictureSide) return false;
+    debugLog({fmt::sprintf("Obrázek \"%s\" se nezobrazí: má %d × %d bodů, nejvýše %d × %d", origin,
+                           declared.width(), declared.height(), kMaxPictureSide, kMaxPictureSide)});
+    return true;
+}
+
+}  // namespace
+
+bool pictureTooLarge(const QByteArray& bytes, const std::string& origin) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return tooLarge(QImageReader(&buffer).size(), origin);
+}
+
+QImage decodeShownPicture(const QByteArray& bytes, QSize shown, bool stretch, const std::string& origin,
+                          int slack) {
+    if (bytes.isEmpty()) return {};  // an entry found nowhere: nothing to show, nothing to log
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize declared = reader.size();
+    if (!declared.isValid()) {
+        debugLog({"Obrázek \"" + origin + "\" nelze přečíst: " + reader.errorString().toStdString()});
+        return {};
+    }
+    if (tooLarge(declared, origin)) return {};
+    if (shown.isValid() && !shown.isEmpty() &&
+        (declared.width() > slack * shown.width() || declared.height() > slack * shown.height()))
+        reader.setScaledSize(stretch ? shown : declared.scaled(shown, Qt::KeepAspectRatio));
+    QImage image = reader.read();
+    if (image.isNull())
+        debugLog({"Obrázek \"" + origin + "\" nelze přečíst: " + reader.errorString().toStdString()});
     return image;
 }
 

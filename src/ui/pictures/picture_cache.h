@@ -53,6 +53,20 @@ int backgroundCacheSize();
 // Decodes PNG, JPEG or GIF bytes; raises kvr::Error naming `origin` when they cannot be decoded.
 QImage decodePicture(const QByteArray& bytes, const char* format, const std::string& origin);
 
+// Pictures from outside the program (a scenario's own, the loose files it may shadow) are looked at
+// before they are decoded: one that declares more pixels than this on a side is never decoded.
+inline constexpr int kMaxPictureSide = 4096;
+// True, with a line in the developer log naming `origin`, when the bytes declare more than
+// kMaxPictureSide pixels on a side; nothing is decoded.
+bool pictureTooLarge(const QByteArray& bytes, const std::string& origin);
+// Decodes such a picture for a place of `shown` pixels: the size it declares is read first; beyond
+// kMaxPictureSide, or when the bytes cannot be decoded, the answer is a null image and a line in the
+// developer log naming `origin`. A picture declaring more than `slack` times the place on a side is
+// decoded straight at the place's size (`stretch`: exactly it, as a stretched control draws it;
+// otherwise within it, keeping its shape); an invalid `shown` keeps every picture's own size.
+QImage decodeShownPicture(const QByteArray& bytes, QSize shown, bool stretch, const std::string& origin,
+                          int slack = 1);
+
 // Club crest of a global team index at 22 or 50 pixels: a registered picture, else the team's entry
 // in crests22/crests50, else the generic crest icon ("znak_22", "znak_50"), the association crest of
 // a national team (50) or the regional crest file of a regional or extra team.

@@ -17,7 +17,10 @@ std::optional<QImage> loadLoose(const std::optional<std::string>& relative, cons
     if (!relative) return std::nullopt;
     const auto bytes = readLoosePicture(world(), *relative);
     if (!bytes) return std::nullopt;
-    return decodePicture(QByteArray::fromStdString(*bytes), format, *relative);
+    // A scenario may shadow the file: one declaring more than the game decodes counts as missing.
+    const QByteArray data = QByteArray::fromStdString(*bytes);
+    if (pictureTooLarge(data, *relative)) return std::nullopt;
+    return decodePicture(data, format, *relative);
 }
 
 void assignIcon(Picture& picture, const std::string& name) {

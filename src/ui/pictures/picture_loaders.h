@@ -1,8 +1,9 @@
 #pragma once
 // Loaders of loose picture files (crests, flags, shirts, photos) into picture holders, image
 // controls and picture objects. Each searches its relative path in the running scenario's folder,
-// then in the graphics folder, and assigns the loader's fallback when the file is found nowhere. A
-// file that exists but cannot be decoded raises kvr::Error.
+// then in the graphics folder, and assigns the loader's fallback when the file is found nowhere or
+// declares more than kMaxPictureSide pixels on a side (picture_cache.h). A file that exists but
+// cannot be decoded raises kvr::Error.
 #include <QImage>
 #include <QPixmap>
 #include <QVariant>

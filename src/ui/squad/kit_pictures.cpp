@@ -55,7 +55,10 @@ QImage loadKitPicture(const std::filesystem::path& file) {
     // A kit may come from a scenario's folder: read through the reader, within a picture's limit.
     QImage image;
     try {
-        image.loadFromData(QByteArray::fromStdString(readBytesFromFile(file, kScenarioPictureFileLimit)));
+        // Its own size: the shirt's colours are sampled at fixed points.
+        image =
+            decodeShownPicture(QByteArray::fromStdString(readBytesFromFile(file, kScenarioPictureFileLimit)),
+                               QSize(), false, file.filename().string());
     } catch (const Error&) {
     }
     if (!image.isNull()) image = image.convertToFormat(QImage::Format_ARGB32);

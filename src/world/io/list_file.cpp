@@ -1,6 +1,20 @@
 #include "world/io/list_file.h"
 
+#include "core/system_errors.h"
+
 namespace kvr {
+
+ListFileProblem::ListFileProblem(std::string part_, std::string problem_)
+    : Error(part_.empty() ? problem_ : part_ + ": " + problem_),
+      part(std::move(part_)),
+      problem(std::move(problem_)) {}
+
+std::string tokenProblemText(const std::exception& e) {
+    if (const auto* damage = dynamic_cast<const StreamDamage*>(&e))
+        return damage->cutShort ? "soubor je zkrácený" : "obsahuje znak, který nelze přečíst";
+    if (std::string czech = conversionErrorInCzech(e.what()); !czech.empty()) return czech;
+    return e.what();
+}
 
 void writeStringList(TokenWriter& out, const ArrayList& list) {
     writeTokenString(out, ".");
@@ -9,13 +23,15 @@ void writeStringList(TokenWriter& out, const ArrayList& list) {
 }
 
 ArrayList readStringList(TokenReader& in) {
-    readTokenString(in);  // header, whatever it says
-    const size_t at = in.position();
-    const int32_t count = readTokenInt(in);
-    if (count < 0) in.corrupt(at, "negative item count");
+    readPart("hlavička", [&] { return readTokenString(in); });  // whatever it says
+    const int32_t count = readPart("počet položek", [&] { return readTokenInt(in); });
+    if (count < 0) throw ListFileProblem("počet položek", fmt::sprintf("%d je záporný", count));
     ArrayList items;
     // Every item takes at least one byte, so a broken count runs into the end of the data.
-    for (int32_t i = 0; i < count; ++i) items.add(readTokenString(in));
+    for (int32_t i = 0; i < count; ++i) {
+        if (in.atEnd()) throw ListFileProblem("", fmt::sprintf("soubor končí po %d z %d položek", i, count));
+        items.add(readPart(fmt::sprintf("položka %d", i), [&] { return readTokenString(in); }));
+    }
     return items;
 }
 

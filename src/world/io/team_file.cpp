@@ -33,8 +33,9 @@ class TeamFileReader {
         try {
             return strToInt(trim(text));
         } catch (const Error& e) {
+            const std::string czech = conversionErrorInCzech(e.what());
             raise("Soubor \"%s\" je poškozený na bajtu %d (%s).", shortPathForMessage(name_), int64_t(at),
-                  e.what());
+                  czech.empty() ? e.message() : czech);
         }
     }
 
@@ -43,8 +44,8 @@ class TeamFileReader {
     // A value stored into a shortint field (taken in 64 bits, so a difference never wraps).
     int8_t shortint(int64_t v, const char* what) const {
         if (v < -128 || v > 127)
-            raise("Soubor \"%s\" je poškozený (Range check error: %s %d out of -128..127).",
-                  shortPathForMessage(name_), what, v);
+            raise("Soubor \"%s\" je poškozený (%s %d je mimo -128..127).", shortPathForMessage(name_), what,
+                  v);
         return int8_t(v);
     }
 
@@ -99,8 +100,8 @@ void readTeamFileBytes(std::string_view bytes, const std::filesystem::path& path
     for (size_t i = 0; i + 1 < countryPairs.size(); i += 2)
         if (sameText(countryPairs[i], team.key.str())) team.altCountry = countryPairs[i + 1];
 
-    const int8_t fileLevel = in.shortint(in.small(), "level");
-    team.level = level > 0 ? in.shortint(level, "level") : fileLevel;
+    const int8_t fileLevel = in.shortint(in.small(), "úroveň");
+    team.level = level > 0 ? in.shortint(level, "úroveň") : fileLevel;
 
     if (version.carriesOptions()) {
         const int32_t count = in.number();
@@ -130,10 +131,10 @@ void readTeamFileBytes(std::string_view bytes, const std::filesystem::path& path
         p.name = playerName;
         p.position = in.field();
         p.nation = in.field();
-        p.age = in.shortint(int64_t(baseYear) - in.number(), "age");
+        p.age = in.shortint(int64_t(baseYear) - in.number(), "věk");
         p.fs = in.shortint(in.small(), "FS");
         p.ts = in.shortint(in.small(), "TS");
-        if (version.carriesShirtNumbers()) p.shirtNumber = in.shortint(in.small(), "shirt number");
+        if (version.carriesShirtNumbers()) p.shirtNumber = in.shortint(in.small(), "číslo dresu");
         p.keepNumber = p.shirtNumber > 0;
         if (version.carriesExtraText()) in.field();
         TCareerRow row;

@@ -632,47 +632,96 @@ std::string officialDataDigest(const fs::path& programFolder, const std::string&
 
 // --- New-game loaders ---
 
+std::vector<TTeamDescriptor> regionalTeamsFromItems(const std::vector<std::string>& items) {
+    if (items.size() % 6 != 0)
+        throw ListFileProblem("", fmt::sprintf("počet položek %d není násobkem 6", int64_t(items.size())));
+    auto number = [&](size_t i, int32_t lo, int32_t hi, const char* what) {
+        int32_t v = 0;
+        try {
+            v = strToInt(trim(items[i]));
+        } catch (const Error&) {
+            v = hi + 1;  // not a number: refused below with the range
+        }
+        if (v < lo || v > hi)
+            throw ListFileProblem(fmt::sprintf("položka %d", int64_t(i)),
+                                  fmt::sprintf("%s musí být číslo %d až %d", what, lo, hi));
+        return v;
+    };
+    std::vector<TTeamDescriptor> teams;
+    for (size_t n = 0; n * 6 < items.size(); ++n) {
+        const size_t at = n * 6;
+        TTeamDescriptor d;
+        if (trim(items[at]).empty())
+            throw ListFileProblem(fmt::sprintf("položka %d", int64_t(at)), "chybí název týmu");
+        d.name = items[at];
+        d.level = number(at + 1, 0, kHighestRegionalLevel, "úroveň");
+        for (size_t s = 0; s < 4; ++s)
+            d.strengths[s] =
+                int8_t(number(at + 2 + s, kLowestRegionalStrength, kHighestRegionalStrength, "síla"));
+        teams.push_back(d);
+    }
+    return teams;
+}
+
+std::vector<TTeamLevel> countryLevelsFromItems(const std::vector<std::string>& items) {
+    if (items.size() % 2 != 0)
+        throw ListFileProblem("", fmt::sprintf("počet položek %d není násobkem 2", int64_t(items.size())));
+    std::vector<TTeamLevel> levels;
+    for (size_t k = 0; k < items.size(); k += 2) levels.push_back({items[k], items[k + 1]});
+    return levels;
+}
+
+namespace {
+
+// A country's list file of the new game: the running scenario's copy when it has one (its faults
+// the scenario's), else the world's own under the team folder.
+template <class F>
+void readCountryList(const fs::path& programFolder, const fs::path& scenarioRelative, const fs::path& own,
+                     bool optional, F&& use) {
+    if (const auto copy = scenarioCopy(scenarioRelative)) {
+        readScenarioCopy(world().scenario.folder, scenarioRelative,
+                         [&] { use(readItems(*copy, kScenarioListFileLimit)); });
+        return;
+    }
+    std::error_code ec;
+    if (optional && !fs::is_regular_file(own, ec)) return;
+    inFile(programFolder, own, [&] { use(readItems(own)); });
+}
+
+}  // namespace
+
 void loadCountryLevels(const fs::path& programFolder, int32_t countryIndex) {
     World& w = world();
     Tcountry& c = countryAt(countryIndex);
     c.levels.clear();
     const std::string ccc = codeFolder(c.code.str(), "kod zeme");
-    const auto copy = scenarioCopy(fs::path("levely") / (ccc + "levely.kvr"));
-    const fs::path path = copy ? *copy : teamFolderPath(programFolder) / ccc / (ccc + "levely.kvr");
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return;
-    inFile(programFolder, path, [&] {
-        const std::vector<std::string> items = readItems(path, copy ? kScenarioListFileLimit : SIZE_MAX);
-        requireGroups(items, 2);
-        w.dataFileDigests.add(listDigest(items));
-        for (size_t k = 0; k < items.size(); k += 2) c.levels.push_back({items[k], items[k + 1]});
-    });
+    readCountryList(programFolder, fs::path("levely") / (ccc + "levely.kvr"),
+                    teamFolderPath(programFolder) / ccc / (ccc + "levely.kvr"), true,
+                    [&](const std::vector<std::string>& items) {
+                        c.levels = countryLevelsFromItems(items);
+                        w.dataFileDigests.add(listDigest(items));
+                    });
 }
 
 void loadRegionalTeams(const fs::path& programFolder, int32_t countryIndex) {
     World& w = world();
     Tcountry& c = countryAt(countryIndex);
     const std::string ccc = codeFolder(c.code.str(), "kod zeme");
-    const auto copy = scenarioCopy(fs::path("teams") / ccc / (ccc + "rtymy.kvr"));
-    const fs::path path = copy ? *copy : teamFolderPath(programFolder) / ccc / (ccc + "rtymy.kvr");
-    inFile(programFolder, path, [&] {
-        const std::vector<std::string> items = readItems(path, copy ? kScenarioListFileLimit : SIZE_MAX);
-        requireGroups(items, 6);
-        w.dataFileDigests.add(listDigest(items));
-        c.regionalTeams.clear();
-        for (size_t n = 0; n * 6 < items.size(); ++n) {
-            const std::string* it = &items[n * 6];
-            TTeamDescriptor d;
-            d.name = it[0];
-            d.level = strToInt(trim(it[1]));
-            for (int s = 0; s < 4; ++s) d.strengths[size_t(s)] = shortintItem(it[2 + s], "strength");
-            const std::string key = toLower(c.code.str() + "regio_" + std::to_string(n));
-            w.teamKeys.push_back(key);
-            d.id = int32_t(w.teamKeys.size()) - 1;
-            w.teamNames[key] = d.name.str();
-            c.regionalTeams.push_back(d);
-        }
-    });
+    readCountryList(programFolder, fs::path("teams") / ccc / (ccc + "rtymy.kvr"),
+                    teamFolderPath(programFolder) / ccc / (ccc + "rtymy.kvr"), false,
+                    [&](const std::vector<std::string>& items) {
+                        std::vector<TTeamDescriptor> teams = regionalTeamsFromItems(items);
+                        w.dataFileDigests.add(listDigest(items));
+                        c.regionalTeams.clear();
+                        for (size_t n = 0; n < teams.size(); ++n) {
+                            TTeamDescriptor& d = teams[n];
+                            const std::string key = toLower(c.code.str() + "regio_" + std::to_string(n));
+                            w.teamKeys.push_back(key);
+                            d.id = int32_t(w.teamKeys.size()) - 1;
+                            w.teamNames[key] = d.name.str();
+                            c.regionalTeams.push_back(d);
+                        }
+                    });
 }
 
 void loadDerbies(const fs::path& programFolder, int32_t countryIndex) {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "world/league.h"
+
 namespace kvr {
 
 // The constant prefix hashed before the data files of the folder digest.
@@ -93,6 +95,21 @@ std::string officialDataDigest(const std::filesystem::path& programFolder, const
 
 // --- New-game loaders ---
 
+// A regional team's level is a division (as a team's level); its four strengths give its players
+// skills of strength - 4 .. strength + 1, which must stay within a skill's 0..50.
+inline constexpr int32_t kHighestRegionalLevel = 99;
+inline constexpr int32_t kLowestRegionalStrength = 4;
+inline constexpr int32_t kHighestRegionalStrength = 49;
+
+// The teams of a regional-teams file's items, six per team (name, level, four strengths), without
+// their ids; a fault raises ListFileProblem (world/io/list_file.h) naming the item.
+std::vector<TTeamDescriptor> regionalTeamsFromItems(const std::vector<std::string>& items);
+// The pairs (team key, league code) of a levels file's items; an odd count raises ListFileProblem.
+std::vector<TTeamLevel> countryLevelsFromItems(const std::vector<std::string>& items);
+
+// The lists of one country of a new game. In scenario mode the running scenario's copies of the
+// levels ("levely/<ccc>levely.kvr") and regional teams ("teams/<ccc>/<ccc>rtymy.kvr") come first,
+// and their faults raise ScenarioFileError (world/scenario_files.h).
 void loadCountryLevels(const std::filesystem::path& programFolder, int32_t countryIndex);
 void loadRegionalTeams(const std::filesystem::path& programFolder, int32_t countryIndex);
 void loadDerbies(const std::filesystem::path& programFolder, int32_t countryIndex);

@@ -6,6 +6,7 @@
 // the walk also writes the README's pictures of the list and the detail there.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "core/strings.h"
 #include "mainscreen/screens/main_screen.h"
 #include "market/screens/stadium_dialog.h"
+#include "newgame/scenario_list.h"
 #include "newgame/screens/scenario_detail_screen.h"
 #include "newgame/screens/scenario_list_screen.h"
 #include "newgame/screens/scenario_start_screen.h"
@@ -26,6 +28,7 @@
 #include "support/sample_world_walk.h"
 #include "support/temp_folder.h"
 #include "ui/controls/align_edit.h"
+#include "ui/controls/hover_images.h"
 #include "ui/controls/link_label.h"
 #include "ui/controls/menu_button.h"
 #include "ui/controls/my_grid.h"
@@ -35,14 +38,18 @@
 #include "ui/frame/screen_openers.h"
 #include "world/formatting.h"
 #include "world/io/load_hook.h"
+#include "world/io/token_stream.h"
 #include "world/io/world_loader.h"
 #include "world/lookups.h"
 #include "world/picture_files.h"
 #include "world/program_folders.h"
 #include "world/scenario.h"
+#include "world/scenario_files.h"
 
 namespace kvr::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct ScenarioWalk : SampleWorldWalk {
     ScenarioWalk() : SampleWorldWalk("scenario_walk") {}
@@ -209,6 +216,59 @@ TEST_F(ScenarioWalk, TheLastGoalMetOnTheTeamScreenHidesContinueAtOnce) {
     EXPECT_TRUE(gui.idle());
     EXPECT_EQ(w.dayIndex, day);
     EXPECT_FALSE(screen->pokrrb->isVisible());
+}
+
+// Every sample scenario shows its own picture on its tile and in its detail. A picture is decoded at
+// the tile's size, and one that declares more than the game decodes shows nothing: a photograph of
+// 1,400 x 800 pixels fills the tile at 280 x 160, a 122 kB picture of 5,600 x 5,600 is left out.
+TEST_F(ScenarioWalk, EveryTileShowsItsPictureAndAHugeOneIsLeftOut) {
+    const fs::path root = userDir / "scenare";
+    fs::copy(world().scenarioFolder, root, fs::copy_options::recursive);
+    std::vector<std::string> samples;
+    for (const ScenarioTile& t : scenarioTiles(world())) samples.push_back(t.folder);
+    ASSERT_EQ(samples.size(), 4u);
+    auto saveAs = [&](const QImage& image, const char* format, const fs::path& path) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(image.save(&buffer, format));
+        writeBytesToFile(path, buffer.data().toStdString());
+    };
+    fs::copy(root / "zachrana", root / "obrovsky", fs::copy_options::recursive);
+    QImage huge(5600, 5600, QImage::Format_Mono);
+    huge.fill(0);
+    saveAs(huge, "PNG", root / "obrovsky" / "motiv.jpg");
+    ASSERT_LT(fs::file_size(root / "obrovsky" / "motiv.jpg"), kScenarioPictureFileLimit);
+    fs::copy(root / "zachrana", root / "fotka", fs::copy_options::recursive);
+    QImage photo(1400, 800, QImage::Format_RGB32);
+    photo.fill(QColor(200, 40, 40));
+    saveAs(photo, "JPG", root / "fotka" / "motiv.jpg");
+    for (const char* folder : {"obrovsky", "fotka"})
+        writeBytesToFile(root / folder / "info.kvr",
+                         encodeToken(".") + encodeToken("1") + encodeToken(folder));
+    world().scenarioFolder = root.string() + "/";
+
+    GuiDriver gui;
+    gui.onForm("scenlistf", [&](QWidget* f) {
+        for (const std::string& folder : samples) {
+            auto* motiv = f->findChild<TImage*>(QString::fromStdString("motiv_" + folder));
+            ASSERT_NE(motiv, nullptr) << folder;
+            EXPECT_FALSE(motiv->picture().isNull()) << folder << " has no picture";
+        }
+        EXPECT_EQ(f->findChild<TImage*>("motiv_fotka")->picture().size(), QSize(280, 160));
+        EXPECT_EQ(f->findChild<TImage*>("motiv_fotka")->picture().toImage().pixelColor(140, 80),
+                  QColor(200, 40, 40));
+        EXPECT_TRUE(f->findChild<TImage*>("motiv_obrovsky")->picture().isNull());
+        sendClick(f->findChild<PictureBox*>("tile_obrovsky"), {20, 20});
+        sendClick(f->findChild<TMenuButton*>("zpetBtn"), {10, 10});
+    });
+    gui.onForm("scendetailf", [&](QWidget* f) {
+        EXPECT_TRUE(f->findChild<TImage*>("motivImg")->picture().isNull());
+        EXPECT_FALSE(f->findChild<TImage*>("logoImg")->picture().isNull());
+        sendClick(f->findChild<TMenuButton*>("zpetBtn"), {10, 10});
+    });
+    sendClick(title->scenariosB, {10, 10});
+    EXPECT_TRUE(gui.idle());
+    EXPECT_FALSE(world().scenarioMode);
 }
 
 TEST_F(ScenarioWalk, AStartLeftWithoutAChoiceLoadsTheWorldAfresh) {

@@ -392,6 +392,53 @@ TEST_F(PictureCacheTest, WorldPicturesComeFromTheArrays) {
     EXPECT_EQ(pixel(getCountryFlag(0, 14)), kRed);
 }
 
+// What a scenario brings is looked at before it is decoded: a picture declaring more than the game
+// decodes shows nothing and says why in the log; one many times its place is decoded at the place.
+TEST_F(PictureCacheTest, AScenarioPictureIsDecodedForItsPlaceAndNeverBeyondTheBound) {
+    loadStandardPackage();
+    QImage hugeImage(5000, 5000, QImage::Format_Mono);
+    hugeImage.fill(0);
+    const std::string huge = encode(hugeImage, "PNG");
+    ASSERT_LT(huge.size(), size_t(200'000));
+    const QByteArray hugeBytes = QByteArray::fromStdString(huge);
+
+    // A stretched place takes exactly its size; another keeps the picture's shape within it.
+    const QByteArray wide = QByteArray::fromStdString(jpg(1400, 400, kBlue));
+    EXPECT_EQ(decodeShownPicture(wide, QSize(280, 160), true, "a").size(), QSize(280, 160));
+    EXPECT_EQ(decodeShownPicture(wide, QSize(280, 160), false, "a").size(), QSize(280, 80));
+    EXPECT_EQ(decodeShownPicture(wide, QSize(), false, "a").size(), QSize(1400, 400));
+    EXPECT_EQ(decodeShownPicture(wide, QSize(280, 160), false, "a", 10).size(), QSize(1400, 400));
+    const std::string log = captureLog([&] {
+        EXPECT_TRUE(decodeShownPicture(hugeBytes, QSize(280, 160), true, "jaro/motiv.jpg").isNull());
+    });
+    EXPECT_NE(log.find("Obrázek \"jaro/motiv.jpg\" se nezobrazí: má 5000 × 5000 bodů, nejvýše 4096 × 4096"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(decodeShownPicture(QByteArray("no picture"), QSize(10, 10), true, "x").isNull());
+
+    // The world's arrays: a crest many times its size comes at its size, a flag a little wider than
+    // high stays as it is, one beyond the bound is left out.
+    World& w = world();
+    w.teamKeys = {"", "sparta", "slavia"};
+    w.pictures.crests22 = {nullptr, std::make_shared<const std::string>(png(220, 220, kRed)),
+                           std::make_shared<const std::string>(huge)};
+    w.pictures.flags14 = {std::make_shared<const std::string>(png(21, 14, kBlue))};
+    w.countries.resize(1);
+    w.countries[0].code = "CZE";
+    w.countryCodeMap.add("CZE");
+    EXPECT_EQ(getTeamCrest(1, 22).size(), QSize(22, 22));
+    EXPECT_EQ(pixel(getTeamCrest(1, 22)), kRed);
+    EXPECT_EQ(getCountryFlag(0, 14).size(), QSize(21, 14));
+    EXPECT_EQ(pixel(getTeamCrest(2, 22)), kGreen);  // the generic crest
+
+    // A loose file of the scenario's folder beyond the bound counts as missing.
+    world().scenarioMode = true;
+    put(root / "scenare" / "jaro" / "znaky50" / "CZE" / "bohemka.png", huge);
+    Picture p;
+    EXPECT_FALSE(loadCrest(p, "znaky50", "CZE", "bohemka"));
+    EXPECT_EQ(pixel(p.pixmap()), kGreen);  // the placeholder
+}
+
 // Every entry of the generated package and every loose picture of one country decode.
 TEST(GeneratedPictures, EveryPictureOfThePackageAndOneCountryDecodes) {
     const fs::path program = KVR_PROGRAM_DIR;
