@@ -18,6 +18,7 @@
 #include "season/national_candidates.h"
 #include "season/season_calendar.h"
 #include "season/season_goals.h"
+#include "season/season_teams.h"
 #include "season/unique_names.h"
 #include "world/development.h"
 #include "world/formatting.h"
@@ -572,16 +573,6 @@ void applyScenarioChanges(World& w) {
     w.seasons[0].moneyStart = userTeam(w).money;
 }
 
-void fillHomeCountryTeamFiles(World& w) {
-    w.homeCountryTeamFiles.clear();
-    for (int32_t a = 1; a <= w.leagueCount - 1 && size_t(a) < w.leagues.size(); ++a) {
-        const Tliga& league = w.leagues[size_t(a)];
-        for (int32_t r = 1; r <= league.clubCount && size_t(r) < league.clubs.size(); ++r)
-            if (league.clubs[size_t(r)].country.str() == w.currentLeague.country.str())
-                w.homeCountryTeamFiles[league.clubs[size_t(r)].name.str()] = 1;
-    }
-}
-
 void setUp(World& w, const std::string& key, const NewGameOptions& options, const NewGamePlan& plan) {
     const fs::path folder = programFolderOf(options);
     const bool national = plan.national;
@@ -700,7 +691,7 @@ void setUp(World& w, const std::string& key, const NewGameOptions& options, cons
     reportProgress(options, 100);
     applyNewGameOptionDefaults(w);
     setMatchIncomeRates(w);
-    fillHomeCountryTeamFiles(w);
+    refillHomeCountryTeamFiles(w);
     uiPort().showMainGameScreen();
     w.newGameSetupRunning = false;
 }

@@ -374,12 +374,11 @@ TEST_P(SavedGameFields, EveryFieldTheFileHoldsComesBack) {
         // What the new game builds beside what the file holds.
         wireLoadedCompetitions(world());
         setMatchIncomeRates(world());
+        refillHomeCountryTeamFiles(world());
     }
     World& w = world();
     ASSERT_EQ(w.userTeamSlot == 25, c.nationalCoach);
     test::setEverySetting(w);
-    // The new game fills the home country's clubs by another rule than the load and the season end.
-    refillHomeCountryTeamFiles(w);
     const std::unique_ptr<World> back = loaded(bytesOf(w));
 
     const test::FieldDiff diff = diffSavedWorlds(w, *back);

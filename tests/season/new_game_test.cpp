@@ -114,6 +114,11 @@ TEST_P(NewGameOfEveryKind, LeavesASoundFirstDay) {
             const bool inSlot = activeSlotOfTeam(club) > 0;
             EXPECT_EQ(inSlot, a == u) << club;
             EXPECT_EQ(int(inSlot) + int(w.teamStore.count(club)), 1) << club;
+            // The tables mark every club of the user's country from the first day.
+            const bool home = w.leagues[size_t(a)].country == w.currentLeague.country;
+            EXPECT_EQ(w.homeCountryTeamFiles.count(w.leagues[size_t(a)].clubs[size_t(r)].name.str()),
+                      home ? 1u : 0u)
+                << club;
         }
 
     // Unique stored names, the other leagues numbered first.

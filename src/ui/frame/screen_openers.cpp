@@ -16,12 +16,29 @@
 #include "squad/screens/player_search_screen.h"
 #include "squad/screens/recent_teams_screen.h"
 #include "squad/team_screen_rules.h"
+#include "ui/controls/my_grid.h"
 #include "ui/screens/title_screen.h"
 #include "world/world_state.h"
 
 namespace kvr {
 
 void installScreenOpeners() {
+    // Every list marks the user's own team, his league's country and, where a list asks for it, the
+    // clubs of his country.
+    setGridHighlightSource({[] {
+                                const World& w = world();
+                                if (!w.gameInProgress || w.userTeamSlot < 1 || w.userTeamSlot > 25)
+                                    return std::string();
+                                return w.leagueTeams[size_t(w.userTeamSlot)].name.str();
+                            },
+                            [] {
+                                const World& w = world();
+                                return w.gameInProgress ? w.currentLeague.countryName.str() : std::string();
+                            },
+                            [](const std::string& name) {
+                                const World& w = world();
+                                return w.gameInProgress && w.homeCountryTeamFiles.contains(name);
+                            }});
     titleScreenActions().newGame = [] { startNewGame(); };
     titleScreenActions().credits = [] { runCreditsScreen(); };
     titleScreenActions().scenarios = [] { runScenarioList(); };
@@ -67,6 +84,7 @@ void installScreenOpeners() {
 }
 
 void clearScreenOpeners() {
+    setGridHighlightSource({});
     titleScreenActions() = TitleScreenActions{};
     mainScreenActions() = MainScreenActions{};
 }

@@ -180,6 +180,37 @@ void expectViewerFits(TcupVisualF* v) {
         expectPicturesFit(grid);
 }
 
+// How many pixels of a grid's painted cell are the lists' highlight yellow.
+int yellowPixels(TMyGrid* grid, int col, int visibleRow) {
+    const QImage painted = paintedImage(grid);
+    const QRect cell = grid->cellRect(col, visibleRow) & painted.rect();
+    int n = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QColor c = painted.pixelColor(x, y);
+            n += c.red() > 220 && c.green() > 220 && c.blue() < 170;
+        }
+    return n;
+}
+
+// The user's own team stands out in yellow in a table, another club does not.
+void expectOwnTeamMarked(TMyGrid* grid, const std::string& own) {
+    int ownSeen = 0, othersSeen = 0;
+    for (int vr = 0; vr < grid->visibleRowCount(); ++vr)
+        for (int c = 0; c < grid->colCount(); ++c) {
+            const std::string text = grid->cell(c, grid->dataRow(vr));
+            if (parseCellMarkup(text).kind != CellKind::Plain || text.empty()) continue;
+            if (text.find(own) != std::string::npos) {
+                ++ownSeen;
+                EXPECT_GT(yellowPixels(grid, c, vr), 10) << "the own team's row " << text;
+            } else if (othersSeen < 3 && text.size() > 4) {
+                ++othersSeen;
+                EXPECT_EQ(yellowPixels(grid, c, vr), 0) << "another row " << text;
+            }
+        }
+    EXPECT_EQ(ownSeen, 1) << own;
+}
+
 struct CompetitionScreensWalk : SampleWorldWalk {
     CompetitionScreensWalk() : SampleWorldWalk("competition_screens_walk") {}
     QtUiPort port;
@@ -232,6 +263,7 @@ TEST_F(CompetitionScreensWalk, TheViewerTheProgrammeAndTheCoefficientsOfAMidSeas
         ASSERT_NE(v->stageToggle, nullptr);
         EXPECT_EQ(v->stageToggle->captions().front(), "1.část");
         ASSERT_NE(v->tableGrid, nullptr);
+        expectOwnTeamMarked(v->tableGrid, userTeam(w)->name.str());
         clickToggle(v->stageToggle, 0);
         ASSERT_NE(v->roundToggle, nullptr);
         clickToggle(v->roundToggle, 0);
