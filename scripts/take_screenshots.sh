@@ -12,7 +12,7 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 HOME="$home" timeout 300 xvfb-run -a -s '-screen 0 1280x800x24' build/bin/kelvora -screenshots "$out"
 HOME="$home" KVR_README_PICTURES="$out" timeout 300 xvfb-run -a -s '-screen 0 1280x800x24' \
-    build/tests/kvr_gui_tests --gtest_filter='NewGameWalk.*:CareerScreens.*:SquadWalk.*:ScenarioWalk.*'
+    build/tests/kvr_gui_tests --gtest_filter='NewGameWalk.*:PlayedGameWalk.*:ScenarioWalk.*'
 echo "written: $out/round_results.jpg $out/live_match.jpg $out/country_picker.jpg $out/club_chooser.jpg" \
     "$out/main_screen.jpg" "$out/career_overview.jpg" "$out/season_report.jpg" "$out/player_search.jpg" \
     "$out/transfers_overview.jpg" "$out/scenario_list.jpg" "$out/scenario_detail.jpg" "$out/main_search.jpg"

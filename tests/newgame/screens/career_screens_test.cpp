@@ -3,9 +3,6 @@
 // both ends, its trades into a national-team season and back, the details, the hall of fame, the
 // golden balls, and the season caption's report. Every form fits the screen, takes back navigation
 // while shown and refuses any other close.
-//
-// With KVR_README_PICTURES set to a folder (scripts/take_screenshots.sh) the walk writes
-// career_overview.jpg and season_report.jpg there.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -39,10 +36,8 @@ namespace {
 struct CareerScreens : FrameScreens {
     ProgramFolders savedFolders;
     QtUiPort port;
-    std::string pictures;
 
     void SetUp() override {
-        if (const char* folder = std::getenv("KVR_README_PICTURES")) pictures = folder;
         savedFolders = programFolders();
         programFolders().programFolder = sampleWorld().string() + "/";
         setUnixTimeSource([] { return kTestClock; });
@@ -73,12 +68,6 @@ struct CareerScreens : FrameScreens {
         setUnixTimeSource({});
         programFolders() = savedFolders;
         resetWorld();
-    }
-    void picture(const char* name) {
-        if (pictures.empty()) return;
-        QTest::qWait(300);
-        EXPECT_TRUE(frame->MakeScreenshot().save(QString::fromStdString(pictures + "/" + name), "JPG", 90))
-            << name;
     }
     // What every form of the history keeps to while shown.
     static void expectScreenRules(QWidget* f) {
@@ -128,7 +117,6 @@ TEST_F(CareerScreens, TheWalkThroughTheCareer) {
         EXPECT_FALSE(f->findChild<QWidget*>("nextBtn")->isVisible());
         EXPECT_TRUE(arrow(false));
         EXPECT_EQ(report->shownSeason, 2);
-        picture("season_report.jpg");
         // Left to the national-team season at the start.
         EXPECT_TRUE(arrow(true));
         EXPECT_TRUE(arrow(true));
@@ -205,7 +193,6 @@ TEST_F(CareerScreens, TheWalkThroughTheCareer) {
         expectScreenRules(f);
         ASSERT_NE(overview->seasonGrid(), nullptr);
         EXPECT_EQ(overview->seasonGrid()->rowCount(), 3);
-        picture("career_overview.jpg");
         TToggle* autosave = overview->autosaveToggle();
         sendClick(autosave, autosave->itemRect(0).center());
         EXPECT_EQ(w.autosaveEachRound, !eachRound);

@@ -142,7 +142,6 @@ TEST_F(ScenarioWalk, FromTheTilesToAGoalMetInTheGame) {
     QTest::keyClick(screen->searchE, Qt::Key_Down);
     QTest::keyClick(screen->searchE, Qt::Key_Down);
     EXPECT_EQ(screen->searchResultsGrid->markedRow, 1);
-    picture("main_search.jpg");
     // Enter opens the marked club on the team screen and closes the results.
     const int32_t marked = screen->searchResultIds.at(1);
     std::string shown;
@@ -160,6 +159,20 @@ TEST_F(ScenarioWalk, FromTheTilesToAGoalMetInTheGame) {
     QTest::keyClick(screen->searchE, Qt::Key_Escape);
     EXPECT_FALSE(screen->searchResultsGrid->isVisible());
     EXPECT_TRUE(screen->searchE->text().isEmpty());
+    // A club found by a part of its name, marked, with the panel's batch simulation in sight.
+    QTest::keyClicks(screen->searchE, "brezn");
+    ASSERT_EQ(screen->searchResultsGrid->rowCount(), 1);
+    QTest::keyClick(screen->searchE, Qt::Key_Down);
+    EXPECT_EQ(screen->searchResultsGrid->markedRow, 0);
+    const QRect list(screen->searchResultsGrid->mapTo(screen, QPoint(0, 0)),
+                     screen->searchResultsGrid->size());
+    for (const char* name : {"Label3", "SimSezonCount", "SimSezonu", "SimKolo"}) {
+        auto* c = screen->betaPnl->findChild<QWidget*>(name);
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_FALSE(list.intersects(QRect(c->mapTo(screen, QPoint(0, 0)), c->size()))) << name;
+    }
+    picture("main_search.jpg");
+    QTest::keyClick(screen->searchE, Qt::Key_Escape);
 }
 
 // The last goal of "zachrana", whose success ends the career, met on the team screen: the better

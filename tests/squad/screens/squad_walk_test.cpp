@@ -2,9 +2,6 @@
 // a surname searched, a result's club and back; the recently viewed clubs; the own team's saved
 // line-up, the stadium and a youth call-up; the market list. In a new game of the sample world, an
 // offer made on another club's player card and the list behind the card.
-//
-// With KVR_README_PICTURES set to a folder (scripts/take_screenshots.sh) the walk writes
-// player_search.jpg and transfers_overview.jpg there.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -53,10 +50,8 @@ namespace {
 struct SquadWalk : FrameScreens {
     ProgramFolders savedFolders;
     QtUiPort port;
-    std::string pictures;
 
     void SetUp() override {
-        if (const char* folder = std::getenv("KVR_README_PICTURES")) pictures = folder;
         savedFolders = programFolders();
         programFolders().programFolder = sampleWorld().string() + "/";
         setUnixTimeSource([] { return kTestClock; });
@@ -78,12 +73,6 @@ struct SquadWalk : FrameScreens {
         setUnixTimeSource({});
         programFolders() = savedFolders;
         resetWorld();
-    }
-    void picture(const char* name) {
-        if (pictures.empty()) return;
-        QTest::qWait(300);
-        EXPECT_TRUE(frame->MakeScreenshot().save(QString::fromStdString(pictures + "/" + name), "JPG", 90))
-            << name;
     }
     // The driver may hand over the search screen while its search still runs (the search lets the
     // event loop run): the action waits outside it until the search has ended.
@@ -119,7 +108,6 @@ TEST_F(SquadWalk, SearchRecentTeamsOwnTeamAndMarket) {
             EXPECT_FALSE(s->results.empty());
             EXPECT_EQ(s->foundLbl->caption().toStdString(), foundText(s->foundCount));
             EXPECT_TRUE(s->grid->isVisible());
-            picture("player_search.jpg");
             if (!s->results.empty()) {
                 openedKey = s->results[0].teamKey;
                 s->resultClick(0);
@@ -214,7 +202,6 @@ TEST_F(SquadWalk, SearchRecentTeamsOwnTeamAndMarket) {
     bool overview = false;
     gui.onForm("obchodyf", [&](QWidget* f) {
         overview = true;
-        picture("transfers_overview.jpg");
         static_cast<Tobchodyf*>(f)->zpetbClick();
     });
     mainScreenActions().transfersOverview();
