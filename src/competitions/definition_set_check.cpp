@@ -7,6 +7,7 @@
 #include "competitions/fixtures.h"
 #include "core/error.h"
 #include "core/strings.h"
+#include "world/formatting.h"
 
 namespace kvr {
 namespace {
@@ -53,8 +54,15 @@ std::string finalOf(const std::string& qualification) {
     return "wc";
 }
 
+std::string teamsText(int64_t n) {
+    return pluralForm(int32_t(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX)), "tým", "týmy", "týmů", true);
+}
+std::string roundsText(int32_t n) {
+    return pluralForm(n, "kolo", "kola", "kol", true);
+}
+
 std::string where(const TCupInfo& c, const TStage& s) {
-    return fmt::sprintf("Soutez %s, faze %s", c.id.str(), s.id.str());
+    return fmt::sprintf("Soutěž %s, fáze %s", c.id.str(), s.id.str());
 }
 
 // A rank as quota rows name it: one or two digits.
@@ -85,7 +93,7 @@ class SetCheck {
                 for (const std::string& p : checkCupDefinition(c)) problems_.add(p);
                 for (size_t j = 0; j < i; ++j)
                     if ((*set)[j].id == c.id)
-                        problems_.add(fmt::sprintf("Soutez %s je v sade %s vicekrat", c.id.str(),
+                        problems_.add(fmt::sprintf("Soutěž %s je v sadě %s víckrát", c.id.str(),
                                                    national ? kNationalCupSet : kClubCupSet));
                 checkRows(*set, i, national);
             }
@@ -146,46 +154,48 @@ class SetCheck {
         for (const TStage& s : c.stages)
             for (const TQuota& q : s.quotas) {
                 const std::string source = q.source.str(), kind = q.kind.str();
-                const std::string at = where(c, s) + ": radek " + source + "/" + kind;
+                const std::string at = where(c, s) + ": řádek " + source + "/" + kind;
                 auto one = [&] {
                     if (q.count != 1)
-                        problems_.add(fmt::sprintf("%s vstupuje jeden tym, ne %d", at, q.count));
+                        problems_.add(
+                            fmt::sprintf("%s přihlašuje %s, smí jen jeden", at, teamsText(q.count)));
                 };
                 int32_t rank = 0;
                 if (source == "zeme") {
-                    problems_.add(at + ": domaci kluby bere jen pohar a liga");
+                    problems_.add(at + ": kluby podle země přihlašuje jen národní pohár a liga");
                 } else if (source == "repre" || source == "reprenahr") {
-                    if (!national) problems_.add(at + ": reprezentace jen v narodni sade");
+                    if (!national) problems_.add(at + ": reprezentace patří jen do soutěží národní sady");
                     if (source == "repre") one();
                     if (kind != "top" && country(kind) < 0)
-                        problems_.add(at + ": zeme " + kind + " neexistuje");
+                        problems_.add(at + ": země " + kind + " neexistuje");
                 } else if (source == "pohar" || source == "liga") {
-                    if (national) problems_.add(at + ": kluby jen v klubove sade");
+                    if (national) problems_.add(at + ": kluby patří jen do soutěží klubové sady");
                     if (source == "pohar") one();
                     if (rankOf(kind, rank)) {
                         if (rank < 1 || rank > int32_t(ranked_.size()))
-                            problems_.add(fmt::sprintf("%s: poradi %s nema zadna zeme (1..%d)", at, kind,
-                                                       int64_t(ranked_.size())));
+                            problems_.add(fmt::sprintf("%s: pořadí %s nemá žádná země (pořadí jsou 1..%d)",
+                                                       at, kind, int64_t(ranked_.size())));
                     } else if (country(kind) < 0) {
-                        problems_.add(at + ": zeme " + kind + " neexistuje");
+                        problems_.add(at + ": země " + kind + " neexistuje");
                     }
                 } else if (kind == "vitez") {
                     one();
                     const TCupInfo* holder = findCup(set, source);
                     if (!holder)
-                        problems_.add(at + ": soutez " + source + " neexistuje");
+                        problems_.add(at + ": soutěž " + source + " neexistuje");
                     else if (!national && !isClubKey(holder->holderKey.str()))
-                        problems_.add(
-                            fmt::sprintf("Soutez %s: obhajce '%s' neni klub, faze %s souteze %s se nenaplni",
-                                         source, holder->holderKey.str(), s.id.str(), c.id.str()));
+                        problems_.add(fmt::sprintf(
+                            "Soutěž %s: obhájce %s není klub, fáze %s soutěže %s se nenaplní", source,
+                            quotedValue(holder->holderKey.str()), s.id.str(), c.id.str()));
                 } else if (kind == "host") {
                     one();
                     if (source != c.id.str() || (source != "euro" && source != "jeuro" && source != "wc"))
-                        problems_.add(at + ": hostitele vstupuji jen do vlastniho euro, jeuro a wc");
+                        problems_.add(at +
+                                      ": hostitel vstupuje jen do vlastního turnaje euro, jeuro nebo wc");
                 } else if (const TCupInfo* from = findCup(set, source); !from) {
-                    problems_.add(at + ": soutez " + source + " neexistuje");
+                    problems_.add(at + ": soutěž " + source + " neexistuje");
                 } else if (stageIndex(*from, kind) < 0) {
-                    problems_.add(at + ": soutez " + source + " nema fazi " + kind);
+                    problems_.add(at + ": soutěž " + source + " nemá fázi " + kind);
                 }
             }
     }
@@ -202,20 +212,20 @@ class SetCheck {
                         for (const TQuota& q : to.stages[s].quotas) {
                             if (q.source != from.id || q.kind != leaving.id) continue;
                             const std::string at =
-                                where(to, to.stages[s]) + ": radek " + q.source.str() + "/" + q.kind.str();
+                                where(to, to.stages[s]) + ": řádek " + q.source.str() + "/" + q.kind.str();
                             const bool own = &to == &from;
                             if (own && s <= t) {
-                                problems_.add(at + " miri do drivejsi faze");
+                                problems_.add(at + " míří do dřívější fáze");
                                 continue;
                             }
                             if (!own && !isPartner(from, to, national) &&
                                 !isLinked(set, from, to, national)) {
-                                problems_.add(at + ": soutez " + from.id.str() + " sem tymy neposila");
+                                problems_.add(at + ": soutěž " + from.id.str() + " sem týmy neposílá");
                                 continue;
                             }
                             if (t + 1 == from.stages.size() && !isQualification(from)) {
-                                problems_.add(at + ": posledni faze souteze " + from.id.str() +
-                                              " nikoho neposila");
+                                problems_.add(at + ": poslední fáze soutěže " + from.id.str() +
+                                              " nikoho dál neposílá");
                                 continue;
                             }
                             (own || isPartner(from, to, national) ? winners : losers)[q.place] += q.count;
@@ -231,8 +241,8 @@ class SetCheck {
                         for (const auto& [path, count] : *demand)
                             if (count > perPath[path] / 2)
                                 problems_.add(fmt::sprintf(
-                                    "%s: po ceste %d odchazi %d %s, radky jich chteji %d", at, path,
-                                    perPath[path] / 2, demand == &winners ? "vitezu" : "porazenych", count));
+                                    "%s: z cesty %d odchází %s: %d, řádky jich chtějí %d", at, path,
+                                    demand == &winners ? "vítězů" : "poražených", perPath[path] / 2, count));
                     continue;
                 }
                 const int64_t g = leaving.groups;
@@ -241,13 +251,15 @@ class SetCheck {
                 const int64_t full = places / g, partial = places % g;
                 const int64_t smallest = std::max<int64_t>(leaving.teamCount, 0) / g;
                 if (smallest < full + (partial > 0 ? 1 : 0))
-                    problems_.add(fmt::sprintf("%s: skupiny maji %d tymu, postupuje %d mist", at, smallest,
-                                               full + (partial > 0 ? 1 : 0)));
+                    problems_.add(
+                        fmt::sprintf("%s: z každé skupiny má postoupit %s, ale nejmenší skupina má jen %s",
+                                     at, teamsText(full + (partial > 0 ? 1 : 0)), teamsText(smallest)));
                 for (const auto& [place, count] : all) {
                     const int64_t offered = place >= 1 && place <= full ? g : place == full + 1 ? partial : 0;
                     if (count > offered)
-                        problems_.add(fmt::sprintf("%s: z %d. mist postupuje %d tymu, radky jich chteji %d",
-                                                   at, place, offered, count));
+                        problems_.add(
+                            fmt::sprintf("%s: z %d. míst skupin postupuje týmů: %d, řádky jich chtějí %d", at,
+                                         place, offered, count));
                 }
             }
     }
@@ -256,14 +268,15 @@ class SetCheck {
         for (size_t i = 0; i < clubs_.size(); ++i) {
             const TCupInfo& c = clubs_[i];
             const std::string id = c.id.str(), host = c.hostCountry.str();
-            if (c.id.length() > 3) problems_.add("Soutez " + id + ": id klubove souteze ma nejvys 3 znaky");
+            if (c.id.length() > 3)
+                problems_.add("Soutěž " + id + ": id klubové soutěže smí mít nejvýš 3 znaky");
             if (i == 0 && !id.starts_with("c"))
-                problems_.add("Prvni klubova soutez " + id + " musi zacinat na c");
+                problems_.add("První klubová soutěž " + id + " musí mít id začínající na c");
             if (isSuperCupId(id)) {
                 if (country(host) < 0)
-                    problems_.add("Superpohar " + id + ": hostitel '" + host + "' neni zeme");
+                    problems_.add("Superpohár " + id + ": hostitel " + quotedValue(host) + " není země");
             } else if (country(host) < 0 && !isClubKey(host)) {
-                problems_.add("Soutez " + id + ": misto finale '" + host + "' neni zeme ani klub");
+                problems_.add("Soutěž " + id + ": místo finále " + quotedValue(host) + " není země ani klub");
             }
         }
     }
@@ -271,7 +284,7 @@ class SetCheck {
     void checkNationalSet() {
         for (const char* id :
              {"euro", "qeuro", "jeuro", "qjeuro", "wc", "qeu", "qsa", "qna", "qaf", "qas", "qoc", "ca"})
-            if (!findCup(national_, id)) problems_.add(std::string("Narodni sada nema soutez ") + id);
+            if (!findCup(national_, id)) problems_.add(std::string("Národní sada nemá soutěž ") + id);
         std::set<int32_t> regionsWithQualification;
         for (const TCupInfo& c : national_) {
             const std::string id = c.id.str();
@@ -280,10 +293,11 @@ class SetCheck {
                 const int32_t host = country(c.hostCountry.str());
                 const int32_t region = regionIndex(c.organiser.str());
                 if (host < 0)
-                    problems_.add("Turnaj " + id + ": hostitel '" + c.hostCountry.str() + "' neni zeme");
+                    problems_.add("Turnaj " + id + ": hostitel " + quotedValue(c.hostCountry.str()) +
+                                  " není země");
                 else if (id != "wc" && w_.countries[size_t(host)].region != std::max(region, 0))
                     problems_.add("Turnaj " + id + ": hostitel " + c.hostCountry.str() +
-                                  " neni z poradatelske konfederace");
+                                  " není z pořádající konfederace");
             }
             const int32_t rounds = [&] {
                 int32_t n = 0;
@@ -291,35 +305,39 @@ class SetCheck {
                 return n;
             }();
             if ((id == "qeuro" || id == "qjeuro") && rounds != 12)
-                problems_.add(fmt::sprintf("Kvalifikace %s musi mit 12 kol, ma %d", id, rounds));
+                problems_.add(fmt::sprintf("Kvalifikace %s musí mít 12 kol, má %s", id, roundsText(rounds)));
             if (qualification && id != "qeuro" && id != "qjeuro") {
                 if (rounds > 12)
-                    problems_.add(fmt::sprintf("Kvalifikace %s smi mit nejvys 12 kol, ma %d", id, rounds));
+                    problems_.add(
+                        fmt::sprintf("Kvalifikace %s smí mít nejvýš 12 kol, má %s", id, roundsText(rounds)));
                 const int32_t region = regionIndex(c.organiser.str());
                 if (region < 0)
-                    problems_.add("Kvalifikace " + id + ": poradatel " + c.organiser.str() +
-                                  " neni konfederace");
+                    problems_.add("Kvalifikace " + id + ": pořadatel " + quotedValue(c.organiser.str()) +
+                                  " není konfederace");
                 else
                     regionsWithQualification.insert(region);
             }
             for (const TStage& s : c.stages) {
                 if (s.groups != 0) continue;
                 if (qualification && s.rounds != 2)
-                    problems_.add(where(c, s) + ": vyrazovaci faze kvalifikace ma 2 kola");
+                    problems_.add(where(c, s) + ": vyřazovací fáze kvalifikace musí mít 2 kola, má " +
+                                  roundsText(s.rounds));
                 if (!qualification && s.rounds != 1)
-                    problems_.add(where(c, s) + ": vyrazovaci faze turnaje ma 1 kolo");
+                    problems_.add(where(c, s) + ": vyřazovací fáze turnaje musí mít 1 kolo, má " +
+                                  roundsText(s.rounds));
             }
             if (qualification && id != "qeu")
                 for (const TStage& s : c.stages)
                     for (const TQuota& q : s.quotas)
                         if (q.source == "repre" && q.kind == "top")
                             problems_.add(where(c, s) +
-                                          ": radek repre/top jen v kvalifikaci qeu, ostatni nemaji poradi");
+                                          ": řádek repre/top patří jen do kvalifikace qeu, "
+                                          "ostatní kvalifikace pořadí zemí nemají");
         }
         for (size_t r = 0; r < w_.regions.size(); ++r)
             if (!regionsWithQualification.count(int32_t(r)))
                 problems_.add("Konfederace " + w_.regions[r].code.str() +
-                              " nema kvalifikaci mistrovstvi sveta");
+                              " nemá kvalifikaci mistrovství světa");
         for (const char* final : {"euro", "jeuro", "wc"}) checkQualificationsFill(final);
     }
 
@@ -356,20 +374,20 @@ class SetCheck {
                     auto enter = [&](int32_t c) {
                         ++entered[s];
                         if (c == host)
-                            problems_.add("Pri hostiteli " + hostCode + " hraje hostitel kvalifikaci " + id);
+                            problems_.add("Při hostiteli " + hostCode + " hraje hostitel kvalifikaci " + id);
                         auto [it, fresh] = playing.emplace(c, id);
                         if (!fresh)
-                            problems_.add("Pri hostiteli " + hostCode + " hraje " +
-                                          w_.countries[size_t(c)].code.str() + " v " + it->second + " i v " +
-                                          id);
+                            problems_.add("Při hostiteli " + hostCode + " hraje " +
+                                          w_.countries[size_t(c)].code.str() + " kvalifikaci " + it->second +
+                                          " i " + id);
                     };
                     for (const TQuota& row : stage.quotas) {
                         const std::string kind = row.kind.str();
                         if (row.source == "repre" && kind == "top") {
                             if (next >= ranking.size()) {
                                 problems_.add(
-                                    fmt::sprintf("Kvalifikace %s ma vic radku top nez zemi v poradi (%d)", id,
-                                                 int64_t(ranking.size())));
+                                    fmt::sprintf("Kvalifikace %s má víc řádků top, než je zemí v pořadí (%d)",
+                                                 id, int64_t(ranking.size())));
                                 continue;
                             }
                             ++next;
@@ -392,15 +410,15 @@ class SetCheck {
                 }
                 if (!q->stages.empty() && entered[0] != q->stages[0].teamCount)
                     problems_.add(fmt::sprintf(
-                        "Pri hostiteli %s se faze %s kvalifikace %s nenaplni (%d z %d)", hostCode,
+                        "Při hostiteli %s se fáze %s kvalifikace %s nenaplní (%d z %d týmů)", hostCode,
                         q->stages[0].id.str(), id, entered[0], q->stages[0].teamCount));
             }
             // Teams of the ranking may be any ranked country but the host.
             if (rankedEnter)
                 for (const auto& [c, id] : playing)
                     if (c != host && std::find(ranked_.begin(), ranked_.end(), c) != ranked_.end())
-                        problems_.add("Zeme " + w_.countries[size_t(c)].code.str() +
-                                      " muze hrat kvalifikaci " + id + " i podle poradi v qeu");
+                        problems_.add("Země " + w_.countries[size_t(c)].code.str() +
+                                      " může hrát kvalifikaci " + id + " i podle pořadí v qeu");
         }
     }
 
@@ -430,7 +448,7 @@ class SetCheck {
             const int64_t need = (inRegion ? mostByRank : 0) + byCountry[c] + 1;
             if (need > 1 && candidates(c) < need)
                 problems_.add(
-                    fmt::sprintf("Zeme %s ma %d klubu pro evropske pohary, muze jich byt potreba %d",
+                    fmt::sprintf("Země %s má pro evropské poháry klubů: %d, může jich být potřeba %d",
                                  w_.countries[size_t(c)].code.str(), candidates(c), need));
         }
     }

@@ -7,6 +7,7 @@
 #include "competitions/fixtures.h"
 #include "core/error.h"
 #include "core/strings.h"
+#include "world/formatting.h"
 #include "world/io/list_file.h"
 #include "world/io/world_loader.h"
 
@@ -23,6 +24,13 @@ constexpr size_t kCoeffItems = 6;
 // The lowest and highest value a small token of the saved game carries.
 constexpr int32_t kSmallMin = -100;
 constexpr int32_t kSmallMax = 127;
+
+std::string teamsText(int32_t n) {
+    return pluralForm(n, "tým", "týmy", "týmů", true);
+}
+std::string roundsText(int32_t n) {
+    return pluralForm(n, "kolo", "kola", "kol", true);
+}
 
 // The file's name as the user sees it: relative to the program folder when it lies below it.
 std::string shownName(const fs::path& programFolder, const fs::path& file) {
@@ -51,20 +59,21 @@ int32_t intItem(const ListItems& f, size_t index, const char* what) {
     try {
         return strToInt(trim(text));
     } catch (const std::exception&) {
-        raise("Polozka %d '%s' (%s) neni cele cislo (soubor %s)", int64_t(index + 1), text, what, f.shown);
+        raise("Položka %d %s (%s) není celé číslo (soubor %s)", int64_t(index + 1), quotedValue(text), what,
+              f.shown);
     }
 }
 
 int8_t smallItem(const ListItems& f, size_t index, const char* what) {
     const int32_t v = intItem(f, index, what);
     if (v < kSmallMin || v > kSmallMax)
-        raise("Polozka %d '%s' (%s) je mimo %d..%d (soubor %s)", int64_t(index + 1), f.items[index], what,
-              kSmallMin, kSmallMax, f.shown);
+        raise("Položka %d %s (%s) je mimo rozsah %d..%d (soubor %s)", int64_t(index + 1),
+              quotedValue(f.items[index]), what, kSmallMin, kSmallMax, f.shown);
     return int8_t(v);
 }
 
 fs::path setFolder(const fs::path& programFolder, const std::string& set) {
-    return programFolder / "update" / checkPathComponent(set, "sada soutezi");
+    return programFolder / "update" / checkPathComponent(set, "sada soutěží");
 }
 
 // Club competitions keep their files in a folder of their own; national ones lie in the set folder.
@@ -77,32 +86,33 @@ bool readsCoefficients(const TCupInfo& info) {
 }
 
 std::string stageName(const TCupInfo& info, size_t s) {
-    return fmt::sprintf("Soutez %s, faze %s", info.id.str(), info.stages[s].id.str());
+    return fmt::sprintf("Soutěž %s, fáze %s", info.id.str(), info.stages[s].id.str());
 }
 
 void checkSmall(std::vector<std::string>& problems, const std::string& where, const char* what, int32_t v) {
     if (v < kSmallMin || v > kSmallMax)
-        problems.push_back(fmt::sprintf("%s: %s %d je mimo %d..%d", where, what, v, kSmallMin, kSmallMax));
+        problems.push_back(
+            fmt::sprintf("%s: %s %d je mimo rozsah %d..%d", where, what, v, kSmallMin, kSmallMax));
 }
 
 void checkKnockOut(std::vector<std::string>& problems, const std::string& where, const TStage& stage) {
     if (stage.rounds != 1 && stage.rounds != 2)
-        problems.push_back(
-            fmt::sprintf("%s: vyrazovaci faze musi mit 1 nebo 2 kola, ma %d", where, stage.rounds));
+        problems.push_back(fmt::sprintf("%s: vyřazovací fáze musí mít 1 nebo 2 kola, má %s", where,
+                                        roundsText(stage.rounds)));
     std::map<int32_t, int64_t> perPath;
     for (const TQuota& q : stage.quotas)
         if (q.source != "reprenahr") perPath[q.path] += q.count;
     for (const auto& [path, teams] : perPath)
         if (teams % 2 != 0)
-            problems.push_back(fmt::sprintf("%s: cesta %d ma lichy pocet tymu (%d), dvojice nejdou vylosovat",
+            problems.push_back(fmt::sprintf("%s: cesta %d má lichý počet týmů (%d), dvojice nelze vylosovat",
                                             where, path, teams));
 }
 
 void checkGroups(std::vector<std::string>& problems, const std::string& where, const TStage& stage) {
     const int32_t g = stage.groups;
     if (stage.rounds <= 2)
-        problems.push_back(
-            fmt::sprintf("%s: skupinova faze musi mit vice nez 2 kola, ma %d", where, stage.rounds));
+        problems.push_back(fmt::sprintf("%s: skupinová fáze musí mít víc než 2 kola, má %s", where,
+                                        roundsText(stage.rounds)));
     // Teams entered with paths 1..G (none with path 0) keep those paths as their groups.
     bool anyZero = false;
     int32_t maxPath = INT32_MIN;
@@ -115,7 +125,7 @@ void checkGroups(std::vector<std::string>& problems, const std::string& where, c
         sizes.assign(size_t(g), 0);
         for (const TQuota& q : stage.quotas) {
             if (q.path < 1) {
-                problems.push_back(fmt::sprintf("%s: cesta %d neni cislo skupiny 1..%d", where, q.path, g));
+                problems.push_back(fmt::sprintf("%s: cesta %d není číslo skupiny 1..%d", where, q.path, g));
                 continue;
             }
             if (q.source != "reprenahr") sizes[size_t(q.path - 1)] += q.count;
@@ -130,14 +140,15 @@ void checkGroups(std::vector<std::string>& problems, const std::string& where, c
         if (std::find(seen.begin(), seen.end(), size) != seen.end()) continue;
         seen.push_back(size);
         if (size < 2) {
-            problems.push_back(fmt::sprintf("%s: skupina s %d tymy, potreba aspon 2", where, size));
+            problems.push_back(fmt::sprintf("%s: skupina by měla jen %s, potřebuje aspoň 2", where,
+                                            teamsText(int32_t(size))));
             continue;
         }
         const int32_t teams = int32_t(std::min<int64_t>(size, INT32_MAX));
         const int32_t length = scheduleLength(teams, groupScheduleCycles(teams, stage.rounds), stage.rounds);
         if (length != stage.rounds)
-            problems.push_back(fmt::sprintf("%s: skupina %d tymu hraje %d kol, faze ma %d", where, teams,
-                                            length, stage.rounds));
+            problems.push_back(fmt::sprintf("%s: skupina o %d týmech odehraje %s, ale fáze má %s", where,
+                                            teams, roundsText(length), roundsText(stage.rounds)));
     }
 }
 
@@ -177,8 +188,8 @@ void loadCupDefinition(const World& w, const fs::path& programFolder, const std:
     const std::string* row = nullptr;
     for (size_t g = 0; (g + 1) * kCupItems <= cups.items.size() && !row; ++g)
         if (Text<10>(cups.items[g * kCupItems]).str() == id) row = &cups.items[g * kCupItems];
-    if (!row) raise("Nenalezen pohar: %s (soubor %s)", id, cups.shown);
-    checkPathComponent(id, "id souteze");
+    if (!row) raise("Soutěž %s v souboru %s není", id, cups.shown);
+    checkPathComponent(id, "id soutěže");
     info.id = row[0];
     assignElided(info.name, row[1]);
     info.organiser = row[2];
@@ -203,16 +214,16 @@ void loadCupDefinition(const World& w, const fs::path& programFolder, const std:
         s.id = stages.items[at];
         if (!mainStageId.empty() && s.id.str() == mainStageId) {
             if (info.stages.size() > size_t(kSmallMax))
-                raise("Hlavni faze %s ma poradi %d mimo %d..%d (soubor %s)", mainStageId,
-                      int64_t(info.stages.size()), kSmallMin, kSmallMax, stages.shown);
+                raise("Hlavní fáze %s je %d. fází soutěže, smí být nanejvýš %d. fází (soubor %s)",
+                      mainStageId, int64_t(info.stages.size()) + 1, kSmallMax + 1, stages.shown);
             info.mainStage = int8_t(info.stages.size());
         }
         s.name = stages.items[at + 1];
         s.shortName = stages.items[at + 2];
-        s.rounds = intItem(stages, at + 3, "pocet kol");
-        s.groups = smallItem(stages, at + 4, "pocet skupin");
+        s.rounds = intItem(stages, at + 3, "počet kol");
+        s.groups = smallItem(stages, at + 4, "počet skupin");
         s.sameCountryRule = stages.items[at + 5] == "A";
-        for (size_t m = 0; m < 5; ++m) s.money[m] = intItem(stages, at + 6 + m, "penize");
+        for (size_t m = 0; m < 5; ++m) s.money[m] = intItem(stages, at + 6 + m, "peníze");
         int64_t teams = 0;
         for (size_t q = 0; (q + 1) * kQuotaItems <= quotas.items.size(); ++q) {
             const size_t qa = q * kQuotaItems;
@@ -220,15 +231,15 @@ void loadCupDefinition(const World& w, const fs::path& programFolder, const std:
             TQuota row;
             row.source = quotas.items[qa + 1];
             row.kind = quotas.items[qa + 2];
-            row.count = intItem(quotas, qa + 3, "pocet tymu");
-            row.place = smallItem(quotas, qa + 4, "misto");
+            row.count = intItem(quotas, qa + 3, "počet týmů");
+            row.place = smallItem(quotas, qa + 4, "místo");
             row.path = smallItem(quotas, qa + 5, "cesta");
             if (row.source != "reprenahr") teams += row.count;
             s.quotas.push_back(row);
         }
         if (teams < 0 || teams > INT32_MAX)
-            raise("Faze %s souteze %s ma pocet tymu %d mimo rozsah (soubor %s)", s.id.str(), id, teams,
-                  quotas.shown);
+            raise("Fáze %s soutěže %s má počet týmů %d mimo rozsah 0..%d (soubor %s)", s.id.str(), id, teams,
+                  int64_t(INT32_MAX), quotas.shown);
         s.teamCount = int32_t(teams);
         info.stages.push_back(std::move(s));
     }
@@ -255,7 +266,7 @@ void loadCupDefinition(const World& w, const fs::path& programFolder, const std:
     if (info.hasGroupMoney) {
         const ListItems money = readList(programFolder, file("groupmoney.kvr"));
         for (size_t i = 0; i < money.items.size(); ++i)
-            info.groupMoney.push_back(intItem(money, i, "penize"));
+            info.groupMoney.push_back(intItem(money, i, "peníze"));
     }
 
     const std::vector<std::string> problems = checkCupDefinition(info);
@@ -277,7 +288,7 @@ void writeCupDefinitions(const fs::path& folder, const std::vector<TCupInfo>& de
     fs::create_directories(folder);
     ArrayList cups;
     for (const TCupInfo& info : definitions) {
-        const std::string id = checkPathComponent(info.id.str(), "id souteze");
+        const std::string id = checkPathComponent(info.id.str(), "id soutěže");
         const fs::path base = definitionFolder(folder, id, national);
         auto file = [&](const char* suffix) { return base / (id + suffix); };
         // Nothing of an earlier definition may stay behind to be read with this one.
@@ -330,28 +341,34 @@ void writeCupDefinitions(const fs::path& folder, const std::vector<TCupInfo>& de
 
 std::vector<std::string> checkCupDefinition(const TCupInfo& info) {
     std::vector<std::string> problems;
-    const std::string cup = fmt::sprintf("Soutez %s", info.id.str());
-    if (info.mainStage < -1 || (info.mainStage >= 0 && size_t(info.mainStage) >= info.stages.size()))
-        problems.push_back(fmt::sprintf("%s: hlavni faze %d neexistuje", cup, info.mainStage));
+    const std::string cup = fmt::sprintf("Soutěž %s", info.id.str());
+    if (info.mainStage < -1 || (info.mainStage >= 0 && size_t(info.mainStage) >= info.stages.size())) {
+        if (info.stages.empty())
+            problems.push_back(fmt::sprintf("%s: hlavní fáze má číslo %d, ale soutěž nemá žádnou fázi", cup,
+                                            info.mainStage));
+        else
+            problems.push_back(fmt::sprintf("%s: hlavní fáze má číslo %d, ale fáze soutěže mají čísla 0..%d",
+                                            cup, info.mainStage, int64_t(info.stages.size()) - 1));
+    }
     for (size_t s = 0; s < info.stages.size(); ++s) {
         const TStage& stage = info.stages[s];
         const std::string where = stageName(info, s);
         for (size_t t = 0; t < s; ++t)
             if (info.stages[t].id == stage.id) {
-                problems.push_back(fmt::sprintf("%s: id faze %s je uvedeno vicekrat", cup, stage.id.str()));
+                problems.push_back(fmt::sprintf("%s: fáze %s je uvedena víckrát", cup, stage.id.str()));
                 break;
             }
-        if (stage.quotas.empty()) problems.push_back(where + ": faze nema zadne radky kvot");
-        checkSmall(problems, where, "pocet skupin", stage.groups);
+        if (stage.quotas.empty()) problems.push_back(where + ": do fáze nevstupuje žádný řádek kvót");
+        checkSmall(problems, where, "počet skupin", stage.groups);
         for (const TQuota& q : stage.quotas) {
-            checkSmall(problems, where, "misto", q.place);
+            checkSmall(problems, where, "místo", q.place);
             checkSmall(problems, where, "cesta", q.path);
             if (q.count < 0)
-                problems.push_back(fmt::sprintf("%s: radek %s/%s ma zaporny pocet tymu %d", where,
+                problems.push_back(fmt::sprintf("%s: řádek %s/%s má záporný počet týmů %d", where,
                                                 q.source.str(), q.kind.str(), q.count));
         }
         if (stage.groups < 0)
-            problems.push_back(fmt::sprintf("%s: zaporny pocet skupin %d", where, stage.groups));
+            problems.push_back(fmt::sprintf("%s: počet skupin %d je záporný", where, stage.groups));
         else if (stage.groups == 0)
             checkKnockOut(problems, where, stage);
         else

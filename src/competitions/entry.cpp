@@ -48,7 +48,7 @@ void moveToEntered(TLeagueResult& pool, int32_t teamId) {
 
 bool TCup::addTeam(World& w, int32_t stage, int32_t teamId, int32_t path, int32_t place, int32_t group) {
     if (stage < 0 || size_t(stage) >= info.stages.size() || size_t(stage) >= data.stages.size())
-        raise("Soutez %s nema fazi %d", info.id.str(), stage);
+        raise("Soutěž %s nemá fázi číslo %d", info.id.str(), stage);
     TTeamAndPath entry{teamId, shortint(path, "path"), shortint(place, "place"), shortint(group, "group")};
     if (group <= 0) entry.place = entry.group = 0;
     TStageData& state = data.stages[size_t(stage)];
@@ -124,7 +124,7 @@ void TCup::enterNationalTeams(World& w, const std::string& hostCountry, const TI
             const std::string kind = row.kind.str();
             if (row.source == "repre" && kind == "top") {
                 if (next >= order.size())
-                    raise("Soutez %s, faze %s: vic radku top nez zemi v poradi (%d)", info.id.str(),
+                    raise("Soutěž %s, fáze %s: víc řádků top, než je zemí v pořadí (%d)", info.id.str(),
                           info.stages[s].id.str(), int64_t(order.size()));
                 const int32_t c = order[next++];
                 if (c < 0 || size_t(c) >= w.countries.size()) raise("Index overflow index: %d", c);
@@ -179,7 +179,7 @@ void TCup::enterDomesticTeams(World& w, const Tcountry& country) {
             } else if (kind.find("rtymy") != std::string::npos) {
                 for (int32_t k = 0; k < row.count; ++k, ++regional) {
                     if (regional >= country.regionalTeams.size())
-                        raise("Soutez %s, faze %s: zeme %s nema %d. regionalni tym", info.name.str(),
+                        raise("Soutěž %s, fáze %s: země %s nemá %d. regionální tým", info.name.str(),
                               stage.id.str(), code, int64_t(regional + 1));
                     addTeam(w, int32_t(s), country.regionalTeams[regional].id, 0, 0, 0);
                 }
@@ -189,7 +189,7 @@ void TCup::enterDomesticTeams(World& w, const Tcountry& country) {
                         continue;
                     const Tliga& league = w.leagues[size_t(l)];
                     if (row.count > league.clubCount || size_t(std::max(row.count, 0)) >= league.clubs.size())
-                        raise("Soutez %s, faze %s: liga %s ma %d klubu, radek jich chce %d", info.name.str(),
+                        raise("Soutěž %s, fáze %s: liga %s má klubů: %d, řádek jich chce %d", info.name.str(),
                               stage.id.str(), kind, league.clubCount, row.count);
                     for (int32_t r = 1; r <= row.count; ++r)
                         addTeam(w, int32_t(s), league.clubs[size_t(r)].teamId, 0, 0, 0);

@@ -78,14 +78,14 @@ std::vector<std::string> rowsTakingOneTeamTwice(const World& w, const Tcountry& 
     auto take = [&](const std::string& entrant, const std::string& row) {
         const auto [it, fresh] = takenBy.emplace(entrant, row);
         if (fresh || it->second == row || !reported.emplace(it->second, row).second) return;
-        problems.push_back(fmt::sprintf("%s pohar: %s a %s berou tytez tymy", c, it->second, row));
+        problems.push_back(fmt::sprintf("%s pohár: %s a %s berou tytéž týmy", c, it->second, row));
     };
     for (size_t s = info.stages.size(); s-- > 0;) {
         const TStage& stage = info.stages[s];
         for (const TQuota& q : stage.quotas) {
             if (q.source != "zeme") continue;
             const std::string kind = q.kind.str();
-            const std::string row = fmt::sprintf("radek \"%s %d\" kola %s", kind, q.count, stage.id.str());
+            const std::string row = fmt::sprintf("řádek \"%s %d\" kola %s", kind, q.count, stage.id.str());
             if (kind == "top") {
                 for (int32_t k = 0; k < q.count && next < candidates.size(); ++k)
                     take(candidates[next++], row);
@@ -132,11 +132,11 @@ void nationalCupFromItems(const World& w, const Tliga& league, const std::vector
         try {
             return strToInt(trim(items[i]));
         } catch (const std::exception&) {
-            raise("Polozka %d '%s' (%s) neni cele cislo (soubor %s)", int64_t(i + 1), items[i], what,
-                  fileName);
+            raise("Položka %d %s (%s) není celé číslo (soubor %s)", int64_t(i + 1), quotedValue(items[i]),
+                  what, fileName);
         }
     };
-    auto endsInRound = [&](int32_t round) { raise("Soubor %s konci uprostred kola %d", fileName, round); };
+    auto endsInRound = [&](int32_t round) { raise("Soubor %s končí uprostřed kola %d", fileName, round); };
 
     int32_t b = 0, r = 1;
     size_t i = 1;
@@ -152,7 +152,7 @@ void nationalCupFromItems(const World& w, const Tliga& league, const std::vector
             ++i;
             continue;
         }
-        const int32_t n = number(i++, "pocet tymu kola");
+        const int32_t n = number(i++, "počet týmů kola");
         if (b == 0 && n == 0) continue;
         const int32_t winners = b / 2;
         b = winners;
@@ -177,7 +177,7 @@ void nationalCupFromItems(const World& w, const Tliga& league, const std::vector
                 TQuota q;
                 q.source = "zeme";
                 q.kind = items[i];
-                q.count = number(i + 1, "pocet klubu");
+                q.count = number(i + 1, "počet klubů");
                 i += 2;
                 entered += q.count;
                 s.quotas.push_back(q);
@@ -231,8 +231,8 @@ void nationalCupFromItems(const World& w, const Tliga& league, const std::vector
 
 fs::path nationalCupFile(const World& w, const Tliga& league) {
     const std::string ccc = toLower(league.country.str());
-    checkPathComponent(ccc, "kod zeme");
-    return fs::path("update") / checkPathComponent(w.teamFolderName.str(), "slozka tymu") / ccc /
+    checkPathComponent(ccc, "kód země");
+    return fs::path("update") / checkPathComponent(w.teamFolderName.str(), "složka týmů") / ccc /
            (ccc + "pohar.kvr");
 }
 
@@ -277,7 +277,7 @@ std::vector<std::string> checkNationalCupInfo(const World& w, const Tcountry& co
         const std::string id = s.id.str();
         if (s.teamCount % 2 != 0)
             problems.push_back(
-                fmt::sprintf("%s pohar: kolo %s ma lichy pocet tymu (%d)", c, id, s.teamCount));
+                fmt::sprintf("%s pohár: kolo %s má lichý počet týmů (%d)", c, id, s.teamCount));
         int64_t rows = 0;
         for (const TQuota& q : s.quotas) {
             rows += q.count;
@@ -294,22 +294,22 @@ std::vector<std::string> checkNationalCupInfo(const World& w, const Tcountry& co
                         league = &w.leagues[size_t(l)];
                 if (!league)
                     problems.push_back(
-                        fmt::sprintf("%s pohar: kolo %s bere kluby ligy %s, kterou zeme nema", c, id, kind));
+                        fmt::sprintf("%s pohár: kolo %s bere kluby ligy %s, kterou země nemá", c, id, kind));
                 else if (q.count > league->clubCount)
-                    problems.push_back(fmt::sprintf("%s pohar: kolo %s chce %d klubu ligy %s, ta jich ma %d",
-                                                    c, id, q.count, kind, league->clubCount));
+                    problems.push_back(fmt::sprintf("%s pohár: kolo %s chce klubů ligy %s: %d, ta jich má %d",
+                                                    c, id, kind, q.count, league->clubCount));
             }
         }
         if (rows != s.teamCount)
-            problems.push_back(fmt::sprintf("%s pohar: radky kola %s daji %d tymu, kolo jich ma mit %d", c,
+            problems.push_back(fmt::sprintf("%s pohár: řádky kola %s dají týmů: %d, kolo jich má mít %d", c,
                                             id, rows, s.teamCount));
     }
     for (const std::string& p : rowsTakingOneTeamTwice(w, country, info)) problems.push_back(p);
     if (regionalRows > regional)
         problems.push_back(
-            fmt::sprintf("%s pohar: chce %d regionalnich tymu, zeme ma %d", c, regionalRows, regional));
+            fmt::sprintf("%s pohár: chce regionálních týmů: %d, země jich má %d", c, regionalRows, regional));
     if (topRows > clubs + others + regional)
-        problems.push_back(fmt::sprintf("%s pohar: chce %d nejlepsich tymu, zeme ma %d", c, topRows,
+        problems.push_back(fmt::sprintf("%s pohár: chce nejlepších týmů: %d, země jich má %d", c, topRows,
                                         clubs + others + regional));
     return problems;
 }

@@ -398,7 +398,7 @@ TBestRow parseBestRowText(const std::string& text) {
         if (end == std::string::npos) break;
         start = end + 1;
     }
-    if (parts.size() != 6) raise("Chybny radek statistiky: %s", text);
+    if (parts.size() != 6) raise("Chybný řádek statistiky: %s", quotedValue(text));
     return bestRow(parts[0], parts[1], parts[5], strToInt(parts[2]), strToInt(parts[3]), strToInt(parts[4]));
 }
 

@@ -52,6 +52,13 @@ bool sameText(std::string_view a, std::string_view b) {
     return toLower(a) == toLower(b);
 }
 
+std::string quotedValue(std::string_view value, size_t maxChars) {
+    std::string shown;
+    for (char c : value) shown += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
+    if (utf8Length(shown) > maxChars) shown = utf8Left(shown, maxChars - 1) + "…";
+    return "'" + shown + "'";
+}
+
 std::string trim(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && static_cast<uint8_t>(s[b]) <= ' ') ++b;

@@ -12,6 +12,11 @@ std::string toUpper(std::string_view s);
 bool sameText(std::string_view a, std::string_view b);  // case-insensitive equality
 std::string trim(std::string_view s);
 
+// A value read from outside input as a message quotes it: in apostrophes, control characters shown
+// as "?", and a long one cut with "…" so a damaged file cannot fill the box ('abcdef…').
+inline constexpr size_t kQuotedValueChars = 24;
+std::string quotedValue(std::string_view value, size_t maxChars = kQuotedValueChars);
+
 // Decimal text -> integer; raises "'%s' is not a valid integer value" on anything else.
 int32_t strToInt(std::string_view s);
 int64_t strToInt64(std::string_view s);

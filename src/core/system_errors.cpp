@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "core/strings.h"
 
 namespace kvr {
 
@@ -157,7 +158,10 @@ void raiseFileError(FileStep step, std::string_view path, int code) {
 std::string conversionErrorInCzech(std::string_view message) {
     constexpr std::string_view notInteger = "' is not a valid integer value";
     if (message.size() >= notInteger.size() + 1 && message.front() == '\'' && message.ends_with(notInteger))
-        return fmt::format("'{}' není celé číslo", message.substr(1, message.size() - notInteger.size() - 1));
+        return quotedValue(message.substr(1, message.size() - notInteger.size() - 1)) + " není celé číslo";
+    constexpr std::string_view notFloat = "' is not a valid floating point value";
+    if (message.size() >= notFloat.size() + 1 && message.front() == '\'' && message.ends_with(notFloat))
+        return quotedValue(message.substr(1, message.size() - notFloat.size() - 1)) + " není desetinné číslo";
     if (message.starts_with("Range check error")) return "hodnota je mimo povolený rozsah";
     if (message.starts_with("Invalid floating point operation")) return "výpočet s desetinným číslem selhal";
     return {};

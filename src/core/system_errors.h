@@ -50,9 +50,9 @@ class StreamDamage : public Error {
 // Raises FileError with fileErrorText.
 [[noreturn]] void raiseFileError(FileStep step, std::string_view path, int code);
 
-// The platform's words for a failed conversion ("'x' is not a valid integer value", "Range check
-// error", "Invalid floating point operation") said in Czech, lower case without a full stop; empty for
-// any other message.
+// The platform's words for a failed conversion ("'x' is not a valid integer value", "'x' is not a valid
+// floating point value", "Range check error", "Invalid floating point operation") said in Czech, lower
+// case without a full stop, the value quoted by quotedValue; empty for any other message.
 std::string conversionErrorInCzech(std::string_view message);
 
 }  // namespace kvr

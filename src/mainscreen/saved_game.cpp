@@ -75,7 +75,7 @@ void checkName(const std::string& name, const char* what) {
     try {
         checkPathComponent(name, what);
     } catch (const Error&) {
-        raise("%s '%s' nelze použít jako název souboru", what, name);
+        raise("%s %s nelze použít jako název souboru", what, quotedValue(name));
     }
 }
 
@@ -355,9 +355,29 @@ std::string shownFile(const std::string& source) {
     return shortPathForMessage(source, kBoxPathChars);
 }
 
-// A refusal is one sentence: the file, what is wrong with it, and that the game goes on unchanged.
-std::string refusalSentence(const std::string& subject, const std::string& source, const std::string& rest) {
-    return fmt::sprintf("%s \"%s\" %s; hra pokračuje beze změny.", subject, shownFile(source), rest);
+// A refusal is one sentence: the file and what is wrong with it. What became of the game ends it,
+// added where the load knows whether a game runs (refusalEnding).
+class LoadRefusal : public Error {
+  public:
+    using Error::Error;
+};
+
+std::string refusalBody(const std::string& subject, const std::string& source, const std::string& rest) {
+    return fmt::sprintf("%s \"%s\" %s", subject, shownFile(source), rest);
+}
+
+[[noreturn]] void refuse(const std::string& subject, const std::string& source, const std::string& rest) {
+    throw LoadRefusal(refusalBody(subject, source, rest));
+}
+
+// On the title screen no game runs and nothing was loaded; in a game the game goes on as it was.
+std::string refusalEnding(const World& running) {
+    return running.gameInProgress ? "; hra pokračuje beze změny." : "; nic nebylo nahráno.";
+}
+
+// A whole refusal of a saved game that could not be read.
+std::string refusalText(const std::string& source, const std::string& rest, const World& running) {
+    return refusalBody("Uloženou hru", source, rest) + refusalEnding(running);
 }
 
 std::string sectionText(int section) {
@@ -383,7 +403,7 @@ class HeaderRefusal : public Error {
 };
 
 [[noreturn]] void refuseAsNoSave(const std::string& source) {
-    throw Error(refusalSentence("Soubor", source, "nelze nahrát, protože to není uložená hra KVR"));
+    refuse("Soubor", source, "nelze nahrát, protože to není uložená hra KVR");
 }
 
 // The byte where the reader stopped, when it is known; the detail, when there is one.
@@ -392,7 +412,7 @@ class HeaderRefusal : public Error {
     std::string rest = "nelze nahrát, protože je poškozená v " + sectionText(section);
     if (offset) rest += fmt::sprintf(" u bajtu %d", int64_t(*offset));
     if (!detail.empty()) rest += ": " + detail;
-    throw Error(refusalSentence("Uloženou hru", source, rest));
+    refuse("Uloženou hru", source, rest);
 }
 
 // Whatever stopped the reader, worded for the player: the token reader's damage by its place alone
@@ -402,20 +422,18 @@ class HeaderRefusal : public Error {
     const std::string& source = in.sourceName();
     if (const auto* header = dynamic_cast<const HeaderRefusal*>(&error)) {
         if (header->noSavedGame()) refuseAsNoSave(source);
-        throw Error(
-            refusalSentence("Uloženou hru", source, std::string("nelze nahrát, protože ") + error.what()));
+        refuse("Uloženou hru", source, std::string("nelze nahrát, protože ") + error.what());
     }
     if (const auto* damage = dynamic_cast<const StreamDamage*>(&error)) {
         if (damage->cutShort && in.size() == 0)
-            throw Error(refusalSentence("Uloženou hru", source, "nelze nahrát, protože je prázdná"));
+            refuse("Uloženou hru", source, "nelze nahrát, protože je prázdná");
         if (section == 0) refuseAsNoSave(source);
         if (damage->cutShort)
-            throw Error(
-                refusalSentence("Uloženou hru", source,
-                                fmt::sprintf("nelze nahrát, protože je zkrácená: má jen %s a končí v %s",
-                                             pluralForm(int32_t(std::min<size_t>(in.size(), INT32_MAX)),
-                                                        "bajt", "bajty", "bajtů", true),
-                                             sectionText(section))));
+            refuse("Uloženou hru", source,
+                   fmt::sprintf("nelze nahrát, protože je zkrácená: má jen %s a končí v %s",
+                                pluralForm(int32_t(std::min<size_t>(in.size(), INT32_MAX)), "bajt", "bajty",
+                                           "bajtů", true),
+                                sectionText(section)));
         refuseDamaged(source, section, damage->offset, "");
     }
     if (const auto* scenarioFile = dynamic_cast<const ScenarioFileError*>(&error))
@@ -438,7 +456,8 @@ class HeaderRefusal : public Error {
 }
 
 void setKey(World& t, int32_t id, const std::string& key, const char* what) {
-    if (!inDirectory(t, id)) raise("%s %s má id %d mimo adresář týmů (%d)", what, key, id, directorySize(t));
+    if (!inDirectory(t, id))
+        raise("%s %s má id %d mimo adresář týmů 0..%d", what, key, id, int64_t(directorySize(t)) - 1);
     t.teamKeys[size_t(id)] = key;
 }
 
@@ -587,7 +606,8 @@ void readSections10to15(ReadState& st) {
         readCountry(in, st.version, c);
         const std::string code = c.code.str();
         checkName(code, "Kód země");
-        if (c.index != int32_t(i)) raise("Země %s má index %d na místě %d", code, c.index, int64_t(i));
+        if (c.index != int32_t(i))
+            raise("Země %s má pořadové číslo %d, ale stojí na místě %d", code, c.index, int64_t(i));
         if (c.region < 0 || size_t(c.region) >= t.regions.size())
             raise("Země %s patří do konfederace %d mimo seznam", code, c.region);
         t.regions[size_t(c.region)].countries.push_back(c.index);
@@ -668,9 +688,9 @@ void readSections16to21(ReadState& st) {
     t.userTeamSlot = readTokenInt(in);
     t.teamOrigins.assign(size_t(readCount(in, 1, "origin count")), 0);
     for (int32_t& v : t.teamOrigins) v = readTokenInt(in);
-    if (isNationalCoach(t)) {
-        const std::string code = t.currentLeague.country.str();
-        if (!t.countryCodeMap.contains(code)) raise("Země %s aktuální ligy není mezi zeměmi", code);
+    // A country code that names no country is damage of section 17; the checks after the read say so.
+    if (const std::string code = t.currentLeague.country.str();
+        isNationalCoach(t) && t.countryCodeMap.contains(code)) {
         const Tcountry& c = t.countries[size_t(t.countryCodeMap.get(code))];
         Ttym& national = t.leagueTeams[kNationalSlot];
         national.id = c.nationalTeamId;
@@ -837,11 +857,15 @@ std::unique_ptr<World> readSavedGameWorld(std::string bytes, const std::string& 
     auto fresh = std::make_unique<World>();
     carryProgramFields(running, *fresh);
     TokenReader in(std::move(bytes), sourceName);
-    readSavedGame(in, *fresh, progress);
     try {
-        rebuildAfterLoad(*fresh);
-    } catch (const std::exception& e) {
-        throw Error(refusalSentence("Uloženou hru", sourceName, "nelze nahrát: " + asClause(e.what())));
+        readSavedGame(in, *fresh, progress);
+        try {
+            rebuildAfterLoad(*fresh);
+        } catch (const std::exception& e) {
+            refuse("Uloženou hru", sourceName, "nelze nahrát: " + asClause(e.what()));
+        }
+    } catch (const LoadRefusal& e) {
+        throw Error(e.what() + refusalEnding(running));
     }
     return fresh;
 }
@@ -902,11 +926,12 @@ bool loadSavedGame(const std::string& path) {
         try {
             bytes = readBytesFromFile(path);
         } catch (const FileError& e) {
-            throw Error(refusalSentence("Uloženou hru", path,
-                                        (e.step == FileStep::Open ? "nelze otevřít: " : "nelze přečíst: ") +
-                                            systemErrorPhrase(e.code)));
+            throw Error(refusalText(path,
+                                    (e.step == FileStep::Open ? "nelze otevřít: " : "nelze přečíst: ") +
+                                        systemErrorPhrase(e.code),
+                                    world()));
         } catch (const std::exception& e) {
-            throw Error(refusalSentence("Uloženou hru", path, "nelze nahrát: " + asClause(e.what())));
+            throw Error(refusalText(path, "nelze nahrát: " + asClause(e.what()), world()));
         }
         fresh = readSavedGameWorld(std::move(bytes), path, world(),
                                    [&](int percent) { port.setWaitProgress(percent); });

@@ -42,6 +42,8 @@ void writeSavedGame(World& w, TokenWriter& out, const std::function<void(int)>& 
 
 // Reads a whole saved game into `target`, a fresh world holding only the program-level fields,
 // keeping the derived tables current and checking every reference; trailing bytes are an error.
+// A refusal raises kvr::Error with the sentence up to what became of the game (readSavedGameWorld
+// and loadSavedGame end it: "nic nebylo nahráno" where no game runs, else "hra pokračuje beze změny").
 void readSavedGame(TokenReader& in, World& target, const std::function<void(int)>& progress = {});
 
 // A reference of a loaded world outside its table, with the section that holds it.

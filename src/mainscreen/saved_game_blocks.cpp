@@ -856,7 +856,7 @@ uint32_t colourFromText(const std::string& text) {
         const auto res = std::from_chars(text.data() + 1, text.data() + text.size(), v, 16);
         if (res.ec == std::errc() && res.ptr == text.data() + text.size()) return v;
     }
-    raise("'%s' není platná barva.", text);
+    raise("%s není platná barva.", quotedValue(text));
 }
 
 }  // namespace kvr::saved

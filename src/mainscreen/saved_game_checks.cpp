@@ -5,6 +5,7 @@
 #include <set>
 
 #include "competitions/definitions.h"
+#include "core/cp1250.h"
 #include "core/error.h"
 #include "core/strings.h"
 #include "mainscreen/saved_game.h"
@@ -51,6 +52,12 @@ std::string groupsText(int32_t n) {
     return pluralForm(n, "skupinu", "skupiny", "skupin", true);
 }
 
+// A check's own message inside another sentence: its first letter lower case.
+std::string lowerFirst(const std::string& text) {
+    const std::string first = utf8Left(text, 1);
+    return toLower(first) + text.substr(first.size());
+}
+
 int32_t directorySize(const World& w) {
     return int32_t(w.teamKeys.size());
 }
@@ -88,8 +95,8 @@ Problem teamProblem(const World& w, int section, const Ttym& team) {
         return problem(section,
                        fmt::sprintf("Tým %s má id %d mimo kluby 1..%d", key, team.id, w.clubTeamCount - 1));
     if (w.teamKeys[size_t(team.id)].str() != key)
-        return problem(section, fmt::sprintf("Tým %s má id %d, které v adresáři patří týmu '%s'", key,
-                                             team.id, w.teamKeys[size_t(team.id)].str()));
+        return problem(section, fmt::sprintf("Tým %s má id %d, které v adresáři patří týmu %s", key, team.id,
+                                             quotedValue(w.teamKeys[size_t(team.id)].str())));
     if (auto found = teamRecordProblem(w, team)) return problem(section, *found);
     return std::nullopt;
 }
@@ -102,16 +109,24 @@ Problem leagueFieldProblem(int section, const Tliga& league) {
     const std::string code = league.code.str();
     const int32_t clubs = league.clubCount;
     if (clubs < 2 || clubs > kMaxLeagueClubs)
-        return problem(section, fmt::sprintf("Liga %s má %s", code, teamsText(clubs)));
+        return problem(
+            section, fmt::sprintf("Liga %s má %s, smí mít 2 až %d", code, teamsText(clubs), kMaxLeagueClubs));
     if (league.promoted < 0 || league.promoted >= clubs || league.relegated < 0 || league.relegated >= clubs)
-        return problem(section, fmt::sprintf("Liga %s má z %d týmů %d postupujících a %d sestupujících", code,
-                                             clubs, league.promoted, league.relegated));
-    if (league.cycles < 1 || (clubs % 2 == 0 ? clubs - 1 : clubs) * league.cycles > kMaxStageRounds)
-        return problem(section, fmt::sprintf("Liga %s hraje %s", code,
+        return problem(section,
+                       fmt::sprintf("Liga %s má %s, %d postupujících a %d sestupujících; postupujících i "
+                                    "sestupujících smí být 0 až %d",
+                                    code, teamsText(clubs), league.promoted, league.relegated, clubs - 1));
+    if (league.cycles < 1)
+        return problem(section, fmt::sprintf("Liga %s má %s, musí mít aspoň jeden", code,
                                              pluralForm(league.cycles, "cyklus", "cykly", "cyklů", true)));
+    if ((clubs % 2 == 0 ? clubs - 1 : clubs) * league.cycles > kMaxStageRounds)
+        return problem(section, fmt::sprintf("Liga %s by v %s odehrála víc než %d kol", code,
+                                             pluralForm(league.cycles, "cyklu", "cyklech", "cyklech", true),
+                                             kMaxStageRounds));
     if (league.moneyFraction.numerator < 0 || league.moneyFraction.denominator < 1)
-        return problem(section, fmt::sprintf("Liga %s má podíl %d/%d", code, league.moneyFraction.numerator,
-                                             league.moneyFraction.denominator));
+        return problem(section,
+                       fmt::sprintf("Liga %s má podíl peněz %d/%d, který není kladný zlomek", code,
+                                    league.moneyFraction.numerator, league.moneyFraction.denominator));
     if (league.level < 1 || league.level > 3)
         return problem(section, fmt::sprintf("Liga %s má úroveň %d mimo 1..3", code, league.level));
     if (league.attendancePercent < 0 || league.attendancePercent > 1000)
@@ -147,8 +162,8 @@ Problem coefficientProblem(const Tcountry& c) {
         if (i == 0 && text == "x") continue;
         int32_t thousandths = 0;
         if (!readsAsThousandths(text, thousandths))
-            return problem(14,
-                           fmt::sprintf("Země %s má koeficient '%s', který není číslo", c.code.str(), text));
+            return problem(14, fmt::sprintf("Země %s má koeficient %s, který není číslo", c.code.str(),
+                                            quotedValue(text)));
         if (thousandths < 0 || thousandths > kMaxCoefficient)
             return problem(14, fmt::sprintf("Země %s má koeficient %s mimo 0..%d", c.code.str(), text,
                                             kMaxCoefficient / 1000));
@@ -194,7 +209,8 @@ Problem countryProblem(const World& w) {
         if (auto found = coefficientProblem(c)) return found;
         if (!c.leagues.empty()) {
             const auto found = checkCupDefinition(c.nationalCup);
-            if (!found.empty()) return problem(14, "Národní pohár země " + code + ": " + found.front());
+            if (!found.empty())
+                return problem(14, "Národní pohár země " + code + ": " + lowerFirst(found.front()));
         }
     }
     return std::nullopt;
@@ -212,8 +228,8 @@ Problem leagueProblem(const World& w) {
         if (real) {
             if (auto found = leagueFieldProblem(16, league)) return found;
             if (!isCountry(w, league.country.str()))
-                return problem(16, fmt::sprintf("Liga %s patří zemi '%s', která není mezi zeměmi", code,
-                                                league.country.str()));
+                return problem(16, fmt::sprintf("Liga %s patří zemi %s, která není mezi zeměmi", code,
+                                                quotedValue(league.country.str())));
         }
         const bool current = league.code == w.currentLeague.code;
         for (int32_t r = 1; r <= league.clubCount; ++r) {
@@ -225,8 +241,8 @@ Problem leagueProblem(const World& w) {
                 return problem(16, fmt::sprintf("Klub %s ligy %s má id %d mimo své místo v adresáři", key,
                                                 code, club.teamId));
             if (!isCountry(w, club.country.str()))
-                return problem(16, fmt::sprintf("Klub %s má zemi '%s', která není mezi zeměmi", key,
-                                                club.country.str()));
+                return problem(16, fmt::sprintf("Klub %s má zemi %s, která není mezi zeměmi", key,
+                                                quotedValue(club.country.str())));
             // The user's league plays from its slots; every other club from the store.
             if (!current && !w.teamStore.count(key))
                 return problem(16, fmt::sprintf("Klub %s ligy %s není mezi uloženými týmy", key, code));
@@ -239,15 +255,17 @@ Problem currentLeagueProblem(const World& w, const Tliga*& current) {
     current = nullptr;
     for (size_t l = 1; l < w.leagues.size(); ++l)
         if (w.leagues[l].code == w.currentLeague.code) current = &w.leagues[l];
-    if (!current) return problem(17, fmt::sprintf("Liga %s neexistuje", w.currentLeague.code.str()));
+    if (!current)
+        return problem(
+            17, fmt::sprintf("Aktuální liga %s není mezi ligami", quotedValue(w.currentLeague.code.str())));
     const int32_t clubs = w.currentLeague.clubCount;
     if (clubs != current->clubCount)
-        return problem(17, fmt::sprintf("Aktuální liga má %s, její záznam v ligách %d", teamsText(clubs),
-                                        current->clubCount));
+        return problem(17, fmt::sprintf("Aktuální liga má %s, ale její záznam mezi ligami má %d",
+                                        teamsText(clubs), current->clubCount));
     // Checked always, not only for a national coach: the season's end looks the country up.
     if (!isCountry(w, w.currentLeague.country.str()))
-        return problem(
-            17, fmt::sprintf("Země '%s' aktuální ligy není mezi zeměmi", w.currentLeague.country.str()));
+        return problem(17, fmt::sprintf("Země %s aktuální ligy není mezi zeměmi",
+                                        quotedValue(w.currentLeague.country.str())));
     return leagueFieldProblem(17, w.currentLeague);
 }
 
@@ -266,13 +284,26 @@ Problem slotProblem(const World& w, const Tliga& current) {
         }
         if (auto found = teamProblem(w, 18, team)) return found;
         if (!isCountry(w, team.country.str()))
-            return problem(18, fmt::sprintf("Tým %s má zemi '%s', která není mezi zeměmi", team.key.str(),
-                                            team.country.str()));
+            return problem(18, fmt::sprintf("Tým %s má zemi %s, která není mezi zeměmi", team.key.str(),
+                                            quotedValue(team.country.str())));
         slotKeys.insert(team.key.str());
         if (w.teamStore.count(team.key.str()))
             return problem(18, fmt::sprintf("Tým %s je uložen dvakrát", team.key.str()));
     }
-    if (slotKeys != tableKeys) return problem(18, "Týmy ligy nejsou kluby aktuální ligy");
+    if (slotKeys != tableKeys) {
+        // Slots that hold exactly the clubs of another league: the current league's code is what broke.
+        for (size_t l = 1; l < w.leagues.size(); ++l) {
+            std::set<std::string> keys;
+            for (int32_t r = 1; r <= w.leagues[l].clubCount; ++r)
+                keys.insert(w.leagues[l].clubs[size_t(r)].key.str());
+            if (keys == slotKeys)
+                return problem(
+                    17, fmt::sprintf("Aktuální liga je zapsána jako %s, ale týmy ligy jsou kluby ligy %s",
+                                     w.currentLeague.code.str(), w.leagues[l].code.str()));
+        }
+        return problem(18,
+                       fmt::sprintf("Týmy ligy nejsou kluby aktuální ligy %s", w.currentLeague.code.str()));
+    }
 
     if (!(w.userTeamSlot >= 1 && w.userTeamSlot <= clubs) && !isNationalCoach(w))
         return problem(20, fmt::sprintf("Tým trenéra má slot %d mimo 1..%d a 25", w.userTeamSlot, clubs));
@@ -289,7 +320,11 @@ Problem cupStateProblem(const World& w, const TCup& cup) {
     const std::string id = cup.info.id.str();
     const TCupInfo& info = cup.info;
     if (info.mainStage < -1 || (info.mainStage >= 0 && size_t(info.mainStage) >= info.stages.size()))
-        return problem(22, fmt::sprintf("Soutěž %s má hlavní fázi %d", id, info.mainStage));
+        return problem(22, info.stages.empty()
+                               ? fmt::sprintf("Soutěž %s má hlavní fázi číslo %d, ale nemá žádnou fázi", id,
+                                              info.mainStage)
+                               : fmt::sprintf("Soutěž %s má hlavní fázi číslo %d, ale fáze mají čísla 0..%d",
+                                              id, info.mainStage, int64_t(info.stages.size()) - 1));
     if (!inDirectory(w, cup.data.winner))
         return problem(22, fmt::sprintf("Vítěz soutěže %s je mimo adresář", id));
     for (int32_t v : info.hostVenues)
@@ -298,7 +333,8 @@ Problem cupStateProblem(const World& w, const TCup& cup) {
     for (size_t s = 0; s < info.stages.size(); ++s) {
         const TStage& stage = info.stages[s];
         const TStageData& data = cup.data.stages[s];
-        const std::string where = id + "/" + stage.id.str();
+        // The league's one stage has no id of its own.
+        const std::string where = stage.id.empty() ? id : id + "/" + stage.id.str();
         if (stage.rounds < 0 || stage.rounds > kMaxStageRounds)
             return problem(22, fmt::sprintf("Fáze %s má %s", where, roundsText(stage.rounds)));
         if (stage.groups < 0)
@@ -306,14 +342,19 @@ Problem cupStateProblem(const World& w, const TCup& cup) {
         if (stage.teamCount < 0 || stage.teamCount > kMaxStageTeams)
             return problem(22, fmt::sprintf("Fáze %s má %s", where, teamsText(stage.teamCount)));
         if (int64_t(data.teams.size()) > stage.teamCount)
-            return problem(22, fmt::sprintf("Fáze %s má %s, víc než %d", where,
-                                            teamsText(itemCount(data.teams)), stage.teamCount));
+            return problem(22, fmt::sprintf("Fáze %s má zapsáno %s, ale podle své definice jich pojme jen %d",
+                                            where, teamsText(itemCount(data.teams)), stage.teamCount));
         if (data.rounds.size() > size_t(stage.rounds))
-            return problem(22, fmt::sprintf("Fáze %s má %s, víc než %d", where,
-                                            roundsText(itemCount(data.rounds)), stage.rounds));
+            return problem(
+                22, fmt::sprintf("Fáze %s má rozlosováno %s, ale podle své definice jich hraje jen %d", where,
+                                 roundsText(itemCount(data.rounds)), stage.rounds));
         if (data.groups.size() > size_t(std::max<int>(stage.groups, 1)))
-            return problem(22, fmt::sprintf("Fáze %s má %s, víc než %d", where,
-                                            groupsText(itemCount(data.groups)), stage.groups));
+            return problem(
+                22, stage.groups == 0
+                        ? fmt::sprintf("Fáze %s je vyřazovací, ale má vylosováno %s", where,
+                                       groupsText(itemCount(data.groups)))
+                        : fmt::sprintf("Fáze %s má vylosováno %s, ale podle své definice jich má jen %d",
+                                       where, groupsText(itemCount(data.groups)), stage.groups));
         for (const TTeamAndPath& t : data.teams)
             if (!isTeamId(w, t.teamId))
                 return problem(22, fmt::sprintf("Fáze %s má tým %d mimo adresář", where, t.teamId));
@@ -367,13 +408,13 @@ Problem venueProblem(const World& w) {
     for (const auto& cup : w.clubCups) {
         const std::string host = cup->info.hostCountry.str();
         if (w.countryCodeMap.find(host) < 0 && !isVenueClub(w, host))
-            return problem(22, fmt::sprintf("Soutěž %s má místo finále '%s', které není země ani klub",
-                                            cup->info.id.str(), host));
+            return problem(22, fmt::sprintf("Soutěž %s má místo finále %s, které není země ani klub",
+                                            cup->info.id.str(), quotedValue(host)));
     }
     const TCup* preseason = w.preseasonCup.get();
     if (preseason && !preseason->info.stages.empty() && !isVenueClub(w, preseason->info.hostCountry.str()))
-        return problem(22, fmt::sprintf("Přípravný turnaj pořádá '%s', který není klub",
-                                        preseason->info.hostCountry.str()));
+        return problem(22, fmt::sprintf("Přípravný turnaj pořádá %s, který není klub",
+                                        quotedValue(preseason->info.hostCountry.str())));
     return std::nullopt;
 }
 
@@ -420,8 +461,8 @@ Problem calendarProblem(const World& w) {
                                        pluralForm(itemCount(w.calendar), "den", "dny", "dní", true)));
     for (const TCalendarDay& d : w.calendar)
         if (d.cupIndex < -1 || (d.cupIndex >= 0 && size_t(d.cupIndex) >= w.clubCups.size()))
-            return problem(
-                22, fmt::sprintf("Den %s ukazuje na soutěž %d mimo seznam", d.caption.str(), d.cupIndex));
+            return problem(6, fmt::sprintf("Den %s ukazuje na soutěž %d mimo seznam klubových soutěží 0..%d",
+                                           d.caption.str(), d.cupIndex, int64_t(w.clubCups.size()) - 1));
     // The league plays one round on each of its days: more league days behind today than rounds
     // played means today has been moved past days that were never played.
     if (w.leagueCup) {

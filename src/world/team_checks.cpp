@@ -2,6 +2,8 @@
 
 #include <fmt/printf.h>
 
+#include "core/strings.h"
+#include "world/formatting.h"
 #include "world/io/token_stream.h"
 
 namespace kvr {
@@ -74,14 +76,15 @@ bool isCountry(const World& w, const std::string& code) {
 }
 
 std::optional<std::string> playerProblem(const World& w, const std::string& key, const Thrac& player) {
-    const std::string name = player.name.str();
+    // The name as the squad screens show it ("Jan Novák"), not as it is stored ("Jan ,Novák*2").
+    const std::string name = playerDisplayName(player.name.str());
     const std::string& position = player.position.str();
     if (position != "B" && position != "O" && position != "Z" && position != "U")
-        return fmt::sprintf("Hráč %s týmu %s má pozici '%s' mimo B, O, Z, U", name, key, position);
+        return fmt::sprintf("Hráč %s týmu %s má pozici %s mimo B, O, Z, U", name, key, quotedValue(position));
     // The national squads gather players by their country.
     if (!isCountry(w, player.nation.str()))
-        return fmt::sprintf("Hráč %s týmu %s má národnost '%s', která není mezi zeměmi", name, key,
-                            player.nation.str());
+        return fmt::sprintf("Hráč %s týmu %s má národnost %s, která není mezi zeměmi", name, key,
+                            quotedValue(player.nation.str()));
     // Skills live on 0..50; every formula that prices or rates a player relies on it.
     for (const int skill : {int(player.fs), int(player.ts)})
         if (skill < 0 || skill > 50)
@@ -106,9 +109,11 @@ std::optional<std::string> teamRecordProblem(const World& w, const Ttym& team) {
     if (team.level < 0 || team.level > kHighestTeamLevel)
         return fmt::sprintf("Tým %s má úroveň %d mimo 0..%d", key, team.level, kHighestTeamLevel);
     if (!isCountry(w, team.country.str()))
-        return fmt::sprintf("Tým %s má zemi '%s', která není mezi zeměmi", key, team.country.str());
+        return fmt::sprintf("Tým %s má zemi %s, která není mezi zeměmi", key,
+                            quotedValue(team.country.str()));
     if (!team.altCountry.empty() && !isCountry(w, team.altCountry.str()))
-        return fmt::sprintf("Tým %s má druhou zemi '%s', která není mezi zeměmi", key, team.altCountry.str());
+        return fmt::sprintf("Tým %s má druhou zemi %s, která není mezi zeměmi", key,
+                            quotedValue(team.altCountry.str()));
     if (team.capacity < 0 || team.capacity > kTeamCapacityLimit)
         return fmt::sprintf("Tým %s má kapacitu %d mimo 0..%d", key, team.capacity, kTeamCapacityLimit);
     // Stored teams keep 0; a team in play has 1..10.

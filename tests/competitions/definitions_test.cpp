@@ -201,7 +201,7 @@ TEST_F(Definitions, BrokenDefinitionsAreRefusedWithTheirMessage) {
              put(d / "chl" / "chlstages.kvr", v);
          },
          "chl",
-         "Polozka 4 'dva' (pocet kol) neni cele cislo (soubor update/data/chl/chlstages.kvr)"},
+         "Položka 4 'dva' (počet kol) není celé číslo (soubor update/data/chl/chlstages.kvr)"},
         {"byte out of range",
          {},
          [&](const fs::path& d) {
@@ -210,7 +210,7 @@ TEST_F(Definitions, BrokenDefinitionsAreRefusedWithTheirMessage) {
              put(d / "chl" / "chlquotas.kvr", v);
          },
          "chl",
-         "Polozka 6 '-101' (cesta) je mimo -100..127 (soubor update/data/chl/chlquotas.kvr)"},
+         "Položka 6 '-101' (cesta) je mimo rozsah -100..127 (soubor update/data/chl/chlquotas.kvr)"},
         {"dot dot",
          {},
          [&](const fs::path& d) {
@@ -229,28 +229,28 @@ TEST_F(Definitions, BrokenDefinitionsAreRefusedWithTheirMessage) {
          [](TCupInfo& c) { c.stages[0].quotas.push_back(quota("liga", "7", 1, 0, 3)); },
          {},
          "chl",
-         "Soutez chl, faze q1: cesta 3 ma lichy pocet tymu (1)"},
+         "Soutěž chl, fáze q1: cesta 3 má lichý počet týmů (1), dvojice nelze vylosovat"},
         {"five teams in six rounds",
          [](TCupInfo& c) { c.stages[1].quotas = {quota("liga", "1", 10)}; },
          {},
          "chl",
-         "Soutez chl, faze skupiny: skupina 5 tymu hraje 5 kol, faze ma 6"},
+         "Soutěž chl, fáze skupiny: skupina o 5 týmech odehraje 5 kol, ale fáze má 6 kol"},
         {"three rounds of knock-out",
          [](TCupInfo& c) { c.stages[2].rounds = 3; },
          {},
          "chl",
-         "Soutez chl, faze finale: vyrazovaci faze musi mit 1 nebo 2 kola, ma 3"},
+         "Soutěž chl, fáze finale: vyřazovací fáze musí mít 1 nebo 2 kola, má 3 kola"},
         {"duplicate stage id",
          [](TCupInfo& c) { c.stages[2].id = "q1"; },
          {},
          "chl",
-         "Soutez chl: id faze q1 je uvedeno vicekrat"},
+         "Soutěž chl: fáze q1 je uvedena víckrát"},
         {"stage without rows",
          [](TCupInfo& c) { c.stages[2].quotas.clear(); },
          {},
          "chl",
-         "Soutez chl, faze finale: faze nema zadne radky kvot"},
-        {"unknown id", {}, {}, "xyz", "Nenalezen pohar: xyz (soubor update/data/cups.kvr)"},
+         "Soutěž chl, fáze finale: do fáze nevstupuje žádný řádek kvót"},
+        {"unknown id", {}, {}, "xyz", "Soutěž xyz v souboru update/data/cups.kvr není"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,15 +278,16 @@ TEST(CheckCupDefinition, GroupSizesByPresetPathsAndOddGroups) {
     c.stages = {stage("skupiny", "S", 6, 2, {quota("a", "b", 4, 0, 1), quota("a", "c", 3, 0, 2)})};
     EXPECT_EQ(checkCupDefinition(c), (std::vector<std::string>{}));
     c.stages = {stage("skupiny", "S", 6, 2, {quota("a", "b", 4, 0, 1), quota("a", "c", 1, 0, 2)})};
-    EXPECT_EQ(checkCupDefinition(c),
-              (std::vector<std::string>{"Soutez x, faze skupiny: skupina s 1 tymy, potreba aspon 2"}));
+    EXPECT_EQ(
+        checkCupDefinition(c),
+        (std::vector<std::string>{"Soutěž x, fáze skupiny: skupina by měla jen 1 tým, potřebuje aspoň 2"}));
     // Two rounds are too few for a group; groups of one team are no groups.
     c.stages = {stage("skupiny", "S", 2, 4, {quota("a", "b", 4)})};
     EXPECT_EQ(checkCupDefinition(c).size(), 2u);
     // A byte the saved game cannot carry.
     c.stages = {stage("k", "K", 1, 0, {quota("a", "b", 2, -120)})};
     EXPECT_EQ(checkCupDefinition(c),
-              (std::vector<std::string>{"Soutez x, faze k: misto -120 je mimo -100..127"}));
+              (std::vector<std::string>{"Soutěž x, fáze k: místo -120 je mimo rozsah -100..127"}));
 }
 
 }  // namespace

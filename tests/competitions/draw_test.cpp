@@ -167,7 +167,7 @@ TEST_F(Draw, APathOfAnOddCountIsAnErrorNamingTheStage) {
     auto cup = cupWith(stage("q", "Predkolo", 1, 0, {quota("repre", "x", 4)}), "qeu");
     enter(*cup, 0, {{1, 1, 0, 0}, {2, 1, 0, 0}, {3, 1, 0, 0}, {4, 2, 0, 0}});
     EXPECT_EQ(test::errorText([&] { cup->drawStage(world(), 0); }),
-              "Soutez qeu, faze q: po ceste 1 vstupuje lichy pocet tymu (3)");
+              "Soutěž qeu, fáze q: cestou 1 vstupuje lichý počet týmů (3)");
     EXPECT_FALSE(cup->data.stages[0].drawn);
     EXPECT_TRUE(payments.empty());
 }

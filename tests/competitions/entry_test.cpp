@@ -170,7 +170,7 @@ TEST_F(Entry, AHostNamedByARowIsReplacedOneStageEarlier) {
     auto tooMany =
         cup(definition("qeu", true, {stage("skupiny", "Skupiny", 6, 1, {quota("repre", "top", 2)})}));
     EXPECT_EQ(test::errorText([&] { tooMany->enterNamedNationalTeams(w, ""); }),
-              "Soutez qeu, faze skupiny: vic radku top nez zemi v poradi (0)");
+              "Soutěž qeu, fáze skupiny: víc řádků top, než je zemí v pořadí (0)");
     auto unknown =
         cup(definition("qeu", true, {stage("skupiny", "Skupiny", 6, 1, {quota("repre", "zzz", 1)})}));
     EXPECT_EQ(test::errorText([&] { unknown->enterNamedNationalTeams(w, ""); }), "Item not in ID map: zzz");
@@ -196,7 +196,7 @@ TEST_F(Entry, DomesticClubsByLeagueTopAndRegionalRows) {
 
     auto beyond = cup(definition("n", false, {stage("kolo1", "1. kolo", 1, 0, {quota("zeme", "aaa1", 10)})}));
     EXPECT_EQ(test::errorText([&] { beyond->enterDomesticTeams(w, aaa); }),
-              "Soutez Soutez, faze kolo1: liga aaa1 ma 8 klubu, radek jich chce 10");
+              "Soutěž Soutez, fáze kolo1: liga aaa1 má klubů: 8, řádek jich chce 10");
     ScopedScriptedPort port;
     auto tooMany = cup(definition("n", false, {stage("kolo1", "1. kolo", 1, 0, {quota("zeme", "top", 12)})}));
     EXPECT_EQ(test::errorText([&] { tooMany->enterDomesticTeams(w, aaa); }),

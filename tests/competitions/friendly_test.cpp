@@ -150,7 +150,7 @@ TEST_F(FriendlyTournament, WiderBandsThenTheWholeWorld) {
     club(1, 30);
     for (int i = 0; i < 10; ++i) club(3, 10);
     userClub();
-    EXPECT_EQ(test::errorText([&] { create(); }), "Malo klubu pro pripravny turnaj zeme AAA: 10 z 19");
+    EXPECT_EQ(test::errorText([&] { create(); }), "Málo klubů pro přípravný turnaj země AAA: 10 z 19");
 }
 
 TEST_F(FriendlyTournament, TheHostIsAnnouncedAndTheSemiFinalsCrossTheGroups) {
@@ -254,7 +254,7 @@ TEST_F(FriendlyLeague, ElevenOpponentsOfTheCountrysBand) {
               "Přátelská reprezentační liga U21");
     w.countries.resize(8);
     EXPECT_EQ(test::errorText([&] { createFriendlyLeague(w, w.countries[0], {}); }),
-              "Malo reprezentaci pro pratelskou ligu zeme AAA: 6 z 11");
+              "Málo reprezentací pro přátelskou ligu země AAA: 6 z 11");
 }
 
 }  // namespace

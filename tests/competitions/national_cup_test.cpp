@@ -112,12 +112,12 @@ TEST_F(NationalCup, BrokenFilesAreRefused) {
         std::vector<std::string> items;
         const char* message;
     } cases[] = {
-        {{"P", "16", "aaa1"}, "Soubor aaapohar.kvr konci uprostred kola 1"},
-        {{"P", "16", "aaa1", "8"}, "Soubor aaapohar.kvr konci uprostred kola 1"},
-        {{"P", "8", "end"}, "Soubor aaapohar.kvr konci uprostred kola 1"},
+        {{"P", "16", "aaa1"}, "Soubor aaapohar.kvr končí uprostřed kola 1"},
+        {{"P", "16", "aaa1", "8"}, "Soubor aaapohar.kvr končí uprostřed kola 1"},
+        {{"P", "8", "end"}, "Soubor aaapohar.kvr končí uprostřed kola 1"},
         {{"P", "osm", "aaa1", "8"},
-         "Polozka 2 'osm' (pocet tymu kola) neni cele cislo (soubor aaapohar.kvr)"},
-        {{"P", "8", "aaa1", "x"}, "Polozka 4 'x' (pocet klubu) neni cele cislo (soubor aaapohar.kvr)"},
+         "Položka 2 'osm' (počet týmů kola) není celé číslo (soubor aaapohar.kvr)"},
+        {{"P", "8", "aaa1", "x"}, "Položka 4 'x' (počet klubů) není celé číslo (soubor aaapohar.kvr)"},
     };
     for (const Case& c : cases) {
         try {
@@ -167,14 +167,14 @@ TEST_F(NationalCup, NewGameChecks) {
         {{"P", "6", "aaa2", "6", "3", "top", "3", "10", "aaa1", "10"},
          {"AAA poharove osmifinale nevychazi na 16 tymu", "AAA poharove ctvrtfinale nevychazi na 8 tymu",
           "AAA poharove semifinale nevychazi na 4 tymy", "AAA poharove finale nevychazi na 2 tymy",
-          "AAA pohar: kolo kolo3 ma lichy pocet tymu (13)", "AAA pohar: kolo kolo5 ma lichy pocet tymu (3)",
-          "AAA pohar: kolo kolo6 ma lichy pocet tymu (1)"}},
+          "AAA pohár: kolo kolo3 má lichý počet týmů (13)", "AAA pohár: kolo kolo5 má lichý počet týmů (3)",
+          "AAA pohár: kolo kolo6 má lichý počet týmů (1)"}},
         {{"P", "2", "aaa2", "9", "1", "aaartymy", "5", "15", "aaa3", "15"},
-         {"AAA pohar: kolo kolo1 chce 9 klubu ligy aaa2, ta jich ma 8",
-          "AAA pohar: radky kola kolo1 daji 9 tymu, kolo jich ma mit 2",
-          "AAA pohar: radky kola kolo2 daji 6 tymu, kolo jich ma mit 2",
-          "AAA pohar: kolo kolo3 bere kluby ligy aaa3, kterou zeme nema",
-          "AAA pohar: chce 5 regionalnich tymu, zeme ma 4"}},
+         {"AAA pohár: kolo kolo1 chce klubů ligy aaa2: 9, ta jich má 8",
+          "AAA pohár: řádky kola kolo1 dají týmů: 9, kolo jich má mít 2",
+          "AAA pohár: řádky kola kolo2 dají týmů: 6, kolo jich má mít 2",
+          "AAA pohár: kolo kolo3 bere kluby ligy aaa3, kterou země nemá",
+          "AAA pohár: chce regionálních týmů: 5, země jich má 4"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(checkNationalCupInfo(w, w.countries[0], build(c.items)), c.problems);

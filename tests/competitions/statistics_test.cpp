@@ -188,7 +188,7 @@ TEST_F(Statistics, RowTextsRoundTrip) {
     EXPECT_EQ(row.value, 35);
     EXPECT_EQ(row.count, 5);
     EXPECT_EQ(bestRowText(row), "Jan ,Novák;Z;12;35;5;CZE");
-    EXPECT_EQ(test::errorText([] { parseBestRowText("a;b;1;2"); }), "Chybny radek statistiky: a;b;1;2");
+    EXPECT_EQ(test::errorText([] { parseBestRowText("a;b;1;2"); }), "Chybný řádek statistiky: 'a;b;1;2'");
 }
 
 // The sorts remember the order of the names they meet; a season change forgets the names the ended

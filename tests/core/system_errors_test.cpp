@@ -74,10 +74,15 @@ TEST(SystemErrors, AFileErrorNamesTheStepTheFileAndTheReason) {
 // The platform's words for a failed conversion, as a refusal that a player reads says them.
 TEST(SystemErrors, ConversionErrorsAreSaidInCzech) {
     const struct {
-        const char* message;
-        const char* czech;
+        std::string message;
+        std::string czech;
     } cases[] = {
         {"'f' is not a valid integer value", "'f' není celé číslo"},
+        {"'1.5x' is not a valid floating point value", "'1.5x' není desetinné číslo"},
+        // A damaged token quotes no more than a box line's worth, and no control characters.
+        {"'" + std::string(255, 'k') + "' is not a valid integer value",
+         "'" + std::string(23, 'k') + "…' není celé číslo"},
+        {"'a\tb\x01' is not a valid integer value", "'a?b?' není celé číslo"},
         {"'' is not a valid integer value", "'' není celé číslo"},
         {"Range check error", "hodnota je mimo povolený rozsah"},
         {"Range check error: age 300 out of -128..127", "hodnota je mimo povolený rozsah"},

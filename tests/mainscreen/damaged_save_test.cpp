@@ -104,8 +104,9 @@ struct OneField {
     // Changes the running world (returns the undo) or, given the good bytes, the file.
     std::function<std::function<void()>(World&)> change;
     std::function<void(std::string&, const SavedGameLayout&, World&)> damage;
-    std::string section;  // the section the refusal names
-    std::string message;  // a part of the refusal's text
+    // What the refusal says after "je poškozená v ": the section, then what is wrong. A "*" stands
+    // for a part that depends on the order of a hash map.
+    std::string reason;
 };
 
 // Replaces the first token equal to `from` at or after `start`.
@@ -120,6 +121,17 @@ std::function<void()> set(T& field, T value) {
     const T old = field;
     field = value;
     return [&field, old] { field = old; };
+}
+
+// The whole text against a pattern whose "*" stand for any run of characters.
+bool matchesWhole(const std::string& text, const std::string& pattern) {
+    const size_t star = pattern.find('*');
+    if (star == std::string::npos) return text == pattern;
+    if (!text.starts_with(pattern.substr(0, star))) return false;
+    const std::string rest = pattern.substr(star + 1);
+    for (size_t at = star; at <= text.size(); ++at)
+        if (matchesWhole(text.substr(at), rest)) return true;
+    return false;
 }
 
 // The first calendar day before today whose round has been played.
@@ -141,111 +153,190 @@ int32_t unplayedLeagueDay(const World& w) {
     return -1;
 }
 
+// The first stage of the club competitions' definitions that plays in groups.
+std::pair<size_t, size_t> firstGroupStage(const World& w) {
+    for (size_t c = 0; c < w.clubCupDefinitions.size(); ++c)
+        for (size_t s = 0; s < w.clubCupDefinitions[c].stages.size(); ++s)
+            if (w.clubCupDefinitions[c].stages[s].groups > 0) return {c, s};
+    return {0, 0};
+}
+
 TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
     World& w = world();
     const int32_t home = w.countryCodeMap.get(w.currentLeague.country.str());
+    const std::string homeCode = w.countries[size_t(home)].code.str();
     int32_t withRegional = 0;
     while (w.countries[size_t(withRegional)].regionalTeams.empty()) ++withRegional;
+    const std::string regional = toLower(w.countries[size_t(withRegional)].code.str()) + "regio_0";
     const std::string storedKey = w.leagues[2].clubs[1].key.str();
+    const std::string slotKey = w.leagueTeams[2].key.str();
+    const std::string lastClub = std::to_string(w.clubTeamCount - 1);
+    const TCupInfo& firstCup = w.clubCupDefinitions[0];
+    const TCupInfo& firstRunning = w.clubCups[0]->info;
+    const TCupInfo& firstNational = w.cupDefinitions[0];
+    const auto [groupCup, groupStage] = firstGroupStage(w);
+    const TCupInfo& withGroups = w.clubCupDefinitions[groupCup];
+    const TCupInfo& nationalCup = w.countries[size_t(home)].nationalCup;
+    // Another league of as many clubs as the current one.
+    std::string twinLeague;
+    for (size_t l = 1; l < w.leagues.size() && twinLeague.empty(); ++l)
+        if (w.leagues[l].code != w.currentLeague.code && w.leagues[l].clubCount == w.currentLeague.clubCount)
+            twinLeague = w.leagues[l].code.str();
+    // Where a token of the good file ends: a number or a text that no longer reads stops the reader there.
+    auto afterToken = [&](size_t at, size_t length) { return std::to_string(at + length + 1); };
+    const size_t baseYearAt = good_->find(encodeToken(std::to_string(w.baseYear)), layout_[9]);
+    const size_t colourAt = layout_[9] + 1;    // after the season's end flag
+    const size_t dayIndexAt = layout_[6] + 1;  // after the one-character programme page
+    const std::string longKey(255, 'k');
     const std::vector<OneField> cases = {
         {"currentLeagueCountry",
          [](World& w) { return set(w.currentLeague.country, Text<3>("XYZ")); },
          {},
-         "části 17 (aktuální liga)",
-         "země 'XYZ' aktuální ligy není mezi zeměmi"},
+         "části 17 (aktuální liga): země 'XYZ' aktuální ligy není mezi zeměmi"},
+        // A national coach's team is found through the same country while the slots are read; its
+        // damage still belongs to the section that holds it.
+        {"nationalCoachsCountry",
+         [](World& w) {
+             const auto undoSlot = set(w.userTeamSlot, 25);
+             const auto undoCountry = set(w.currentLeague.country, Text<3>("XYZ"));
+             return [undoSlot, undoCountry] { undoCountry(), undoSlot(); };
+         },
+         {},
+         "části 17 (aktuální liga): země 'XYZ' aktuální ligy není mezi zeměmi"},
+        {"currentLeagueNamedAsAnother",
+         {},
+         [twinLeague](std::string& b, const SavedGameLayout& l, World& w) {
+             replaceToken(b, l[17], w.currentLeague.code.str(), twinLeague);
+         },
+         "části 17 (aktuální liga): aktuální liga je zapsána jako " + twinLeague +
+             ", ale týmy ligy jsou kluby ligy " + w.currentLeague.code.str()},
         // The stored clubs' players of that country are the first to name the code it lost.
         {"countryRenamed",
          [home](World& w) { return set(w.countries[size_t(home)].code, Text<3>("QQQ")); },
          {},
-         "části 1 (týmy)",
-         "národnost '" + w.countries[size_t(home)].code.str() + "'"},
+         "části 1 (týmy): * '" + homeCode + "', která není mezi zeměmi"},
         {"stageOfMaxRounds",
          [](World& w) {
              TStage& stage = w.clubCupDefinitions[0].stages.back();
              return set(stage.rounds, INT32_MAX);
          },
          {},
-         "části 22 (soutěže)",
-         "kola, ma 2147483647"},
+         "části 22 (soutěže): soutěž " + firstCup.id.str() + ", fáze " + firstCup.stages.back().id.str() +
+             ": vyřazovací fáze musí mít 1 nebo 2 kola, má 2147483647 kol"},
+        {"groupStageOfTwoRounds",
+         [groupCup, groupStage](World& w) {
+             return set(w.clubCupDefinitions[groupCup].stages[groupStage].rounds, 2);
+         },
+         {},
+         "části 22 (soutěže): soutěž " + withGroups.id.str() + ", fáze " +
+             withGroups.stages[groupStage].id.str() + ": skupinová fáze musí mít víc než 2 kola, má 2 kola"},
         {"stageOfMinus100Groups",
          [](World& w) { return set(w.clubCups[0]->info.stages[0].groups, int8_t(-100)); },
          {},
-         "části 22 (soutěže)",
-         "zaporny pocet skupin -100"},
+         "části 22 (soutěže): soutěž " + firstRunning.id.str() + ", fáze " + firstRunning.stages[0].id.str() +
+             ": počet skupin -100 je záporný"},
         {"stageOfMinus1Group",
          [](World& w) { return set(w.cupDefinitions[0].stages[0].groups, int8_t(-1)); },
          {},
-         "části 22 (soutěže)",
-         "zaporny pocet skupin -1"},
-        {"baseYearMax", [](World& w) { return set(w.baseYear, INT32_MAX); }, {}, "části 9 (kariéra) u", ""},
+         "části 22 (soutěže): soutěž " + firstNational.id.str() + ", fáze " +
+             firstNational.stages[0].id.str() + ": počet skupin -1 je záporný"},
+        {"nationalCupsMainStageMinus100",
+         [home](World& w) { return set(w.countries[size_t(home)].nationalCup.mainStage, int8_t(-100)); },
+         {},
+         fmt::sprintf("části 14 (země): národní pohár země %s: soutěž n: hlavní fáze má číslo -100, ale fáze "
+                      "soutěže mají čísla 0..%d",
+                      homeCode, int64_t(nationalCup.stages.size()) - 1)},
+        {"organiserNotAConfederation",
+         [](World& w) { return set(w.regions[0].code, decltype(w.regions[0].code)("xyz")); },
+         {},
+         "části 22 (soutěže): kvalifikace qeu: pořadatel 'uefa' není konfederace"},
+        // The league's state holds more teams than its definition takes.
+        {"stageOfMoreTeamsThanItTakes",
+         [](World& w) { return set(w.leagueCup->info.stages[0].teamCount, 0); },
+         {},
+         fmt::sprintf(
+             "části 22 (soutěže): fáze l má zapsáno %d týmů, ale podle své definice jich pojme jen 0",
+             w.currentLeague.clubCount)},
+        {"baseYearMax",
+         [](World& w) { return set(w.baseYear, INT32_MAX); },
+         {},
+         "části 9 (kariéra) u bajtu " + std::to_string(baseYearAt)},
+        // A long damaged value is cut in the message, so the box keeps its size.
+        {"colourOf255Characters",
+         {},
+         [colourAt, longKey](std::string& b, const SavedGameLayout&, World&) {
+             b.replace(colourAt, size_t(uint8_t(b[colourAt])) + 1, encodeToken(longKey));
+         },
+         "části 9 (kariéra) u bajtu " + afterToken(colourAt, 255) + ": '" + std::string(23, 'k') +
+             "…' není platná barva"},
+        {"dayIndexOf255Characters",
+         {},
+         [dayIndexAt, longKey](std::string& b, const SavedGameLayout&, World&) {
+             b.replace(dayIndexAt, size_t(uint8_t(b[dayIndexAt])) + 1, encodeToken(longKey));
+         },
+         "části 6 (kalendář) u bajtu " + afterToken(dayIndexAt, 255) + ": '" + std::string(23, 'k') +
+             "…' není celé číslo"},
         {"storedTeamId0",
          [storedKey](World& w) { return set(w.teamStore.at(storedKey)->editTeam().id, 0); },
          {},
-         "části 1 (týmy)",
-         "tým " + storedKey + " má id 0"},
+         "části 1 (týmy): tým " + storedKey + " má id 0 mimo kluby 1.." + lastClub},
         {"slotTeamId0",
          [](World& w) { return set(w.leagueTeams[2].id, 0); },
          {},
-         "části 18 (týmy ligy)",
-         "má id 0"},
+         "části 18 (týmy ligy): tým " + slotKey + " má id 0 mimo kluby 1.." + lastClub},
         {"nationalTeamId0",
          [home](World& w) { return set(w.countries[size_t(home)].nationalTeamId, 0); },
          {},
-         "části 14 (země)",
-         "má id 0"},
+         "části 14 (země): reprezentace " + homeCode + " má id 0 mimo své místo v adresáři"},
         {"regionalTeamId0",
          [withRegional](World& w) { return set(w.countries[size_t(withRegional)].regionalTeams[0].id, 0); },
          {},
-         "části 14 (země)",
-         "regio_0 má id 0"},
+         "části 14 (země): tým " + regional + " má id 0 mimo své místo v adresáři"},
         {"clubTeamCountOfTheWholeDirectory",
          [](World& w) { return set(w.clubTeamCount, int32_t(w.teamKeys.size())); },
          {},
-         "části 1 (týmy)",
-         "počet klubů"},
+         fmt::sprintf("části 1 (týmy): počet klubů %d je mimo 1..%d", int64_t(w.teamKeys.size()),
+                      int64_t(w.teamKeys.size()) - 1)},
         {"leagueClubKeyNotStored",
          {},
          [storedKey](std::string& b, const SavedGameLayout& l, World&) {
              replaceToken(b, l[16], storedKey, "nikdo");
          },
-         "části 16 (ligy)",
-         "klub nikdo"},
+         "části 16 (ligy): klub nikdo ligy " + w.leagues[2].code.str() +
+             " má id * mimo své místo v adresáři"},
         {"dayMovedBackBeforeAPlayedDay",
          [](World& w) { return set(w.dayIndex, playedDay(w)); },
          {},
-         "části 6 (kalendář)",
-         "už bylo odehráno"},
+         fmt::sprintf("části 6 (kalendář): den %d (%s) je na řadě, ale jeho kolo už bylo odehráno",
+                      playedDay(w), w.calendar[size_t(playedDay(w))].caption.str())},
         {"capacityMax",
          [](World& w) { return set(w.leagueTeams[4].capacity, INT32_MAX); },
          {},
-         "části 18 (týmy ligy)",
-         "kapacitu 2147483647"},
+         "části 18 (týmy ligy): tým " + w.leagueTeams[4].key.str() +
+             " má kapacitu 2147483647 mimo 0..1000000"},
         {"capacityMin",
          [](World& w) { return set(w.leagueTeams[4].capacity, INT32_MIN); },
          {},
-         "části 18 (týmy ligy)",
-         "kapacitu -2147483648"},
+         "části 18 (týmy ligy): tým " + w.leagueTeams[4].key.str() +
+             " má kapacitu -2147483648 mimo 0..1000000"},
         // Values the game would stop on, every press on one day, if they were let in.
         {"coefficientNotANumber",
          [home](World& w) { return set(w.countries[size_t(home)].coefficients[2], Text<6>("1,5")); },
          {},
-         "části 14 (země)",
-         "koeficient '1,5', který není číslo"},
+         "části 14 (země): země " + homeCode + " má koeficient '1,5', který není číslo"},
         {"coefficientPastAnySeason",
          [home](World& w) { return set(w.countries[size_t(home)].coefficients[5], Text<6>("999999")); },
          {},
-         "části 14 (země)",
-         "koeficient 999999 mimo 0..1000"},
+         "části 14 (země): země " + homeCode + " má koeficient 999999 mimo 0..1000"},
         {"finalVenueNamesNoTeam",
          [](World& w) { return set(w.clubCups[0]->info.hostCountry, Text<20>("nikdo")); },
          {},
-         "části 22 (soutěže)",
-         "místo finále 'nikdo', které není země ani klub"},
+         "části 22 (soutěže): soutěž " + firstRunning.id.str() +
+             " má místo finále 'nikdo', které není země ani klub"},
         {"preseasonHostNamesNoTeam",
          [](World& w) { return set(w.preseasonCup->info.hostCountry, Text<20>("nikdo")); },
          {},
-         "části 22 (soutěže)",
-         "přípravný turnaj pořádá 'nikdo'"},
+         "části 22 (soutěže): přípravný turnaj pořádá 'nikdo', který není klub"},
         {"scoutTargetOutsideTheDirectory",
          [](World& w) {
              TScoutRow scout;
@@ -255,29 +346,33 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
              return set(w.scouts, std::vector<TScoutRow>{scout});
          },
          {},
-         "části 11 (skauti)",
-         fmt::sprintf("skaut Petr Hledač má cíl %d mimo adresář týmů", int64_t(w.teamKeys.size()))},
+         fmt::sprintf("části 11 (skauti): skaut Petr Hledač má cíl %d mimo adresář týmů",
+                      int64_t(w.teamKeys.size()))},
         {"candidateOfNoCountry",
          [home](World& w) {
              TRepreHrac& keeper = w.countries[size_t(home)].squad.goalkeepers.at(0);
              return set(keeper.nation, int32_t(w.countries.size()) + 5);
          },
          {},
-         "části 14 (země)",
-         fmt::sprintf("má zemi %d mimo seznam zemí", int64_t(w.countries.size()) + 5)},
+         fmt::sprintf("části 14 (země): kandidát %s má zemi %d mimo seznam zemí",
+                      playerDisplayName(w.countries[size_t(home)].squad.goalkeepers.at(0).name.str()),
+                      int64_t(w.countries.size()) + 5)},
         {"dayMovedForwardPastUnplayedDays",
          [](World& w) { return set(w.dayIndex, unplayedLeagueDay(w) + 1); },
          {},
-         "části 6 (kalendář)",
-         "liga je za kalendářem pozadu o 1 kolo"},
+         fmt::sprintf("části 6 (kalendář): den %d je na řadě, ale liga je za kalendářem pozadu o 1 kolo",
+                      unplayedLeagueDay(w) + 1)},
     };
     ASSERT_GT(playedDay(w), 0);
     ASSERT_GE(unplayedLeagueDay(w), w.dayIndex);
+    ASSERT_FALSE(twinLeague.empty());
+    ASSERT_GT(withGroups.stages[groupStage].groups, 0);
     ASSERT_EQ(w.countries[size_t(home)].region, 0);  // only the first confederation's coefficients are saved
     ASSERT_NO_THROW(readSavedGameWorld(*good_, "dobra.svc", w));
     const std::string before = bytesOf(w);
     ScopedScriptedPort port;
     const fs::path path = file("jedno_pole.svc");
+    const std::string shown = shortPathForMessage(path.string(), 40);
     for (const OneField& c : cases) {
         SCOPED_TRACE(c.name);
         std::string bytes;
@@ -293,10 +388,9 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
         port.boxes.clear();
         EXPECT_FALSE(loadSavedGame(path.string()));
         ASSERT_EQ(port.boxes.size(), 1u);
-        const std::string& text = port.boxes[0].text;
-        EXPECT_NE(text.find("je poškozená v " + c.section), std::string::npos) << text;
-        EXPECT_NE(text.find(c.message), std::string::npos) << text;
-        EXPECT_NE(text.find(shortPathForMessage(path.string(), 40)), std::string::npos) << text;
+        const std::string expected = "Uloženou hru \"" + shown + "\" nelze nahrát, protože je poškozená v " +
+                                     c.reason + "; hra pokračuje beze změny.";
+        EXPECT_TRUE(matchesWhole(port.boxes[0].text, expected)) << port.boxes[0].text << "\n" << expected;
         EXPECT_EQ(&world(), &w);
     }
     EXPECT_EQ(port.mainScreenShown, 0);
@@ -358,6 +452,53 @@ TEST_F(DamagedSave, OnlyARegularFileIsRead) {
                                           "\" nelze otevřít: " + reason + "; hra pokračuje beze změny.");
     }
     EXPECT_EQ(port.mainScreenShown, 0);
+}
+
+// On the title screen no game runs: a refused load says that nothing was loaded, not that a game goes
+// on, whether the file is damaged, empty or no file at all.
+TEST_F(DamagedSave, OnTheTitleScreenARefusalSaysNothingWasLoaded) {
+    std::string notANumber = *good_;
+    const size_t dayIndexAt = layout_[6] + 1;  // after the one-character programme page
+    const size_t dayIndexLength = size_t(uint8_t(notANumber[dayIndexAt])) + 1;
+    notANumber.replace(dayIndexAt, dayIndexLength, encodeToken("f"));
+    resetWorld();
+    loadWorldDatabase(test::sampleWorld());
+    World& w = world();
+    ASSERT_FALSE(w.gameInProgress);
+    const fs::path path = file("uvodni.svc"), folder = file("slozka_uvodni.svc");
+    fs::create_directory(folder);
+    const std::string shown = shortPathForMessage(path.string(), 40);
+    const struct {
+        const char* name;
+        fs::path path;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"damaged", path, notANumber,
+         fmt::sprintf(
+             "Uloženou hru \"%s\" nelze nahrát, protože je poškozená v části 6 (kalendář) u bajtu %d: "
+             "'f' není celé číslo; nic nebylo nahráno.",
+             shown, int64_t(dayIndexAt + 2))},
+        {"empty", path, "",
+         "Uloženou hru \"" + shown + "\" nelze nahrát, protože je prázdná; nic nebylo nahráno."},
+        {"a folder", folder, "",
+         "Uloženou hru \"" + shortPathForMessage(folder.string(), 40) +
+             "\" nelze otevřít: na místě souboru je složka; nic nebylo nahráno."},
+    };
+    ScopedScriptedPort port;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.path == path) writeFile(path, c.bytes);
+        port.boxes.clear();
+        EXPECT_FALSE(loadSavedGame(c.path.string()));
+        ASSERT_EQ(port.boxes.size(), 1u);
+        EXPECT_EQ(port.boxes[0].title, kLoadErrorTitle);
+        EXPECT_EQ(port.boxes[0].text, c.text);
+        EXPECT_EQ(&world(), &w);
+        EXPECT_FALSE(w.gameInProgress);
+    }
+    EXPECT_EQ(port.mainScreenShown, 0);
+    startRealGame();
 }
 
 // Every "<n> bajt..." of a text in the form its number takes in Czech.
@@ -435,7 +576,7 @@ TEST_F(DamagedSave, ARefusalIsOneCzechSentenceNamingTheFileOnce) {
         EXPECT_EQ(text.find(". "), std::string::npos) << "more than one sentence: " << text;
         EXPECT_EQ(text.find(shown), text.rfind(shown)) << "the file twice: " << text;
         for (const char* english :
-             {"is not", "valid", "integer", "Range", "error", "out of", "does not", "count"})
+             {"is not", "valid", "integer", "floating", "Range", "error", "out of", "does not", "count"})
             EXPECT_EQ(text.find(english), std::string::npos) << english << ": " << text;
         expectCzechByteForms(text);
     }

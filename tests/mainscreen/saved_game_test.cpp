@@ -662,7 +662,7 @@ TEST_F(SavedGame, ReferencesOutsideTheirTablesAreRefused) {
              w.calendar[5].cupIndex = int8_t(w.clubCups.size() + 1);
              return [&w] { w.calendar[5].cupIndex = -1; };
          },
-         "části 22 (soutěže)"},
+         "části 6 (kalendář)"},
         {"loanToASlotOutsideTheLeague",
          [](World& w) {
              w.leagueTeams[3].players[14].value = -30;

@@ -406,8 +406,8 @@ TEST_F(NewGame, RefusedDataLeaveTheWorldAsItWas) {
         wideItems[first + 2] = std::to_string(top);
         wideItems[first + 4] = std::to_string(regional);
         wideMessage = fmt::sprintf(
-            "%s pohar: radek \"top %d\" kola kolo1 a radek \"%s %d\" kola kolo1 berou "
-            "tytez tymy (soubor %s)",
+            "%s pohár: řádek \"top %d\" kola kolo1 a řádek \"%s %d\" kola kolo1 berou "
+            "tytéž týmy (soubor %s)",
             c.code.str(), top, items[first + 3], regional,
             file.lexically_relative(folder.path()).generic_string());
     }

@@ -157,34 +157,34 @@ TEST_F(SampleCompetitions, BrokenSetsAreCaught) {
     };
     const Case cases[] = {
         {"holder not a club", [&](auto& c, auto&) { cupOf(c, "chl").holderKey = "nikdo"; },
-         "Soutez chl: obhajce 'nikdo' neni klub"},
+         "Soutěž chl: obhájce 'nikdo' není klub"},
         {"rank no country holds", [&](auto& c, auto&) { stageOf(c, "ecl", 0).quotas[0].kind = "25"; },
-         "poradi 25 nema zadna zeme (1..19)"},
+         "pořadí 25 nemá žádná země (pořadí jsou 1..19)"},
         {"first club competition", [&](auto& c, auto&) { std::rotate(c.begin(), c.begin() + 1, c.end()); },
-         "Prvni klubova soutez eul musi zacinat na c"},
+         "První klubová soutěž eul musí mít id začínající na c"},
         {"super cup hosted by a club",
          [&](auto& c, auto&) { cupOf(c, "esu").hostCountry = cupOf(c, "eul").hostCountry; },
-         "Superpohar esu: hostitel"},
+         "Superpohár esu: hostitel"},
         {"too many places for one rank", [&](auto& c, auto&) { stageOf(c, "chl", 2).quotas[2].count = 12; },
-         "Zeme NOR ma 6 klubu pro evropske pohary, muze jich byt potreba 14"},
+         "Země NOR má pro evropské poháry klubů: 6, může jich být potřeba 14"},
         {"more losers wanted than leave", [&](auto& c, auto&) { stageOf(c, "ecl", 1).quotas[1].count = 6; },
-         "Soutez eul, faze q: po ceste 0 odchazi 4 porazenych, radky jich chteji 6"},
+         "Soutěž eul, fáze q: z cesty 0 odchází poražených: 4, řádky jich chtějí 6"},
         {"short European qualification", [&](auto&, auto& n) { stageOf(n, "qjeuro", 0).rounds = 9; },
-         "Kvalifikace qjeuro musi mit 12 kol, ma 9"},
+         "Kvalifikace qjeuro musí mít 12 kol, má 9 kol"},
         {"no spare for a host", [&](auto&, auto& n) { stageOf(n, "qna", 0).quotas.pop_back(); },
-         "Pri hostiteli MEX se faze skupiny kvalifikace qna nenaplni (2 z 3)"},
+         "Při hostiteli MEX se fáze skupiny kvalifikace qna nenaplní (2 z 3 týmů)"},
         {"a European team outside the European group",
          [&](auto&, auto& n) {
              TStage& s = stageOf(n, "qaf", 0);
              s.quotas.insert(s.quotas.begin(), testing::quota("repre", "cze", 1));
              ++s.teamCount;
          },
-         "Zeme CZE muze hrat kvalifikaci qaf i podle poradi v qeu"},
+         "Země CZE může hrát kvalifikaci qaf i podle pořadí v qeu"},
         {"ranking rows outside the European world-cup group",
          [&](auto&, auto& n) { stageOf(n, "qna", 0).quotas[0].kind = "top"; },
-         "radek repre/top jen v kvalifikaci qeu"},
+         "řádek repre/top patří jen do kvalifikace qeu"},
         {"tie of one leg in a qualification", [&](auto&, auto& n) { stageOf(n, "qas", 0).rounds = 1; },
-         "Soutez qas, faze baraz: vyrazovaci faze kvalifikace ma 2 kola"},
+         "Soutěž qas, fáze baraz: vyřazovací fáze kvalifikace musí mít 2 kola, má 1 kolo"},
     };
     for (const Case& c : cases) {
         std::vector<TCupInfo> clubs = clubs_, national = national_;

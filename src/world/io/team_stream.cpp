@@ -247,7 +247,7 @@ void readTeamRecord(TokenReader& in, bool shortForm, Ttym& team, World& director
 
     std::vector<Text<20>>& keys = directory.teamKeys;
     if (team.id < 0 || size_t(team.id) >= keys.size())
-        raise("Tým %s má id %d mimo adresář týmů (%d)", team.key.str(), team.id, int(keys.size()));
+        raise("Tým %s má id %d mimo adresář týmů 0..%d", team.key.str(), team.id, int64_t(keys.size()) - 1);
     keys[size_t(team.id)] = team.key;
 }
 
