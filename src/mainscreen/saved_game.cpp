@@ -437,13 +437,13 @@ class HeaderRefusal : public Error {
         refuseDamaged(source, section, damage->offset, "");
     }
     if (const auto* scenarioFile = dynamic_cast<const ScenarioFileError*>(&error))
-        throw Error(refusalSentence(
+        refuse(
             "Uloženou hru", source,
             fmt::sprintf("nelze nahrát, protože scénář %s má poškozený soubor %s (%s); uložená hra sama je "
                          "v pořádku",
                          scenarioFile->folder, scenarioFile->file,
                          scenarioFile->part.empty() ? scenarioFile->problem
-                                                    : scenarioFile->part + ": " + scenarioFile->problem)));
+                                                    : scenarioFile->part + ": " + scenarioFile->problem));
     if (section == 0) refuseAsNoSave(source);
     std::string detail;
     if (dynamic_cast<const std::bad_alloc*>(&error))

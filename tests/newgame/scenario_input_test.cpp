@@ -17,6 +17,7 @@
 #include "season/season_fixtures.h"
 #include "support/error_text.h"
 #include "support/temp_folder.h"
+#include "world/formatting.h"
 #include "world/io/list_file.h"
 #include "world/io/team_file.h"
 #include "world/io/token_stream.h"
@@ -141,7 +142,7 @@ struct Case {
     const char* name;
     std::function<void(const Folder&)> make;
     // The player's whole refusal ("{club}" stands for the key of the scenario's club, "{p2}" for the
-    // stored name of its player in slot 2); empty: the scenario starts, plays, saves and loads.
+    // shown name of its player in slot 2); empty: the scenario starts, plays, saves and loads.
     std::string message;
     std::string folder = kBase;
     // Done to the folder once the game is saved; the load's whole refusal then ("" when it loads).
@@ -155,7 +156,9 @@ std::string filledIn(std::string text, const Folder& f) {
     Ttym club;
     findTeam(f.club, club);
     const std::pair<std::string, std::string> marks[] = {
-        {"{club}", f.club}, {"{p2}", club.players[2].name.str()}, {"{p3}", club.players[3].name.str()}};
+        {"{club}", f.club},
+        {"{p2}", playerDisplayName(club.players[2].name.str())},
+        {"{p3}", playerDisplayName(club.players[3].name.str())}};
     for (const auto& [mark, value] : marks)
         for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
             text.replace(at, mark.size(), value);
