@@ -19,6 +19,9 @@ int main(int argc, char** argv) {
     // The README's pictures are taken on the display the run was given (a virtual one).
     if (qEnvironmentVariableIsEmpty("KVR_README_PICTURES"))
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QByteArray::fromStdString(config));
+    // Qt keeps its own settings (the file dialog's folders and columns) under the configuration
+    // folder: the tests' go into their own folder, never the developer's.
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder.file("config")));
     QApplication app(argc, argv);
     // As the program starts: Qt's own texts in Czech.
     kvr::installCzechTranslations(app);
