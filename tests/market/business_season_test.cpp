@@ -332,9 +332,11 @@ TEST_P(BusinessSeason, HoldsTogetherEveryDayAndClosesEverything) {
     }
 }
 
+// Under a national coach only the computer clubs swap, by the plans of the rich and the poor; clubs
+// start a season neither, so the country is one whose clubs come to that in twenty seasons.
 INSTANTIATE_TEST_SUITE_P(SampleWorld, BusinessSeason,
                          testing::Values(Config{"eng1", false}, Config{"cze1", false}, Config{"svk1", false},
-                                         Config{"cze", true}),
+                                         Config{"ger", true}),
                          [](const testing::TestParamInfo<Config>& info) {
                              return std::string(info.param.national ? "national_" : "club_") +
                                     info.param.league;

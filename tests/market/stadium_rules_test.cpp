@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "market/market_fixture.h"
 #include "season/season_fixtures.h"
 #include "world/money.h"
@@ -55,15 +59,37 @@ TEST(StadiumSeats, TheQualityLimitAndTheOrderingCap) {
     EXPECT_FALSE(orderSeats(t, +1));
 }
 
-// A career starts the clubs of the user's league at the levels their elevens give there: every
-// club of the sample world, in its own league, is then offered its first 500 seats and gets them.
-TEST(StadiumSeats, EverySampleClubCanBuildWhenACareerStartsInItsLeague) {
+// A career starts the clubs of the user's league at the levels their elevens give there. Every club
+// of the sample world, in its own league, then plays in the ground its division would have, within
+// the limit of those levels, and its account pays for a first step soon; "+500" is offered
+// exactly where the rules take the order, the seat line says when the limit stops it, and one better
+// pitch makes room.
+TEST(StadiumSeats, EverySampleClubHasTheGroundOfItsDivisionWithinItsLimit) {
     loadWorld();
     World& w = world();
     ScopedScriptedPort port;
-    size_t clubs = 0;
+    // The size of the country's football (the level of its top league, 1 the largest) and the
+    // division: the grounds' range and their median.
+    struct Row {
+        int topLevel;
+        bool topDivision;
+        int32_t lowest, highest, medianFrom, medianTo;
+        std::vector<int32_t> seen = {};
+    } rows[] = {
+        {1, true, 15000, 70000, 18000, 30000}, {1, false, 1000, 12000, 2500, 6000},
+        {2, true, 3000, 20000, 6000, 12000},   {2, false, 1000, 4000, 1200, 3000},
+        {3, true, 1000, 8000, 2000, 5000},
+    };
+    int clubs = 0, waiting = 0;
     for (int32_t l = 1; l < w.leagueCount; ++l) {
         const Tliga& league = w.leagues[size_t(l)];
+        const Tcountry& country = w.countries.at(w.countryCodeMap.get(league.country.str()));
+        const int topLevel = w.leagues.at(size_t(country.leagues.at(0))).level;
+        const bool topDivision = league.promotionTargets.empty();
+        Row* row = nullptr;
+        for (Row& r : rows)
+            if (r.topLevel == topLevel && r.topDivision == topDivision) row = &r;
+        ASSERT_NE(row, nullptr) << league.code.str();
         w.currentLeague = league;
         for (Ttym& t : w.leagueTeams) t = Ttym{};
         for (int32_t i = 1; i <= league.clubCount; ++i)
@@ -71,15 +97,55 @@ TEST(StadiumSeats, EverySampleClubCanBuildWhenACareerStartsInItsLeague) {
         initStadiumLevels();
         for (int32_t i = 1; i <= league.clubCount; ++i) {
             Ttym t = w.leagueTeams[size_t(i)];
-            t.money = 1'000'000'000;
-            EXPECT_TRUE(canShowAddSeats(t)) << league.code.str() << " " << t.key.str() << ": " << t.capacity
-                                            << " seats at " << int(t.pitch) << "+" << int(t.facilities);
-            EXPECT_TRUE(orderSeats(t, +1)) << t.key.str();
+            const std::string club = league.code.str() + " " + t.key.str() + ": " +
+                                     std::to_string(t.capacity) + " seats at " + std::to_string(t.pitch) +
+                                     "+" + std::to_string(t.facilities);
+            row->seen.push_back(t.capacity);
             ++clubs;
+            // The first step, a better pitch or better facilities or seats where the limit leaves
+            // room, is paid for by the starting account and the next season's sponsor bonus (a
+            // quarter of it); nearly every club pays at once.
+            int64_t firstStep =
+                std::min(qualityUpgradePrice(w, t.pitch), qualityUpgradePrice(w, t.facilities));
+            if (t.capacity + kSeatStep <= capacityLimit(qualityCoefficient(t)))
+                firstStep = std::min<int64_t>(firstStep, seatStepMoney());
+            const int64_t start = startingBalance(t);
+            EXPECT_LE(firstStep, start + start / 4) << club;
+            if (firstStep > start) ++waiting;
+            EXPECT_GE(t.capacity, row->lowest) << club;
+            EXPECT_LE(t.capacity, row->highest) << club;
+            EXPECT_LE(t.capacity, capacityLimit(qualityCoefficient(t))) << club;
+
+            // The dialog offers "+500" exactly where the order goes through.
+            t.money = 1'000'000'000;
+            port.boxes.clear();
+            const bool offered = canShowAddSeats(t);
+            EXPECT_EQ(offered, !orderSeatsRefusal(t, +1).has_value()) << club;
+            EXPECT_EQ(orderSeats(t, +1), offered) << club;
+            if (offered) {
+                EXPECT_TRUE(port.boxes.empty()) << club;
+                continue;
+            }
+            EXPECT_EQ(seatLineText(t), "Další místa koeficient kvality nedovolí.") << club;
+            ASSERT_EQ(port.boxes.size(), 1u) << club;
+            EXPECT_EQ(port.boxes[0].title, "Překročení limitu");
+            // A newcomer raises the pitch first; then the seats are offered.
+            port.answers = {"Ano"};
+            EXPECT_TRUE(upgradeQuality(w, t, partPitch)) << club;
+            EXPECT_TRUE(canShowAddSeats(t)) << club;
+            EXPECT_TRUE(orderSeats(t, +1)) << club;
         }
     }
-    EXPECT_TRUE(port.boxes.empty());
-    EXPECT_GT(clubs, 300u);
+    EXPECT_LE(waiting * 50, clubs) << waiting << " of " << clubs
+                                   << " clubs wait a season for their first step";
+    for (Row& r : rows) {
+        const std::string row = std::to_string(r.topLevel) + (r.topDivision ? " top" : " lower");
+        ASSERT_GE(r.seen.size(), 10u) << row;
+        std::sort(r.seen.begin(), r.seen.end());
+        const int32_t median = r.seen[r.seen.size() / 2];
+        EXPECT_GE(median, r.medianFrom) << row;
+        EXPECT_LE(median, r.medianTo) << row;
+    }
 }
 
 TEST(StadiumSeats, PlusThenMinusLeavesMoneyAndFundAsTheyWere) {

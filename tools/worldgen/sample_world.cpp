@@ -19,6 +19,12 @@ namespace {
 // countries within a few percent of the start.
 constexpr int kYouthCeilingMargin = -4;
 
+// The world's skills stand on the scale the game's money, crowds and stadium levels are made for: a
+// top league of the first level plays at about 41, a crowd grows with a visitor above 33 and a lower
+// league's ground with an eleven above 31. Squad means, regional and extra teams and the ratings of
+// national teams without players of their own are each this base plus their own figure.
+constexpr int kSkillBase = 10;
+
 // One style of names: given names, surname and town syllables, and how clubs and stadiums are named.
 struct NameStyle {
     std::vector<std::string> firstNames;
@@ -479,7 +485,8 @@ class Generator {
         c.stadium = format1(st.stadiumFormat, c.city);
         c.stadiumCapacity = between(20, 80) * 1000;
         c.population = between(1, 120) * 1000000 + between(0, 999) * 1000;
-        for (int i = 0; i < 4; ++i) c.ratings[i] = std::clamp(46 - seed.tier * 5 + between(-3, 3), 10, 50);
+        for (int i = 0; i < 4; ++i)
+            c.ratings[i] = std::clamp(46 + kSkillBase - seed.tier * 5 + between(-3, 3), 10, 50);
         c.firstNames = st.firstNames;
         std::set<std::string> seen;
         for (const auto& h : st.surnameHeads)
@@ -586,18 +593,25 @@ class Generator {
         k.colour2 = palette[b];
         static const char* const versions[] = {"v2", "v2", "*", "v1", "+"};
         k.fileVersion = versions[index % 5];
-        drawSquad(k, c, division, level, w);
+        drawSquad(k, c, division, level, w, standing(stadiumSize));
         k.capacity = fittingCapacity(k, level, stadiumSize);
         return k;
     }
 
+    // A club's standing in its league (-2..2) from its ground's size (4..40): the big clubs have
+    // the stronger squads, and with them the better pitch, facilities and the larger stadium.
+    static int standing(int size) { return (size - 4) * 5 / 37 - 2; }
+
     // The squad: a starting eleven, substitutes and reserves around the league's mean skill, their
-    // names unique within the club, and most of them numbered.
-    void drawSquad(SampleClub& k, const SampleCountry& c, int division, int level, const SampleWorld& w) {
+    // names unique within the club, and most of them numbered. The mean is about 41 in a top league
+    // of the first level, five less for each level below, three for each division, and the club's
+    // standing on top.
+    void drawSquad(SampleClub& k, const SampleCountry& c, int division, int level, const SampleWorld& w,
+                   int clubStanding = 0) {
         // Starting eleven in a formation with 3-5 defenders, 3-5 midfielders and 1-4 forwards.
         static const int formations[][3] = {{4, 4, 2}, {4, 3, 3}, {3, 5, 2}, {5, 3, 2}, {4, 5, 1}, {3, 4, 3}};
         const auto& f = formations[r_.next(6)];
-        int mean = 36 - level * 5 - (division - 1) * 3;
+        const int mean = 36 + kSkillBase - level * 5 - (division - 1) * 3 + clubStanding;
         const int baseYear = w.baseYear;
         auto add = [&](char pos, int m) {
             k.players.push_back(player(pos, m, nationFor(c, w), w, baseYear));
@@ -629,19 +643,19 @@ class Generator {
     }
 
     // A career starts a club of the user's league at the pitch and facilities levels its eleven's
-    // mean skills give in a league of that level, and the stadium's quality allows a capacity. The
-    // stadium stays within it with room for the first 500 seats a newcomer orders; size (4..40)
-    // places it within that room.
+    // mean skills give in a league of that level. The ground is one those levels have built: above
+    // what a coefficient one lower allows and within its own limit, placed there by size (4..40).
+    // Some clubs have room for their next 500 seats; the others raise pitch or facilities first.
     static int fittingCapacity(const SampleClub& k, int level, int size) {
         int fs = 0, ts = 0;
         for (size_t i = 0; i < 11 && i < k.players.size(); ++i) {
             fs += k.players[i].fs;
             ts += k.players[i].ts;
         }
-        constexpr int kFirstOrder = 500;
-        const int room =
-            capacityLimit(stadiumLevel(fs / 11, level) + stadiumLevel(ts / 11, level)) - kFirstOrder;
-        return std::max(std::min(1000, room), room * (size + 8) / 48 / 100 * 100);
+        const int coefficient = stadiumLevel(fs / 11, level) + stadiumLevel(ts / 11, level);
+        const int top = capacityLimit(coefficient);
+        const int bottom = coefficient > 2 ? capacityLimit(coefficient - 1) : top / 2;
+        return (bottom + (top - bottom) * (size - 4) / 36) / 100 * 100;
     }
 
     void fillLeagues(SampleCountry& c, SampleWorld& w) {
@@ -779,7 +793,7 @@ class Generator {
         d.country = c.code;
         d.name = "Výběr " + town(c.language);
         d.level = 1 + i % 3;
-        for (int& s : d.strengths) s = between(8, 24);
+        for (int& s : d.strengths) s = kSkillBase + between(8, 24);
         return d;
     }
 
@@ -853,7 +867,7 @@ class Generator {
         SampleTeamDescriptor d;
         d.country = c.code;
         d.name = format1(pick(styles()[c.language].clubFormats), town(c.language));
-        for (int& s : d.strengths) s = between(14, 34);
+        for (int& s : d.strengths) s = kSkillBase + between(14, 34);
         return d;
     }
 

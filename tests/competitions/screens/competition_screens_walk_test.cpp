@@ -215,7 +215,7 @@ struct CompetitionScreensWalk : SampleWorldWalk {
     CompetitionScreensWalk() : SampleWorldWalk("competition_screens_walk") {}
     QtUiPort port;
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startSampleWorld(port, 20261215u, true));
+        ASSERT_NO_FATAL_FAILURE(startSampleWorld(port, 20261217u, true));
         ASSERT_TRUE(setUpChosenTeam(world().leagues[1].clubs[5].key.str()));
         ASSERT_TRUE(screen->isVisible());
     }
@@ -758,22 +758,26 @@ TEST_F(CompetitionScreensWalk, TheSeasonEndShowsTheFinalTablesOverItsWaitScreenA
             sendClick(t->get<QWidget>("pokrb"), {5, 5});
             return;
         }
-        const int32_t club = t->interestedClubs.front();
+        // The first interested club that stands in a table: clubs of countries without leagues
+        // may be interested too, but no table shows them.
+        int32_t club = 0;
         int league = -1, row = -1;
-        for (int i = 0; i < int(t->countries().size()) && league < 0; ++i) {
-            t->showCountryPage(i);
-            const int pages = std::max<int>(1, int(t->page().pagerCaptions.size()));
-            for (int page = 0; page < pages && league < 0; ++page) {
-                t->showLeagueTables(i, page);
-                for (const FinalTablesLeague& l : t->page().leagues)
-                    for (size_t r = 0; r < l.teamIds.size(); ++r)
-                        if (l.teamIds[r] == club) {
-                            league = l.column;
-                            row = int(r);
-                            EXPECT_EQ(l.rows[r].back().find("&offer;") != std::string::npos, true);
-                        }
+        for (size_t k = 0; k < t->interestedClubs.size() && league < 0; ++k)
+            for (int i = 0; i < int(t->countries().size()) && league < 0; ++i) {
+                club = t->interestedClubs[k];
+                t->showCountryPage(i);
+                const int pages = std::max<int>(1, int(t->page().pagerCaptions.size()));
+                for (int page = 0; page < pages && league < 0; ++page) {
+                    t->showLeagueTables(i, page);
+                    for (const FinalTablesLeague& l : t->page().leagues)
+                        for (size_t r = 0; r < l.teamIds.size(); ++r)
+                            if (l.teamIds[r] == club) {
+                                league = l.column;
+                                row = int(r);
+                                EXPECT_EQ(l.rows[r].back().find("&offer;") != std::string::npos, true);
+                            }
+                }
             }
-        }
         ASSERT_GE(league, 0);
         ASSERT_LT(size_t(league), t->leagueGrids().size());
         gui.onForm("sestf", [&](QWidget* s) {
