@@ -160,13 +160,14 @@ TEST_F(ScenarioPlay, ReprezentaceTheNationalTeamsTournaments) {
 // and the super cup after it.
 TEST_F(ScenarioPlay, CestaVzhuruTheTitleThenTheTransferTheStoryAnnouncesAndItsCups) {
     test::loadWorld();
-    // The strongest club of the country the scenario starts in.
+    // The weakest club of the country the scenario starts in: the first step is the home title, and
+    // no continental cup of its first season meets a later season's goal early.
     const Tliga& svk = world().leagues[size_t(leagueIndexByCode("svk1"))];
     std::string key;
-    int32_t best = -1;
+    int32_t weakest = INT32_MAX;
     for (int32_t r = 1; r <= svk.clubCount; ++r)
-        if (svk.clubs[size_t(r)].strength > best) {
-            best = svk.clubs[size_t(r)].strength;
+        if (svk.clubs[size_t(r)].strength < weakest) {
+            weakest = svk.clubs[size_t(r)].strength;
             key = svk.clubs[size_t(r)].key.str();
         }
     World& w = start("cesta_vzhuru", key);
