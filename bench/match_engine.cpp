@@ -309,6 +309,7 @@ void play(const Options& o, const std::vector<kvr::Ttym>& teams, bool fromWorld)
     const double floorCpu = threadSeconds() - floorCpu0;
     static volatile int64_t kept;  // the draws' sum is kept, so the loop is not dropped
     kept = sink;
+    (void)kept;
     const double matchUs = cpu * 1e6 / o.matches;
     const double drawsUs = repeats > 0 ? floorCpu * 1e6 / double(repeats) / double(seeds.size()) : 0;
     rusage usage{};

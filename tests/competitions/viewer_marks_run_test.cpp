@@ -51,14 +51,18 @@ TEST(ViewerMarksRun, TheMarksNameTheTeamsAdvancementTakesOn) {
                                                   " group " + std::to_string(g) + " place " +
                                                   std::to_string(j + 1) + " mark '" + mark + "'";
                         EXPECT_EQ(next.count(team) == 1, mark == "promotion") << where;
-                        if (mark == "promotion_extra") EXPECT_EQ(later.count(team), 1u) << where;
-                        if (linked && mark == linked->info.id.str() + "_20")
+                        if (mark == "promotion_extra") {
+                            EXPECT_EQ(later.count(team), 1u) << where;
+                        }
+                        if (linked && mark == linked->info.id.str() + "_20") {
                             EXPECT_EQ(teamsOf(*linked, 0, linked->data.stages.size()).count(team), 1u)
                                 << where;
+                        }
                         if (cup.info.national && mark.ends_with("_20"))
                             for (const CompetitionRun::Entry& f : run.competitions())
-                                if (f.cup->info.id.str() + "_20" == mark)
+                                if (f.cup->info.id.str() + "_20" == mark) {
                                     EXPECT_EQ(teamsOf(*f.cup, 0, 0).count(team), 1u) << where;
+                                }
                     }
             }
         }

@@ -17,12 +17,6 @@ namespace kvr::test {
 
 namespace {
 
-std::vector<std::string> texts(const ScriptedUiPort& port) {
-    std::vector<std::string> t;
-    for (const auto& b : port.boxes) t.push_back(b.text);
-    return t;
-}
-
 void setSkills(Thrac& p, int half) {
     p.fs = p.ts = int8_t(half);
     p.value = playerValue(1, p.fs, p.ts);

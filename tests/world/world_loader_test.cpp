@@ -197,9 +197,10 @@ TEST_F(WorldLoad, GeneratedWorldLoadsWholeAndOfficial) {
     for (const auto& c : m.countries)
         for (const std::string& setting :
              c.leagues.empty() ? std::vector<std::string>{} : c.leagues[0].settings)
-            if (setting.starts_with("$max_dorost="))
+            if (setting.starts_with("$max_dorost=")) {
                 EXPECT_SAME(w.countries[size_t(w.countryCodeMap.get(c.code))].maxYouth,
                             std::stoi(setting.substr(12)));
+            }
 
     // Every club: id, key, store entry, names and indexes.
     const auto order = clubsInIdOrder(m);
