@@ -183,9 +183,13 @@ TEST_F(ScenarioPlay, CestaVzhuruTheTitleThenTheTransferTheStoryAnnouncesAndItsCu
     }
     ASSERT_FALSE(bigClub.empty());
     for (const TScenarioGoal& g : w.scenario.goals) {
-        if (g.kind == "hrac") EXPECT_NE(story.find(g.parameter), std::string::npos) << story;
+        if (g.kind == "hrac") {
+            EXPECT_NE(story.find(g.parameter), std::string::npos) << story;
+        }
         // The move's goals fall in the seasons after it.
-        if (g.kind == "tym") EXPECT_EQ(g.parameter, bigClub);
+        if (g.kind == "tym") {
+            EXPECT_EQ(g.parameter, bigClub);
+        }
     }
     w.opponentCannotScore = true;
     // Other offers are declined: the scenario's transfer decides.

@@ -80,7 +80,7 @@ TEST(PlayerSearch, TheGaugeCountsEveryClubOnce) {
 // Stored as the world has him, or with the running mark a new game gives the players of other
 // leagues than the user's.
 TEST(PlayerSearch, TheNicknameFindsHisPlayerAlone) {
-    for (const std::string stored :
+    for (const std::string& stored :
          {std::string(kNicknamedPlayer), std::string(kNicknamedPlayer) + "*1234"}) {
         World& w = buildMarketWorld();
         club(w, 3).players[7].name = stored;

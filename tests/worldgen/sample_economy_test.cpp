@@ -38,7 +38,6 @@ TEST(SampleEconomy, AMiddleFirstLeagueDrawsThousandsAndTakesTheirTicketMoney) {
     setUpWorld(w, user, newGameOptions());
     ScopedScriptedPort port;
     rng().setSeed(20260815u);
-    const Ttym& own = w.leagueTeams[size_t(w.userTeamSlot)];
     ASSERT_EQ(w.currentLeague.level, 2);
     ASSERT_TRUE(w.currentLeague.promotionTargets.empty());
 
