@@ -54,13 +54,6 @@ std::string finalOf(const std::string& qualification) {
     return "wc";
 }
 
-std::string teamsText(int64_t n) {
-    return pluralForm(int32_t(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX)), "tým", "týmy", "týmů", true);
-}
-std::string roundsText(int32_t n) {
-    return pluralForm(n, "kolo", "kola", "kol", true);
-}
-
 std::string where(const TCupInfo& c, const TStage& s) {
     return fmt::sprintf("Soutěž %s, fáze %s", c.id.str(), s.id.str());
 }

@@ -25,13 +25,6 @@ constexpr size_t kCoeffItems = 6;
 constexpr int32_t kSmallMin = -100;
 constexpr int32_t kSmallMax = 127;
 
-std::string teamsText(int32_t n) {
-    return pluralForm(n, "tým", "týmy", "týmů", true);
-}
-std::string roundsText(int32_t n) {
-    return pluralForm(n, "kolo", "kola", "kol", true);
-}
-
 // The file's name as the user sees it: relative to the program folder when it lies below it.
 std::string shownName(const fs::path& programFolder, const fs::path& file) {
     const fs::path rel = file.lexically_relative(programFolder);

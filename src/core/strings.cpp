@@ -83,4 +83,9 @@ int32_t strToIntDef(std::string_view s, int32_t def) {
     return parseInt(s, v) ? v : def;
 }
 
+bool isWholeNumberIn(std::string_view s, int64_t lo, int64_t hi) {
+    int64_t v = 0;
+    return parseInt(trim(s), v) && v >= lo && v <= hi;
+}
+
 }  // namespace kvr

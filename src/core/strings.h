@@ -22,5 +22,7 @@ int32_t strToInt(std::string_view s);
 int64_t strToInt64(std::string_view s);
 // Decimal text -> integer, or the default on anything else.
 int32_t strToIntDef(std::string_view s, int32_t def);
+// Whether the text, blanks around it aside, is a whole number in lo..hi.
+bool isWholeNumberIn(std::string_view s, int64_t lo, int64_t hi);
 
 }  // namespace kvr

@@ -42,12 +42,6 @@ template <typename List>
 int32_t itemCount(const List& list) {
     return int32_t(std::min<size_t>(list.size(), INT32_MAX));
 }
-std::string teamsText(int32_t n) {
-    return pluralForm(n, "tým", "týmy", "týmů", true);
-}
-std::string roundsText(int32_t n) {
-    return pluralForm(n, "kolo", "kola", "kol", true);
-}
 std::string groupsText(int32_t n) {
     return pluralForm(n, "skupinu", "skupiny", "skupin", true);
 }

@@ -52,15 +52,6 @@ bool knownTeam(const World& w, const std::string& key) {
     return w.teamNames.contains(toLower(key)) && teamIndexByKey(toLower(key)) > 0;
 }
 
-bool number(const std::string& text, int64_t lo, int64_t hi) {
-    try {
-        const int64_t v = strToInt64(trim(text));
-        return v >= lo && v <= hi;
-    } catch (const Error&) {
-        return false;
-    }
-}
-
 // A real number as the set-up reads it (parseFloatText), inside lo..hi.
 bool realNumber(const std::string& text, double lo, double hi) {
     try {
@@ -87,7 +78,7 @@ class ItemCheck {
     }
     // "<what> musí být číslo <lo> až <hi>" unless the text is a whole number in lo..hi.
     void needNumber(const std::string& text, int64_t lo, int64_t hi, const char* what) const {
-        need(number(text, lo, hi), fmt::sprintf("%s musí být číslo %d až %d", what, lo, hi));
+        need(isWholeNumberIn(text, lo, hi), fmt::sprintf("%s musí být číslo %d až %d", what, lo, hi));
     }
 
   private:
@@ -145,7 +136,7 @@ void checkGoal(const World& w, const TScenario& s, size_t i, const TScenarioGoal
     const ItemCheck check(s, "cile.kvr", scenarioGoalItem(i, g));
     auto need = [&](bool ok, const std::string& problem) { check.need(ok, problem); };
     const std::string& k = g.kind;
-    if (k == "penize") need(number(g.parameter, INT64_MIN, INT64_MAX), "částka musí být číslo");
+    if (k == "penize") need(isWholeNumberIn(g.parameter, INT64_MIN, INT64_MAX), "částka musí být číslo");
     if (k == "travnik" || k == "vybaveni")
         check.needNumber(g.parameter, kLowestLevel, kHighestLevel, "úroveň");
     if (k == "kapacita") check.needNumber(g.parameter, 0, kTeamCapacityLimit, "kapacita");

@@ -224,15 +224,6 @@ class NewGameListsUndo {
     std::unordered_map<std::string, std::unique_ptr<TJmena>> nameLists_;
 };
 
-bool numberIn(const std::string& text, int64_t lo, int64_t hi) {
-    try {
-        const int64_t v = strToInt64(trim(text));
-        return v >= lo && v <= hi;
-    } catch (const Error&) {
-        return false;
-    }
-}
-
 // The scenario's values the set-up converts, refused as the scenario start refuses them.
 void checkScenarioChanges(const World& w, bool national) {
     if (!w.scenarioMode || national) return;
@@ -243,10 +234,10 @@ void checkScenarioChanges(const World& w, bool national) {
             raiseScenarioProblem(w.scenario, "zmeny.kvr", scenarioChangeItem(i, c), problem);
         };
         if (c.kind == "penize") {
-            if (!numberIn(c.value, INT32_MIN, INT32_MAX))
+            if (!isWholeNumberIn(c.value, INT32_MIN, INT32_MAX))
                 refuse(fmt::sprintf("částka musí být číslo %d až %d", INT32_MIN, INT32_MAX));
         } else if (c.kind == "travnik" || c.kind == "vybaveni") {
-            if (!numberIn(c.value, -128, 127)) refuse("úroveň musí být číslo -128 až 127");
+            if (!isWholeNumberIn(c.value, -128, 127)) refuse("úroveň musí být číslo -128 až 127");
         } else if (c.kind == "target") {
             try {
                 parseFloatText(c.value);

@@ -69,7 +69,7 @@ void recordNewSeason(World& w) {
 // it would be the old season's team once more.
 void recordStartStrength(World& w) {
     Tsezona& season = w.seasons[size_t(w.seasonIndex)];
-    if (w.userTeamSlot == 25) {
+    if (season.national) {
         Ttym team;
         findTeam(w.currentLeague.country.str(), team);
         season.strengthStart = strengthText(team);

@@ -180,6 +180,13 @@ std::string pluralForm(int32_t n, std::string_view one, std::string_view twoToFo
     return std::string(form);
 }
 
+std::string teamsText(int64_t n) {
+    return pluralForm(int32_t(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX)), "tým", "týmy", "týmů", true);
+}
+std::string roundsText(int32_t n) {
+    return pluralForm(n, "kolo", "kola", "kol", true);
+}
+
 std::string matchesNoun(int32_t n) {
     return n <= 1 ? "zápas" : n <= 4 ? "zápasy" : "zápasů";
 }

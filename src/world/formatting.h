@@ -54,6 +54,9 @@ std::string formatThousandths(int32_t n, bool padded);  // 12500 -> "12,5" or "1
 std::string pluralForm(int32_t n, std::string_view one, std::string_view twoToFour, std::string_view many,
                        bool withNumber);
 std::string matchesNoun(int32_t n);
+// "1 tým", "3 týmy", "7 týmů" (a count beyond 32 bits clamped); "1 kolo", "2 kola", "5 kol".
+std::string teamsText(int64_t n);
+std::string roundsText(int32_t n);
 std::string weeksNoun(int32_t n);
 
 // --- Sort keys ---

@@ -74,7 +74,6 @@ class Thlmenuf : public TBaseForm {
     TLink* seasonLbl = nullptr;
     TMyProgressBar *Guplnost = nullptr, *Guspesnost = nullptr;
     TMyGrid* leagueMiniTable = nullptr;
-    // Left menu: the twelve icons and links, top to bottom.
     // The left menu's rows, top to bottom; the last, the coefficient table, follows the friendly.
     std::array<PictureBox*, 13> menuIcons{};
     std::array<TLink*, 13> menuLinks{};

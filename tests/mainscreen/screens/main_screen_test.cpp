@@ -76,6 +76,30 @@ struct MainScreen : FrameScreens {
     }
     static const Ttym& user() { return world().leagueTeams[size_t(world().userTeamSlot)]; }
     static std::string caption(const TLabelBase* l) { return l->caption().toStdString(); }
+
+    // Every team screen the search box opens closes at once, leaving its team's name.
+    struct OpenedTeams {
+        std::string name;
+        explicit OpenedTeams(GuiDriver& gui) {
+            installScreenOpeners();
+            gui.onForm(
+                "sestf",
+                [this](QWidget* f) {
+                    auto* team = static_cast<Tsestf*>(f);
+                    name = team->team.name.str();
+                    team->zpetbClick();
+                },
+                GuiDriver::kEveryTime);
+        }
+        ~OpenedTeams() { clearScreenOpeners(); }
+        OpenedTeams(const OpenedTeams&) = delete;
+        OpenedTeams& operator=(const OpenedTeams&) = delete;
+    };
+    // One key with its letter (Czech letters included, which QTest's clicks cannot type).
+    void typeLetter(const QString& letter) const {
+        QKeyEvent press(QEvent::KeyPress, letter.toUpper().at(0).unicode(), Qt::NoModifier, letter);
+        QApplication::sendEvent(screen->searchE, &press);
+    }
 };
 
 TEST_F(MainScreen, PanelsShowTheWorld) {
@@ -308,19 +332,8 @@ TEST_F(MainScreen, CodeWordOpensTheDeveloperSwitchOfTrading) {
 TEST_F(MainScreen, SearchRowsReadAndOpenTheirOwnTeamWhileTheTextChanges) {
     port.showMainGameScreen();
     GuiDriver gui;
-    installScreenOpeners();
-    struct Clear {
-        ~Clear() { clearScreenOpeners(); }
-    } clear;
-    std::string opened;
-    gui.onForm(
-        "sestf",
-        [&](QWidget* f) {
-            auto* team = static_cast<Tsestf*>(f);
-            opened = team->team.name.str();
-            team->zpetbClick();
-        },
-        GuiDriver::kEveryTime);
+    const OpenedTeams teams(gui);
+    const std::string& opened = teams.name;
     TMyGrid* grid = screen->searchResultsGrid;
     const World& w = world();
     // Typed letter by letter, the name of the last of the first letter's rows narrows the rows.
@@ -329,10 +342,7 @@ TEST_F(MainScreen, SearchRowsReadAndOpenTheirOwnTeamWhileTheTextChanges) {
     auto type = [&](int letters) {
         screen->searchE->clear();
         for (int i = 0; i < letters; ++i) {
-            // One key with its letter (Czech letters included, which QTest's clicks cannot type).
-            const QString letter = target.mid(i, 1);
-            QKeyEvent press(QEvent::KeyPress, letter.toUpper().at(0).unicode(), Qt::NoModifier, letter);
-            QApplication::sendEvent(screen->searchE, &press);
+            typeLetter(target.mid(i, 1));
             const std::vector<TeamSearchRow> rows = searchResults(w, target.left(i + 1).toStdString());
             ASSERT_EQ(grid->isVisible(), !rows.empty());
             ASSERT_EQ(grid->rowCount(), std::max<int>(1, int(rows.size())));
@@ -370,19 +380,8 @@ TEST_F(MainScreen, SearchRowsReadAndOpenTheirOwnTeamWhileTheTextChanges) {
 TEST_F(MainScreen, TheSearchBoxShowsTheNewRowsWhenTheirCountStaysTheSame) {
     port.showMainGameScreen();
     GuiDriver gui;
-    installScreenOpeners();
-    struct Clear {
-        ~Clear() { clearScreenOpeners(); }
-    } clear;
-    std::string opened;
-    gui.onForm(
-        "sestf",
-        [&](QWidget* f) {
-            auto* team = static_cast<Tsestf*>(f);
-            opened = team->team.name.str();
-            team->zpetbClick();
-        },
-        GuiDriver::kEveryTime);
+    const OpenedTeams teams(gui);
+    const std::string& opened = teams.name;
     const World& w = world();
     const std::string run = "slav";
     std::vector<std::vector<TeamSearchRow>> expected;
@@ -410,12 +409,11 @@ TEST_F(MainScreen, TheSearchBoxShowsTheNewRowsWhenTheirCountStaysTheSame) {
     auto typeRun = [&](bool compare) {
         screen->searchE->clear();
         for (size_t i = 0; i < run.size(); ++i) {
-            const QString letter = QString::fromStdString(run.substr(i, 1));
-            QKeyEvent press(QEvent::KeyPress, letter.toUpper().at(0).unicode(), Qt::NoModifier, letter);
-            QApplication::sendEvent(screen->searchE, &press);
+            typeLetter(QString::fromStdString(run.substr(i, 1)));
             ASSERT_TRUE(grid->isVisible());
-            if (compare)
+            if (compare) {
                 EXPECT_EQ(paintedImage(grid), freshImage(expected[i])) << "typed " << run.substr(0, i + 1);
+            }
         }
     };
     ASSERT_NO_FATAL_FAILURE(typeRun(true));
@@ -426,7 +424,9 @@ TEST_F(MainScreen, TheSearchBoxShowsTheNewRowsWhenTheirCountStaysTheSame) {
     QTest::keyClick(screen->searchE, Qt::Key_Backspace);
     EXPECT_EQ(paintedImage(grid), freshImage(expected[run.size() - 2]));
     for (size_t r = 0; r < kSearchResultRows; ++r) {
-        if (r > 0) ASSERT_NO_FATAL_FAILURE(typeRun(false));
+        if (r > 0) {
+            ASSERT_NO_FATAL_FAILURE(typeRun(false));
+        }
         const QPoint at = grid->cellRect(1, int(r)).center();
         sendMove(grid, at);
         sendClick(grid, at);

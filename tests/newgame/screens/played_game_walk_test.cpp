@@ -31,6 +31,7 @@
 #include "support/gui_input.h"
 #include "support/gui_layout_check.h"
 #include "support/sample_world_walk.h"
+#include "support/search_idle.h"
 #include "ui/controls/align_edit.h"
 #include "ui/controls/menu_button.h"
 #include "ui/controls/my_grid.h"
@@ -65,17 +66,6 @@ struct PlayedGameWalk : SampleWorldWalk {
         installUiPort(&port);
         port.refreshMainGameScreen();
         ASSERT_EQ(w.seasonIndex, 1);
-    }
-    // The search lets the event loop run while it searches: the action waits until it has ended.
-    static void whenIdle(TsearchF* s, std::function<void()> action) {
-        QPointer<TsearchF> form(s);
-        QTimer::singleShot(20, [form, action] {
-            if (!form) return;
-            if (form->busy || !form->foundLbl->isVisible())
-                whenIdle(form, action);
-            else
-                action();
-        });
     }
 };
 
@@ -113,13 +103,13 @@ TEST_F(PlayedGameWalk, TheCareerTheSearchAndAnOfferOfASeasonAndAThird) {
     bool searched = false;
     gui.onForm("searchF", [&](QWidget* f) {
         auto* s = static_cast<TsearchF*>(f);
-        whenIdle(s, [&, s] {
+        whenSearchIdle(s, [&, s] {
             if (!searched) {
                 searched = true;
                 QTest::keyClicks(s->ageTo, "23");
                 QTest::keyClicks(s->tsFrom, "30");
                 clickCentre(s->searchBtn);
-                whenIdle(s, [&, s] {
+                whenSearchIdle(s, [&, s] {
                     ASSERT_FALSE(s->results.empty());
                     for (const SearchResult& r : s->results) {
                         EXPECT_LE(r.age, 23) << r.name.str();

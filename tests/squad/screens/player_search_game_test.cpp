@@ -18,6 +18,7 @@
 #include "support/gui_driver.h"
 #include "support/gui_input.h"
 #include "support/sample_world_walk.h"
+#include "support/search_idle.h"
 #include "ui/controls/align_edit.h"
 #include "ui/controls/my_grid.h"
 #include "ui/controls/smooth_label.h"
@@ -55,18 +56,6 @@ struct PlayerSearchGame : SampleWorldWalk {
         ASSERT_TRUE(screen->isVisible());
     }
 
-    // The search runs inside the event loop once the screen is up: the action waits for its end.
-    static void whenIdle(TsearchF* s, std::function<void()> action) {
-        QPointer<TsearchF> form(s);
-        QTimer::singleShot(20, [form, action] {
-            if (!form) return;
-            if (form->busy || !form->foundLbl->isVisible())
-                whenIdle(form, action);
-            else
-                action();
-        });
-    }
-
     // The names the result grid shows, as the player reads them.
     static std::vector<std::string> shownNames(const TsearchF* s) {
         std::vector<std::string> names;
@@ -91,14 +80,14 @@ TEST_F(PlayerSearchGame, TheNicknameFindsItsPlayerInAGameInProgress) {
             s->textE->setText(QString::fromUtf8(text));
             QTest::keyClick(s->textE, Qt::Key_Return);
         };
-        whenIdle(s, [&, s, searchFor] {
+        whenSearchIdle(s, [&, s, searchFor] {
             byNickname = shownNames(s);
             found = s->foundLbl->caption().toStdString();
             searchFor("hromotluk");
-            whenIdle(s, [&, s, searchFor] {
+            whenSearchIdle(s, [&, s, searchFor] {
                 byLowerCase = shownNames(s);
                 searchFor("Hrom");
-                whenIdle(s, [&, s] {
+                whenSearchIdle(s, [&, s] {
                     byName = shownNames(s);
                     const auto it = std::find(byName.begin(), byName.end(), shown);
                     if (it != byName.end()) {

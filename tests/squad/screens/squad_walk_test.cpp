@@ -27,6 +27,7 @@
 #include "support/gui_input.h"
 #include "support/sample_world.h"
 #include "support/sample_world_walk.h"
+#include "support/search_idle.h"
 #include "support/test_game.h"
 #include "ui/controls/align_edit.h"
 #include "ui/controls/hover_images.h"
@@ -74,18 +75,6 @@ struct SquadWalk : FrameScreens {
         programFolders() = savedFolders;
         resetWorld();
     }
-    // The driver may hand over the search screen while its search still runs (the search lets the
-    // event loop run): the action waits outside it until the search has ended.
-    static void whenIdle(TsearchF* s, std::function<void()> action) {
-        QPointer<TsearchF> form(s);
-        QTimer::singleShot(20, [form, action] {
-            if (!form) return;
-            if (form->busy || !form->foundLbl->isVisible())
-                whenIdle(form, action);
-            else
-                action();
-        });
-    }
     static void press(QWidget* f, const char* name) {
         auto* b = f->findChild<TMenuButton*>(name);
         ASSERT_NE(b, nullptr) << name;
@@ -104,7 +93,7 @@ TEST_F(SquadWalk, SearchRecentTeamsOwnTeamAndMarket) {
     std::string openedKey;
     gui.onForm("searchF", [&](QWidget* f) {
         auto* s = static_cast<TsearchF*>(f);
-        whenIdle(s, [&, s, f] {
+        whenSearchIdle(s, [&, s, f] {
             EXPECT_FALSE(s->results.empty());
             EXPECT_EQ(s->foundLbl->caption().toStdString(), foundText(s->foundCount));
             EXPECT_TRUE(s->grid->isVisible());
@@ -211,7 +200,7 @@ TEST_F(SquadWalk, SearchRecentTeamsOwnTeamAndMarket) {
     bool market = false;
     gui.onForm("searchF", [&](QWidget* f) {
         auto* s = static_cast<TsearchF*>(f);
-        whenIdle(s, [&, s, f] {
+        whenSearchIdle(s, [&, s, f] {
             market = s->listToggle->isItemSelected(0);
             press(f, "zpetBtn");
         });
@@ -230,7 +219,7 @@ TEST_F(SquadWalk, SearchCountClearButtonsAndMoneyLabel) {
     const int64_t money = w.leagueTeams[size_t(w.userTeamSlot)].money;
     gui.onForm("searchF", [&](QWidget* f) {
         auto* s = static_cast<TsearchF*>(f);
-        whenIdle(s, [&, s, f] {
+        whenSearchIdle(s, [&, s, f] {
             EXPECT_GT(s->foundCount, size_t(kSearchMaxRows));
             EXPECT_EQ(s->results.size(), size_t(kSearchMaxRows));
             EXPECT_EQ(s->foundLbl->caption().toStdString(), foundText(s->foundCount));
