@@ -59,6 +59,11 @@ std::string quotedValue(std::string_view value, size_t maxChars) {
     return "'" + shown + "'";
 }
 
+std::string lowerFirst(std::string_view s) {
+    const std::string first = utf8Left(s, 1);
+    return toLower(first) + std::string(s.substr(first.size()));
+}
+
 std::string trim(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && static_cast<uint8_t>(s[b]) <= ' ') ++b;

@@ -11,6 +11,8 @@ std::string toLower(std::string_view s);
 std::string toUpper(std::string_view s);
 bool sameText(std::string_view a, std::string_view b);  // case-insensitive equality
 std::string trim(std::string_view s);
+// The text with its first letter (a Czech one too) in lower case: a message inside a sentence.
+std::string lowerFirst(std::string_view s);
 
 // A value read from outside input as a message quotes it: in apostrophes, control characters shown
 // as "?", and a long one cut with "…" so a damaged file cannot fill the box ('abcdef…').

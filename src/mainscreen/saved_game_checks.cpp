@@ -5,7 +5,6 @@
 #include <set>
 
 #include "competitions/definitions.h"
-#include "core/cp1250.h"
 #include "core/error.h"
 #include "core/strings.h"
 #include "mainscreen/saved_game.h"
@@ -44,12 +43,6 @@ int32_t itemCount(const List& list) {
 }
 std::string groupsText(int32_t n) {
     return pluralForm(n, "skupinu", "skupiny", "skupin", true);
-}
-
-// A check's own message inside another sentence: its first letter lower case.
-std::string lowerFirst(const std::string& text) {
-    const std::string first = utf8Left(text, 1);
-    return toLower(first) + text.substr(first.size());
 }
 
 int32_t directorySize(const World& w) {

@@ -29,15 +29,6 @@ bool parseNumber(const std::string& text, int64_t& v) {
     }
 }
 
-std::string lowerFirst(const std::string& text) {
-    if (text.empty()) return text;
-    // The first letter may be a two-byte letter of the Czech alphabet.
-    size_t len = 1;
-    const unsigned char c = static_cast<unsigned char>(text[0]);
-    if (c >= 0xC0) len = c >= 0xE0 ? 3 : 2;
-    return toLower(text.substr(0, len)) + text.substr(len);
-}
-
 bool isNationalCupCode(const std::string& code) {
     return code.size() == 8 && code.substr(3) == "pohar";
 }
