@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <string>
 
 #include "core/error.h"
 
@@ -17,10 +18,23 @@ struct CollatorCloser {
 };
 using CollatorPtr = std::unique_ptr<UCollator, CollatorCloser>;
 
+// What the library's failure means for the player; its own code names are for developers.
+std::string icuProblem(UErrorCode status) {
+    switch (status) {
+        case U_MEMORY_ALLOCATION_ERROR:
+            return "nedostatek paměti";
+        case U_MISSING_RESOURCE_ERROR:
+        case U_FILE_ACCESS_ERROR:
+            return "chybí data knihovny ICU, přeinstalujte ji";
+        default:
+            return fmt::sprintf("knihovna ICU hlásí chybu č. %d", int(status));
+    }
+}
+
 CollatorPtr openCzech(UCollationStrength strength) {
     UErrorCode status = U_ZERO_ERROR;
     CollatorPtr collator(ucol_open("cs", &status));
-    if (U_FAILURE(status)) raise("Czech collation is not available: %s", u_errorName(status));
+    if (U_FAILURE(status)) raise("České řazení textů nelze připravit: %s.", icuProblem(status));
     ucol_setStrength(collator.get(), strength);
     return collator;
 }
@@ -45,7 +59,7 @@ int compareWith(const UCollator* collator, std::string_view a, std::string_view 
     UErrorCode status = U_ZERO_ERROR;
     const UCollationResult r = ucol_strcollUTF8(collator, a.data(), static_cast<int32_t>(a.size()), b.data(),
                                                 static_cast<int32_t>(b.size()), &status);
-    if (U_FAILURE(status)) raise("Text comparison failed: %s", u_errorName(status));
+    if (U_FAILURE(status)) raise("Texty nelze porovnat podle české abecedy: %s.", icuProblem(status));
     return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
 }
 
@@ -74,7 +88,7 @@ std::string primaryCollationKey(std::string_view text) {
     std::u16string wide(text.size() + 1, u'\0');
     int32_t length = 0;
     u_strFromUTF8(wide.data(), int32_t(wide.size()), &length, text.data(), int32_t(text.size()), &status);
-    if (U_FAILURE(status)) raise("Text conversion failed: %s", u_errorName(status));
+    if (U_FAILURE(status)) raise("Text nelze převést pro řazení: %s.", icuProblem(status));
     std::string key(size_t(length) * 4 + 16, '\0');
     for (;;) {
         const int32_t needed = ucol_getSortKey(czechCollatorPrimary(), wide.data(), length,

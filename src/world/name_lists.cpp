@@ -9,6 +9,7 @@
 #include "core/strings.h"
 #include "core/system_errors.h"
 #include "world/formatting.h"
+#include "world/io/data_file_error.h"
 #include "world/io/list_file.h"
 #include "world/io/token_stream.h"
 #include "world/program_folders.h"
@@ -33,16 +34,6 @@ void readNames(TokenReader& in, std::vector<Text<64>>& names, const char* list, 
         if (name == kEndMarker) return;
         if (isAcceptableName(name)) names.emplace_back(name);
     }
-}
-
-// The file as a message names it: below the program folder from there, else shortened.
-std::string shownListFile(const fs::path& path) {
-    const std::string& program = programFolders().programFolder;
-    if (!program.empty()) {
-        const fs::path rel = path.lexically_relative(program);
-        if (!rel.empty() && *rel.begin() != "..") return rel.generic_string();
-    }
-    return shortPathForMessage(path.string());
 }
 
 bool endsWith(std::string_view s, std::string_view suffix) {
@@ -99,12 +90,9 @@ TJmena nameListFromBytes(std::string bytes, std::string_view fileName) {
 }  // namespace
 
 TJmena loadNameList(const fs::path& path, size_t maxBytes) {
-    std::string bytes = readBytesFromFile(path, maxBytes);
-    try {
-        return nameListFromBytes(std::move(bytes), path.filename().string());
-    } catch (const ListFileProblem& e) {
-        raise("Seznam jmen \"%s\" je poškozený (%s).", shownListFile(path), e.what());
-    }
+    return inDataFile(programFolders().programFolder, path, [&] {
+        return nameListFromBytes(readBytesFromFile(path, maxBytes), path.filename().string());
+    });
 }
 
 void writeNameList(const fs::path& path, const std::vector<std::string>& firstNames,
@@ -129,11 +117,14 @@ std::unordered_map<std::string, std::unique_ptr<TJmena>> readNameLists(const fs:
     std::unordered_map<std::string, std::unique_ptr<TJmena>> lists;
     std::error_code ec;
     std::vector<fs::path> files;
-    for (const fs::directory_entry& e : fs::directory_iterator(listFolder, ec)) {
-        if (e.is_directory()) continue;
-        if (endsWith(e.path().filename().string(), kListSuffix)) files.push_back(e.path());
-    }
-    if (ec) raiseFileError(FileStep::ListFolder, listFolder.string(), ec.value());
+    inDataFile(programFolders().programFolder, listFolder, [&] {
+        for (const fs::directory_entry& e : fs::directory_iterator(listFolder, ec)) {
+            std::error_code typeError;
+            if (e.is_directory(typeError)) continue;
+            if (endsWith(e.path().filename().string(), kListSuffix)) files.push_back(e.path());
+        }
+        if (ec) raiseFileError(FileStep::ListFolder, listFolder.string(), ec.value());
+    });
     std::sort(files.begin(), files.end());
     const fs::path root = scenarioRoot.empty() ? scenarioFolder : scenarioRoot;
     for (const fs::path& p : files) {
@@ -193,7 +184,9 @@ std::string randomPlayerName(std::string_view nationCode) {
     auto it = lists.find(toLower(nationCode));
     if (it == lists.end()) {
         it = lists.find(std::string(kFallbackNation));
-        if (it == lists.end()) raise("Key \"%s\" not found", std::string(kFallbackNation));
+        if (it == lists.end())
+            raise("Národ %s nemá vlastní seznam jmen a chybí i seznam ostatních národů \"%s\".",
+                  quotedValue(nationCode), "update/jmena/jinejmena.kvr");
     }
     return randomName(*it->second);
 }

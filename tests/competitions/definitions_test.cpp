@@ -217,14 +217,14 @@ TEST_F(Definitions, BrokenDefinitionsAreRefusedWithTheirMessage) {
              put(d / "cups.kvr", {"..", "x", "uefa", "", "", ""});
          },
          "..",
-         "Neplatny nazev v datech: '..'"},
+         "Neplatný název v datech: '..'"},
         {"slash",
          {},
          [&](const fs::path& d) {
              put(d / "cups.kvr", {"a/b", "x", "uefa", "", "", ""});
          },
          "a/b",
-         "Neplatny nazev v datech: 'a/b'"},
+         "Neplatný název v datech: 'a/b'"},
         {"odd knock-out path",
          [](TCupInfo& c) { c.stages[0].quotas.push_back(quota("liga", "7", 1, 0, 3)); },
          {},

@@ -216,7 +216,7 @@ std::vector<Case> cases() {
              fs::create_directories(f.dir / "tymy");
              std::ofstream(f.dir / "tymy" / (f.club + ".tym")) << "nesmysl";
          },
-         "Scénář zachrana, soubor tymy/{club}.tym: soubor je zkrácený"},
+         "Scénář zachrana, soubor tymy/{club}.tym, verze formátu: soubor je zkrácený"},
         // Changes, as the set-up uses them.
         {"changesAtTheirBounds",
          [](const Folder& f) {

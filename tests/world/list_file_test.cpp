@@ -68,7 +68,8 @@ TEST_F(ListFile, BrokenFilesRaise) {
         {encodeToken(".") + encodeToken("2000000000"), "soubor končí po 0 z 2000000000 položek"},
         {encodeToken(".") + encodeToken("2") + encodeToken("x") + std::string(1, char(0x05)),
          "položka 1: soubor je zkrácený"},
-        {"", "hlavička: soubor je zkrácený"},
+        {"", "soubor je prázdný"},
+        {encodeToken(".").substr(0, 1), "hlavička: soubor je zkrácený"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(test::errorText([&] { readStringListFile(file(c.bytes)); }), c.error);

@@ -109,7 +109,9 @@ TEST_F(NameListsTest, ScenarioCopiesReplaceFilesOfTheSameName) {
         randomPlayerName("qqq");
         FAIL();
     } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), "Key \"jine\" not found");
+        EXPECT_STREQ(e.what(),
+                     "Národ 'qqq' nemá vlastní seznam jmen a chybí i seznam ostatních národů "
+                     "\"update/jmena/jinejmena.kvr\".");
     }
 }
 

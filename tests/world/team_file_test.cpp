@@ -179,12 +179,13 @@ TEST_F(TeamFile, BrokenFilesRaiseErrorsNamingTheFile) {
         const char* message;
         int baseYear;
     } cases[] = {
-        {"version.tym", badVersion, "je ulozen chybne", 2026},
-        {"bigversion.tym", bigVersion, "je ulozen chybne", 2026},
-        {"empty.tym", "", "je zkrácený", 2026},
-        {"half.tym", good.substr(0, good.size() / 2), "je zkrácený", 2026},
-        {"short.tym", good.substr(0, good.size() - 1), "je zkrácený", 2026},
-        {"age.tym", encodeTeamFile(old, TeamFileVersion::plain(), 2026), "je mimo -128..127", 2300},
+        {"version.tym", badVersion, ", verze formátu: 'x' není +, * ani v s číslem -128 až 127.", 2026},
+        {"bigversion.tym", bigVersion, ", verze formátu: 'v300' není +, * ani v s číslem -128 až 127.", 2026},
+        {"empty.tym", "", ", verze formátu: soubor je zkrácený.", 2026},
+        {"half.tym", good.substr(0, good.size() / 2), ": soubor je zkrácený.", 2026},
+        {"short.tym", good.substr(0, good.size() - 1), ", hráč 30 (TS): soubor je zkrácený.", 2026},
+        {"age.tym", encodeTeamFile(old, TeamFileVersion::plain(), 2026),
+         ", hráč 1 (věk): hodnota 374 není v rozmezí -128 až 127.", 2300},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,7 +214,8 @@ TEST_F(TeamFile, BirthYearAtTheEndOfTheRangeIsAClearError) {
     const std::string bytes = fromHex("216620202020216b206421b320202b686d6c6f726f736e716f73");
     const fs::path path = write("rok.tym", bytes);
     EXPECT_EQ(errorText([&] { read(path); }), "Soubor \"" + shortPathForMessage(path.string()) +
-                                                  "\" je poškozený (věk 2147485674 je mimo -128..127).");
+                                                  "\", hráč 1 (věk): hodnota 2147485674 není v rozmezí -128 "
+                                                  "až 127.");
 }
 
 }  // namespace

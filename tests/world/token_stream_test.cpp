@@ -308,7 +308,7 @@ TEST(TokenStream, HugeRawLengthFailsWithoutAllocating) {
     TokenWriter negative;
     writeTokenInt(negative, -3);
     TokenReader in2(negative.bytes());
-    EXPECT_NE(errorText([&] { readRawString(in2); }).find("negative"), std::string::npos);
+    EXPECT_NE(errorText([&] { readRawString(in2); }).find("záporná délka textu"), std::string::npos);
 }
 
 }  // namespace

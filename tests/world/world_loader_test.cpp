@@ -2,12 +2,16 @@
 #include "world/lookups.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <set>
 
 #include "core/error.h"
 #include "core/strings.h"
@@ -15,8 +19,11 @@
 #include "support/sample_world.h"
 #include "support/temp_folder.h"
 #include "world/io/list_file.h"
+#include "world/io/picture_package.h"
 #include "world/io/team_file.h"
 #include "world/io/token_stream.h"
+#include "world/name_lists.h"
+#include "world/program_folders.h"
 #include "world/scripted_ui_port.h"
 #include "world/world_state.h"
 #include "world_writer.h"
@@ -368,158 +375,415 @@ void rewriteList(const fs::path& path, const std::function<void(std::vector<std:
     writeItems(items, path);
 }
 
-void rewriteVersionSuffix(const fs::path& root, const std::string& suffix) {
+// The version file with its year or folder suffix replaced.
+void rewriteVersion(const fs::path& root, std::optional<int32_t> year, std::optional<std::string> suffix) {
     const fs::path path = root / "update" / "version.kvr";
     TokenReader in = TokenReader::fromFile(path);
     TokenWriter out;
     writeTokenString(out, readTokenString(in));
     writeTokenInt(out, readTokenInt(in));
     writeTokenString(out, readTokenString(in));
-    writeTokenInt(out, readTokenInt(in));
+    const int32_t ownYear = readTokenInt(in);
+    writeTokenInt(out, year.value_or(ownYear));
     writeTokenString(out, readTokenString(in));
-    writeTokenString(out, suffix);
+    const std::string ownSuffix = readTokenString(in);
+    writeTokenString(out, suffix.value_or(ownSuffix));
     out.saveToFile(path);
 }
 
-TEST_F(WorldLoad, BrokenDataEndsTheLoadWithOneMessageNamingTheFile) {
+void writeTokens(const fs::path& path, const std::vector<std::string>& texts) {
+    TokenWriter out;
+    for (const auto& t : texts) writeTokenString(out, t);
+    out.saveToFile(path);
+}
+
+// The message without the names and values it quotes: the program's own words.
+std::string ownWords(const std::string& message) {
+    std::string out;
+    char quote = 0;
+    for (char c : message) {
+        if (quote) {
+            if (c == quote) quote = 0;
+            continue;
+        }
+        // An apostrophe opens a quoted value only where a word could begin.
+        if (c == '"' || (c == '\'' && (out.empty() || out.back() == ' ' || out.back() == '('))) {
+            quote = c;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+// What every message about a damaged world says, whatever the damage: one Czech sentence with its
+// accents that begins with the file (or folder) as it lies in the program folder.
+void expectPlayerSentence(const std::string& m, const std::string& shownFile) {
+    EXPECT_TRUE(m.starts_with("Soubor \"" + shownFile + "\"") ||
+                m.starts_with("Složka \"" + shownFile + "\""))
+        << m;
+    const std::string own = ownWords(m);
+    EXPECT_TRUE(own.ends_with(".")) << m;
+    EXPECT_EQ(own.find_first_of("\n!?"), std::string::npos) << m;
+    for (size_t dot = own.find(". "); dot != std::string::npos; dot = own.find(". ", dot + 1))
+        EXPECT_FALSE(std::isupper(static_cast<unsigned char>(own[dot + 2])) ||
+                     own.compare(dot + 2, 1, "\xC3") == 0 || own.compare(dot + 2, 1, "\xC4") == 0 ||
+                     own.compare(dot + 2, 1, "\xC5") == 0)
+            << "a second sentence: " << m;
+    bool accented = false;
+    for (const char* letter : {"á", "č", "ď", "é", "ě", "í", "ň", "ó", "ř", "š", "ť", "ú", "ů", "ý", "ž"})
+        accented = accented || own.find(letter) != std::string::npos;
+    EXPECT_TRUE(accented) << m;
+    // English words of the platform's messages, and Czech words written without their accents.
+    static const std::set<std::string> foreign = {
+        "is",       "not",      "valid",   "integer",    "range",         "error",    "index",
+        "overflow", "item",     "map",     "found",      "count",         "out",      "of",
+        "level",    "strength", "rating",  "neni",       "chybi",         "tymu",     "tym",
+        "zeme",     "nazev",    "polozek", "polozka",    "nasobkem",      "ulozen",   "chybne",
+        "prazdne",  "spatny",   "nejvyse", "duplikatni", "identifikator", "neplatny", "kod"};
+    std::string word;
+    for (size_t i = 0; i <= own.size(); ++i) {
+        const char c = i < own.size() ? own[i] : ' ';
+        if (std::isalpha(static_cast<unsigned char>(c)) && static_cast<unsigned char>(c) < 0x80) {
+            word += char(std::tolower(static_cast<unsigned char>(c)));
+            continue;
+        }
+        // A word with a Czech letter in it is Czech: only whole plain words are looked up.
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            while (i < own.size() && (static_cast<unsigned char>(own[i]) >= 0x80 ||
+                                      std::isalpha(static_cast<unsigned char>(own[i]))))
+                ++i;
+            word.clear();
+            continue;
+        }
+        EXPECT_EQ(foreign.count(word), 0u) << "'" << word << "' in: " << m;
+        word.clear();
+    }
+}
+
+// Each case damages a copy of the generated world the way an installation gets damaged, loads it
+// as the game does, and compares the whole sentence the player reads.
+TEST_F(WorldLoad, DamagedWorldIsToldInOneCzechSentenceNamingFileAndItem) {
     const auto& cze = country("CZE");
     const std::string key = cze.leagues[0].clubs[0].key;
     const auto cze1 = [](const fs::path& r) { return teams(r) / "cze" / "cze1"; };
+    const std::string cze1Shown = "update/tymy-kvr/cze/cze1/";
+    size_t leagueTotal = 0;
+    for (const auto& c : model_->countries) leagueTotal += c.leagues.size();
+    const std::string firstCode = toLower(model_->countries[0].code);
+    auto club = [&](const std::function<void(Ttym&)>& change) {
+        return [&, change](const fs::path& r) {
+            Ttym t = worldgen::sampleTeam(cze.leagues[0].clubs[0], model_->baseYear);
+            change(t);
+            writeTeamFile(cze1(r) / (key + ".tym"), t, TeamFileVersion::plain(), model_->baseYear);
+        };
+    };
+    // The new-game lists and the packages are read after the start-up.
+    auto afterStartUp = [](const std::function<void(const fs::path&)>& load) {
+        return [load](const fs::path& r) {
+            loadWorldDatabase(r);
+            load(r);
+        };
+    };
     const struct Case {
         const char* name;
         std::function<void(const fs::path&)> damage;
-        std::string message, file;
-        WorldLoadStage stage;
+        std::string file, sentence;
+        WorldLoadStage stage = WorldLoadStage::Leagues;
         bool box = false;
+        std::function<void(const fs::path&)> load = {};  // the start-up when empty
     } cases[] = {
-        {"duplicate key",
-         [&](const fs::path& r) {
-             fs::copy_file(cze1(r) / (key + ".tym"), teams(r) / "cze" / "cze2" / (key + ".tym"));
+        // Missing, empty, cut short, a folder in place of a file.
+        {"missing file", [](const fs::path& r) { fs::remove(r / "update" / "data" / "ligy.kvr"); },
+         "update/data/ligy.kvr", "nelze otevřít: soubor nebo složka neexistuje."},
+        {"missing league info", [&](const fs::path& r) { fs::remove(teams(r) / "cze" / "cze2info.kvr"); },
+         "update/tymy-kvr/cze/cze2info.kvr", "nelze otevřít: soubor nebo složka neexistuje."},
+        {"empty file", [](const fs::path& r) { writeBytesToFile(r / "update" / "repre" / "zeme.kvr", ""); },
+         "update/repre/zeme.kvr", "je prázdný.", WorldLoadStage::Countries},
+        {"list cut short",
+         [](const fs::path& r) {
+             writeTokens(r / "update" / "data" / "coeff.kvr", {".", "3", "a", "b"});
          },
-         "Identifikator tymu " + key + " je duplikatni", "cze/cze2/" + key + ".tym", WorldLoadStage::Leagues},
-        {"duplicate key in a subfolder",
-         [&](const fs::path& r) {
-             fs::create_directories(cze1(r) / "b");
-             fs::copy_file(cze1(r) / (key + ".tym"), cze1(r) / "b" / (key + ".tym"));
+         "update/data/coeff.kvr", "končí po 2 z 3 položek.", WorldLoadStage::Countries},
+        {"folder in place of a file",
+         [](const fs::path& r) {
+             fs::remove(r / "update" / "repre" / "fifa.kvr");
+             fs::create_directory(r / "update" / "repre" / "fifa.kvr");
          },
-         "Identifikator tymu " + key + " je duplikatni", "cze/cze1/b/" + key + ".tym",
-         WorldLoadStage::Leagues},
-        {"key equal to a country code",
-         [&](const fs::path& r) { fs::copy_file(cze1(r) / (key + ".tym"), cze1(r) / "svk.tym"); },
-         "Identifikator tymu svk se kryje s kodem statu", "cze/cze1/svk.tym", WorldLoadStage::Leagues},
-        {"key of a generated team",
-         [&](const fs::path& r) { fs::copy_file(cze1(r) / (key + ".tym"), cze1(r) / "czeregio_0.tym"); },
-         "Identifikator tymu czeregio_0 je vyhrazen", "czeregio_0.tym", WorldLoadStage::Leagues},
-        {"league of an unknown country",
-         [&](const fs::path& r) {
-             rewriteList(r / "update" / "data" / "ligy.kvr", [](auto& v) { v.push_back("xyz1"); });
-             fs::create_directories(teams(r) / "xyz");
-             writeItems({"Liga", "0", "0", "1", "1/1"}, teams(r) / "xyz" / "xyz1info.kvr");
+         "update/repre/fifa.kvr", "nelze otevřít: na místě souboru je složka.", WorldLoadStage::Countries},
+        {"region file with too few items",
+         [](const fs::path& r) {
+             const std::string region = readStringListFile(r / "update" / "repre" / "fifa.kvr").get(0);
+             writeItems({"uefa", "Evropa", "1954"}, r / "update" / "repre" / (region + ".kvr"));
          },
-         "Zeme neni v zeme.kvr: xyz", "xyz/xyz1info.kvr", WorldLoadStage::Leagues},
-        {"club of an unknown country",
+         "update/repre/uefa.kvr", ", položka 3 (sídlo): chybí, soubor má jen 3 položky.",
+         WorldLoadStage::Countries},
+        {"team file cut short",
          [&](const fs::path& r) {
-             Ttym t = worldgen::sampleTeam(cze.leagues[0].clubs[0], model_->baseYear);
-             t.country = "QQQ";
-             writeTeamFile(teams(r) / "jine" / "zzzcizinec.tym", t, TeamFileVersion::plain(), 2026);
+             const std::string b =
+                 encodeTeamFile(worldgen::sampleTeam(cze.leagues[0].clubs[0], model_->baseYear),
+                                TeamFileVersion::plain(), model_->baseYear);
+             // The version and the note whole, the name's length without the name.
+             writeBytesToFile(cze1(r) / (key + ".tym"),
+                              b.substr(0, encodeTeamField("+").size() + encodeTeamField("").size() + 1));
          },
-         "Zeme chybi v zeme.kvr: QQQ", "jine/zzzcizinec.tym", WorldLoadStage::Leagues},
-        {"club over a team's bounds",
-         [&](const fs::path& r) {
-             Ttym t = worldgen::sampleTeam(cze.leagues[0].clubs[0], model_->baseYear);
-             t.capacity = 2'000'000;
-             writeTeamFile(cze1(r) / (key + ".tym"), t, TeamFileVersion::plain(), model_->baseYear);
+         cze1Shown + key + ".tym", ", název: soubor je zkrácený."},
+        // Bad numbers.
+        {"number that is no number",
+         [](const fs::path& r) {
+             rewriteList(r / "update" / "repre" / "zeme.kvr", [](auto& v) { v[4] = "tisíc"; });
          },
-         "Tým " + key + " má kapacitu 2000000 mimo 0..1000000", "cze/cze1/" + key + ".tym",
-         WorldLoadStage::Leagues},
-        {"player's name that no save can hold",
-         [&](const fs::path& r) {
-             Ttym t = worldgen::sampleTeam(cze.leagues[0].clubs[0], model_->baseYear);
-             t.players[1].name = "Jan ,\tNovák";
-             writeTeamFile(cze1(r) / (key + ".tym"), t, TeamFileVersion::plain(), model_->baseYear);
+         "update/repre/zeme.kvr", ", položka 4 (kapacita stadionu): 'tisíc' není celé číslo.",
+         WorldLoadStage::Countries},
+        {"number out of its range",
+         [](const fs::path& r) {
+             rewriteList(r / "update" / "repre" / "zeme.kvr", [](auto& v) { v[7] = "300"; });
          },
-         "U+0009", "cze/cze1/" + key + ".tym", WorldLoadStage::Leagues},
+         "update/repre/zeme.kvr", ", položka 7 (síla brankářů): hodnota 300 není v rozmezí -128 až 127.",
+         WorldLoadStage::Countries},
+        {"year of the data", [](const fs::path& r) { rewriteVersion(r, 3000, std::nullopt); },
+         "update/version.kvr", ", rok dat: hodnota 3000 není v rozmezí 1900 až 2500.",
+         WorldLoadStage::VersionFile},
+        {"count not a multiple of a country's items",
+         [](const fs::path& r) {
+             rewriteList(r / "update" / "repre" / "zeme.kvr", [](auto& v) { v.pop_back(); });
+         },
+         "update/repre/zeme.kvr",
+         fmt::sprintf(": počet položek %d není násobkem 11.", int64_t(11 * model_->countries.size() - 1)),
+         WorldLoadStage::Countries},
         {"money fraction x/0",
          [&](const fs::path& r) {
              rewriteList(teams(r) / "cze" / "cze1info.kvr", [](auto& v) { v[4] = "1/0"; });
          },
-         "Spatny zlomek, x musi byt pod 10, format x/x", "cze/cze1info.kvr", WorldLoadStage::Leagues, true},
+         "update/tymy-kvr/cze/cze1info.kvr",
+         ", položka 4 (zlomek peněz): zlomek '1/0' nemá tvar x/y s číslicemi x a y, y větší než 0.",
+         WorldLoadStage::Leagues, true},
         {"money fraction 10/1",
          [&](const fs::path& r) {
              rewriteList(teams(r) / "cze" / "cze1info.kvr", [](auto& v) { v[4] = "10/1"; });
          },
-         "Spatny zlomek, x musi byt pod 10, format x/x", "cze/cze1info.kvr", WorldLoadStage::Leagues, true},
-        {"truncated team file",
+         "update/tymy-kvr/cze/cze1info.kvr",
+         ", položka 4 (zlomek peněz): zlomek '10/1' nemá tvar x/y s číslicemi x a y, y větší než 0.",
+         WorldLoadStage::Leagues, true},
+        {"empty promotion rule",
          [&](const fs::path& r) {
-             const std::string b = fileBytes(cze1(r) / (key + ".tym"));
-             writeBytesToFile(cze1(r) / (key + ".tym"), b.substr(0, b.size() * 2 / 3));
+             rewriteList(teams(r) / "cze" / "cze2info.kvr", [](auto& v) { v[1] = ""; });
          },
-         "je zkrácený", "cze/cze1/" + key + ".tym", WorldLoadStage::Leagues},
-        {"league code leaving its folder",
+         "update/tymy-kvr/cze/cze2info.kvr", ", položka 1 (pravidlo postupu): pravidlo je prázdné."},
+        {"rule without its count",
          [&](const fs::path& r) {
+             rewriteList(teams(r) / "cze" / "cze2info.kvr", [](auto& v) { v[2] = "x(cze31)"; });
+         },
+         "update/tymy-kvr/cze/cze2info.kvr", ", položka 2 (pravidlo sestupu): 'x' není celé číslo."},
+        // Bad codes and names that would leave their folder.
+        {"league code leaving its folder",
+         [](const fs::path& r) {
              rewriteList(r / "update" / "data" / "ligy.kvr", [](auto& v) { v.push_back("../cze1"); });
          },
-         "Neplatny nazev v datech: '../cze1'", "update/data/ligy.kvr", WorldLoadStage::Leagues},
+         "update/data/ligy.kvr",
+         fmt::sprintf(
+             ", položka %d (kód ligy): kód ligy '../cze1' nelze použít jako název souboru nebo složky.",
+             int64_t(leagueTotal))},
         {"absolute league code",
-         [&](const fs::path& r) {
+         [](const fs::path& r) {
              rewriteList(r / "update" / "data" / "ligy.kvr", [](auto& v) { v.push_back("/etc"); });
          },
-         "Neplatny nazev v datech: '/etc'", "update/data/ligy.kvr", WorldLoadStage::Leagues},
-        {"folder suffix leaving its folder", [&](const fs::path& r) { rewriteVersionSuffix(r, "../../x"); },
-         "Neplatny nazev v datech: '../../x'", "update/version.kvr", WorldLoadStage::VersionFile},
+         "update/data/ligy.kvr",
+         fmt::sprintf(", položka %d (kód ligy): kód ligy '/etc' nelze použít jako název souboru nebo složky.",
+                      int64_t(leagueTotal))},
+        {"folder suffix leaving its folder",
+         [](const fs::path& r) { rewriteVersion(r, std::nullopt, "../../x"); }, "update/version.kvr",
+         ", přípona složek: přípona '../../x' nelze použít jako název souboru nebo složky.",
+         WorldLoadStage::VersionFile},
         {"region name leaving its folder",
-         [&](const fs::path& r) {
+         [](const fs::path& r) {
              rewriteList(r / "update" / "repre" / "fifa.kvr", [](auto& v) { v.push_back("../data/ligy"); });
          },
-         "Neplatny nazev v datech: '../data/ligy'", "update/repre/fifa.kvr", WorldLoadStage::Countries},
-        {"country code twice",
+         "update/repre/fifa.kvr",
+         fmt::sprintf(
+             ", položka %d (název oblasti): název oblasti '../data/ligy' nelze použít jako název souboru "
+             "nebo složky.",
+             int64_t(model_->regions.size())),
+         WorldLoadStage::Countries},
+        {"key of a generated team",
+         [&](const fs::path& r) { fs::copy_file(cze1(r) / (key + ".tym"), cze1(r) / "czeregio_0.tym"); },
+         cze1Shown + "czeregio_0.tym", ": identifikátor týmu 'czeregio_0' je vyhrazen pro generované týmy."},
+        {"key equal to a country code",
+         [&](const fs::path& r) { fs::copy_file(cze1(r) / (key + ".tym"), cze1(r) / "svk.tym"); },
+         cze1Shown + "svk.tym", ": identifikátor týmu 'svk' se kryje s kódem státu."},
+        // Duplicate keys.
+        {"duplicate team key",
          [&](const fs::path& r) {
+             fs::copy_file(cze1(r) / (key + ".tym"), teams(r) / "cze" / "cze2" / (key + ".tym"));
+         },
+         "update/tymy-kvr/cze/cze2/" + key + ".tym",
+         ": identifikátor týmu '" + key + "' je duplicitní, má ho už tým ligy cze1."},
+        {"duplicate team key in a subfolder",
+         [&](const fs::path& r) {
+             fs::create_directories(cze1(r) / "b");
+             fs::copy_file(cze1(r) / (key + ".tym"), cze1(r) / "b" / (key + ".tym"));
+         },
+         cze1Shown + "b/" + key + ".tym",
+         ": identifikátor týmu '" + key + "' je duplicitní, má ho už tým ligy cze1."},
+        {"duplicate country code",
+         [](const fs::path& r) {
              rewriteList(r / "update" / "repre" / "zeme.kvr", [](auto& v) {
                  std::vector<std::string> first(v.begin(), v.begin() + 11);
                  first[0] = toLower(first[0]);
                  v.insert(v.end(), first.begin(), first.end());
              });
          },
-         "Item already in ID map: " + toLower(model_->countries[0].code), "update/repre/zeme.kvr",
+         "update/repre/zeme.kvr",
+         fmt::sprintf(", položka %d (kód země): kód '%s' je v souboru podruhé.",
+                      int64_t(11 * model_->countries.size()), firstCode),
          WorldLoadStage::Countries},
+        // A missing country.
+        {"league of an unknown country",
+         [&](const fs::path& r) {
+             rewriteList(r / "update" / "data" / "ligy.kvr", [](auto& v) { v.push_back("xyz1"); });
+             fs::create_directories(teams(r) / "xyz");
+             writeItems({"Liga", "0", "0", "1", "1/1"}, teams(r) / "xyz" / "xyz1info.kvr");
+         },
+         "update/tymy-kvr/xyz/xyz1info.kvr", ": země 'xyz' ligy xyz1 není v souboru \"zeme.kvr\"."},
+        {"club of an unknown country",
+         [&](const fs::path& r) {
+             Ttym t = worldgen::sampleTeam(cze.leagues[0].clubs[0], model_->baseYear);
+             t.country = "QQQ";
+             writeTeamFile(teams(r) / "jine" / "zzzcizinec.tym", t, TeamFileVersion::plain(), 2026);
+         },
+         "update/tymy-kvr/jine/zzzcizinec.tym", ": země 'QQQ' týmu zzzcizinec chybí v souboru \"zeme.kvr\"."},
+        {"extra club of an unknown country",
+         [](const fs::path& r) {
+             writeTokens(r / "update" / "data" / "uefa_extra.kvr",
+                         {".", "6", "QQQ", "Cizinci", "9", "9", "9", "9"});
+         },
+         "update/data/uefa_extra.kvr",
+         ", tým 1: kód země 'QQQ' není mezi zeměmi.",
+         {},
+         false,
+         afterStartUp([](const fs::path& r) { loadExtraTeams(r); })},
+        // A bad team file.
+        {"unknown team file format",
+         [&](const fs::path& r) {
+             std::string b = fileBytes(cze1(r) / (key + ".tym"));
+             const std::string version = encodeTeamField(cze.leagues[0].clubs[0].fileVersion);
+             writeBytesToFile(cze1(r) / (key + ".tym"), encodeTeamField("x") + b.substr(version.size()));
+         },
+         cze1Shown + key + ".tym", ", verze formátu: 'x' není +, * ani v s číslem -128 až 127."},
+        {"club over a team's bounds", club([](Ttym& t) { t.capacity = 2'000'000; }), cze1Shown + key + ".tym",
+         ": tým " + key + " má kapacitu 2000000 mimo 0..1000000."},
+        {"player's name that no save can hold", club([](Ttym& t) { t.players[1].name = "Jan ,\tNovák"; }),
+         cze1Shown + key + ".tym",
+         ": tým " + key + " má v poli jméno hráče (\"Jan ,?Novák\") znak U+0009, který nelze uložit."},
+        // The leagues as a whole.
         {"promotion targets in a circle",
          [&](const fs::path& r) {
              rewriteList(teams(r) / "cze" / "cze2info.kvr", [](auto& v) { v[1] = "1(cze31)"; });
              rewriteList(teams(r) / "cze" / "cze31info.kvr", [](auto& v) { v[1] = "1(cze2)"; });
          },
-         "Postupove cile lig tvori kruh: cze2 -> cze31 -> cze2", "cze/cze2info.kvr", WorldLoadStage::Leagues},
+         "update/tymy-kvr/cze/cze2info.kvr",
+         ", položka 1 (pravidlo postupu): postupové cíle lig tvoří kruh cze2 -> cze31 -> cze2."},
         {"league of more than 24 clubs",
          [&](const fs::path& r) {
              for (int i = 0; i < 9; ++i)
                  fs::copy_file(cze1(r) / (key + ".tym"), cze1(r) / ("navic" + std::to_string(i) + ".tym"));
          },
-         "Liga cze1 ma 25 tymu, nejvyse 24", "update/tymy-kvr/cze/cze1", WorldLoadStage::Leagues},
-        {"missing league info", [&](const fs::path& r) { fs::remove(teams(r) / "cze" / "cze2info.kvr"); },
-         "nelze otevřít", "cze/cze2info.kvr", WorldLoadStage::Leagues},
+         "update/tymy-kvr/cze/cze1", " má 25 souborů týmů ligy cze1, nejvýše 24."},
+        // The new game's lists, the name lists and the packages.
+        {"regional team of a strength out of its range",
+         [&](const fs::path& r) {
+             rewriteList(teams(r) / "cze" / "czertymy.kvr", [](auto& v) { v[2] = "99"; });
+         },
+         "update/tymy-kvr/cze/czertymy.kvr",
+         ", položka 2: síla musí být číslo 4 až 49.",
+         {},
+         false,
+         afterStartUp([](const fs::path& r) { loadRegionalTeams(r, world().countryCodeMap.get("CZE")); })},
+        {"unreadable name list",
+         [](const fs::path& r) {
+             fs::remove(r / "update" / "jmena" / "czejmena.kvr");
+             ASSERT_EQ(::mkfifo((r / "update" / "jmena" / "czejmena.kvr").c_str(), 0600), 0);
+         },
+         "update/jmena/czejmena.kvr",
+         " nelze otevřít: nejde o obyčejný soubor.",
+         {},
+         false,
+         [](const fs::path& r) { loadNameLists(r / "update" / "jmena", ""); }},
+        {"name list without its end",
+         [](const fs::path& r) {
+             writeTokens(r / "update" / "jmena" / "czejmena.kvr",
+                         {".", "0", ".", "Jan", "end", ".", "Novák"});
+         },
+         "update/jmena/czejmena.kvr",
+         ", příjmení: seznam nekončí značkou \"end\".",
+         {},
+         false,
+         [](const fs::path& r) { loadNameLists(r / "update" / "jmena", ""); }},
+        {"picture package cut short",
+         [](const fs::path& r) {
+             fs::create_directories(r / "data");
+             writePicturePackage(r / "data" / "grafika.kvr", {{"logo.png", "png"}});
+             const std::string b = fileBytes(r / "data" / "grafika.kvr");
+             writeBytesToFile(r / "data" / "grafika.kvr", b.substr(0, 10));
+         },
+         "data/grafika.kvr",
+         ", položka 1: balík končí uprostřed názvu.",
+         {},
+         false,
+         [](const fs::path& r) {
+             readPicturePackage(r / "data" / "grafika.kvr", [](PicturePackageEntry&&) {});
+         }},
+        {"history package with a name leaving its folder",
+         [](const fs::path& r) {
+             fs::create_directories(r / "data");
+             writeBytesToFile(r / "data" / "hist.kvr",
+                              encodePackage({{"a.html", "a"}, {"..\\utek.html", "b"}}));
+         },
+         "data/hist.kvr",
+         ", položka 2: název '..\\utek.html' míří mimo cílovou složku.",
+         {},
+         false,
+         [](const fs::path& r) { unpackPackage(r / "data" / "hist.kvr", r / "rozbaleno"); }},
     };
+    const ProgramFolders savedFolders = programFolders();
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         resetWorld();
         const fs::path dir = copyOfWorld("case" + std::to_string(++n));
+        programFolders().programFolder = dir.string() + "/";
         c.damage(dir);
         ScopedScriptedPort port;
         WorldLoadStage stage{};
+        std::string message;
         try {
-            loadWorldDatabase(dir, {}, &stage);
+            if (c.load) {
+                c.load(dir);
+            } else {
+                loadWorldDatabase(dir, {}, &stage);
+            }
             ADD_FAILURE() << "loaded without an error";
         } catch (const Error& e) {
-            const std::string m = e.what();
-            EXPECT_NE(m.find(c.message), std::string::npos) << m;
-            EXPECT_NE(m.find(c.file), std::string::npos) << m;
+            message = e.what();
         }
-        EXPECT_SAME(stage, c.stage);
+        // A name without an extension is a folder.
+        const std::string begin =
+            (fs::path(c.file).extension().empty() ? "Složka \"" : "Soubor \"") + c.file + "\"";
+        const bool joined =
+            c.sentence.starts_with(",") || c.sentence.starts_with(":") || c.sentence.starts_with(" ");
+        EXPECT_EQ(message, begin + (joined ? "" : " ") + c.sentence);
+        expectPlayerSentence(message, c.file);
+        if (!c.load) {
+            EXPECT_SAME(stage, c.stage);
+        }
+        // The box of the money fraction says what the data's authors know it by.
         EXPECT_SAME(port.boxes.size(), c.box ? 1u : 0u);
         if (c.box && !port.boxes.empty()) {
-            EXPECT_SAME(port.boxes[0].text, c.message);
+            EXPECT_SAME(port.boxes[0].text, "Spatny zlomek, x musi byt pod 10, format x/x");
         }
         fs::remove_all(dir);
     }
+    programFolders() = savedFolders;
 }
 
 TEST_F(WorldLoad, LeagueWithoutTeamFilesHasNoClubs) {

@@ -16,6 +16,7 @@
 #include "ui/pictures/picture_loaders.h"
 #include "world/debug_log.h"
 #include "world/formatting.h"
+#include "world/io/data_file_error.h"
 #include "world/io/picture_package.h"
 #include "world/lookups.h"
 #include "world/world_state.h"
@@ -98,9 +99,10 @@ void checkJpegHeader(const std::string& bytes, const std::string& origin) {
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "JPG");
-    if (!reader.canRead() || !reader.size().isValid())
-        raise("Obrázek \"%s\" je poškozený nebo v neznámém formátu (%s).", origin,
-              reader.errorString().toStdString());
+    if (!reader.canRead() || !reader.size().isValid()) {
+        debugLog({origin, reader.errorString().toStdString()});
+        raise("Obrázek \"%s\" je poškozený nebo v neznámém formátu.", origin);
+    }
 }
 
 // Drops the decoded picture of the least recently used backgrounds beyond the few kept; their bytes
@@ -206,9 +208,11 @@ QImage decodePicture(const QByteArray& bytes, const char* format, const std::str
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     QImage image = reader.read();
-    if (image.isNull())
-        raise("Obrázek \"%s\" je poškozený nebo v neznámém formátu (%s).", origin,
-              reader.errorString().toStdString());
+    if (image.isNull()) {
+        // The decoder's reason is in English: the log keeps it, the message says it in Czech.
+        debugLog({origin, reader.errorString().toStdString()});
+        raise("Obrázek \"%s\" je poškozený nebo v neznámém formátu.", origin);
+    }
     return image;
 }
 
@@ -307,7 +311,7 @@ std::string loadPicturePackage(const std::filesystem::path& file) {
     std::string error = readError;
     for (Pending& p : pending) {
         if (!p.error.empty()) {
-            error = p.error;
+            error = dataFileSentence(shownDataFile(file), "", lowerFirst(p.error));
             break;
         }
         const std::string& name = p.entry.name;

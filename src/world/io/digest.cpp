@@ -53,9 +53,13 @@ Digest md5OfFileList(const std::vector<std::string>& files, const std::string& s
     md5.update(salt);
     char buffer[4096];
     for (const auto& path : files) {
-        std::ifstream in(path, std::ios::binary);
+        // Checked before opening: a FIFO would block the open for ever.
         std::error_code ec;
-        if (std::filesystem::is_directory(path, ec)) raiseFileError(FileStep::Open, path, EISDIR);
+        const auto status = std::filesystem::status(path, ec);
+        if (std::filesystem::is_directory(status)) raiseFileError(FileStep::Open, path, EISDIR);
+        if (!ec && !std::filesystem::is_regular_file(status))
+            raiseFileError(FileStep::Open, path, kNotRegularFile);
+        std::ifstream in(path, std::ios::binary);
         if (!in) raiseFileError(FileStep::Open, path, errno != 0 ? errno : ENOENT);
         while (in) {
             in.read(buffer, sizeof buffer);

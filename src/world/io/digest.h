@@ -28,7 +28,7 @@ class Md5 {
 std::string digestHex(const Digest& d);
 
 // One MD5 over the salt's characters, then the whole contents of every file in list order.
-// Raises "Cannot open file "%s"" when a file cannot be opened.
+// Raises FileError (core/system_errors.h) when a file is no regular file or cannot be opened.
 Digest md5OfFileList(const std::vector<std::string>& files, const std::string& salt);
 Digest md5OfFileList(const ArrayList& files, const std::string& salt);
 

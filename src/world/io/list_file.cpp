@@ -23,6 +23,7 @@ void writeStringList(TokenWriter& out, const ArrayList& list) {
 }
 
 ArrayList readStringList(TokenReader& in) {
+    if (in.atEnd()) throw ListFileProblem("", "soubor je prázdný");
     readPart("hlavička", [&] { return readTokenString(in); });  // whatever it says
     const int32_t count = readPart("počet položek", [&] { return readTokenInt(in); });
     if (count < 0) throw ListFileProblem("počet položek", fmt::sprintf("%d je záporný", count));

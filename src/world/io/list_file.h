@@ -40,9 +40,9 @@ decltype(auto) readPart(const std::string& part, F&& read) {
 void writeStringListFile(const ArrayList& list, const std::filesystem::path& path);
 
 // Reads the items of a list file in order into a new list (unique flag off, so repeated items
-// are kept; the header is ignored). A missing file raises the file error; a count that is not a
-// number or is negative, an unreadable item and a file that ends early raise ListFileProblem
-// (items are counted from 0, as their loaders count them).
+// are kept; the header is ignored). A missing file raises the file error; an empty file, a count
+// that is not a number or is negative, an unreadable item and a file that ends early raise
+// ListFileProblem (items are counted from 0, as their loaders count them).
 ArrayList readStringListFile(const std::filesystem::path& path);
 
 // The same layout on a stream already open.

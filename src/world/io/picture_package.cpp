@@ -8,7 +8,9 @@
 #include "core/error.h"
 #include "core/strings.h"
 #include "core/system_errors.h"
+#include "world/io/data_file_error.h"
 #include "world/io/token_stream.h"
+#include "world/program_folders.h"
 
 namespace kvr {
 
@@ -79,47 +81,47 @@ void writePicturePackage(const std::filesystem::path& file,
 
 void readPicturePackageBytes(std::string_view bytes, const std::string& origin,
                              const std::function<void(PicturePackageEntry&&)>& visit) {
+    const std::string shown = shortPathForMessage(origin);
     size_t pos = 0;
+    auto refuse = [&](int32_t index, const std::string& problem) {
+        throw DataFileError(dataFileSentence(shown, fmt::sprintf("položka %d", index), problem));
+    };
     auto readInt32 = [&](const char* what, int32_t index) {
-        if (bytes.size() - pos < 4)
-            raise("Balík obrázků \"%s\" je zkrácený: položka %d končí uprostřed (%s).",
-                  shortPathForMessage(origin), index, what);
+        if (bytes.size() - pos < 4) refuse(index, fmt::sprintf("balík končí uprostřed %s", what));
         uint32_t u = 0;
         for (int k = 0; k < 4; ++k)
             u |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[pos + k])) << (8 * k);
         pos += 4;
         return static_cast<int32_t>(u);
     };
-    auto readBlock = [&](int32_t length, const char* what, int32_t index) {
-        if (length < 0)
-            raise("Balík obrázků \"%s\" je poškozený: položka %d má zápornou délku (%s).",
-                  shortPathForMessage(origin), index, what);
+    auto readBlock = [&](int32_t length, const char* what, const char* negative, int32_t index) {
+        if (length < 0) refuse(index, fmt::sprintf("%s je záporná", negative));
         if (bytes.size() - pos < static_cast<size_t>(length))
-            raise("Balík obrázků \"%s\" je zkrácený: položka %d sahá za konec souboru (%s).",
-                  shortPathForMessage(origin), index, what);
+            refuse(index, fmt::sprintf("balík končí uprostřed %s", what));
         std::string_view block = bytes.substr(pos, static_cast<size_t>(length));
         pos += static_cast<size_t>(length);
         return block;
     };
 
     if (bytes.size() < 4)
-        raise("Balík obrázků \"%s\" je zkrácený: chybí počet položek.", shortPathForMessage(origin));
-    const int32_t count = readInt32("count", 0);
+        throw DataFileError(dataFileSentence(shown, "", "soubor je zkrácený, chybí počet položek"));
+    const int32_t count = readInt32("počtu položek", 0);
     for (int32_t index = 1; index <= count; ++index) {
-        const int32_t nameLength = readInt32("name length", index);
-        const std::string_view stored = readBlock(nameLength, "name", index);
+        const int32_t nameLength = readInt32("délky názvu", index);
+        const std::string_view stored = readBlock(nameLength, "názvu", "délka názvu", index);
         PicturePackageEntry entry;
         entry.name = cp1250ToUtf8(unscramblePackageName(stored));
-        const int32_t size = readInt32("size", index);
-        entry.data = std::string(readBlock(size, "data", index));
+        const int32_t size = readInt32("velikosti dat", index);
+        entry.data = std::string(readBlock(size, "dat", "velikost dat", index));
         visit(std::move(entry));
     }
 }
 
 void readPicturePackage(const std::filesystem::path& file,
                         const std::function<void(PicturePackageEntry&&)>& visit) {
-    const std::string bytes = readBytesFromFile(file);
-    readPicturePackageBytes(bytes, file.string(), visit);
+    const std::string bytes =
+        inDataFile(programFolders().programFolder, file, [&] { return readBytesFromFile(file); });
+    readPicturePackageBytes(bytes, shownDataFile(file), visit);
 }
 
 }  // namespace kvr

@@ -3,21 +3,27 @@
 #include "core/cp1250.h"
 #include "core/error.h"
 #include "core/strings.h"
-#include "core/system_errors.h"
+#include "world/io/data_file_error.h"
+#include "world/io/list_file.h"
 #include "world/io/token_stream.h"
 #include "world/lineup.h"
+#include "world/program_folders.h"
 #include "world/world_state.h"
 
 namespace kvr {
 namespace {
 
-// Reads the fields of one team file and names it in every error.
+// Reads the fields of one team file; every fault names the part being read ("hráč 5 (věk)").
 class TeamFileReader {
   public:
-    TeamFileReader(std::string_view bytes, std::string name)
-        : in_(std::string(bytes), name), name_(std::move(name)) {}
+    explicit TeamFileReader(std::string_view bytes) : in_(std::string(bytes)) {}
 
-    std::string field() {
+    // What the following reads belong to: "" for the club, "hráč 5" for a player.
+    void setSection(std::string section) { section_ = std::move(section); }
+    const std::string& current() const { return current_; }
+
+    std::string field(const char* what) {
+        at(what);
         const int c = in_.readChar();
         if (c <= kTeamFieldLengthBase) return {};
         std::string_view stored = in_.readChars(size_t(c - kTeamFieldLengthBase));
@@ -27,32 +33,129 @@ class TeamFileReader {
         return cp1250ToUtf8(plain);
     }
 
-    int32_t number() {
-        const size_t at = in_.position();
-        const std::string text = field();
+    int32_t number(const char* what) {
+        const std::string text = field(what);
         try {
             return strToInt(trim(text));
         } catch (const Error& e) {
-            const std::string czech = conversionErrorInCzech(e.what());
-            raise("Soubor \"%s\" je poškozený na bajtu %d (%s).", shortPathForMessage(name_), int64_t(at),
-                  czech.empty() ? e.message() : czech);
+            throw ListFileProblem(current_, tokenProblemText(e));
         }
     }
 
-    int32_t small() { return readTokenByte(in_); }
+    int32_t small(const char* what) {
+        at(what);
+        return readTokenByte(in_);
+    }
 
     // A value stored into a shortint field (taken in 64 bits, so a difference never wraps).
-    int8_t shortint(int64_t v, const char* what) const {
+    int8_t shortint(int64_t v, const char* what) {
+        at(what);
         if (v < -128 || v > 127)
-            raise("Soubor \"%s\" je poškozený (%s %d je mimo -128..127).", shortPathForMessage(name_), what,
-                  v);
+            throw ListFileProblem(current_, fmt::sprintf("hodnota %d není v rozmezí -128 až 127", v));
         return int8_t(v);
     }
 
   private:
+    void at(const char* what) { current_ = section_.empty() ? what : section_ + " (" + what + ")"; }
+
     TokenReader in_;
-    std::string name_;
+    std::string section_;
+    std::string current_;
 };
+
+void readTeamFields(TeamFileReader& in, const std::filesystem::path& path, int32_t teamId, bool assignNumbers,
+                    int32_t level, const std::vector<std::string>& countryPairs, Ttym& team) {
+    team = emptyTeam;
+
+    const std::string versionText = in.field("verze formátu");
+    TeamFileVersion version;
+    // An unknown format: the team is stored wrongly, nothing after it can be trusted.
+    auto unknownVersion = [&] {
+        throw ListFileProblem(in.current(),
+                              versionText.empty()
+                                  ? std::string("verze chybí")
+                                  : quotedValue(versionText) + " není +, * ani v s číslem -128 až 127");
+    };
+    if (versionText.empty()) unknownVersion();
+    switch (versionText[0]) {
+        case '+':
+        case '*':
+            version.kind = versionText[0];
+            break;
+        case 'v': {
+            version.kind = 'v';
+            const int32_t n = strToIntDef(trim(versionText.substr(1)), INT32_MIN);
+            if (n < -128 || n > 127) unknownVersion();
+            version.number = n;
+            break;
+        }
+        default:
+            unknownVersion();
+    }
+
+    team.id = teamId;
+    in.field("poznámka");
+    const std::string fileName = path.filename().string();
+    team.key = toLower(fileName.substr(0, fileName.find('.')));
+
+    team.name = in.field("název");
+    team.shortName = in.field("krátký název");
+    team.stadiumName = in.field("stadion");
+    team.capacity = in.number("kapacita");
+    team.country = in.field("země");
+    for (size_t i = 0; i + 1 < countryPairs.size(); i += 2)
+        if (sameText(countryPairs[i], team.key.str())) team.altCountry = countryPairs[i + 1];
+
+    const int8_t fileLevel = in.shortint(in.small("úroveň"), "úroveň");
+    team.level = level > 0 ? in.shortint(level, "úroveň") : fileLevel;
+
+    if (version.carriesOptions()) {
+        const int32_t count = in.number("počet voleb");
+        for (int32_t i = 0; i < count; ++i) {
+            in.setSection(fmt::sprintf("volba %d", i + 1));
+            const std::string key = in.field("název");
+            const std::string value = in.field("hodnota");
+            if (key == "shirtBackColor") team.shirtBackColor = value;
+        }
+    }
+
+    const int32_t baseYear = world().baseYear;
+    bool ended = false;
+    for (int slot = 1; slot <= kSquadSize; ++slot) {
+        in.setSection(fmt::sprintf("hráč %d", slot));
+        const std::string playerName = in.field("jméno");
+        if (playerName.empty()) ended = true;
+        if (ended) {
+            // The rest of the slots are read and dropped.
+            in.field("pozice");
+            in.field("národnost");
+            in.field("rok narození");
+            in.small("FS");
+            in.small("TS");
+            if (version.kind == '*') in.small("číslo dresu");
+            continue;
+        }
+        Thrac& p = team.players[slot];
+        p.name = playerName;
+        p.position = in.field("pozice");
+        p.nation = in.field("národnost");
+        const int32_t born = in.number("rok narození");
+        p.age = in.shortint(int64_t(baseYear) - born, "věk");
+        p.fs = in.shortint(in.small("FS"), "FS");
+        p.ts = in.shortint(in.small("TS"), "TS");
+        if (version.carriesShirtNumbers())
+            p.shirtNumber = in.shortint(in.small("číslo dresu"), "číslo dresu");
+        p.keepNumber = p.shirtNumber > 0;
+        if (version.carriesExtraText()) in.field("doplňkový text");
+        TCareerRow row;
+        row.club = team.shortName.str();
+        row.fs = p.fs;
+        row.ts = p.ts;
+        p.career.push_back(row);
+    }
+
+    if (assignNumbers) assignShirtNumbers(team);
+}
 
 }  // namespace
 
@@ -64,93 +167,22 @@ std::string TeamFileVersion::text() const {
 void readTeamFileBytes(std::string_view bytes, const std::filesystem::path& path, int32_t teamId,
                        bool assignNumbers, int32_t level, const std::vector<std::string>& countryPairs,
                        Ttym& team) {
-    const std::string name = path.string();
-    TeamFileReader in(bytes, name);
-    team = emptyTeam;
-
-    const std::string versionText = in.field();
-    TeamFileVersion version;
-    if (versionText.empty()) raise("Tym %s je ulozen chybne", name);
-    switch (versionText[0]) {
-        case '+':
-        case '*':
-            version.kind = versionText[0];
-            break;
-        case 'v': {
-            version.kind = 'v';
-            const int32_t n = strToIntDef(trim(versionText.substr(1)), INT32_MIN);
-            if (n < -128 || n > 127) raise("Tym %s je ulozen chybne", name);
-            version.number = n;
-            break;
-        }
-        default:
-            raise("Tym %s je ulozen chybne", name);
+    TeamFileReader in(bytes);
+    try {
+        readTeamFields(in, path, teamId, assignNumbers, level, countryPairs, team);
+    } catch (const ListFileProblem&) {
+        throw;
+    } catch (const Error& e) {
+        // Data that end early or hold a byte no writer produces: told by the part being read.
+        throw ListFileProblem(in.current(), tokenProblemText(e));
     }
-
-    team.id = teamId;
-    in.field();  // the note
-    const std::string fileName = path.filename().string();
-    team.key = toLower(fileName.substr(0, fileName.find('.')));
-
-    team.name = in.field();
-    team.shortName = in.field();
-    team.stadiumName = in.field();
-    team.capacity = in.number();
-    team.country = in.field();
-    for (size_t i = 0; i + 1 < countryPairs.size(); i += 2)
-        if (sameText(countryPairs[i], team.key.str())) team.altCountry = countryPairs[i + 1];
-
-    const int8_t fileLevel = in.shortint(in.small(), "úroveň");
-    team.level = level > 0 ? in.shortint(level, "úroveň") : fileLevel;
-
-    if (version.carriesOptions()) {
-        const int32_t count = in.number();
-        for (int32_t i = 0; i < count; ++i) {
-            const std::string key = in.field();
-            const std::string value = in.field();
-            if (key == "shirtBackColor") team.shirtBackColor = value;
-        }
-    }
-
-    const int32_t baseYear = world().baseYear;
-    bool ended = false;
-    for (int slot = 1; slot <= kSquadSize; ++slot) {
-        const std::string playerName = in.field();
-        if (playerName.empty()) ended = true;
-        if (ended) {
-            // The rest of the slots are read and dropped.
-            in.field();
-            in.field();
-            in.field();
-            in.small();
-            in.small();
-            if (version.kind == '*') in.small();
-            continue;
-        }
-        Thrac& p = team.players[slot];
-        p.name = playerName;
-        p.position = in.field();
-        p.nation = in.field();
-        p.age = in.shortint(int64_t(baseYear) - in.number(), "věk");
-        p.fs = in.shortint(in.small(), "FS");
-        p.ts = in.shortint(in.small(), "TS");
-        if (version.carriesShirtNumbers()) p.shirtNumber = in.shortint(in.small(), "číslo dresu");
-        p.keepNumber = p.shirtNumber > 0;
-        if (version.carriesExtraText()) in.field();
-        TCareerRow row;
-        row.club = team.shortName.str();
-        row.fs = p.fs;
-        row.ts = p.ts;
-        p.career.push_back(row);
-    }
-
-    if (assignNumbers) assignShirtNumbers(team);
 }
 
 void readTeamFile(const std::filesystem::path& path, int32_t teamId, bool assignNumbers, int32_t level,
                   const std::vector<std::string>& countryPairs, Ttym& team) {
-    const std::string bytes = readBytesFromFile(path);
-    readTeamFileBytes(bytes, path, teamId, assignNumbers, level, countryPairs, team);
+    inDataFile(programFolders().programFolder, path, [&] {
+        readTeamFileBytes(readBytesFromFile(path), path, teamId, assignNumbers, level, countryPairs, team);
+    });
 }
 
 std::string encodeTeamField(std::string_view utf8Text) {

@@ -36,11 +36,12 @@ struct TeamFileVersion {
 // Reads one team file into `team` (cleared first). `teamId` becomes Ttym::id; the key is the file
 // name lower-cased up to its first "."; `level` above 0 replaces the file's level; `countryPairs`
 // (team key, country code items of "tym_stat.kvr") give Ttym::altCountry. With `assignNumbers` the
-// squad gets shirt numbers. Raises "Tym %s je ulozen chybne" (the path) for an unknown format and
-// kvr::Error naming the file for a file that ends early or holds a value out of range.
+// squad gets shirt numbers. An unknown format, a file that ends early and a value out of range raise
+// DataFileError (world/io/data_file_error.h) naming the file and the part ("hráč 5 (věk)").
 void readTeamFile(const std::filesystem::path& path, int32_t teamId, bool assignNumbers, int32_t level,
                   const std::vector<std::string>& countryPairs, Ttym& team);
-// The same on the file's bytes, already read; `path` names the file and gives the key.
+// The same on the file's bytes, already read; `path` gives the key. Faults raise ListFileProblem
+// (world/io/list_file.h) with the part, for the caller that knows how to name the file.
 void readTeamFileBytes(std::string_view bytes, const std::filesystem::path& path, int32_t teamId,
                        bool assignNumbers, int32_t level, const std::vector<std::string>& countryPairs,
                        Ttym& team);

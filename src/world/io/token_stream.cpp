@@ -56,7 +56,7 @@ int readScrambled(TokenReader& in, uint8_t* buf) {
     int prev = 0;
     for (int i = 1; i <= L; ++i) {
         const int e = static_cast<uint8_t>(enc[i - 1]);
-        if (e < P) in.corrupt(at + i - 1, "character below the printable range in a text");
+        if (e < P) in.corrupt(at + i - 1, "znak textu pod tisknutelnými znaky");
         int d = e - keyAt(L, i, prev);
         if (d < P) d += W;
         buf[i - 1] = static_cast<uint8_t>(d);
@@ -412,7 +412,7 @@ bool readTokenBool(TokenReader& in) {
 std::string readRawString(TokenReader& in) {
     const size_t at = in.position();
     const int32_t n = readTokenInt(in);
-    if (n < 0) in.corrupt(at, "negative text length");
+    if (n < 0) in.corrupt(at, "záporná délka textu");
     const std::string_view bytes = in.readChars(static_cast<size_t>(n));
     return bytesToUtf8(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }

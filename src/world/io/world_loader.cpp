@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <system_error>
 #include <utility>
@@ -16,12 +15,15 @@
 #include "core/strings.h"
 #include "core/system_errors.h"
 #include "world/containers.h"
+#include "world/formatting.h"
+#include "world/io/data_file_error.h"
 #include "world/io/digest.h"
 #include "world/io/list_file.h"
 #include "world/io/load_hook.h"
 #include "world/io/team_file.h"
 #include "world/io/token_stream.h"
 #include "world/picture_files.h"
+#include "world/program_folders.h"
 #include "world/scenario_files.h"
 #include "world/strength.h"
 #include "world/team_checks.h"
@@ -41,48 +43,53 @@ std::vector<std::string> readItems(const fs::path& path, size_t maxBytes = SIZE_
 }
 constexpr const char* kBadFraction = "Spatny zlomek, x musi byt pod 10, format x/x";
 
-// The file's name as the user sees it: relative to the program folder when it lies below it.
-std::string displayName(const fs::path& programFolder, const fs::path& file) {
-    const fs::path rel = file.lexically_relative(programFolder);
-    if (!rel.empty() && *rel.begin() != "..") return rel.generic_string();
-    return file.generic_string();
-}
-
-std::string withFile(const std::string& message, const fs::path& programFolder, const fs::path& file) {
-    const std::string shown = displayName(programFolder, file);
-    if (message.find(shown) != std::string::npos || message.find(file.string()) != std::string::npos)
-        return message;
-    return message + " (soubor " + shown + ")";
-}
-
-// Runs one step on one file; any error leaves it naming that file.
-template <class F>
-decltype(auto) inFile(const fs::path& programFolder, const fs::path& file, F&& step) {
-    try {
-        return step();
-    } catch (const std::exception& e) {
-        throw Error(withFile(e.what(), programFolder, file));
-    }
+std::string rangeProblem(int64_t value, int64_t lo, int64_t hi) {
+    return fmt::sprintf("hodnota %d není v rozmezí %d až %d", value, lo, hi);
 }
 
 int8_t toShortint(int32_t v, const char* what) {
-    if (v < -128 || v > 127) raise("Range check error: %s %d out of -128..127", what, v);
+    if (v < -128 || v > 127) throw ListFileProblem(what, rangeProblem(v, -128, 127));
     return int8_t(v);
 }
 
-int8_t shortintItem(const std::string& text, const char* what) {
-    return toShortint(strToInt(trim(text)), what);
+// An item of a list file as its faults name it, counted from 0 as the loaders count them.
+std::string itemPart(size_t index, const char* what) {
+    return fmt::sprintf("položka %d (%s)", int64_t(index), what);
 }
 
-const std::string& item(const std::vector<std::string>& items, size_t index) {
+[[noreturn]] void refuseItem(size_t index, const char* what, const std::string& problem) {
+    throw ListFileProblem(itemPart(index, what), problem);
+}
+
+const std::string& item(const std::vector<std::string>& items, size_t index, const char* what) {
     if (index >= items.size())
-        raise("Index overflow index: %d, size: %d", int64_t(index), int64_t(items.size()));
+        refuseItem(index, what,
+                   "chybí, soubor má jen " +
+                       pluralForm(int32_t(items.size()), "položku", "položky", "položek", true));
     return items[index];
+}
+
+// A whole number lo..hi written as text, refused as the given part.
+int32_t numberText(const std::string& text, const std::string& part, int32_t lo, int32_t hi) {
+    const int32_t v = readPart(part, [&] { return strToInt(trim(text)); });
+    if (v < lo || v > hi) throw ListFileProblem(part, rangeProblem(v, lo, hi));
+    return v;
+}
+
+int32_t numberItem(const std::vector<std::string>& items, size_t index, const char* what,
+                   int32_t lo = INT32_MIN, int32_t hi = INT32_MAX) {
+    return numberText(item(items, index, what), itemPart(index, what), lo, hi);
 }
 
 void requireGroups(const std::vector<std::string>& items, size_t group) {
     if (items.size() % group != 0)
-        raise("Pocet polozek %d neni nasobkem %d", int64_t(items.size()), int64_t(group));
+        throw ListFileProblem(
+            "", fmt::sprintf("počet položek %d není násobkem %d", int64_t(items.size()), int64_t(group)));
+}
+
+// A name from data that becomes part of a path, refused as the given item.
+void checkPathItem(const std::string& name, size_t index, const char* what) {
+    if (const auto problem = pathComponentProblem(name, what)) refuseItem(index, what, *problem);
 }
 
 std::string listDigest(const std::vector<std::string>& items) {
@@ -105,7 +112,7 @@ std::string codeFolder(const std::string& code, const char* what) {
 }
 
 fs::path teamRoot(const fs::path& programFolder, const std::string& teamFolderName) {
-    return programFolder / "update" / checkPathComponent(teamFolderName, "slozka tymu");
+    return programFolder / "update" / checkPathComponent(teamFolderName, "složka týmů");
 }
 
 std::string countryOfLeague(const std::string& lowerCode) {
@@ -113,12 +120,12 @@ std::string countryOfLeague(const std::string& lowerCode) {
 }
 
 fs::path leagueInfoPath(const fs::path& root, const std::string& lowerCode) {
-    return root / codeFolder(countryOfLeague(lowerCode), "kod zeme") / (lowerCode + "info.kvr");
+    return root / codeFolder(countryOfLeague(lowerCode), "kód země") / (lowerCode + "info.kvr");
 }
 
 fs::path leagueTeamFolder(const fs::path& root, const std::string& lowerCode) {
     if (lowerCode == "jine") return root / "jine";
-    return root / codeFolder(countryOfLeague(lowerCode), "kod zeme") / lowerCode;
+    return root / codeFolder(countryOfLeague(lowerCode), "kód země") / lowerCode;
 }
 
 // The division number that follows the country code ("cze2" -> 2); 0 when there is none.
@@ -128,19 +135,35 @@ int32_t leagueDivision(const std::string& lowerCode) {
 
 std::vector<std::string> leagueCodes(const fs::path& programFolder) {
     const fs::path path = programFolder / "update" / "data" / "ligy.kvr";
-    return inFile(programFolder, path, [&] {
+    return inDataFile(programFolder, path, [&] {
         std::vector<std::string> codes = readItems(path);
-        for (auto& c : codes) {
+        for (size_t a = 0; a < codes.size(); ++a) {
+            std::string& c = codes[a];
             c = toLower(c);
-            checkPathComponent(c, "kod ligy");
+            checkPathItem(c, a, "kód ligy");
+            // The first three letters name the country's folder.
+            if (pathComponentProblem(countryOfLeague(c), "kód země"))
+                refuseItem(a, "kód ligy",
+                           fmt::sprintf("kód %s nezačíná kódem země, který lze použít jako název složky",
+                                        quotedValue(c)));
         }
         return codes;
     });
 }
 
-std::vector<std::string> teamFilesOf(const fs::path& folder) {
+// The (team key, country code) pairs of "update/data/tym_stat.kvr".
+std::vector<std::string> countryPairsOf(const fs::path& programFolder) {
+    const fs::path path = programFolder / "update" / "data" / "tym_stat.kvr";
+    return inDataFile(programFolder, path, [&] {
+        std::vector<std::string> pairs = readItems(path);
+        requireGroups(pairs, 2);
+        return pairs;
+    });
+}
+
+std::vector<std::string> teamFilesOf(const fs::path& programFolder, const fs::path& folder) {
     std::vector<fs::path> files;
-    findFilesRecursive(files, folder, ".tym");
+    inDataFile(programFolder, folder, [&] { findFilesRecursive(files, folder, ".tym"); });
     std::vector<std::string> out;
     out.reserve(files.size());
     for (auto& f : files) out.push_back(f.string());
@@ -150,8 +173,8 @@ std::vector<std::string> teamFilesOf(const fs::path& folder) {
 // A promotion or relegation rule: one digit, or digit, separator, target codes, closing character.
 void parseRule(const std::string& rule, const std::string& country, int32_t division, int delta,
                int8_t& count, Text<63>& targets) {
-    if (rule.empty()) raise("Prazdne pravidlo postupu/sestupu");
-    count = toShortint(strToInt(rule.substr(0, 1)), "count");
+    if (rule.empty()) raise("pravidlo je prázdné");
+    count = toShortint(strToInt(rule.substr(0, 1)), "počet týmů");
     if (rule.size() == 1) {
         targets = count >= 1 ? country + std::to_string(division + delta) : std::string();
     } else {
@@ -173,24 +196,30 @@ void loadLeagueTeamsIn(const fs::path& programFolder, int32_t leagueIndex, int32
     const bool other = leagueIndex == w.leagueCount;
     const std::string code = league.code.str();
     const fs::path root = teamRoot(programFolder, w.teamFolderName.str());
-    const std::vector<std::string> files = teamFilesOf(leagueTeamFolder(root, code));
+    const std::vector<std::string> files = teamFilesOf(programFolder, leagueTeamFolder(root, code));
     league.clubCount = int32_t(files.size());
     const int32_t division = other ? 0 : leagueDivision(code);
 
     if (!other) {
         const fs::path info = leagueInfoPath(root, code);
-        inFile(programFolder, info, [&] {
+        inDataFile(programFolder, info, [&] {
             const std::vector<std::string> items = readItems(info);
-            const std::string& fraction = item(items, 4);
+            const std::string& fraction = item(items, 4, "zlomek peněz");
             if (!isFraction(fraction)) {
                 showMessageBox("", kBadFraction, "OK");
-                raise("%s: '%s'", kBadFraction, fraction);
+                refuseItem(4, "zlomek peněz",
+                           fmt::sprintf("zlomek %s nemá tvar x/y s číslicemi x a y, y větší než 0",
+                                        quotedValue(fraction)));
             }
-            parseRule(item(items, 1), league.country.str(), division, -1, league.promoted,
-                      league.promotionTargets);
-            parseRule(item(items, 2), league.country.str(), division, +1, league.relegated,
-                      league.relegationTargets);
-            league.level = shortintItem(item(items, 3), "level");
+            readPart(itemPart(1, "pravidlo postupu"), [&] {
+                parseRule(item(items, 1, "pravidlo postupu"), league.country.str(), division, -1,
+                          league.promoted, league.promotionTargets);
+            });
+            readPart(itemPart(2, "pravidlo sestupu"), [&] {
+                parseRule(item(items, 2, "pravidlo sestupu"), league.country.str(), division, +1,
+                          league.relegated, league.relegationTargets);
+            });
+            league.level = int8_t(numberItem(items, 3, "úroveň ligy", -128, 127));
             league.moneyFraction.numerator = int8_t(fraction[0] - '0');
             league.moneyFraction.denominator = int8_t(fraction[2] - '0');
             for (size_t k = 5; k < items.size(); ++k) {
@@ -199,7 +228,7 @@ void loadLeagueTeamsIn(const fs::path& programFolder, int32_t leagueIndex, int32
                 const size_t eq = setting.find('=');
                 const std::string value = eq == std::string::npos ? std::string() : setting.substr(eq + 1);
                 w.countries[w.countryCodeMap.get(league.country.str())].maxYouth =
-                    shortintItem(value, "$max_dorost");
+                    int8_t(numberText(value, itemPart(k, "$max_dorost"), -128, 127));
             }
         });
         league.cycles = leagueCycles(league.clubCount);
@@ -211,7 +240,7 @@ void loadLeagueTeamsIn(const fs::path& programFolder, int32_t leagueIndex, int32
     Ttym team;
     for (int32_t j = 1; j <= league.clubCount; ++j) {
         const fs::path file = files[size_t(j - 1)];
-        inFile(programFolder, file, [&] {
+        inDataFile(programFolder, file, [&] {
             ++nextTeamId;
             const std::string bytes = readBytesFromFile(file);
             readTeamFileBytes(bytes, file, nextTeamId, assignNumbers, division, countryPairs, team);
@@ -221,12 +250,22 @@ void loadLeagueTeamsIn(const fs::path& programFolder, int32_t leagueIndex, int32
             w.teamKeys[size_t(nextTeamId)] = key;
 
             // Keys of generated teams are made from country codes; a club must never look like one.
-            if (key.empty() || key.find("regio_") != std::string::npos ||
-                key.find("extra_") != std::string::npos)
-                raise("Identifikator tymu %s je vyhrazen pro generovane tymy", key);
-            if (w.teamStore.count(key) || w.teamStore.count(toLower(key)))
-                raise("Identifikator tymu %s je duplikatni", key);
-            if (w.countryCodeMap.contains(key)) raise("Identifikator tymu %s se kryje s kodem statu", key);
+            if (key.empty()) throw ListFileProblem("", "název souboru nedává identifikátor týmu");
+            if (key.find("regio_") != std::string::npos || key.find("extra_") != std::string::npos)
+                throw ListFileProblem(
+                    "",
+                    fmt::sprintf("identifikátor týmu %s je vyhrazen pro generované týmy", quotedValue(key)));
+            if (w.teamStore.count(key) || w.teamStore.count(toLower(key))) {
+                const auto first = w.teamLeagueIndex.find(toLower(key));
+                const int32_t at = first == w.teamLeagueIndex.end() ? 0 : first->second;
+                throw ListFileProblem(
+                    "", fmt::sprintf("identifikátor týmu %s je duplicitní, má ho už tým ligy %s",
+                                     quotedValue(key),
+                                     size_t(at) < w.leagues.size() ? w.leagues[size_t(at)].code.str() : "?"));
+            }
+            if (w.countryCodeMap.contains(key))
+                throw ListFileProblem(
+                    "", fmt::sprintf("identifikátor týmu %s se kryje s kódem státu", quotedValue(key)));
 
             const std::string lowerKey = toLower(key);
             TLeagueClub& club = league.clubs[size_t(j)];
@@ -242,11 +281,13 @@ void loadLeagueTeamsIn(const fs::path& programFolder, int32_t leagueIndex, int32
 
             if (other || toLower(team.country.str()) != leagueCountry) {
                 if (!w.countryCodeMap.contains(team.country.str()))
-                    raise("Zeme chybi v zeme.kvr: %s", team.country.str());
+                    throw ListFileProblem("", fmt::sprintf("země %s týmu %s chybí v souboru \"zeme.kvr\"",
+                                                           quotedValue(team.country.str()), key));
                 w.countries[w.countryCodeMap.get(team.country.str())].otherClubKeys.push_back(key);
             }
             // The same check as a saved game's load and a scenario's team files.
-            if (const auto problem = teamRecordProblem(w, team)) raise("%s", *problem);
+            if (const auto problem = teamRecordProblem(w, team))
+                throw ListFileProblem("", lowerFirst(*problem));
         });
     }
 }
@@ -320,11 +361,16 @@ std::vector<std::string> listSubfolders(const fs::path& folder) {
     return out;
 }
 
-const std::string& checkPathComponent(const std::string& name, const char* what) {
+std::optional<std::string> pathComponentProblem(const std::string& name, const char* what) {
     bool ok = !name.empty() && name != "." && name != "..";
     for (unsigned char c : name)
         if (c < 32 || c == '/' || c == '\\' || c == ':') ok = false;
-    if (!ok) raise("Neplatny nazev v datech: '%s' (%s)", name, what);
+    if (ok) return std::nullopt;
+    return fmt::sprintf("%s %s nelze použít jako název souboru nebo složky", what, quotedValue(name));
+}
+
+const std::string& checkPathComponent(const std::string& name, const char* what) {
+    if (pathComponentProblem(name, what)) raise("Neplatný název v datech: %s (%s)", quotedValue(name), what);
     return name;
 }
 
@@ -336,23 +382,27 @@ fs::path teamFolderPath(const fs::path& programFolder) {
 
 void readVersionFile(const fs::path& programFolder) {
     const fs::path path = programFolder / "update" / "version.kvr";
-    inFile(programFolder, path, [&] {
+    inDataFile(programFolder, path, [&] {
         World& w = world();
         TokenReader in = TokenReader::fromFile(path);
-        readTokenString(in);
-        const int32_t format = readTokenInt(in);
-        const std::string label = readTokenString(in);
-        const int32_t year = readTokenInt(in);
+        if (in.atEnd()) throw ListFileProblem("", "soubor je prázdný");
+        readPart("hlavička", [&] { return readTokenString(in); });
+        const int32_t format = readPart("číslo formátu", [&] { return readTokenInt(in); });
+        const std::string label = readPart("název dat", [&] { return readTokenString(in); });
+        const int32_t year = readPart("rok dat", [&] { return readTokenInt(in); });
         if (year < kEarliestBaseYear || year > kLatestBaseYear)
-            raise("Rok dat %d je mimo %d..%d", year, kEarliestBaseYear, kLatestBaseYear);
-        const std::string digest = readTokenString(in);
-        const std::string suffix = readTokenString(in);
+            throw ListFileProblem("rok dat", rangeProblem(year, kEarliestBaseYear, kLatestBaseYear));
+        const std::string digest = readPart("kontrolní součet", [&] { return readTokenString(in); });
+        const std::string suffix = readPart("přípona složek", [&] { return readTokenString(in); });
         std::string teams = "tymy", scenarios = "scenare";
         if (format >= 4) {
             teams += "-" + suffix;
             scenarios += "-" + suffix;
-            checkPathComponent(suffix, "pripona slozek");
-            if (utf8Length(scenarios) > 20) raise("Neplatny nazev v datech: '%s' (pripona slozek)", suffix);
+            if (const auto problem = pathComponentProblem(suffix, "přípona"))
+                throw ListFileProblem("přípona složek", *problem);
+            if (utf8Length(scenarios) > 20)
+                throw ListFileProblem("přípona složek", fmt::sprintf("přípona %s má víc než %d znaků",
+                                                                     quotedValue(suffix), 20 - 8));
         }
         w.dataLabel = label;
         w.gameDataLabel = label;
@@ -365,12 +415,15 @@ void readVersionFile(const fs::path& programFolder) {
 
 std::string dataFolderDigest(const fs::path& programFolder) {
     std::vector<fs::path> files;
-    for (const char* folder : {"ligy", "repre", "data", "jmena"})
-        findFilesRecursive(files, programFolder / "update" / folder);
-    std::vector<std::string> names;
-    names.reserve(files.size());
-    for (auto& f : files) names.push_back(f.string());
-    return digestHex(md5OfFileList(names, std::string(kDataDigestSalt)));
+    // A failure names the file or folder it met.
+    return inDataFile(programFolder, programFolder / "update", [&] {
+        for (const char* folder : {"ligy", "repre", "data", "jmena"})
+            findFilesRecursive(files, programFolder / "update" / folder);
+        std::vector<std::string> names;
+        names.reserve(files.size());
+        for (auto& f : files) names.push_back(f.string());
+        return digestHex(md5OfFileList(names, std::string(kDataDigestSalt)));
+    });
 }
 
 void loadCountries(const fs::path& programFolder, const std::function<void(double)>& progress) {
@@ -384,29 +437,33 @@ void loadCountries(const fs::path& programFolder, const std::function<void(doubl
     w.pictures.flags24.clear();
 
     const fs::path countriesPath = programFolder / "update" / "repre" / "zeme.kvr";
-    inFile(programFolder, countriesPath, [&] {
+    inDataFile(programFolder, countriesPath, [&] {
         const std::vector<std::string> items = readItems(countriesPath);
         requireGroups(items, 11);
         const size_t n = items.size() / 11;
         w.countries.reserve(n);
         for (size_t g = 0; g < n; ++g) {
-            const std::string* it = &items[g * 11];
+            const size_t at = g * 11;
+            const std::string* it = &items[at];
             const std::string& code = it[0];
-            if (utf8Length(code) > 3) raise("Neplatny nazev v datech: '%s' (kod zeme)", code);
-            checkPathComponent(code, "kod zeme");
+            if (utf8Length(code) > 3)
+                refuseItem(at, "kód země", fmt::sprintf("kód %s má víc než 3 znaky", quotedValue(code)));
+            checkPathItem(code, at, "kód země");
+            if (w.countryCodeMap.contains(code))
+                refuseItem(at, "kód země", fmt::sprintf("kód %s je v souboru podruhé", quotedValue(code)));
             Tcountry c;
             c.index = w.countryCodeMap.add(code);
             c.code = code;
             c.name = it[1];
             c.association = it[2];
             c.stadiumName = it[3];
-            c.stadiumCapacity = strToInt(trim(it[4]));
+            c.stadiumCapacity = numberItem(items, at + 4, "kapacita stadionu");
             c.city = it[5];
-            c.population = strToInt(trim(it[6]));
-            c.ratings.goalkeeper = shortintItem(it[7], "rating");
-            c.ratings.defenders = shortintItem(it[8], "rating");
-            c.ratings.midfielders = shortintItem(it[9], "rating");
-            c.ratings.forwards = shortintItem(it[10], "rating");
+            c.population = numberItem(items, at + 6, "počet obyvatel");
+            c.ratings.goalkeeper = int8_t(numberItem(items, at + 7, "síla brankářů", -128, 127));
+            c.ratings.defenders = int8_t(numberItem(items, at + 8, "síla obránců", -128, 127));
+            c.ratings.midfielders = int8_t(numberItem(items, at + 9, "síla záložníků", -128, 127));
+            c.ratings.forwards = int8_t(numberItem(items, at + 10, "síla útočníků", -128, 127));
             w.teamNames[toLower(code)] = c.name.str();
             w.countries.push_back(std::move(c));
             fillCountryFlags(w, int32_t(w.countries.size() - 1));
@@ -415,21 +472,24 @@ void loadCountries(const fs::path& programFolder, const std::function<void(doubl
     });
 
     const fs::path regionList = programFolder / "update" / "repre" / "fifa.kvr";
-    const std::vector<std::string> regionNames =
-        inFile(programFolder, regionList, [&] { return readItems(regionList); });
+    const std::vector<std::string> regionNames = inDataFile(programFolder, regionList, [&] {
+        std::vector<std::string> names = readItems(regionList);
+        // A region's index is a shortint of the countries.
+        if (names.size() > 128)
+            throw ListFileProblem("", fmt::sprintf("oblastí je %d, nejvýše 128", int64_t(names.size())));
+        for (size_t r = 0; r < names.size(); ++r) checkPathItem(names[r], r, "název oblasti");
+        return names;
+    });
     for (size_t r = 0; r < regionNames.size(); ++r) {
-        const fs::path regionPath = inFile(programFolder, regionList, [&] {
-            return programFolder / "update" / "repre" /
-                   (checkPathComponent(regionNames[r], "oblast") + ".kvr");
-        });
-        inFile(programFolder, regionPath, [&] {
+        const fs::path regionPath = programFolder / "update" / "repre" / (regionNames[r] + ".kvr");
+        inDataFile(programFolder, regionPath, [&] {
             const std::vector<std::string> items = readItems(regionPath);
             Tregion region;
-            region.index = toShortint(int32_t(r), "region");
-            region.code = item(items, 0);
-            region.name = item(items, 1);
-            region.founded = item(items, 2);
-            region.headquarters = item(items, 3);
+            region.index = int8_t(r);
+            region.code = item(items, 0, "kód oblasti");
+            region.name = item(items, 1, "název oblasti");
+            region.founded = item(items, 2, "rok založení");
+            region.headquarters = item(items, 3, "sídlo");
             for (size_t k = 4; k < items.size(); ++k) {
                 if (!w.countryCodeMap.contains(items[k])) continue;
                 const int32_t ci = w.countryCodeMap.get(items[k]);
@@ -441,7 +501,7 @@ void loadCountries(const fs::path& programFolder, const std::function<void(doubl
     }
 
     const fs::path coeffPath = programFolder / "update" / "data" / "coeff.kvr";
-    inFile(programFolder, coeffPath, [&] {
+    inDataFile(programFolder, coeffPath, [&] {
         const std::vector<std::string> items = readItems(coeffPath);
         requireGroups(items, 7);
         for (size_t row = 7; row < items.size(); row += 7) {
@@ -462,15 +522,17 @@ void loadLeagues(const fs::path& programFolder) {
     for (size_t a = 0; a < codes.size(); ++a) {
         const std::string& code = codes[a];
         const fs::path info = leagueInfoPath(root, code);
-        inFile(programFolder, info, [&] {
+        inDataFile(programFolder, info, [&] {
             const std::vector<std::string> items = readItems(info);
             w.dataFileDigests.add(listDigest(items));
             Tliga& league = w.leagues[a + 1];
-            league.name = item(items, 0);
+            league.name = item(items, 0, "název ligy");
             league.code = code;
             const std::string country = countryOfLeague(code);
             league.country = country;
-            if (!w.countryCodeMap.contains(country)) raise("Zeme neni v zeme.kvr: %s", country);
+            if (!w.countryCodeMap.contains(country))
+                throw ListFileProblem("", fmt::sprintf("země %s ligy %s není v souboru \"zeme.kvr\"",
+                                                       quotedValue(country), code));
             Tcountry& c = w.countries[size_t(w.countryCodeMap.get(country))];
             league.countryName = c.name.str();
             c.leagues.push_back(int32_t(a + 1));
@@ -484,9 +546,7 @@ void loadLeagues(const fs::path& programFolder) {
 
 void loadLeagueTeams(const fs::path& programFolder, int32_t leagueIndex, int32_t& nextTeamId,
                      bool assignNumbers) {
-    const fs::path pairsPath = programFolder / "update" / "data" / "tym_stat.kvr";
-    const std::vector<std::string> pairs =
-        inFile(programFolder, pairsPath, [&] { return readItems(pairsPath); });
+    const std::vector<std::string> pairs = countryPairsOf(programFolder);
     loadLeagueTeamsIn(programFolder, leagueIndex, nextTeamId, assignNumbers, pairs);
 }
 
@@ -502,9 +562,11 @@ void checkLeagueStructure(const fs::path& programFolder) {
     for (int32_t i = 1; i < w.leagueCount && size_t(i) < w.leagues.size(); ++i) {
         const Tliga& l = w.leagues[size_t(i)];
         if (l.clubCount > kMaxLeagueClubs)
-            throw Error(withFile(
-                fmt::sprintf("Liga %s ma %d tymu, nejvyse %d", l.code.str(), l.clubCount, kMaxLeagueClubs),
-                programFolder, leagueTeamFolder(root, l.code.str())));
+            throw DataFileError(
+                fmt::sprintf("Složka \"%s\" má %s ligy %s, nejvýše %d.",
+                             shownDataFile(programFolder, leagueTeamFolder(root, l.code.str())),
+                             pluralForm(l.clubCount, "soubor týmu", "soubory týmů", "souborů týmů", true),
+                             l.code.str(), kMaxLeagueClubs));
         byCode[l.code.str()] = i;
     }
     auto targetsOf = [&](int32_t i) {
@@ -532,9 +594,10 @@ void checkLeagueStructure(const fs::path& programFolder) {
                 std::string chain;
                 auto from = std::find(path.begin(), path.end(), t);
                 for (auto p = from; p != path.end(); ++p) chain += w.leagues[size_t(*p)].code.str() + " -> ";
-                throw Error(
-                    withFile("Postupove cile lig tvori kruh: " + chain + w.leagues[size_t(t)].code.str(),
-                             programFolder, leagueInfoPath(root, w.leagues[size_t(t)].code.str())));
+                const std::string code = w.leagues[size_t(t)].code.str();
+                throw DataFileError(dataFileSentence(shownDataFile(programFolder, leagueInfoPath(root, code)),
+                                                     itemPart(1, "pravidlo postupu"),
+                                                     "postupové cíle lig tvoří kruh " + chain + code));
             }
             if (state[size_t(t)] == 0) visit(t);
         }
@@ -574,10 +637,7 @@ bool loadWorldDatabase(const fs::path& programFolder, const std::function<void(i
 
         at = WorldLoadStage::Leagues;
         loadLeagues(programFolder);
-        const fs::path pairsPath = programFolder / "update" / "data" / "tym_stat.kvr";
-        const std::vector<std::string> pairs =
-            inFile(programFolder, pairsPath, [&] { return readItems(pairsPath); });
-        requireGroups(pairs, 2);
+        const std::vector<std::string> pairs = countryPairsOf(programFolder);
         int32_t nextId = 0;
         for (int32_t i = 1; i <= w.leagueCount; ++i) {
             report(20 + roundEven(80.0 / w.leagueCount * i));
@@ -601,7 +661,7 @@ bool loadWorldDatabase(const fs::path& programFolder, const std::function<void(i
     } catch (const Error&) {
         throw;
     } catch (const std::exception& e) {
-        throw Error(e.what());
+        throw DataFileError("Data hry nelze načíst: " + readProblemText(e) + ".");
     }
 }
 
@@ -621,12 +681,12 @@ std::string officialDataDigest(const fs::path& programFolder, const std::string&
     std::vector<std::string> codes = leagueCodes(programFolder);
     for (const auto& code : codes) {
         const fs::path info = leagueInfoPath(root, code);
-        chain.add(inFile(programFolder, info, [&] { return listDigest(readItems(info)); }));
+        chain.add(inDataFile(programFolder, info, [&] { return listDigest(readItems(info)); }));
     }
     codes.push_back("jine");
     for (const auto& code : codes)
-        for (const auto& file : teamFilesOf(leagueTeamFolder(root, code)))
-            chain.add(bytesDigest(readBytesFromFile(file)));
+        for (const auto& file : teamFilesOf(programFolder, leagueTeamFolder(root, code)))
+            chain.add(inDataFile(programFolder, file, [&] { return bytesDigest(readBytesFromFile(file)); }));
     return chain.md5Hex();
 }
 
@@ -685,7 +745,7 @@ void readCountryList(const fs::path& programFolder, const fs::path& scenarioRela
     }
     std::error_code ec;
     if (optional && !fs::is_regular_file(own, ec)) return;
-    inFile(programFolder, own, [&] { use(readItems(own)); });
+    inDataFile(programFolder, own, [&] { use(readItems(own)); });
 }
 
 }  // namespace
@@ -694,7 +754,7 @@ void loadCountryLevels(const fs::path& programFolder, int32_t countryIndex) {
     World& w = world();
     Tcountry& c = countryAt(countryIndex);
     c.levels.clear();
-    const std::string ccc = codeFolder(c.code.str(), "kod zeme");
+    const std::string ccc = codeFolder(c.code.str(), "kód země");
     readCountryList(programFolder, fs::path("levely") / (ccc + "levely.kvr"),
                     teamFolderPath(programFolder) / ccc / (ccc + "levely.kvr"), true,
                     [&](const std::vector<std::string>& items) {
@@ -706,7 +766,7 @@ void loadCountryLevels(const fs::path& programFolder, int32_t countryIndex) {
 void loadRegionalTeams(const fs::path& programFolder, int32_t countryIndex) {
     World& w = world();
     Tcountry& c = countryAt(countryIndex);
-    const std::string ccc = codeFolder(c.code.str(), "kod zeme");
+    const std::string ccc = codeFolder(c.code.str(), "kód země");
     readCountryList(programFolder, fs::path("teams") / ccc / (ccc + "rtymy.kvr"),
                     teamFolderPath(programFolder) / ccc / (ccc + "rtymy.kvr"), false,
                     [&](const std::vector<std::string>& items) {
@@ -727,9 +787,9 @@ void loadRegionalTeams(const fs::path& programFolder, int32_t countryIndex) {
 void loadDerbies(const fs::path& programFolder, int32_t countryIndex) {
     World& w = world();
     Tcountry& c = countryAt(countryIndex);
-    const std::string ccc = codeFolder(c.code.str(), "kod zeme");
+    const std::string ccc = codeFolder(c.code.str(), "kód země");
     const fs::path path = teamFolderPath(programFolder) / ccc / (ccc + "derby.kvr");
-    inFile(programFolder, path, [&] {
+    inDataFile(programFolder, path, [&] {
         const std::vector<std::string> items = readItems(path);
         w.dataFileDigests.add(listDigest(items));
         c.derbies.clear();
@@ -742,15 +802,23 @@ void loadExtraTeams(const fs::path& programFolder) {
     for (auto& c : w.countries) c.extraTeams.clear();
     for (const char* name : {"uefa_extra.kvr", "conmebol_extra.kvr"}) {
         const fs::path path = programFolder / "update" / "data" / name;
-        inFile(programFolder, path, [&] {
+        inDataFile(programFolder, path, [&] {
             TokenReader in = TokenReader::fromFile(path);
-            readTokenString(in);
-            const int32_t count = readTokenInt(in);
+            if (in.atEnd()) throw ListFileProblem("", "soubor je prázdný");
+            readPart("hlavička", [&] { return readTokenString(in); });
+            const int32_t count = readPart("počet položek", [&] { return readTokenInt(in); });
             for (int32_t n = 0; n < count / 6; ++n) {
-                const std::string code = readTokenString(in);
+                const std::string part = fmt::sprintf("tým %d", n + 1);
                 TTeamDescriptor d;
-                d.name = readTokenString(in);
-                for (auto& s : d.strengths) s = toShortint(readTokenInt(in), "strength");
+                const std::string code = readPart(part, [&] {
+                    std::string read = readTokenString(in);
+                    d.name = readTokenString(in);
+                    for (auto& s : d.strengths) s = toShortint(readTokenInt(in), part.c_str());
+                    return read;
+                });
+                if (!w.countryCodeMap.contains(code))
+                    throw ListFileProblem(part,
+                                          fmt::sprintf("kód země %s není mezi zeměmi", quotedValue(code)));
                 Tcountry& c = w.countries[size_t(w.countryCodeMap.get(code))];
                 const std::string key = toLower(code) + "extra_" + std::to_string(c.extraTeams.size());
                 w.teamKeys.push_back(key);
@@ -767,17 +835,8 @@ void loadExtraTeams(const fs::path& programFolder) {
 
 namespace {
 
-uint32_t readLength(std::istream& in, bool& atEnd) {
-    unsigned char b[4];
-    in.read(reinterpret_cast<char*>(b), 4);
-    const std::streamsize got = in.gcount();
-    atEnd = got == 0;
-    if (got != 0 && got != 4) raise("Balík je zkrácený: končí uprostřed délky položky.");
-    return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-}
-
 // The entry's name as a relative path that stays inside the destination.
-fs::path entryPath(const std::string& utf8Name) {
+fs::path entryPath(const std::string& utf8Name, const std::string& part) {
     std::string name = utf8Name;
     std::replace(name.begin(), name.end(), '\\', '/');
     bool ok = !name.empty() && name[0] != '/' && name.find(':') == std::string::npos;
@@ -786,16 +845,45 @@ fs::path entryPath(const std::string& utf8Name) {
     while (ok && start <= name.size()) {
         size_t end = name.find('/', start);
         if (end == std::string::npos) end = name.size();
-        const std::string part = name.substr(start, end - start);
-        if (part == "..") ok = false;
-        for (unsigned char c : part)
+        const std::string piece = name.substr(start, end - start);
+        if (piece == "..") ok = false;
+        for (unsigned char c : piece)
             if (c < 32) ok = false;
-        if (!part.empty() && part != ".") out /= part;
+        if (!piece.empty() && piece != ".") out /= piece;
         start = end + 1;
     }
     if (!ok || out.empty() || name.back() == '/')
-        raise("Položka balíku \"%s\" míří mimo cílovou složku.", utf8Name);
+        throw ListFileProblem(part, fmt::sprintf("název %s míří mimo cílovou složku", quotedValue(utf8Name)));
     return out;
+}
+
+// The entries of a package's bytes, each name checked before anything is written.
+std::vector<std::pair<fs::path, std::string>> packageEntries(std::string_view bytes) {
+    std::vector<std::pair<fs::path, std::string>> entries;
+    size_t pos = 0;
+    auto length = [&](const std::string& part, const char* what) {
+        if (bytes.size() - pos < 4)
+            throw ListFileProblem(part, fmt::sprintf("balík končí uprostřed %s", what));
+        uint32_t n = 0;
+        for (int i = 0; i < 4; ++i) n |= uint32_t(uint8_t(bytes[pos + size_t(i)])) << (8 * i);
+        pos += 4;
+        return n;
+    };
+    auto block = [&](uint32_t n, const std::string& part, const char* what) {
+        if (bytes.size() - pos < n)
+            throw ListFileProblem(part, fmt::sprintf("balík končí uprostřed %s", what));
+        const std::string_view out = bytes.substr(pos, n);
+        pos += n;
+        return out;
+    };
+    for (int64_t n = 1; pos < bytes.size(); ++n) {
+        const std::string part = fmt::sprintf("položka %d", n);
+        const std::string name = cp1250ToUtf8(std::string(block(length(part, "délky názvu"), part, "názvu")));
+        fs::path relative = entryPath(name, part);
+        const std::string_view data = block(length(part, "délky dat"), part, "dat");
+        entries.emplace_back(std::move(relative), std::string(data));
+    }
+    return entries;
 }
 
 }  // namespace
@@ -859,28 +947,7 @@ void writeEntry(const Fd& root, const fs::path& destination, const fs::path& rel
 void unpackPackage(const fs::path& package, const fs::path& destination) {
     try {
         // The whole package is read and checked before anything is written.
-        std::vector<std::pair<fs::path, std::string>> entries;
-        std::ifstream in(package, std::ios::binary);
-        if (!in) raiseFileError(FileStep::Open, package.string(), errno != 0 ? errno : ENOENT);
-        in.seekg(0, std::ios::end);
-        const uint64_t size = uint64_t(in.tellg());
-        in.seekg(0);
-        for (;;) {
-            bool atEnd = false;
-            const uint32_t nameLength = readLength(in, atEnd);
-            if (atEnd) break;
-            if (uint64_t(in.tellg()) + nameLength > size)
-                raise("Balík je zkrácený: končí uprostřed názvu položky.");
-            std::string rawName(nameLength, '\0');
-            in.read(rawName.data(), nameLength);
-            const fs::path relative = entryPath(cp1250ToUtf8(rawName));
-            const uint32_t dataLength = readLength(in, atEnd);
-            if (atEnd || uint64_t(in.tellg()) + dataLength > size)
-                raise("Balík je zkrácený: končí uprostřed položky.");
-            std::string data(dataLength, '\0');
-            in.read(data.data(), dataLength);
-            entries.emplace_back(relative, std::move(data));
-        }
+        const auto entries = packageEntries(readBytesFromFile(package));
 
         // A fresh folder of the owner's only: made here or not at all, so nothing planted in its place
         // (a link into another folder) is ever written through. A trailing "/" would make the system
@@ -888,8 +955,8 @@ void unpackPackage(const fs::path& package, const fs::path& destination) {
         const fs::path folder = destination.has_filename() ? destination : destination.parent_path();
         std::error_code ec;
         if (fs::is_symlink(folder.parent_path(), ec))
-            raise("Složka \"%s\" je odkaz, nelze do ní rozbalovat.",
-                  shortPathForMessage(folder.parent_path().string()));
+            throw DataFileError(fmt::sprintf("Složka \"%s\" je odkaz, nelze do ní rozbalovat.",
+                                             shortPathForMessage(folder.parent_path().string())));
         if (::mkdir(folder.c_str(), 0700) != 0)
             raiseFileError(FileStep::CreateFolder, folder.string(), errno);
         const Fd root(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -897,10 +964,7 @@ void unpackPackage(const fs::path& package, const fs::path& destination) {
             raiseFileError(FileStep::Open, folder.string(), errno == ELOOP ? kNotRegularFile : errno);
         for (const auto& [relative, data] : entries) writeEntry(root, folder, relative, data);
     } catch (const std::exception& e) {
-        const std::string message = e.what();
-        const std::string shown = shortPathForMessage(package.string());
-        if (message.find(shown) != std::string::npos) throw Error(message);
-        throw Error(message + " (balík \"" + shown + "\")");
+        raiseDataFileError(programFolders().programFolder, package, e);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,9 +32,12 @@ void findFilesRecursive(std::vector<std::filesystem::path>& list, const std::fil
 std::vector<std::string> listSubfolders(const std::filesystem::path& folder);
 
 // A name from data that becomes one component of a path: not empty, not "." or "..", and free of
-// "/", "\", ":" and control characters. Raises "Neplatny nazev v datech: '%s' (%s)" (the name,
+// "/", "\", ":" and control characters. Raises "Neplatný název v datech: '%s' (%s)" (the name,
 // what it names) otherwise; returns the name.
 const std::string& checkPathComponent(const std::string& name, const char* what);
+// Why the name cannot be such a component, as part of a sentence ("kód ligy '..' nelze použít jako
+// název souboru nebo složky"); nothing when it can.
+std::optional<std::string> pathComponentProblem(const std::string& name, const char* what);
 
 // "update/<team folder>" of the program folder (team folder from the version file).
 std::filesystem::path teamFolderPath(const std::filesystem::path& programFolder);
@@ -79,7 +83,8 @@ enum class WorldLoadStage { VersionFile, DataDigest, Countries, Leagues, Officia
 // The whole start-up sequence: version file, folder digest, countries (bar 0..20 %), leagues and
 // every league's teams (bar 20..100 %), then the official-data check, which appends
 // kUnofficialSuffix to both labels when the digest differs. `progress` gets whole percents.
-// Any error ends the load with one kvr::Error that names the file; `stage` tells where.
+// Any error ends the load with one DataFileError (world/io/data_file_error.h), one Czech sentence
+// naming the file and the item; `stage` tells where.
 // Returns whether the data are official.
 bool loadWorldDatabase(const std::filesystem::path& programFolder,
                        const std::function<void(int percent)>& progress = {},
