@@ -21,10 +21,13 @@ namespace kvr::test {
 // instead of showing them or ending.
 struct RecordedPlainMessages {
     std::vector<QString> texts;
+    std::vector<QString> details;  // what stood below each text
     int exitCode = -1;
     RecordedPlainMessages() {
-        setPlainMessageHandler(
-            [this](QMessageBox::Icon, const QString&, const QString& t) { texts.push_back(t); });
+        setPlainMessageHandler([this](QMessageBox::Icon, const QString&, const QString& t, const QString& d) {
+            texts.push_back(t);
+            details.push_back(d);
+        });
         setApplicationExitHandler([this](int code) { exitCode = code; });
     }
     ~RecordedPlainMessages() {
@@ -42,6 +45,7 @@ struct FrameScreens : ::testing::Test {
     Tioform* wait = nullptr;
 
     const std::vector<QString>& plain() const { return messages->texts; }
+    const std::vector<QString>& plainDetails() const { return messages->details; }
     int exitCode() const { return messages->exitCode; }
 
     void buildScreens() {

@@ -56,19 +56,21 @@ QString breakableText(const QString& text) {
 }
 
 std::unique_ptr<QMessageBox> makePlainMessageBox(QMessageBox::Icon icon, const QString& title,
-                                                 const QString& text) {
+                                                 const QString& text, const QString& detail) {
     auto box = std::make_unique<QMessageBox>(icon, title, breakableText(text), QMessageBox::Ok);
+    if (!detail.isEmpty()) box->setInformativeText(breakableText(detail));
     box->setWindowFlag(Qt::WindowStaysOnTopHint);
     return box;
 }
 
-void showPlainMessage(QMessageBox::Icon icon, const QString& title, const QString& text) {
+void showPlainMessage(QMessageBox::Icon icon, const QString& title, const QString& text,
+                      const QString& detail) {
     if (messageHandler()) {
-        messageHandler()(icon, title, text);
+        messageHandler()(icon, title, text, detail);
         return;
     }
     ModalScope modal;
-    makePlainMessageBox(icon, title, text)->exec();
+    makePlainMessageBox(icon, title, text, detail)->exec();
 }
 
 void setPlainMessageHandler(PlainMessageHandler handler) {

@@ -8,13 +8,16 @@
 
 namespace kvr {
 
-using PlainMessageHandler = std::function<void(QMessageBox::Icon, const QString& title, const QString& text)>;
+using PlainMessageHandler =
+    std::function<void(QMessageBox::Icon, const QString& title, const QString& text, const QString& detail)>;
 
-void showPlainMessage(QMessageBox::Icon icon, const QString& title, const QString& text);
+// `detail`, when given, stands below the text in smaller letters (what caused the message).
+void showPlainMessage(QMessageBox::Icon icon, const QString& title, const QString& text,
+                      const QString& detail = QString());
 // The box showPlainMessage runs: long words (paths) may break, so the box never grows past the
 // screen to fit one line.
 std::unique_ptr<QMessageBox> makePlainMessageBox(QMessageBox::Icon icon, const QString& title,
-                                                 const QString& text);
+                                                 const QString& text, const QString& detail = QString());
 QString breakableText(const QString& text);
 // nullptr restores the real box.
 void setPlainMessageHandler(PlainMessageHandler handler);

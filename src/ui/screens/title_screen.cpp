@@ -32,6 +32,7 @@
 #include "ui/screens/title_screen_art.h"
 #include "ui/screens/wait_screen.h"
 #include "world/debug_log.h"
+#include "world/io/data_file_error.h"
 #include "world/io/load_hook.h"
 #include "world/io/world_loader.h"
 #include "world/program_folders.h"
@@ -247,9 +248,14 @@ bool Tmf::runLoadingSequence() {
     try {
         result = runWorldLoader(progress);
     } catch (const std::exception& e) {
-        // One message and a clean end: the game cannot run without its world.
-        std::fprintf(stderr, "kelvora: loading failed: %s\n", e.what());
-        showPlainMessage(QMessageBox::Critical, "Kelvora", "Chyba v Update, neni mozne KVR spustit.");
+        // One message and a clean end: the game cannot run without its world. Below it the cause,
+        // the one sentence naming the file.
+        const std::string cause = dynamic_cast<const Error*>(&e)
+                                      ? std::string(e.what())
+                                      : "Data hry nelze načíst: " + readProblemText(e) + ".";
+        std::fprintf(stderr, "kelvora: loading failed: %s\n", cause.c_str());
+        showPlainMessage(QMessageBox::Critical, "Kelvora", "Chyba v Update, neni mozne KVR spustit.",
+                         QString::fromStdString(cause));
         requestApplicationExit(1);
         return false;
     }

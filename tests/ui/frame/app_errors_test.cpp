@@ -18,8 +18,9 @@ struct ErrorFixture : ::testing::Test {
     TempFolder dir;
     ProgramFolders saved;
     void SetUp() override {
-        setPlainMessageHandler(
-            [this](QMessageBox::Icon, const QString&, const QString& t) { plain.push_back(t); });
+        setPlainMessageHandler([this](QMessageBox::Icon, const QString&, const QString& t, const QString&) {
+            plain.push_back(t);
+        });
         saved = programFolders();
         programFolders().userFolder = dir.folder();
     }

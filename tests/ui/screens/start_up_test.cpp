@@ -100,7 +100,7 @@ TEST_F(StartUp, SampleWorldLoadsWithThePackagesPicturesAndTheCountriesFlags) {
     EXPECT_EQ(runMessageBox(nullptr, 0, "Otázka", "Pokračovat?", "Ano", "Ne", ""), "Ano");
 }
 
-TEST_F(StartUp, BrokenTeamFileEndsTheLoadingWithOneMessage) {
+TEST_F(StartUp, BrokenTeamFileEndsTheLoadingWithOneMessageAndItsCause) {
     TempFolder dir("startup");
     // The data files without the loose pictures, which loading does not need.
     const fs::path root = copySampleWorld(dir.path());
@@ -108,7 +108,7 @@ TEST_F(StartUp, BrokenTeamFileEndsTheLoadingWithOneMessage) {
     findFilesRecursive(teamFiles, root / "update", ".tym");
     ASSERT_FALSE(teamFiles.empty());
     const fs::path broken = teamFiles[teamFiles.size() / 2];
-    fs::resize_file(broken, fs::file_size(broken) / 2);
+    fs::resize_file(broken, 0);
 
     build(root);
     installWorldDatabaseLoader(root);
@@ -117,6 +117,10 @@ TEST_F(StartUp, BrokenTeamFileEndsTheLoadingWithOneMessage) {
     EXPECT_EQ(exitCode(), 1);
     ASSERT_EQ(plain().size(), 1u);
     EXPECT_EQ(plain()[0], "Chyba v Update, neni mozne KVR spustit.");
+    // Below it the player reads which file is wrong and how.
+    EXPECT_EQ(plainDetails()[0].toStdString(), "Soubor \"" +
+                                                   broken.lexically_relative(root).generic_string() +
+                                                   "\", verze formátu: soubor je zkrácený.");
     EXPECT_TRUE(port.boxes.empty());
     EXPECT_FALSE(title->loaded());
     EXPECT_FALSE(world().teamStoreLoaded);

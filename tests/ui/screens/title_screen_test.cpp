@@ -79,6 +79,7 @@ TEST_F(TitleFixture, ALoaderErrorShowsOneMessageAndEndsTheProgram) {
     EXPECT_EQ(exitCode(), 1);
     ASSERT_EQ(plain().size(), 1u);
     EXPECT_EQ(plain()[0], "Chyba v Update, neni mozne KVR spustit.");
+    EXPECT_EQ(plainDetails()[0], "Nenalezen soubor info.kvr");
     EXPECT_TRUE(port.boxes.empty());
     EXPECT_FALSE(title->loaded());
 }
