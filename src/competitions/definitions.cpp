@@ -8,6 +8,7 @@
 #include "core/error.h"
 #include "core/strings.h"
 #include "world/formatting.h"
+#include "world/io/data_file_error.h"
 #include "world/io/list_file.h"
 #include "world/io/world_loader.h"
 
@@ -39,11 +40,7 @@ struct ListItems {
 
 ListItems readList(const fs::path& programFolder, const fs::path& path) {
     ListItems f{shownName(programFolder, path), {}};
-    try {
-        f.items = readStringListFile(path).items();
-    } catch (const std::exception& e) {
-        raise("%s (soubor %s)", e.what(), f.shown);
-    }
+    f.items = inDataFile(programFolder, path, [&] { return readStringListFile(path).items(); });
     return f;
 }
 

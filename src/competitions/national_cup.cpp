@@ -5,6 +5,7 @@
 
 #include "core/error.h"
 #include "core/strings.h"
+#include "world/io/data_file_error.h"
 #include "world/io/list_file.h"
 #include "world/io/world_loader.h"
 #include "world/lookups.h"
@@ -241,12 +242,8 @@ void buildNationalCupInfo(const World& w, const fs::path& programFolder, const T
     const fs::path file = nationalCupFile(w, league);
     const fs::path path = programFolder / file;
     const std::string shown = file.generic_string();
-    std::vector<std::string> items;
-    try {
-        items = readStringListFile(path).items();
-    } catch (const std::exception& e) {
-        raise("%s (soubor %s)", e.what(), shown);
-    }
+    const std::vector<std::string> items =
+        inDataFile(programFolder, path, [&] { return readStringListFile(path).items(); });
     nationalCupFromItems(w, league, items, shown, definition);
 }
 

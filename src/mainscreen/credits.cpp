@@ -6,6 +6,7 @@
 
 #include "core/error.h"
 #include "core/strings.h"
+#include "world/io/data_file_error.h"
 #include "world/io/list_file.h"
 #include "world/program_folders.h"
 
@@ -30,11 +31,7 @@ CreditsList creditsList(const ArrayList& items) {
 
 CreditsList readCreditsList(const fs::path& programFolder) {
     const fs::path file = programFolder / kCreditsFile;
-    try {
-        return creditsList(readStringListFile(file));
-    } catch (const Error& e) {
-        raise("Soubor \"%s\" nelze načíst: %s", kCreditsFile, e.what());
-    }
+    return inDataFile(programFolder, file, [&] { return creditsList(readStringListFile(file)); });
 }
 
 std::string creditsTitle(CreditsSection section) {

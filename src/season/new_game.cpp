@@ -24,6 +24,7 @@
 #include "world/formatting.h"
 #include "world/game_id.h"
 #include "world/history_crests.h"
+#include "world/io/data_file_error.h"
 #include "world/io/list_file.h"
 #include "world/io/token_stream.h"
 #include "world/io/world_loader.h"
@@ -253,14 +254,12 @@ NewGamePlan checkAll(World& w, const std::string& key, const NewGameOptions& opt
     const fs::path folder = programFolderOf(options);
     NewGamePlan plan;
     checkUserKey(w, key, plan);
-    plan.dayCodes = readDayCodeTemplate(folder / "update" / "data" / "program.kvr");
+    const fs::path dayCodes = folder / "update" / "data" / "program.kvr";
+    plan.dayCodes = inDataFile(folder, dayCodes, [&] { return readDayCodeTemplate(dayCodes); });
     loadDefinitionSets(w, folder, plan);
     const fs::path goldenBalls = fs::path("update") / "data" / "zlatemice.kvr";
-    try {
-        plan.goldenBallItems = readStringListFile(folder / goldenBalls).items();
-    } catch (const ListFileProblem& e) {
-        raise("%s (soubor %s)", e.what(), goldenBalls.generic_string());
-    }
+    plan.goldenBallItems = inDataFile(folder, folder / goldenBalls,
+                                      [&] { return readStringListFile(folder / goldenBalls).items(); });
     SeasonSchedule schedule;
     {
         NewGameListsUndo undo(w);
@@ -711,11 +710,15 @@ void registerTournamentsOfSeason(World& w) {
 
 std::vector<Text<3>> readDayCodeTemplate(const fs::path& path) {
     TokenReader in = TokenReader::fromFile(path);
-    readTokenString(in);
-    const int32_t count = checkedCount(in, readTokenInt(in), kMaxDayCodes, 1, "day code count");
+    readPart("hlavička", [&] { return readTokenString(in); });
+    const int32_t count = readPart("počet dnů", [&] { return readTokenInt(in); });
+    if (count < 0 || count > kMaxDayCodes)
+        throw ListFileProblem("počet dnů",
+                              fmt::sprintf("hodnota %d není v rozmezí 0 až %d", count, kMaxDayCodes));
     std::vector<Text<3>> codes;
     codes.reserve(size_t(count));
-    for (int32_t i = 0; i < count; ++i) codes.emplace_back(readTokenString(in));
+    for (int32_t i = 0; i < count; ++i)
+        codes.emplace_back(readPart(fmt::sprintf("den %d", i + 1), [&] { return readTokenString(in); }));
     return codes;
 }
 

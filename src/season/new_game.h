@@ -44,7 +44,7 @@ void setUpWorld(World& w, const std::string& teamKey, const NewGameOptions& opti
 void registerTournamentsOfSeason(World& w);
 
 // The calendar template "update/data/program.kvr": header, count, one day code per day (3 characters
-// kept). A missing or damaged file raises kvr::Error.
+// kept). A missing or damaged file raises kvr::Error; a damaged one ListFileProblem naming the part.
 std::vector<Text<3>> readDayCodeTemplate(const std::filesystem::path& path);
 
 // Local date and time as the set-up records them: "dd.mm.yyyy hh:nn:ss", and without the seconds.

@@ -144,8 +144,8 @@ TEST_F(NationalCup, FileLiesInTheCountryFolderOfTheTeamFolder) {
         buildNationalCupInfo(world(), root, world().leagues[2], info);
         ADD_FAILURE();
     } catch (const Error& e) {
-        EXPECT_NE(std::string(e.what()).find("(soubor update/tymy/bbb/bbbpohar.kvr)"), std::string::npos)
-            << e.what();
+        EXPECT_STREQ(e.what(),
+                     "Soubor \"update/tymy/bbb/bbbpohar.kvr\" nelze otevřít: soubor nebo složka neexistuje.");
     }
     world().leagues[2].country = "../";
     EXPECT_THROW(buildNationalCupInfo(world(), root, world().leagues[2], info), Error);

@@ -453,8 +453,7 @@ TEST_F(NewGame, RefusedDataLeaveTheWorldAsItWas) {
          "Zeme " + countryWithoutLeagues + " nema zadnou ligu"},
         {"missing calendar template", club, [&] { fs::rename(program, program.string() + ".x"); },
          [&] { fs::rename(program.string() + ".x", program); },
-         "Soubor \"" + shortPathForMessage(program.string()) +
-             "\" nelze otevřít: soubor nebo složka neexistuje."},
+         "Soubor \"update/data/program.kvr\" nelze otevřít: soubor nebo složka neexistuje."},
         // Rounds of 12 and 16 teams, then the quarter-final, semi-final and final.
         {"cup of five stages", club,
          [&] {
