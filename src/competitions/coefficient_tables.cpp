@@ -52,10 +52,7 @@ int32_t coefficientMovement(int32_t previousRank, int32_t rank) {
 }
 
 std::vector<std::string> coefficientPageLabels(int32_t rows) {
-    std::vector<std::string> labels;
-    for (int32_t first = 1; first <= rows; first += 20)
-        labels.push_back(fmt::format("{} - {}", first, std::min(rows, first + 19)));
-    return labels;
+    return {"1 - 20", "21 - 40", fmt::format("41 - {}", rows)};
 }
 
 const std::vector<int>& countryCoefficientColumnWidths() {

@@ -17,7 +17,8 @@ std::string shortestDecimal(int32_t thousandths);
 // The movement icon's number since the last seeding: 0 without a previous rank, 1 risen by four
 // or more, 2 risen, 3 held, 4 fallen, 5 fallen by four or more.
 int32_t coefficientMovement(int32_t previousRank, int32_t rank);
-// Pages of 20 rows as many as the rows fill, each "first - last".
+// Always three pages of 20 rows, whatever the count: "1 - 20", "21 - 40", "41 - " and the count.
+// A page past the last row shows the heading alone.
 std::vector<std::string> coefficientPageLabels(int32_t rows);
 
 struct CountryCoefficientTable {

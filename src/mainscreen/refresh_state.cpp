@@ -28,16 +28,25 @@ void storeLeagueClubStrengths(World& w) {
     }
 }
 
-void refreshGameState(World& w) {
+void refreshGameFigures(World& w) {
     if (w.simulationMode) return;
     setActivityCode("INFO");
-    checkScenarioGoals(w);
-    autosaveAfterRefresh(w);
     if (w.userTeamSlot > 0) storeLeagueClubStrengths(w);
     refreshSeasonFigures(w);
     if (w.dayIndex >= 0 && size_t(w.dayIndex) < w.calendar.size() &&
         w.calendar[size_t(w.dayIndex)].code == "k")
         closeSeasonFigures(w);
+}
+
+void checkAfterRedraw(World& w) {
+    if (w.simulationMode) return;
+    checkScenarioGoals(w);
+    autosaveAfterRefresh(w);
+}
+
+void refreshGameState(World& w) {
+    refreshGameFigures(w);
+    checkAfterRedraw(w);
 }
 
 void repairMoneyFraction(World& w) {

@@ -12,9 +12,13 @@ namespace kvr {
 // Each club of the user's league keeps its current strength in its row of the league table.
 void storeLeagueClubStrengths(World& w);
 
-// The redraw's world state: the scenario's goals, the round autosave, the league's strengths and
-// the season's figures (on the last day also the end strength, the points and the rating); the
-// competition visibility is the user's and stays. Nothing in a batch simulation.
+// The redraw's world state, in two parts around the drawing of the panels. First what the panels
+// show: the league's strengths and the season's figures (on the last day also the end strength, the
+// points and the rating). Then what may show a box: the scenario's goals and the round autosave, so
+// that a box stands over a screen that already shows the new state. The competition visibility is
+// the user's and stays. Nothing in a batch simulation. refreshGameState runs both parts.
+void refreshGameFigures(World& w);
+void checkAfterRedraw(World& w);
 void refreshGameState(World& w);
 
 // At every show: a league without a money fraction gets 1/1.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "world/formatting.h"
+
 namespace kvr {
 
 std::string contractHeadline(const ContractRequest& request) {
@@ -20,7 +22,7 @@ std::string contractHeadline(const ContractRequest& request) {
 }
 
 std::string contractSalaryLine(const ContractRequest& request) {
-    return "Plat: " + std::to_string(request.demandSalary) + " € / měsíc";
+    return "Plat: " + formatInt64(request.demandSalary) + " € / měsíc";
 }
 
 std::string contractYearsLine(const ContractRequest& request) {

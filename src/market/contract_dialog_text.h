@@ -11,7 +11,7 @@ namespace kvr {
 // "Jan Novák (Z/30/35)": the first names with their blank, the surname up to a "*", the position
 // letter and both skills.
 std::string contractHeadline(const ContractRequest& request);
-// "Plat: 800 € / měsíc".
+// "Plat: 800 € / měsíc", "Plat: 1,108,571 € / měsíc".
 std::string contractSalaryLine(const ContractRequest& request);
 // "Roků: 3 (do konce sezóny + 2)" for a purchase ("koupe"), else "Roků: 3".
 std::string contractYearsLine(const ContractRequest& request);

@@ -38,7 +38,7 @@ std::vector<ExchangeCandidate> exchangeCandidates(const World& w, const Thrac& w
                    isPhysicalSkillHidden(p) ? "?" : std::to_string(p.fs),
                    isTechnicalSkillHidden(p) ? "?" : std::to_string(p.ts),
                    formatThousands(std::to_string(p.value)) + "€",
-                   std::to_string(p.contractYears) + "r/" + std::to_string(p.salary) + "€/m"};
+                   std::to_string(p.contractYears) + "r/" + formatInt64(p.salary) + "€/m"};
         list.push_back(std::move(c));
     }
     return list;

@@ -59,7 +59,8 @@ CountryFacts countryFacts(const World& w, int32_t country) {
     f.title = toUpper(c->name.str());
     f.capital = "Hlavní město: " + c->city.str();
     f.population = "Počet obyvatel: " + populationText(c->population);
-    f.founded = "Založení svazu: " + c->association.str();
+    // The countries file holds the association's abbreviation, not its founding year.
+    f.association = "Fotbalový svaz: " + c->association.str();
     const std::string region =
         c->region >= 0 && size_t(c->region) < w.regions.size() ? w.regions[size_t(c->region)].code.str() : "";
     f.region = "Konfederace: " + toUpper(region);

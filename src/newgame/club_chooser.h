@@ -20,7 +20,7 @@ std::string populationText(int64_t n);
 // The fact lines of the country's panel, prefixes included.
 struct CountryFacts {
     std::string title;  // the name in capitals
-    std::string capital, population, founded, region, stadium, capacity;
+    std::string capital, population, association, region, stadium, capacity;
 };
 CountryFacts countryFacts(const World& w, int32_t country);
 

@@ -201,7 +201,7 @@ int32_t releaseExpiredPlayer(World& w, int32_t userSlot, int32_t playerSlot, int
     bookMoney(buyer, financeArrivals, -int64_t(fee));
     showPlayerMessageBox(buyer, slot, playerDisplayName(player.name.str()),
                          fmt::sprintf("Vašeho hráče angažoval tým %s. Vašemu klubu vyplatí %s€.",
-                                      buyer.name.str(), std::to_string(fee)),
+                                      buyer.name.str(), formatInt64(fee)),
                          "OK");
     return club;
 }

@@ -126,13 +126,14 @@ std::optional<std::string> teamRecordProblem(const World& w, const Ttym& team) {
     if (team.stadiumFund < 0 || team.stadiumFund > kTeamPriceLimit)
         return fmt::sprintf("Tým %s má fond stadionu %d mimo 0..%d", key, team.stadiumFund, kTeamPriceLimit);
     auto outsideMoney = [](int64_t v) { return v < -kTeamMoneyLimit || v > kTeamMoneyLimit; };
-    if (outsideMoney(team.money)) return fmt::sprintf("Tým %s má na kontě %d €", key, team.money);
+    if (outsideMoney(team.money))
+        return fmt::sprintf("Tým %s má na kontě %s €", key, formatInt64(team.money));
     if (outsideMoney(team.cupShare))
-        return fmt::sprintf("Tým %s má podíl z pohárových prémií %d €", key, team.cupShare);
+        return fmt::sprintf("Tým %s má podíl z pohárových prémií %s €", key, formatInt64(team.cupShare));
     for (size_t line = 0; line < team.finance.size(); ++line)
         if (outsideMoney(team.finance[line]))
-            return fmt::sprintf("Tým %s má ve finančním řádku %d částku %d €", key, int(line + 1),
-                                team.finance[line]);
+            return fmt::sprintf("Tým %s má ve finančním řádku %d částku %s €", key, int(line + 1),
+                                formatInt64(team.finance[line]));
     for (int p = 1; p <= kSquadSize; ++p) {
         const Thrac& player = team.players[size_t(p)];
         if (player.name.empty()) continue;

@@ -16,6 +16,8 @@ TEST(ExchangeOffer, CandidatesPlayTheWantedPositionAndGreyRowsShowTheirReasons) 
     user.players[17].loanMatches = 3;                    // on loan from outside: left out
     openSale(user, user.players[21].name.str(), 1000);   // listed: grey
     user.players[24].career.back().club = "Alfa, Beta";  // moved this season: grey
+    user.players[2].salary = 1108571;
+    user.players[2].contractYears = 3;
     std::vector<int32_t> slots;
     std::vector<bool> offerable;
     for (const ExchangeCandidate& c : exchangeCandidates(w, wanted)) {
@@ -24,6 +26,7 @@ TEST(ExchangeOffer, CandidatesPlayTheWantedPositionAndGreyRowsShowTheirReasons) 
         EXPECT_EQ(c.cells.size(), 8u);
     }
     EXPECT_EQ(slots, (std::vector<int32_t>{2, 3, 4, 5, 21, 24}));
+    EXPECT_EQ(exchangeCandidates(w, wanted).front().cells[7], "3r/1,108,571€/m");
     EXPECT_EQ(offerable, (std::vector<bool>{true, true, true, true, false, false}));
     EXPECT_EQ(exchangeRefusals(w, 21),
               std::vector<std::string>{"Tento hráč je na trhu, nemůžete ho tedy vyměnit."});

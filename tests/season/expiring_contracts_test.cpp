@@ -159,7 +159,7 @@ TEST_F(ExpiringContracts, AReleasedStarterIsReplacedFromTheBenchAndTheBenchFromT
         }
     ASSERT_EQ(port.boxes.size(), 1u);
     EXPECT_EQ(port.boxes[0].text, "Vašeho hráče angažoval tým " + buyer.name.str() +
-                                      ". Vašemu klubu vyplatí " + std::to_string(value / 5) + "€.");
+                                      ". Vašemu klubu vyplatí " + formatInt64(value / 5) + "€.");
     EXPECT_EQ(port.boxes[0].teamKey, buyer.key.str());
 }
 

@@ -5,6 +5,7 @@
 #include <fmt/printf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -216,7 +217,10 @@ inline std::map<std::string, int64_t> releaseFees(const ScriptedUiPort& port, si
         const std::string& t = port.boxes[i].text;
         if (t.rfind(head, 0) != 0) continue;
         const size_t m = t.find(middle);
-        fees[t.substr(head.size(), m - head.size())] += std::stoll(t.substr(m + middle.size()));
+        std::string digits;  // the fee is grouped: "1,250,000"
+        for (size_t c = m + middle.size(); c < t.size() && (std::isdigit(uint8_t(t[c])) || t[c] == ','); ++c)
+            if (t[c] != ',') digits += t[c];
+        fees[t.substr(head.size(), m - head.size())] += std::stoll(digits);
     }
     return fees;
 }

@@ -125,12 +125,9 @@ void TcoeffForm::formShow() {
     for (int c : {9, 12, 13}) coeffGrid->columnSeparators[size_t(c)] = true;
     coeffGrid->setClickCallback([this](int row) { guarded([&] { countryClick(row); }); });
     content_.add(coeffGrid);
-    if (table.pageCaptions.size() > 1) {
-        const int width = std::max(300, 100 * int(table.pageCaptions.size()));
-        coeffPager = makeGridPager(this, "coeffPager", QRect(640 - width / 2, 664, width, 25),
-                                   table.pageCaptions, coeffGrid, 0);
-        content_.add(coeffPager);
-    }
+    coeffPager =
+        makeGridPager(this, "coeffPager", QRect(490, 664, 300, 25), table.pageCaptions, coeffGrid, 0);
+    content_.add(coeffPager);
     coeffGrid->prerenderCells();
     coeffGrid->show();
 }

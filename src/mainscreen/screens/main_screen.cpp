@@ -462,12 +462,12 @@ void Thlmenuf::buildDeveloperPanel() {
     y += 30;
     label("Label2", "Match type");
     y += 26;
-    auto* hide = button("Button2", "Skryt", 10, 94, [this] {
+    button("Button2", "Skryt", 10, 94, [this] {
         developerBtn->hide();
         betaPnl->hide();
+        showVersionOverlay(this, false);
         world().developerMode = false;
     });
-    (void)hide;
     connect(developerBtn, &QPushButton::clicked, this, [this] {
         showDeveloperFigures();
         betaPnl->setVisible(!betaPnl->isVisible());
@@ -670,6 +670,7 @@ void Thlmenuf::formShow() {
     // A scenario's entry takes the place the search box leaves.
     const bool scenario = w.scenarioMode;
     developerBtn->setVisible(w.developerMode);
+    if (shownOnce_) showVersionOverlay(this, w.developerMode);
     mezinObchod->setChecked(w.mezinObchod);
     scenarImg->setVisible(scenario);
     scenarBtn->setVisible(scenario);
@@ -695,7 +696,7 @@ void Thlmenuf::refreshMainScreen() {
     searchE->clear();
     hideSearchResults();
     if (w.developerMode) showDeveloperFigures();
-    refreshGameState(w);
+    refreshGameFigures(w);
     showContinueButton();
     for (TMyProgressBar* bar : {Guplnost, Guspesnost}) {
         bar->fontSize = 11;
@@ -719,6 +720,10 @@ void Thlmenuf::refreshMainScreen() {
     showNews();
     showCompetitionIcons();
     keepDeveloperPanelOnTop();
+    // The goals' boxes and the autosave's come after the drawing: a box after a season's end or a
+    // batch simulation stands over the new season, not the screen as it was before.
+    checkAfterRedraw(w);
+    showContinueButton();
     setActivityCode("INFO_K");
 }
 
@@ -1030,6 +1035,7 @@ bool Thlmenuf::searchEKeyDown(int key) {
             case SearchWord::developer:
                 w.developerMode = true;
                 developerBtn->show();
+                showVersionOverlay(this, true);
                 searchE->clear();
                 return true;
             case SearchWord::none:

@@ -105,7 +105,7 @@ void TteamPickerF::fillFacts() {
     teamNameLbl->setCaption(qs(c.name.str()));
     capitalLbl->setCaption(qs(f.capital));
     populationLbl->setCaption(qs(f.population));
-    foundedLbl->setCaption(qs(f.founded));
+    foundedLbl->setCaption(qs(f.association));
     regionLbl->setCaption(qs(f.region));
     stadiumLbl->setCaption(qs(f.stadium));
     capacityLbl->setCaption(qs(f.capacity));

@@ -11,6 +11,7 @@
 #include "ui/controls/picture_box.h"
 #include "ui/controls/smooth_label.h"
 #include "ui/pictures/frame_pictures.h"
+#include "world/world_state.h"
 
 namespace kvr {
 namespace {
@@ -97,6 +98,25 @@ void prepareGameForm(QWidget* form) {
 
 void prepareMainScreenForm(QWidget* form) {
     form->setWindowTitle("Kelvora");
+    showVersionOverlay(form, world().developerMode);
+}
+
+void showVersionOverlay(QWidget* mainScreen, bool on) {
+    auto* overlay = mainScreen->findChild<TSmoothLabel*>("versionOverlay", Qt::FindDirectChildrenOnly);
+    if (!overlay && !on) return;
+    if (!overlay) {
+        // The strip under the panels is free on every screen layout.
+        overlay = new TSmoothLabel(mainScreen);
+        overlay->setObjectName("versionOverlay");
+        overlay->setFont(makeFont("Arial Narrow", -16));
+        overlay->setFontColor(kSilver);
+        overlay->setAutoSize(true);
+        overlay->move(20, 701);
+        overlay->setCaption(QString::fromUtf8(kVersionText));
+        overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    overlay->setVisible(on);
+    if (on) overlay->raise();
 }
 
 int formTag(const QWidget* form) {

@@ -26,8 +26,18 @@ namespace kvr {
 namespace {
 
 constexpr uint32_t kBoxColor = 0x9B4E00;
-// A box with a long text grows up to this height, within the 720 pixels of the frame.
-constexpr int kMaxBoxHeight = 680;
+// The box's usual size, its text's place and the buttons' row above its foot.
+constexpr int kBoxWidth = 480, kBoxHeight = 235;
+constexpr int kTextLeft = 87, kTextRight = 55, kTextTop = 40;
+constexpr int kButtonsAboveFoot = 54, kTextAboveButtons = 3;
+// A long text widens the box first, then makes it taller, up to these sizes within the 1280 x 720
+// frame; only a text that does not fit even then is shrunk.
+constexpr int kMaxBoxWidth = 680, kMaxBoxHeight = 680;
+constexpr int kWidthStep = 20;
+
+int buttonsTop(int boxHeight) {
+    return boxHeight - kButtonsAboveFoot;
+}
 
 std::function<PlayerBadge(const Ttym&, int)>& badgeSource() {
     static std::function<PlayerBadge(const Ttym&, int)> source;
@@ -49,12 +59,52 @@ void drawDialogIcon(QPainter& p, const QRect& r, bool query) {
     p.drawText(c, Qt::AlignCenter, query ? "?" : "i");
 }
 
+QRect textRect(QSize box) {
+    return {kTextLeft, kTextTop, box.width() - kTextLeft - kTextRight,
+            buttonsTop(box.height()) - kTextAboveButtons - kTextTop};
+}
+
+// Whether the label's text, laid out at its own font in a box of that size, ends a whole line above
+// the buttons. A text with that room is never shrunk by the label.
+bool textFits(TSmoothLabel& label, QSize box) {
+    label.setGeometry(textRect(box));
+    const bool shrink = label.shrinkToFit;
+    label.shrinkToFit = false;
+    const TSmoothLabel::Layout l = label.layout();
+    label.shrinkToFit = shrink;
+    if (l.ys.empty()) return true;
+    const int line = layoutHeight(l.font);
+    const int bottom = kTextTop + l.ys.back() + line;
+    return bottom + line <= buttonsTop(box.height());
+}
+
+// The smallest box that gives the text its room: wider first, then taller at the width that needs
+// no more height (a text of short lines stays narrow); the largest box when nothing fits (the label
+// then shrinks its text).
+QSize fitBoxToText(TSmoothLabel& label) {
+    if (!textFits(label, {kMaxBoxWidth, kMaxBoxHeight})) return {kMaxBoxWidth, kMaxBoxHeight};
+    auto narrowest = [&](int height) {
+        for (int w = kBoxWidth; w < kMaxBoxWidth; w += kWidthStep)
+            if (textFits(label, {w, height})) return w;
+        return kMaxBoxWidth;
+    };
+    if (textFits(label, {kMaxBoxWidth, kBoxHeight})) return {narrowest(kBoxHeight), kBoxHeight};
+    // A taller box moves the centred text down by half of what it moves the buttons: the room only
+    // grows with the height, so the least height is found by halving.
+    int low = kBoxHeight, high = kMaxBoxHeight;  // low does not fit, high does
+    while (high - low > 1) {
+        const int mid = (low + high) / 2;
+        (textFits(label, {kMaxBoxWidth, mid}) ? high : low) = mid;
+    }
+    return {narrowest(high), high};
+}
+
 }  // namespace
 
 Tzpravaf::Tzpravaf(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName("zpravaf");
-    setFixedSize(480, 235);
+    setFixedSize(kBoxWidth, kBoxHeight);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, bgr(kBoxColor));
@@ -64,7 +114,8 @@ Tzpravaf::Tzpravaf(QWidget* parent)
 
     text = new TSmoothLabel(this);
     text->setObjectName("text");
-    text->setGeometry(87, 40, 338, 138);
+    text->setGeometry(kTextLeft, kTextTop, kBoxWidth - kTextLeft - kTextRight,
+                      buttonsTop(kBoxHeight) - kTextAboveButtons - kTextTop);
     text->setAlignment(TAlignment::Center);
     text->setVerticalCenter(true);
     text->setWordWrap(true);
@@ -75,7 +126,7 @@ Tzpravaf::Tzpravaf(QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         auto* b = new TMenuButton(this);
         b->setObjectName(QString("Link%1").arg(i + 1));
-        b->setGeometry(40 + 140 * i, 181, 120, 38);
+        b->setGeometry(40 + 140 * i, buttonsTop(kBoxHeight), 120, 38);
         b->tag = i + 1;
         b->setFont(tahoma(-16, true));
         b->setFontColor(kWhite);
@@ -203,20 +254,15 @@ std::string runMessageBox(const Ttym* team, int playerSlot, const std::string& t
     box->text->shrinkToFit = true;
     box->text->smallestFontPixels = 10;  // below that a long text is cut rather than made unreadable
     box->text->setCaption(body);
-    // The box grows with a long text, which keeps its font and stays clear of the buttons; only a
-    // text taller than the window leaves room for is shrunk.
-    const int pixels = box->text->font().pixelSize();
-    const int needed = (pixels + pixels / 2 + 1) * box->text->getLineCount() + pixels / 2;
-    const int extra = std::clamp(needed - box->text->height(), 0, kMaxBoxHeight - box->height());
-    const int buttonsY = 181 + extra;
-    if (extra > 0) {
-        box->setFixedSize(box->width(), box->height() + extra);
-        box->text->resize(box->text->width(), box->text->height() + extra);
-        for (QWidget* beside :
-             {static_cast<QWidget*>(box->iconImg), static_cast<QWidget*>(box->playerNameLbl)})
-            beside->move(beside->x(), beside->y() + extra / 2);
-        for (TMenuButton* b : {box->Link1, box->Link2, box->Link3}) b->move(b->x(), buttonsY);
-    }
+    const QSize size = fitBoxToText(*box->text);
+    const int extraWidth = size.width() - kBoxWidth, extraHeight = size.height() - kBoxHeight;
+    const int buttonsY = buttonsTop(size.height());
+    box->setFixedSize(size);
+    box->text->setGeometry(textRect(size));
+    for (QWidget* beside : {static_cast<QWidget*>(box->iconImg), static_cast<QWidget*>(box->playerNameLbl)})
+        beside->move(beside->x(), beside->y() + extraHeight / 2);
+    // The buttons keep their places about the middle of the wider box.
+    for (TMenuButton* b : {box->Link1, box->Link2, box->Link3}) b->move(b->x() + extraWidth / 2, buttonsY);
 
     const bool showPlayer = team && playerSlot > 0 && badgeSource();
     if (showPlayer) {
@@ -245,8 +291,8 @@ std::string runMessageBox(const Ttym* team, int playerSlot, const std::string& t
     } else {
         box->Link1->setCaption(button1);
         box->Link3->setCaption(button2);
-        box->Link1->move(80, buttonsY);
-        box->Link3->move(280, buttonsY);
+        box->Link1->move(80 + extraWidth / 2, buttonsY);
+        box->Link3->move(280 + extraWidth / 2, buttonsY);
         box->Link1->show();
         box->Link3->show();
     }

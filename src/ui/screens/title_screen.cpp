@@ -22,6 +22,7 @@
 #include "ui/controls/smooth_label.h"
 #include "ui/frame/app_errors.h"
 #include "ui/frame/file_dialogs.h"
+#include "ui/frame/form_chrome.h"
 #include "ui/frame/forms.h"
 #include "ui/frame/frame_hooks.h"
 #include "ui/frame/master_form.h"
@@ -148,7 +149,7 @@ Tmf::Tmf(QWidget* parent) : TBaseForm(parent) {
     versionLabel->setFontColor(toBgr(silver()));
     versionLabel->setAutoSize(true);
     versionLabel->move(30, 664);
-    versionLabel->setCaption(QString("Verze: 1.0"));
+    versionLabel->setCaption(QString::fromUtf8(kVersionText));
 
     updateLabel = new TSmoothLabel(this);
     updateLabel->setObjectName("updateLabel");
@@ -234,7 +235,7 @@ bool Tmf::runLoadingSequence() {
     auto progress = [](int percent) {
         if (Tioform* wait = forms().ioform) wait->bar->setPosition(std::clamp(percent, 0, 100));
     };
-    versionLabel->setCaption(QString("Verze: 1.0"));
+    versionLabel->setCaption(QString::fromUtf8(kVersionText));
     rng().randomize();
     progress(1);
     errorReportsOn = true;

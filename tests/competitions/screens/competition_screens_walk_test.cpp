@@ -345,9 +345,21 @@ TEST_F(CompetitionScreensWalk, TheViewerTheProgrammeAndTheCoefficientsOfAMidSeas
                           w.countries[size_t(countries.ranking[r])].name.str());
                 EXPECT_EQ(c->coeffGrid->cell(9, int(r) + 1), countries.rows[r][9]);
             }
-            if (countries.pageCaptions.size() > 1) {
-                ASSERT_NE(c->coeffPager, nullptr);
-                EXPECT_EQ(c->coeffPager->captions(), countries.pageCaptions);
+            // The pager offers its three pages whatever the count; a page past the last country
+            // shows the heading alone, and the first page comes back with its rows.
+            ASSERT_NE(c->coeffPager, nullptr);
+            EXPECT_TRUE(c->coeffPager->isVisible());
+            EXPECT_EQ(c->coeffPager->captions(), countries.pageCaptions);
+            const int ranked = int(countries.rows.size());
+            for (int page : {1, 2, 0}) {
+                clickToggle(c->coeffPager, page);
+                const int shown = std::clamp(ranked - 20 * page, 0, 20);
+                ASSERT_EQ(c->coeffGrid->visibleRowCount(), 1 + shown) << "page " << page;
+                EXPECT_EQ(c->coeffGrid->height(), 26 * (1 + shown)) << "page " << page;
+                if (shown > 0) {
+                    EXPECT_EQ(c->coeffGrid->cell(1, c->coeffGrid->dataRow(1)),
+                              std::to_string(20 * page + 1) + ".");
+                }
             }
             sendClick(c->get<TMenuButton>("zpetb"), {5, 5});
             EXPECT_FALSE(c->isVisible());

@@ -11,8 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 
 #include "core/error.h"
 #include "mainscreen/main_panels.h"
@@ -24,6 +26,7 @@
 #include "support/gui_driver.h"
 #include "support/gui_frame.h"
 #include "support/gui_input.h"
+#include "support/gui_layout_check.h"
 #include "support/sample_world.h"
 #include "support/temp_folder.h"
 #include "support/test_game.h"
@@ -324,6 +327,99 @@ TEST_F(MainScreen, CodeWordOpensTheDeveloperSwitchOfTrading) {
     EXPECT_FALSE(showTalentInCard());
     for (const QWidget* c : screen->betaPnl->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         EXPECT_TRUE(screen->betaPnl->rect().contains(c->geometry())) << c->objectName().toStdString();
+}
+
+// Developer mode comes on by a code word while the screen is up: the version overlay shows at once,
+// clear of every other control, stays over redraws, and goes with the mode by the panel's hide
+// button.
+TEST_F(MainScreen, DeveloperModeShowsTheVersionOverlayUntilThePanelIsHidden) {
+    port.showMainGameScreen();
+    auto overlay = [&] { return screen->findChild<TSmoothLabel*>("versionOverlay"); };
+    auto shown = [&] { return overlay() && overlay()->isVisible(); };
+    auto enter = [&](const char* word) {
+        screen->searchE->setText(word);
+        QTest::keyClick(screen->searchE, Qt::Key_Return);
+    };
+    GuiDriver gui;
+    EXPECT_FALSE(shown());
+    enter("vexlo");
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(caption(overlay()), "Verze: 1.0");
+    screen->refreshMainScreen();
+    EXPECT_TRUE(shown());
+    expectNoControlOverAnother(screen, "with the version overlay");
+
+    QTest::mouseClick(screen->developerBtn, Qt::LeftButton);
+    ASSERT_TRUE(screen->betaPnl->isVisible());
+    screen->betaPnl->findChild<QPushButton*>("Button2")->click();
+    EXPECT_FALSE(shown());
+    EXPECT_FALSE(world().developerMode);
+    EXPECT_FALSE(screen->developerBtn->isVisible());
+    // Shown again the screen keeps it away, until the other code word.
+    screen->hide();
+    port.showMainGameScreen();
+    EXPECT_FALSE(shown());
+    enter("drumpak");
+    EXPECT_TRUE(shown());
+}
+
+// A season's end, pressed on the last day or run by the developer's batch simulation, is judged by
+// the scenario: its box comes over a screen already redrawn for the new season.
+TEST_F(MainScreen, TheBoxAfterASeasonsEndStandsOverTheRedrawnScreen) {
+    World& w = world();
+    w.scenarioMode = true;
+    w.scenario.title = "Jarní záchrana";
+    w.scenario.goals = {{"penize", "5000000", 3, false}};  // failed once the third season ends
+    w.developerMode = true;
+    w.leagueTeams[size_t(w.userTeamSlot)].money = 1000;
+    const int32_t lastDay = int32_t(w.calendar.size()) - 1;
+    // The season's end as a stand-in: the next season on its own last day, the account changed.
+    installEndSeason([](World& world) {
+        ++world.seasonIndex;
+        world.seasons.push_back(world.seasons.back());
+        world.leagueTeams[size_t(world.userTeamSlot)].money = 2500;
+    });
+    struct Uninstall {
+        ~Uninstall() { installEndSeason({}); }
+    } uninstall;
+    port.showMainGameScreen();
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } runs[] = {
+        {"continue on the last day",
+         [&] {
+             sendClick(screen->pokrrb, {20, 10});
+         }},
+        {"batch simulation of two seasons",
+         [&] {
+             QTest::mouseClick(screen->developerBtn, Qt::LeftButton);
+             screen->betaPnl->findChild<QSpinBox*>("SimSezonCount")->setValue(2);
+             screen->betaPnl->findChild<QPushButton*>("SimSezonu")->click();
+         }},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.name);
+        w.seasonIndex = 1;
+        w.seasons.resize(2);
+        w.dayIndex = lastDay;
+        w.leagueTeams[size_t(w.userTeamSlot)].money = 1000;
+        screen->refreshMainScreen();
+        ASSERT_TRUE(screen->pokrrb->isVisible());
+        GuiDriver gui;
+        bool judged = false;
+        gui.onBox("Scénář", [&](Tzpravaf* b) {
+            judged = true;
+            EXPECT_TRUE(b->text->caption().startsWith(QString::fromUtf8("Bohužel se scénář Jarní záchrana")));
+            EXPECT_EQ(w.seasonIndex, 2);
+            EXPECT_EQ(caption(screen->seasonLbl), seasonBox(w).caption);
+            EXPECT_EQ(caption(screen->moneyLbl), moneyLabel(2500));
+            b->choiceMade(1);
+        });
+        r.run();
+        EXPECT_TRUE(judged);
+        EXPECT_FALSE(screen->pokrrb->isVisible()) << "the failed scenario ends the career";
+    }
 }
 
 // The search box keeps one grid and rewrites its cells as the player types: every row reads the

@@ -106,6 +106,8 @@ TEST_F(NewGameScreens, AClubChosenOnTheTeamScreenClosesChooserAndPicker) {
         auto* chooser = static_cast<TteamPickerF*>(f);
         EXPECT_EQ(chooser->countryNameLbl->caption().toStdString(), countryFacts(w, cze).title);
         EXPECT_EQ(chooser->populationLbl->caption().toStdString(), countryFacts(w, cze).population);
+        // The countries file gives the association's abbreviation, and the line says so.
+        EXPECT_EQ(chooser->foundedLbl->caption().toStdString(), "Fotbalový svaz: FAČR");
         const BestAndWorst ranks = bestAndWorst(countryRanking(w, cze));
         EXPECT_EQ(chooser->bestTeamLbl->caption().toStdString(), "Nejlepší: " + ranks.best);
         // A toggle only beyond three leagues.

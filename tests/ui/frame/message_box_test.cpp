@@ -6,9 +6,14 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cerrno>
 #include <functional>
 
+#include "core/system_errors.h"
+#include "mainscreen/saved_game.h"
 #include "support/gui_driver.h"
+#include "support/message_box_room.h"
 #include "ui/controls/fonts.h"
 #include "ui/controls/menu_button.h"
 #include "ui/controls/smooth_label.h"
@@ -242,7 +247,8 @@ TEST(MessageBox, LongPathsAndManyLinesStayInsideTheBox) {
     for (int i = 1; i <= 10; ++i)
         tenLines += (i > 1 ? "\n" : "") + std::string("Řádek číslo ") + std::to_string(i);
     std::string tooMuch;
-    for (int i = 0; i < 120; ++i) tooMuch += "Velmi dlouhá zpráva, která se do okna celá nevejde. ";
+    // More than the largest box holds at the smallest size.
+    for (int i = 0; i < 150; ++i) tooMuch += "Velmi dlouhá zpráva, která se do okna celá nevejde. ";
     const struct {
         const char* name;
         std::string text;
@@ -282,12 +288,17 @@ TEST(MessageBox, LongPathsAndManyLinesStayInsideTheBox) {
     }
 }
 
-// The damaged-save box's text ran down to a few pixels above "OK". A box grows with its text, which
-// keeps its size and ends clear above the buttons at the box's foot.
-TEST(MessageBox, ALongTextGrowsTheBoxAndEndsClearAboveItsButtons) {
+// The damaged-save box's text ran down to a few pixels above "OK". A long text widens the box (up to
+// 680 pixels) and then makes it taller, so that the painted text keeps its size and ends a whole line
+// above the buttons, which stay at the box's foot about its middle.
+TEST(MessageBox, ALongTextGetsItsRoomAboveTheButtons) {
     std::string tenLines;
     for (int i = 1; i <= 10; ++i)
         tenLines += (i > 1 ? "\n" : "") + std::string("Řádek číslo ") + std::to_string(i);
+    const std::string fullDisk = saveErrorText(
+        fileErrorText(FileStep::Write, "/home/hrac/Dokumenty/KVR/savegames/kariera_banik_mlynov_2027.svc",
+                      ENOSPC, 40),
+        true);
     const struct {
         const char* name;
         std::string text;
@@ -295,10 +306,12 @@ TEST(MessageBox, ALongTextGrowsTheBoxAndEndsClearAboveItsButtons) {
     } cases[] = {
         {"short", "Nějaký text zprávy", false},
         {"damaged save",
-         "Uloženou hru \"/home/hrac/Dokumenty/KVR/savegames/kariera_banik_mlynov_2027.svc\" nelze nahrát, "
-         "protože je poškozená v části 12 (kluby ligy) u bajtu 1048576: hodnota \"abc\" není celé číslo. "
-         "Hra pokračuje beze změny.",
+         "Uloženou hru \"/home/hrac/Dokumenty/KVR/…/kariera_banik_2027.svc\" nelze nahrát, protože scénář "
+         "zachrana_banika má poškozený soubor cile.kvr (cíl 3: \"soutez-l\" potřebuje místo v tabulce od 1 "
+         "do 24, ne \"prvni\"); uložená hra sama je v pořádku; hra pokračuje beze změny a nic nebylo "
+         "nahráno.",
          true},
+        {"full disk", fullDisk, true},
         {"ten lines", tenLines, true},
     };
     for (const auto& c : cases) {
@@ -306,19 +319,30 @@ TEST(MessageBox, ALongTextGrowsTheBoxAndEndsClearAboveItsButtons) {
         for (const char* second : {"", "Ne"}) {
             GuiDriver gui;
             gui.onBox("Titulek", [&](Tzpravaf* box) {
-                EXPECT_EQ(box->text->layout().font.pixelSize(), 16) << "the text keeps its size";
-                EXPECT_EQ(box->height() > 235, c.grows) << box->height();
-                const int inkBottom = box->text->mapTo(box, box->text->inkRect().bottomLeft()).y();
+                EXPECT_EQ(box->size() != QSize(480, 235), c.grows) << box->width() << "x" << box->height();
+                EXPECT_LE(box->width(), 680);
+                EXPECT_LE(box->height(), 680);
+                expectTextClearAboveButtons(box);
+                int left = box->width(), right = 0;
                 for (TMenuButton* b : {box->Link1, box->Link2, box->Link3}) {
                     if (b->isHidden()) continue;
-                    EXPECT_GE(b->y() - inkBottom, 10) << b->caption().toStdString();
                     EXPECT_EQ(box->height() - b->y(), 235 - 181) << "the buttons stay at the foot";
+                    left = std::min(left, b->x());
+                    right = std::max(right, b->x() + b->width());
                 }
+                EXPECT_EQ(left, box->width() - right) << "the buttons stand about the middle";
                 QTest::keyClick(box, *second ? Qt::Key_N : Qt::Key_Return);
             });
             runMessageBox(nullptr, 0, "Titulek", c.text, *second ? "Ano" : "OK", second, "");
         }
     }
+    // A text of short lines is made taller, not wider.
+    GuiDriver gui;
+    gui.onBox("Titulek", [](Tzpravaf* box) {
+        EXPECT_EQ(box->width(), 480);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    runMessageBox(nullptr, 0, "Titulek", tenLines, "OK", "", "");
 }
 
 // The plain box of start-up errors breaks a long path instead of growing past the screen.

@@ -8,6 +8,7 @@
 #include "mainscreen/saved_game.h"
 #include "support/gui_driver.h"
 #include "support/gui_frame.h"
+#include "support/message_box_room.h"
 #include "support/sample_world.h"
 #include "support/temp_folder.h"
 #include "support/test_game.h"
@@ -106,27 +107,20 @@ TEST_F(SavedGameKeys, CtrlSSavesOnceOnTheMainScreenAndCtrlLLoadsItOnTheTitleScre
     EXPECT_FALSE(wait->isVisible());
 }
 
-// The box's text keeps the box's own letters (nothing shrunk) and ends well above its button.
-void expectReadableWithRoom(Tzpravaf* box) {
-    const TSmoothLabel::Layout l = box->text->layout();
-    ASSERT_FALSE(l.lines.empty());
-    const std::string lines = l.lines.join(" | ").toStdString();
-    EXPECT_EQ(l.font.pixelSize(), 16) << lines;
-    const int bottom = box->text->y() + l.ys.back() + layoutHeight(l.font);
-    EXPECT_GE(box->Link2->y() - bottom, 10) << lines;
-}
-
 // A save the disk refuses and a damaged file refused at the load each come in a box with its title,
-// the text at the box's own size and clear of the button; the game goes on.
+// the painted text at the box's own size and a line clear of the button; the game goes on.
 TEST_F(SavedGameKeys, AFailedSaveAndARefusedLoadShowTheirTitleAndRoomForTheText) {
     ASSERT_TRUE(title->loaded());
     title->hide();
     mainScreen->show();
+    // An earlier save that stays: the box says so too, the longest of these texts.
+    press(Qt::Key_S);
+    ASSERT_TRUE(std::filesystem::exists(quickSave()));
     for (const int code : {EROFS, ENOSPC, EACCES}) {
         SCOPED_TRACE(code);
         GuiDriver gui;
         gui.onBox(kSaveErrorTitle, [](Tzpravaf* box) {
-            expectReadableWithRoom(box);
+            expectTextClearAboveButtons(box);
             QTest::keyClick(box, Qt::Key_Return);
         });
         setFileWriteFaultForTests(
@@ -168,7 +162,7 @@ TEST_F(SavedGameKeys, AFailedSaveAndARefusedLoadShowTheirTitleAndRoomForTheText)
         std::ofstream(path, std::ios::binary) << d.bytes;
         GuiDriver gui;
         gui.onBox(kLoadErrorTitle, [](Tzpravaf* box) {
-            expectReadableWithRoom(box);
+            expectTextClearAboveButtons(box);
             QTest::keyClick(box, Qt::Key_Return);
         });
         EXPECT_FALSE(loadSavedGame(path));
