@@ -80,12 +80,8 @@ void checkName(const std::string& name, const char* what) {
 }
 
 // The coached national team's corner, free-kick and penalty slots, bytes 1, 2 and 3 of the packed
-// word. Earlier files held (0, corner, free kick) here. A slot is 0 for none, so a first slot of 0
-// with a later one set may be either layout (a national coach may have no corner taker): such a file
-// keeps no national takers. The team screen then shows "--" and asks for them, where reading the
-// wrong layout would hand a set piece to a player who was never chosen for it.
+// word, each read as written: a slot of 0 is a role without a taker, whichever role it is.
 int32_t nationalTakersFromFile(int8_t corner, int8_t freeKick, int8_t penalty) {
-    if (corner == 0) return 0;
     return int32_t(uint32_t(uint8_t(corner)) << 8 | uint32_t(uint8_t(freeKick)) << 16 |
                    uint32_t(uint8_t(penalty)) << 24);
 }
