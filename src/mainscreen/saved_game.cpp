@@ -398,6 +398,13 @@ class HeaderRefusal : public Error {
     bool noSavedGame() const { return std::string_view(what()).empty(); }
 };
 
+// A file of the world itself (the program's name lists) that the load needs and cannot read: the
+// saved game is not what is wrong. Its text is a clause saying which file and why.
+class WorldFileRefusal : public Error {
+  public:
+    using Error::Error;
+};
+
 [[noreturn]] void refuseAsNoSave(const std::string& source) {
     refuse("Soubor", source, "nelze nahrát, protože to není uložená hra KVR");
 }
@@ -432,6 +439,9 @@ class HeaderRefusal : public Error {
                                 sectionText(section)));
         refuseDamaged(source, section, damage->offset, "");
     }
+    if (dynamic_cast<const WorldFileRefusal*>(&error))
+        refuse("Uloženou hru", source,
+               std::string("nelze nahrát, protože ") + error.what() + "; uložená hra sama je v pořádku");
     if (const auto* scenarioFile = dynamic_cast<const ScenarioFileError*>(&error))
         refuse(
             "Uloženou hru", source,
@@ -499,7 +509,15 @@ void readSections2to9(ReadState& st) {
         if (!t.scenario.teamKey.empty()) checkName(t.scenario.teamKey.str(), "Tým scénáře");
         if (!t.scenario.countryCode.empty()) checkName(t.scenario.countryCode.str(), "Země scénáře");
     }
-    loadNameLists(t);
+    try {
+        loadNameLists(t);
+    } catch (const ScenarioFileError&) {
+        throw;
+    } catch (const FileError& e) {
+        throw WorldFileRefusal(asClause(fileErrorText(e.step, e.path, e.code, kBoxPathChars)));
+    } catch (const Error& e) {
+        throw WorldFileRefusal(asClause(e.what()));
+    }
 
     st.begin(3);
     t.onceMarkers = readTokenString(in);

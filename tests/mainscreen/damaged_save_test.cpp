@@ -454,6 +454,44 @@ TEST_F(DamagedSave, OnlyARegularFileIsRead) {
     EXPECT_EQ(port.mainScreenShown, 0);
 }
 
+// The world's own name lists are read at every load: one that cannot be read is named, as the world's
+// file, with the reason, and the saved game is not called damaged.
+TEST_F(DamagedSave, AWorldNameListThatCannotBeReadIsNamedAndTheSaveIsNotCalledDamaged) {
+    const fs::path path = file("jmena.svc");
+    writeFile(path, *good_);
+    const test::TempFolder program("jmena_sveta");
+    const fs::path lists = program / "update" / "jmena";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        std::string reason;
+    } cases[] = {
+        {"damaged list",
+         [&] {
+             fs::create_directories(lists);
+             writeFile(lists / "czejmena.kvr", "nic");
+         },
+         "seznam jmen \"update/jmena/czejmena.kvr\" je poškozený (*)"},
+        {"no list folder", [&] { fs::remove_all(lists); }, "složku \"*jmena\" nelze projít: *"},
+    };
+    const std::string programFolder = programFolders().programFolder;
+    ScopedScriptedPort port;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        port.boxes.clear();
+        programFolders().programFolder = program.folder();
+        EXPECT_FALSE(loadSavedGame(path.string()));
+        programFolders().programFolder = programFolder;
+        ASSERT_EQ(port.boxes.size(), 1u);
+        const std::string expected = "Uloženou hru \"" + shortPathForMessage(path.string(), 40) +
+                                     "\" nelze nahrát, protože " + c.reason +
+                                     "; uložená hra sama je v pořádku; hra pokračuje beze změny.";
+        EXPECT_TRUE(matchesWhole(port.boxes[0].text, expected)) << port.boxes[0].text << "\n" << expected;
+    }
+    EXPECT_EQ(port.mainScreenShown, 0);
+}
+
 // On the title screen no game runs: a refused load says that nothing was loaded, not that a game goes
 // on, whether the file is damaged, empty or no file at all.
 TEST_F(DamagedSave, OnTheTitleScreenARefusalSaysNothingWasLoaded) {
