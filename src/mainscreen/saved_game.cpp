@@ -661,6 +661,8 @@ void readSections16to21(ReadState& st) {
     for (int32_t l = 1; l <= leagues; ++l) {
         Tliga& league = t.leagues[size_t(l)];
         readLeague(in, league, true);
+        // As the world's loader holds its league codes: they name folders and keys.
+        checkName(toLower(league.code.str()), "Kód ligy");
         for (int32_t r = 1; r <= league.clubCount; ++r) {
             const TLeagueClub& club = league.clubs[size_t(r)];
             checkName(club.key.str(), "Klíč týmu");

@@ -494,6 +494,18 @@ TEST_F(WorldLoad, BrokenDataEndsTheLoadWithOneMessageNamingTheFile) {
                  fs::copy_file(cze1(r) / (key + ".tym"), cze1(r) / ("navic" + std::to_string(i) + ".tym"));
          },
          "Liga cze1 ma 25 tymu, nejvyse 24", "update/tymy-kvr/cze/cze1", WorldLoadStage::Leagues},
+        // What the season's end reads of a league, held as a saved game's leagues are.
+        {"promotion target without a division",
+         [&](const fs::path& r) {
+             rewriteList(teams(r) / "cze" / "cze2info.kvr", [](auto& v) { v[1] = "1(xx)"; });
+         },
+         "Liga cze2 má cíl postupu 'xx' bez čísla divize", "cze/cze2info.kvr", WorldLoadStage::Leagues},
+        {"league code without a division",
+         [&](const fs::path& r) {
+             rewriteList(r / "update" / "data" / "ligy.kvr", [](auto& v) { v.push_back("czex"); });
+             writeItems({"Liga", "0", "0", "3", "1/1"}, teams(r) / "cze" / "czexinfo.kvr");
+         },
+         "Liga 'czex' nemá za kódem země číslo divize", "cze/czexinfo.kvr", WorldLoadStage::Leagues},
         {"missing league info", [&](const fs::path& r) { fs::remove(teams(r) / "cze" / "cze2info.kvr"); },
          "nelze otevřít", "cze/cze2info.kvr", WorldLoadStage::Leagues},
     };
