@@ -142,6 +142,16 @@ void checkGroups(std::vector<std::string>& problems, const std::string& where, c
     }
 }
 
+// A coefficient text as the coefficients read it: thousandths on 0..kCoefficientLimit.
+void checkCoefficient(std::vector<std::string>& problems, const std::string& where, const std::string& text) {
+    const std::optional<int32_t> thousandths = tryParseThousandths(text);
+    if (!thousandths)
+        problems.push_back(fmt::sprintf("%s: koeficient %s není číslo", where, quotedValue(text)));
+    else if (*thousandths < 0 || *thousandths > kCoefficientLimit)
+        problems.push_back(fmt::sprintf("%s: koeficient %s je mimo 0..%d", where, quotedValue(text),
+                                        kCoefficientLimit / 1000));
+}
+
 }  // namespace
 
 int32_t cupDefinitionYear(std::string_view id, int32_t seasonYear) {
@@ -363,7 +373,12 @@ std::vector<std::string> checkCupDefinition(const TCupInfo& info) {
             checkKnockOut(problems, where, stage);
         else
             checkGroups(problems, where, stage);
+        for (const Text<3>* text : {&stage.coeffBonus, &stage.coeffWin, &stage.coeffDraw})
+            checkCoefficient(problems, where, text->str());
     }
+    for (size_t k = 0; k < info.groupCoeff.size(); ++k)
+        checkCoefficient(problems, fmt::sprintf("%s, %d. místo ve skupině", cup, int64_t(k) + 1),
+                         info.groupCoeff[k]);
     return problems;
 }
 

@@ -44,7 +44,8 @@ void writeCupDefinitions(const std::filesystem::path& setFolder, const std::vect
 // (empty = fine): duplicate stage ids, stages without quota rows, knock-out stages of other than 1
 // or 2 rounds or with an odd team count in an entry path, group stages of 2 rounds or fewer, with
 // fewer than two teams per group or whose schedule differs from their rounds, byte fields the saved
-// game cannot carry (outside -100..127), negative counts.
+// game cannot carry (outside -100..127), negative counts, coefficient texts (a stage's bonus, win
+// and draw, the group places') that are no thousandths on 0..kCoefficientLimit.
 std::vector<std::string> checkCupDefinition(const TCupInfo& info);
 
 // A club set and a national set against the world: every definition's own checks, and whether the

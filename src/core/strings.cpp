@@ -72,8 +72,14 @@ std::string trim(std::string_view s) {
 }
 
 int32_t strToInt(std::string_view s) {
+    const std::optional<int32_t> v = tryStrToInt(s);
+    if (!v) raise("'%s' is not a valid integer value", std::string(s));
+    return *v;
+}
+
+std::optional<int32_t> tryStrToInt(std::string_view s) {
     int32_t v;
-    if (!parseInt(s, v)) raise("'%s' is not a valid integer value", std::string(s));
+    if (!parseInt(s, v)) return std::nullopt;
     return v;
 }
 

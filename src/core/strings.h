@@ -1,6 +1,7 @@
 #pragma once
 // Small text helpers shared by the game: case folding and the platform's number conversions.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,8 @@ std::string quotedValue(std::string_view value, size_t maxChars = kQuotedValueCh
 
 // Decimal text -> integer; raises "'%s' is not a valid integer value" on anything else.
 int32_t strToInt(std::string_view s);
+// The same reading without raising: nothing where strToInt would raise.
+std::optional<int32_t> tryStrToInt(std::string_view s);
 int64_t strToInt64(std::string_view s);
 // Decimal text -> integer, or the default on anything else.
 int32_t strToIntDef(std::string_view s, int32_t def);

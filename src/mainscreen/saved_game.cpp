@@ -80,12 +80,8 @@ void checkName(const std::string& name, const char* what) {
 }
 
 // The coached national team's corner, free-kick and penalty slots, bytes 1, 2 and 3 of the packed
-// word. Earlier files held (0, corner, free kick) here. A slot is 0 for none, so a first slot of 0
-// with a later one set may be either layout (a national coach may have no corner taker): such a file
-// keeps no national takers. The team screen then shows "--" and asks for them, where reading the
-// wrong layout would hand a set piece to a player who was never chosen for it.
+// word, each read as written: a slot of 0 is a role without a taker, whichever role it is.
 int32_t nationalTakersFromFile(int8_t corner, int8_t freeKick, int8_t penalty) {
-    if (corner == 0) return 0;
     return int32_t(uint32_t(uint8_t(corner)) << 8 | uint32_t(uint8_t(freeKick)) << 16 |
                    uint32_t(uint8_t(penalty)) << 24);
 }
@@ -402,6 +398,13 @@ class HeaderRefusal : public Error {
     bool noSavedGame() const { return std::string_view(what()).empty(); }
 };
 
+// A file of the world itself (the program's name lists) that the load needs and cannot read: the
+// saved game is not what is wrong. Its text is a clause saying which file and why.
+class WorldFileRefusal : public Error {
+  public:
+    using Error::Error;
+};
+
 [[noreturn]] void refuseAsNoSave(const std::string& source) {
     refuse("Soubor", source, "nelze nahrát, protože to není uložená hra KVR");
 }
@@ -436,6 +439,9 @@ class HeaderRefusal : public Error {
                                 sectionText(section)));
         refuseDamaged(source, section, damage->offset, "");
     }
+    if (dynamic_cast<const WorldFileRefusal*>(&error))
+        refuse("Uloženou hru", source,
+               std::string("nelze nahrát, protože ") + error.what() + "; uložená hra sama je v pořádku");
     if (const auto* scenarioFile = dynamic_cast<const ScenarioFileError*>(&error))
         refuse(
             "Uloženou hru", source,
@@ -503,7 +509,15 @@ void readSections2to9(ReadState& st) {
         if (!t.scenario.teamKey.empty()) checkName(t.scenario.teamKey.str(), "Tým scénáře");
         if (!t.scenario.countryCode.empty()) checkName(t.scenario.countryCode.str(), "Země scénáře");
     }
-    loadNameLists(t);
+    try {
+        loadNameLists(t);
+    } catch (const ScenarioFileError&) {
+        throw;
+    } catch (const FileError& e) {
+        throw WorldFileRefusal(asClause(fileErrorText(e.step, e.path, e.code, kBoxPathChars)));
+    } catch (const Error& e) {
+        throw WorldFileRefusal(asClause(e.what()));
+    }
 
     st.begin(3);
     t.onceMarkers = readTokenString(in);
@@ -647,6 +661,8 @@ void readSections16to21(ReadState& st) {
     for (int32_t l = 1; l <= leagues; ++l) {
         Tliga& league = t.leagues[size_t(l)];
         readLeague(in, league, true);
+        // As the world's loader holds its league codes: they name folders and keys.
+        checkName(toLower(league.code.str()), "Kód ligy");
         for (int32_t r = 1; r <= league.clubCount; ++r) {
             const TLeagueClub& club = league.clubs[size_t(r)];
             checkName(club.key.str(), "Klíč týmu");

@@ -10,6 +10,8 @@
 #include "mainscreen/saved_game.h"
 #include "world/formatting.h"
 #include "world/io/world_loader.h"
+#include "world/league_checks.h"
+#include "world/lookups.h"
 #include "world/team_checks.h"
 #include "world/world_state.h"
 
@@ -29,7 +31,6 @@ constexpr int32_t kMaxPrice = kTeamPriceLimit;
 constexpr int32_t kMaxStageRounds = 127;    // a calendar day holds the round in a byte
 constexpr int32_t kMaxStageTeams = 10'000;  // far above any competition of a world
 constexpr int32_t kMaxSeasons = 1000;
-constexpr int32_t kMaxCoefficient = 1'000'000;  // thousandths: far above any season's points
 
 using Problem = std::optional<SavedGameProblem>;
 
@@ -88,6 +89,33 @@ Problem teamProblem(const World& w, int section, const Ttym& team) {
     return std::nullopt;
 }
 
+// A club the game fetches by its key (a match's venue, a loaned player's lender): one of the stored
+// clubs of the leagues, or of the user's league slots.
+bool isPlayingClub(const World& w, const std::string& key) {
+    if (w.teamStore.count(key)) {
+        const auto league = w.teamLeagueIndex.find(toLower(key));
+        return league != w.teamLeagueIndex.end() && league->second >= 1 &&
+               size_t(league->second) < w.leagues.size();
+    }
+    for (int s = 1; s <= std::min<int32_t>(w.currentLeague.clubCount, kActiveSlots); ++s)
+        if (w.leagueTeams[size_t(s)].key.str() == key) return true;
+    return false;
+}
+
+// A player on loan from a club outside the league goes back to it by its key when the loan ends.
+Problem lenderProblem(const World& w, int section, const Ttym& team) {
+    for (int p = 1; p <= kSquadSize; ++p) {
+        const Thrac& player = team.players[size_t(p)];
+        const std::string& lender = player.loanClubKey.str();
+        if (!player.name.empty() && !lender.empty() && !isPlayingClub(w, lender))
+            return problem(section, fmt::sprintf("Hráč %s týmu %s je na hostování z klubu %s, který není "
+                                                 "mezi kluby lig",
+                                                 playerDisplayName(player.name.str()), team.key.str(),
+                                                 quotedValue(lender)));
+    }
+    return std::nullopt;
+}
+
 // ---- the directory, the store and the leagues ---------------------------------------------------
 
 // What a real league's season is computed from: its size, the places that go up and down, the cycles
@@ -126,34 +154,26 @@ Problem directoryProblem(const World& w) {
     const int32_t keys = directorySize(w);
     if (w.clubTeamCount < 1 || w.clubTeamCount >= keys)
         return problem(1, fmt::sprintf("Počet klubů %d je mimo 1..%d", w.clubTeamCount, keys - 1));
-    for (const auto& [key, stored] : w.teamStore)
+    for (const auto& [key, stored] : w.teamStore) {
         if (auto found = teamProblem(w, 1, stored->team())) return found;
+        if (auto found = lenderProblem(w, 1, stored->team())) return found;
+    }
     return std::nullopt;
 }
 
-// The text as the seeding reads it, or false where that reading would raise.
-bool readsAsThousandths(const std::string& text, int32_t& thousandths) {
-    try {
-        thousandths = parseThousandths(text);
-        return true;
-    } catch (const Error&) {
-        return false;
-    }
-}
-
 // The coefficient texts the seeding, the season's end and the tables add up: thousandths on
-// 0..kMaxCoefficient, or "x" first for a country left out of the seeding.
+// 0..kCoefficientLimit, or "x" first for a country left out of the seeding.
 Problem coefficientProblem(const Tcountry& c) {
     for (size_t i = 0; i < c.coefficients.size(); ++i) {
         const std::string text = c.coefficients[i].str();
         if (i == 0 && text == "x") continue;
-        int32_t thousandths = 0;
-        if (!readsAsThousandths(text, thousandths))
+        const std::optional<int32_t> thousandths = tryParseThousandths(text);
+        if (!thousandths)
             return problem(14, fmt::sprintf("Země %s má koeficient %s, který není číslo", c.code.str(),
                                             quotedValue(text)));
-        if (thousandths < 0 || thousandths > kMaxCoefficient)
+        if (*thousandths < 0 || *thousandths > kCoefficientLimit)
             return problem(14, fmt::sprintf("Země %s má koeficient %s mimo 0..%d", c.code.str(), text,
-                                            kMaxCoefficient / 1000));
+                                            kCoefficientLimit / 1000));
     }
     return std::nullopt;
 }
@@ -172,6 +192,9 @@ Problem countryProblem(const World& w) {
                     lower + (list == &c.regionalTeams ? "regio_" : "extra_") + std::to_string(n);
                 if (!isNonClubId(w, id) || w.teamKeys[size_t(id)].str() != key)
                     return problem(14, fmt::sprintf("Tým %s má id %d mimo své místo v adresáři", key, id));
+                // Its players and ground are made from these values whenever it plays.
+                if (const auto found = teamDescriptorProblem((*list)[n]))
+                    return problem(14, fmt::sprintf("Tým %s: %s", key, found->text));
             }
         for (int32_t l : c.leagues)
             if (l < 1 || l >= w.leagueCount)
@@ -217,6 +240,15 @@ Problem leagueProblem(const World& w) {
             if (!isCountry(w, league.country.str()))
                 return problem(16, fmt::sprintf("Liga %s patří zemi %s, která není mezi zeměmi", code,
                                                 quotedValue(league.country.str())));
+            // Its money is scaled by the top league of its country.
+            if (const Tcountry& c = w.countries[size_t(w.countryCodeMap.find(league.country.str()))];
+                c.leagues.empty())
+                return problem(
+                    16, fmt::sprintf("Liga %s patří zemi %s, která nemá žádnou ligu", code, c.code.str()));
+            if (auto found = leagueRuleProblem(league)) return problem(16, *found);
+            // The screens rank a league by following its promotion targets upwards.
+            if (!leagueTier(w, league))
+                return problem(16, fmt::sprintf("Postupy ligy %s se točí v kruhu", code));
         }
         const bool current = league.code == w.currentLeague.code;
         for (int32_t r = 1; r <= league.clubCount; ++r) {
@@ -270,6 +302,7 @@ Problem slotProblem(const World& w, const Tliga& current) {
                                             playerDisplayName(player.name.str()), -int64_t(player.value)));
         }
         if (auto found = teamProblem(w, 18, team)) return found;
+        if (auto found = lenderProblem(w, 18, team)) return found;
         if (!isCountry(w, team.country.str()))
             return problem(18, fmt::sprintf("Tým %s má zemi %s, která není mezi zeměmi", team.key.str(),
                                             quotedValue(team.country.str())));
@@ -377,29 +410,16 @@ std::vector<const TCup*> allCups(const World& w) {
     return cups;
 }
 
-// A club the venue of a match is read from: one of the stored clubs of the leagues, or of the
-// user's league slots.
-bool isVenueClub(const World& w, const std::string& key) {
-    if (w.teamStore.count(key)) {
-        const auto league = w.teamLeagueIndex.find(toLower(key));
-        return league != w.teamLeagueIndex.end() && league->second >= 1 &&
-               size_t(league->second) < w.leagues.size();
-    }
-    for (int s = 1; s <= std::min<int32_t>(w.currentLeague.clubCount, kActiveSlots); ++s)
-        if (w.leagueTeams[size_t(s)].key.str() == key) return true;
-    return false;
-}
-
 // Where the finals of the club competitions and the pre-season tournament's matches are played.
 Problem venueProblem(const World& w) {
     for (const auto& cup : w.clubCups) {
         const std::string host = cup->info.hostCountry.str();
-        if (w.countryCodeMap.find(host) < 0 && !isVenueClub(w, host))
+        if (w.countryCodeMap.find(host) < 0 && !isPlayingClub(w, host))
             return problem(22, fmt::sprintf("Soutěž %s má místo finále %s, které není země ani klub",
                                             cup->info.id.str(), quotedValue(host)));
     }
     const TCup* preseason = w.preseasonCup.get();
-    if (preseason && !preseason->info.stages.empty() && !isVenueClub(w, preseason->info.hostCountry.str()))
+    if (preseason && !preseason->info.stages.empty() && !isPlayingClub(w, preseason->info.hostCountry.str()))
         return problem(22, fmt::sprintf("Přípravný turnaj pořádá %s, který není klub",
                                         quotedValue(preseason->info.hostCountry.str())));
     return std::nullopt;
@@ -511,6 +531,21 @@ Problem careerProblem(const World& w) {
     return std::nullopt;
 }
 
+// A scenario's move of the user at a season's end names his next team by its key: a country, or a
+// club of the leagues.
+Problem scenarioProblem(const World& w) {
+    if (!w.scenarioMode) return std::nullopt;
+    for (const TScenarioChange& c : w.scenario.changes) {
+        if (c.kind != "prestup" || isCountry(w, c.key)) continue;
+        const auto league = w.teamLeagueIndex.find(toLower(c.key));
+        if (league == w.teamLeagueIndex.end() || league->second < 1 ||
+            size_t(league->second) >= w.leagues.size())
+            return problem(2, fmt::sprintf("Přestup scénáře vede do týmu %s, který není klub ani země",
+                                           quotedValue(c.key)));
+    }
+    return std::nullopt;
+}
+
 // Scouts only travel with the game: a target is no target (-1) or a place of the team directory.
 Problem scoutProblem(const World& w) {
     for (const TScoutRow& s : w.scouts)
@@ -552,7 +587,7 @@ Problem marketProblem(const World& w) {
 std::optional<SavedGameProblem> findSavedGameProblem(const World& w) {
     // The slots before the leagues: a slot team's own damage is named rather than its league's.
     const Tliga* current = nullptr;
-    for (const auto& check : {directoryProblem, careerProblem, scoutProblem, countryProblem})
+    for (const auto& check : {directoryProblem, careerProblem, scoutProblem, countryProblem, scenarioProblem})
         if (auto found = check(w)) return found;
     if (auto found = currentLeagueProblem(w, current)) return found;
     if (auto found = slotProblem(w, *current)) return found;

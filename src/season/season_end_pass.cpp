@@ -69,7 +69,10 @@ void updateCountryCoefficients(World& w) {
             for (int32_t id : i.countryClubs[size_t(ci)])
                 if (std::find(taking.begin(), taking.end(), id) == taking.end()) taking.push_back(id);
         }
-        const int32_t coefficient = taking.empty() ? 0 : int32_t(total / int64_t(taking.size()));
+        // Held to what a saved game's coefficient cell may hold, however large a stage's points.
+        const int32_t coefficient =
+            taking.empty() ? 0
+                           : int32_t(std::min<int64_t>(total / int64_t(taking.size()), kCoefficientLimit));
         c.coefficients.resize(kCoefficientCells);
         std::rotate(c.coefficients.begin(), c.coefficients.begin() + 1, c.coefficients.end());
         std::string cell = formatThousandths(coefficient, true);

@@ -150,10 +150,21 @@ std::string padThreeDecimals(std::string_view text) {
     return out;
 }
 
-int32_t parseThousandths(std::string_view text) {
+namespace {
+// The digits the thousandths are read from: three decimals, the separator dropped.
+std::string thousandthsDigits(std::string_view text) {
     std::string s = padThreeDecimals(text);
     s.erase(std::remove(s.begin(), s.end(), '.'), s.end());
-    return strToInt(s);
+    return s;
+}
+}  // namespace
+
+int32_t parseThousandths(std::string_view text) {
+    return strToInt(thousandthsDigits(text));
+}
+
+std::optional<int32_t> tryParseThousandths(std::string_view text) {
+    return tryStrToInt(thousandthsDigits(text));
 }
 
 std::string formatThousandths(int32_t n, bool padded) {

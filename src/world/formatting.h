@@ -3,6 +3,7 @@
 // thousandths, Czech noun forms, sort keys, grid markup tokens, player-name parts and picture keys.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,8 +46,12 @@ void setUnixTimeSource(std::function<int64_t()> source);
 
 // --- Coefficients in thousandths ---
 
-std::string padThreeDecimals(std::string_view text);    // "2" -> "2.000", "1,5" -> "1,500"
-int32_t parseThousandths(std::string_view text);        // "12.5" -> 12500
+std::string padThreeDecimals(std::string_view text);  // "2" -> "2.000", "1,5" -> "1,500"
+int32_t parseThousandths(std::string_view text);      // "12.5" -> 12500; raises the conversion error
+// The same reading without raising: nothing where parseThousandths would raise.
+std::optional<int32_t> tryParseThousandths(std::string_view text);
+// The highest coefficient text a game keeps, in thousandths: far above any season's points.
+inline constexpr int32_t kCoefficientLimit = 1'000'000;
 std::string formatThousandths(int32_t n, bool padded);  // 12500 -> "12,5" or "12,500"
 
 // --- Czech noun forms ---

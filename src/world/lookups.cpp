@@ -27,9 +27,11 @@ int32_t lastCurrentSlot() {
     return std::clamp<int32_t>(world().currentLeague.clubCount, 0, kLastActiveSlot);
 }
 
-int32_t lastLeague() {
-    const World& w = world();
+int32_t lastLeague(const World& w) {
     return std::min<int32_t>(w.leagueCount, static_cast<int32_t>(w.leagues.size()) - 1);
+}
+int32_t lastLeague() {
+    return lastLeague(world());
 }
 
 const Tliga& leagueAt(int32_t index) {
@@ -67,6 +69,11 @@ std::string_view afterChars(std::string_view text, size_t n) {
     size_t pos = 0;
     for (size_t i = 0; i < n && pos < text.size(); ++i) decodeUtf8(text, pos);
     return text.substr(pos);
+}
+
+// The characters of a league code after its country code: the division number.
+std::string_view divisionDigits(std::string_view code) {
+    return afterChars(code, 3);
 }
 
 uint8_t meanOfFour(int a, int b, int c, int d) {
@@ -128,10 +135,13 @@ int32_t playerSlotByName(const Ttym& team, std::string_view name) {
 // --- Leagues ---
 
 int32_t leagueIndexByCode(std::string_view code) {
-    const World& w = world();
+    return leagueIndexByCode(world(), code);
+}
+
+int32_t leagueIndexByCode(const World& w, std::string_view code) {
     const std::string lower = toLower(code);
     int32_t found = 0;
-    for (int32_t i = 1; i <= lastLeague(); ++i) {
+    for (int32_t i = 1; i <= lastLeague(w); ++i) {
         if (toLower(w.leagues[i].code.str()) == lower) found = i;
     }
     return found;
@@ -211,14 +221,21 @@ int32_t leagueRowOfTeamKey(const Tliga& league, std::string_view teamKey) {
 }
 
 int32_t leagueTier(const Tliga& league) {
-    // Follow the promotion chain; a chain longer than the number of leagues must loop.
+    const std::optional<int32_t> tier = leagueTier(world(), league);
+    if (!tier) raise("Postupy a sestupy ligy %s se točí v kruhu.", league.code.str());
+    return *tier;
+}
+
+std::optional<int32_t> leagueTier(const World& w, const Tliga& league) {
+    // Follow the promotion chain; a chain longer than the number of leagues must loop. A target that
+    // names no league ends it.
     int32_t tier = 1;
     const Tliga* current = &league;
     while (!current->promotionTargets.empty()) {
-        if (tier > world().leagueCount + 1) {
-            raise("Postupy a sestupy ligy %s se točí v kruhu.", league.code.str());
-        }
-        current = &leagueAt(leagueIndexByCode(current->promotionTargets.str()));
+        if (tier > w.leagueCount + 1) return std::nullopt;
+        const int32_t next = leagueIndexByCode(w, current->promotionTargets.str());
+        if (next < 1) return tier + 1;
+        current = &w.leagues[size_t(next)];
         ++tier;
     }
     return tier;
@@ -229,7 +246,11 @@ int32_t leagueDivision(const Tliga& league) {
 }
 
 int32_t divisionFromLeagueCode(std::string_view code) {
-    return strToInt(afterChars(code, 3));
+    return strToInt(divisionDigits(code));
+}
+
+std::optional<int32_t> tryDivisionFromLeagueCode(std::string_view code) {
+    return tryStrToInt(divisionDigits(code));
 }
 
 int32_t leagueRegion(const Tliga& league) {

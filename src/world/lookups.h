@@ -2,6 +2,7 @@
 // Lookups in the world state by key, name and index. Texts compare exactly unless noted; 0 (or -1,
 // or an empty text) means "not found", so slot or row 0 cannot be told from a miss.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,6 +23,7 @@ int32_t playerSlotByName(const Ttym& team, std::string_view name);  // stored or
 
 // --- Leagues (1..leagueCount) and their club rows (1..clubCount) ---
 int32_t leagueIndexByCode(std::string_view code);  // letter case ignored; last match wins
+int32_t leagueIndexByCode(const World& w, std::string_view code);
 int32_t leagueIndexByCode(const Tliga& league);
 // Raises "Key "%s" not found" for a key without a league.
 const Tliga& leagueOfTeam(std::string_view teamKey);
@@ -34,8 +36,12 @@ int32_t leagueRowOfTeamKey(const Tliga& league, std::string_view teamKey);
 // 1 for a top league, else 1 + the tier of its promotion target. Raises kvr::Error when the
 // promotion targets form a cycle.
 int32_t leagueTier(const Tliga& league);
+// The same in a given world; nothing for a cycle.
+std::optional<int32_t> leagueTier(const World& w, const Tliga& league);
 int32_t leagueDivision(const Tliga& league);
 int32_t divisionFromLeagueCode(std::string_view code);  // "cze1" -> 1; raises the conversion error
+// The same reading without raising: nothing where divisionFromLeagueCode would raise.
+std::optional<int32_t> tryDivisionFromLeagueCode(std::string_view code);
 int32_t leagueRegion(const Tliga& league);  // raises "Item not in ID map: %s" for an unknown country
 
 // --- Countries and nationalities ---

@@ -102,6 +102,17 @@ std::optional<std::string> playerProblem(const World& w, const std::string& key,
 
 }  // namespace
 
+std::optional<DescriptorProblem> teamDescriptorProblem(const TTeamDescriptor& d) {
+    if (d.level < 0 || d.level > kHighestRegionalLevel)
+        return DescriptorProblem{0, fmt::sprintf("úroveň musí být číslo 0 až %d", kHighestRegionalLevel)};
+    for (size_t s = 0; s < d.strengths.size(); ++s)
+        if (d.strengths[s] < kLowestRegionalStrength || d.strengths[s] > kHighestRegionalStrength)
+            return DescriptorProblem{int(s) + 1,
+                                     fmt::sprintf("síla musí být číslo %d až %d", kLowestRegionalStrength,
+                                                  kHighestRegionalStrength)};
+    return std::nullopt;
+}
+
 std::optional<std::string> teamRecordProblem(const World& w, const Ttym& team) {
     // The texts first: every later message may show them.
     if (auto found = teamTextProblem(team)) return found;

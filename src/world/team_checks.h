@@ -20,6 +20,22 @@ inline constexpr int32_t kHighestTeamLevel = 99;
 // The pitch and the facilities are built up to level 10; a stored team keeps 0.
 inline constexpr int32_t kHighestStadiumLevel = 10;
 
+// A regional or extra team's level is a division (as a team's level); its four strengths give its
+// players skills of strength - 4 .. strength + 1, which must stay within a skill's 0..50.
+inline constexpr int32_t kHighestRegionalLevel = 99;
+inline constexpr int32_t kLowestRegionalStrength = 4;
+inline constexpr int32_t kHighestRegionalStrength = 49;
+
+// The first value of a regional or extra team's descriptor out of its range: which (0 the level,
+// 1..4 the strengths in order) and the clause that names the range ("síla musí být číslo 4 až 49").
+// Every reader of such teams (the new game's lists, a scenario's own, the extra teams, the saved
+// game's load) holds them to it.
+struct DescriptorProblem {
+    int value = 0;
+    std::string text;
+};
+std::optional<DescriptorProblem> teamDescriptorProblem(const TTeamDescriptor& d);
+
 // What is wrong with the team, in one Czech sentence naming the team and the value; nothing when the
 // team may play: every text one the saved game can write, its level, its country codes and its
 // players' known to the world, its stadium, money and players' skills, values and wages in range.

@@ -23,8 +23,11 @@
 #include "world/formatting.h"
 #include "world/io/token_stream.h"
 #include "world/io/world_loader.h"
+#include "world/league_checks.h"
+#include "world/lookups.h"
 #include "world/program_folders.h"
 #include "world/scripted_ui_port.h"
+#include "world/team_checks.h"
 #include "world/team_store.h"
 #include "world/world_state.h"
 
@@ -161,6 +164,29 @@ std::pair<size_t, size_t> firstGroupStage(const World& w) {
     return {0, 0};
 }
 
+// A league other than the user's whose division is below the top, so that it reads the division of
+// the league it promotes into.
+int32_t lowerLeague(const World& w) {
+    for (int32_t l = 1; l < w.leagueCount; ++l) {
+        const Tliga& league = w.leagues[size_t(l)];
+        const std::optional<int32_t> division = tryDivisionFromLeagueCode(league.code.str());
+        if (league.code != w.currentLeague.code && division && *division >= 2) return l;
+    }
+    return 0;
+}
+
+// The first country with teams of the list.
+size_t countryWith(const World& w, std::vector<TTeamDescriptor> Tcountry::*list) {
+    size_t c = 0;
+    while (c + 1 < w.countries.size() && (w.countries[c].*list).empty()) ++c;
+    return c;
+}
+
+// A player of a league slot other than the user's.
+Thrac& slotPlayer(World& w) {
+    return w.leagueTeams[size_t(w.userTeamSlot == 5 ? 6 : 5)].players[3];
+}
+
 TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
     World& w = world();
     const int32_t home = w.countryCodeMap.get(w.currentLeague.country.str());
@@ -188,7 +214,7 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
     const size_t colourAt = layout_[9] + 1;    // after the season's end flag
     const size_t dayIndexAt = layout_[6] + 1;  // after the one-character programme page
     const std::string longKey(255, 'k');
-    const std::vector<OneField> cases = {
+    std::vector<OneField> cases = {
         {"currentLeagueCountry",
          [](World& w) { return set(w.currentLeague.country, Text<3>("XYZ")); },
          {},
@@ -363,6 +389,90 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
          fmt::sprintf("části 6 (kalendář): den %d je na řadě, ale liga je za kalendářem pozadu o 1 kolo",
                       unplayedLeagueDay(w) + 1)},
     };
+    // Texts the season's end reads as numbers and keys, each of them refused at the load instead.
+    const int32_t lower = lowerLeague(w);
+    ASSERT_GT(lower, 0);
+    const std::string lowerCode = w.leagues[size_t(lower)].code.str();
+    const std::string upperCode = w.leagues[size_t(lower)].promotionTargets.str();
+    for (const auto& [code, reason] : std::vector<std::pair<std::string, std::string>>{
+             {"../evil", "části 16 (ligy) u bajtu *: kód ligy '../ev' nelze použít jako název souboru"},
+             {"", "části 16 (ligy) u bajtu *: kód ligy '' nelze použít jako název souboru"},
+             {"a/b", "části 16 (ligy) u bajtu *: kód ligy 'a/b' nelze použít jako název souboru"},
+             {std::string(200, 'x'), "části 16 (ligy): liga 'xxxxx' nemá za kódem země číslo divize"}})
+        cases.push_back(
+            {"leagueCode",
+             [lower, code](World& w) { return set(w.leagues[size_t(lower)].code, Text<5>(code)); },
+             {},
+             reason});
+    for (const std::string targets : {"xx", "cze,x", ","})
+        cases.push_back(
+            {"promotionTargets",
+             [lower, targets](World& w) {
+                 return set(w.leagues[size_t(lower)].promotionTargets, Text<63>(targets));
+             },
+             {},
+             "části 16 (ligy): liga " + lowerCode + " má cíl postupu '" + targets + "' bez čísla divize"});
+    const size_t withExtra = countryWith(w, &Tcountry::extraTeams);
+    const std::string extra = toLower(w.countries[withExtra].code.str()) + "extra_0";
+    const std::vector<OneField> seasonEndCases = {
+        // Every order of a league's relegation targets is tried at the season's end.
+        {"tenRelegationTargets",
+         [lower](World& w) {
+             return set(w.leagues[size_t(lower)].relegationTargets, Text<63>("a,b,c,d,e,f,g,h,i,j"));
+         },
+         {},
+         "části 16 (ligy): liga " + lowerCode + " má 10 cílů sestupu, smí mít nejvýše 9"},
+        {"promotionTargetsInACircle",
+         [lower, upperCode](World& w) {
+             const int32_t upper = leagueIndexByCode(w, upperCode);
+             return set(w.leagues[size_t(upper)].promotionTargets,
+                        Text<63>(w.leagues[size_t(lower)].code.str()));
+         },
+         {},
+         "části 16 (ligy): postupy ligy * se točí v kruhu"},
+        {"stageCoefficientColon",
+         [](World& w) { return set(w.clubCups[0]->info.stages[0].coeffWin, Text<3>(":")); },
+         {},
+         "části 22 (soutěže): soutěž " + firstRunning.id.str() + ", fáze " + firstRunning.stages[0].id.str() +
+             ": koeficient ':' není číslo"},
+        {"regionalTeamStrength127",
+         [withRegional](World& w) {
+             return set(w.countries[size_t(withRegional)].regionalTeams[0].strengths[2], int8_t(127));
+         },
+         {},
+         "části 14 (země): tým " + regional + ": síla musí být číslo 4 až 49"},
+        {"regionalTeamLevel100",
+         [withRegional](World& w) {
+             return set(w.countries[size_t(withRegional)].regionalTeams[0].level, 100);
+         },
+         {},
+         "části 14 (země): tým " + regional + ": úroveň musí být číslo 0 až 99"},
+        {"extraTeamStrength3",
+         [withExtra](World& w) { return set(w.countries[withExtra].extraTeams[0].strengths[0], int8_t(3)); },
+         {},
+         "části 14 (země): tým " + extra + ": síla musí být číslo 4 až 49"},
+        {"scenarioMoveToNoTeam",
+         [](World& w) {
+             TScenario scenario;
+             scenario.folder = "zkouska";
+             scenario.changes = {{"prestup", "nikdo", "2"}};
+             const auto undoMode = set(w.scenarioMode, true);
+             const auto undoScenario = set(w.scenario, scenario);
+             return [undoMode, undoScenario] { undoScenario(), undoMode(); };
+         },
+         {},
+         "části 2 (scénář): přestup scénáře vede do týmu 'nikdo', který není klub ani země"},
+        {"leagueOfACountryWithoutLeagues",
+         [home](World& w) { return set(w.countries[size_t(home)].leagues, std::vector<int32_t>{}); },
+         {},
+         "části 16 (ligy): liga " + w.currentLeague.code.str() + " patří zemi " + homeCode +
+             ", která nemá žádnou ligu"},
+        {"lenderNotAClub",
+         [](World& w) { return set(slotPlayer(w).loanClubKey, Text<20>("nikdo")); },
+         {},
+         "části 18 (týmy ligy): hráč * je na hostování z klubu 'nikdo', který není mezi kluby lig"},
+    };
+    cases.insert(cases.end(), seasonEndCases.begin(), seasonEndCases.end());
     ASSERT_GT(playedDay(w), 0);
     ASSERT_GE(unplayedLeagueDay(w), w.dayIndex);
     ASSERT_FALSE(twinLeague.empty());
@@ -395,6 +505,63 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
     }
     EXPECT_EQ(port.mainScreenShown, 0);
     EXPECT_TRUE(bytesOf(world()) == before);
+}
+
+// What the load accepts of the fields the season's end reads plays through that end, and the game it
+// leaves passes the load's checks again: the load reads them with the season end's own routines.
+TEST_F(DamagedSave, WhatTheLoadAcceptsOfThoseFieldsPlaysThroughTheSeasonsEnd) {
+    World& w = world();
+    const int32_t lower = lowerLeague(w);
+    int32_t splitting = 0;  // a league that relegates into several
+    for (int32_t l = 1; l < w.leagueCount && splitting == 0; ++l)
+        if (w.leagues[size_t(l)].relegationTargets.str().find(',') != std::string::npos) splitting = l;
+    ASSERT_GT(lower, 0);
+    ASSERT_GT(splitting, 0);
+    const size_t withRegional = countryWith(w, &Tcountry::regionalTeams);
+    const size_t withExtra = countryWith(w, &Tcountry::extraTeams);
+    const TLeagueClub& lender = w.leagues[size_t(lower)].clubs[1];  // a stored club
+    std::string targets = w.leagues[size_t(splitting)].relegationTargets.str();
+    while (parseCommaText(targets).size() < kMostRelegationTargets) targets += ",x";
+    const std::string above = w.leagues[size_t(lower)].promotionTargets.str();
+    Thrac& loaned = slotPlayer(w);
+    const std::vector<std::function<void()>> undo = {
+        // Only the division of a promotion target is read; the league above has the lower one's letters.
+        set(w.leagues[size_t(lower)].promotionTargets, Text<63>("xyz" + above.substr(3))),
+        set(w.leagues[size_t(splitting)].relegationTargets, Text<63>(targets)),
+        // The most a stage's texts hold: the season's coefficients stay within what a save holds.
+        set(w.clubCups[0]->info.stages[0].coeffWin, Text<3>("999")),
+        set(w.clubCups[0]->info.stages[0].coeffBonus, Text<3>("999")),
+        set(w.clubCups[0]->info.stages[0].coeffDraw, Text<3>("0.5")),
+        set(w.countries[withRegional].regionalTeams[0].level, kHighestRegionalLevel),
+        set(w.countries[withRegional].regionalTeams[0].strengths,
+            std::array<int8_t, 4>{kLowestRegionalStrength, kHighestRegionalStrength, kHighestRegionalStrength,
+                                  kLowestRegionalStrength}),
+        set(w.countries[withExtra].extraTeams[0].strengths, std::array<int8_t, 4>{49, 49, 49, 49}),
+        // Back to its club at the next match day.
+        set(loaned.loanClubKey, lender.key),
+        set(loaned.loanClubName, Text<20>(lender.name.str())),
+        set(loaned.loanMatches, int8_t(1)),
+    };
+    const std::string bytes = bytesOf(w);
+    for (const auto& u : undo) u();
+    std::unique_ptr<World> loaded;
+    ASSERT_NO_THROW(loaded = readSavedGameWorld(bytes, "prijata.svc", w));
+
+    ScopedScriptedPort port;
+    std::unique_ptr<World> running = replaceWorld(std::move(loaded));
+    World& game = world();
+    HeadlessRunOptions run;
+    run.maxDays = int32_t(game.calendar.size()) - game.dayIndex + 5;
+    run.seasonEnds = 1;
+    const int32_t season = game.seasonIndex;
+    try {
+        EXPECT_EQ(runHeadless(game, run).seasonEnds, 1);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+    EXPECT_EQ(game.seasonIndex, season + 1);
+    if (const auto found = findSavedGameProblem(game)) ADD_FAILURE() << found->text;
+    replaceWorld(std::move(running));
 }
 
 // A cup share past 32 bits is written in the width it is held in, and read back whole.
@@ -450,6 +617,44 @@ TEST_F(DamagedSave, OnlyARegularFileIsRead) {
         ASSERT_EQ(port.boxes.size(), 1u);
         EXPECT_EQ(port.boxes[0].text, "Uloženou hru \"" + shortPathForMessage(p.string(), 40) +
                                           "\" nelze otevřít: " + reason + "; hra pokračuje beze změny.");
+    }
+    EXPECT_EQ(port.mainScreenShown, 0);
+}
+
+// The world's own name lists are read at every load: one that cannot be read is named, as the world's
+// file, with the reason, and the saved game is not called damaged.
+TEST_F(DamagedSave, AWorldNameListThatCannotBeReadIsNamedAndTheSaveIsNotCalledDamaged) {
+    const fs::path path = file("jmena.svc");
+    writeFile(path, *good_);
+    const test::TempFolder program("jmena_sveta");
+    const fs::path lists = program / "update" / "jmena";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        std::string reason;
+    } cases[] = {
+        {"damaged list",
+         [&] {
+             fs::create_directories(lists);
+             writeFile(lists / "czejmena.kvr", "nic");
+         },
+         "soubor \"update/jmena/czejmena.kvr\", hlavička: soubor je zkrácený"},
+        {"no list folder", [&] { fs::remove_all(lists); }, "složku \"*jmena\" nelze projít: *"},
+    };
+    const std::string programFolder = programFolders().programFolder;
+    ScopedScriptedPort port;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        port.boxes.clear();
+        programFolders().programFolder = program.folder();
+        EXPECT_FALSE(loadSavedGame(path.string()));
+        programFolders().programFolder = programFolder;
+        ASSERT_EQ(port.boxes.size(), 1u);
+        const std::string expected = "Uloženou hru \"" + shortPathForMessage(path.string(), 40) +
+                                     "\" nelze nahrát, protože " + c.reason +
+                                     "; uložená hra sama je v pořádku; hra pokračuje beze změny.";
+        EXPECT_TRUE(matchesWhole(port.boxes[0].text, expected)) << port.boxes[0].text << "\n" << expected;
     }
     EXPECT_EQ(port.mainScreenShown, 0);
 }

@@ -20,6 +20,7 @@
 #include "season/new_game.h"
 #include "season/season_fixtures.h"
 #include "season/season_teams.h"
+#include "squad/team_screen_rules.h"
 #include "support/record_fields.h"
 #include "support/sample_world.h"
 #include "support/temp_folder.h"
@@ -29,6 +30,7 @@
 #include "world/national_pools.h"
 #include "world/program_folders.h"
 #include "world/scripted_ui_port.h"
+#include "world/squad_rules.h"
 
 namespace kvr {
 namespace {
@@ -379,7 +381,7 @@ TEST_P(SavedGameFields, EveryFieldTheFileHoldsComesBack) {
     World& w = world();
     ASSERT_EQ(w.userTeamSlot == 25, c.nationalCoach);
     test::setEverySetting(w);
-    const std::unique_ptr<World> back = loaded(bytesOf(w));
+    std::unique_ptr<World> back = loaded(bytesOf(w));
 
     const test::FieldDiff diff = diffSavedWorlds(w, *back);
     EXPECT_EQ(test::unexpectedDifferences(diff, notKeptByTheLoad(w)), std::vector<std::string>{});
@@ -388,6 +390,27 @@ TEST_P(SavedGameFields, EveryFieldTheFileHoldsComesBack) {
     EXPECT_EQ(back->seasons[size_t(w.seasonIndex)].loadLog.size(), season.loadLog.size() + 1);
     EXPECT_EQ(back->seasons[size_t(w.seasonIndex)].playSeconds,
               season.playSeconds + unixTimeNow() - w.playTimeMark);
+
+    if (c.nationalCoach) {
+        // The national team's takers as its team screen shows them (shirt numbers, 0 for "--"): the
+        // empty corner slot and the free-kick and penalty takers beside it come back.
+        std::array<int, 4> shown{};
+        port.onTeamScreen = [&](Ttym& team, const TeamScreenRequest&) {
+            shown = resolveRoles(team, takerNamesOf(team), false).number;
+            return false;
+        };
+        const std::string national = toLower(w.currentLeague.country.str());
+        openTeamScreen(w, national);
+        const std::array<int, 4> saved = shown;
+        EXPECT_EQ(saved[size_t(TeamRole::corner)], 0);
+        EXPECT_GT(saved[size_t(TeamRole::freeKick)], 0);
+        EXPECT_GT(saved[size_t(TeamRole::penalty)], 0);
+        std::unique_ptr<World> running = replaceWorld(std::move(back));
+        shown = {};
+        openTeamScreen(world(), national);
+        back = replaceWorld(std::move(running));
+        EXPECT_EQ(shown, saved);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, SavedGameFields,
@@ -480,11 +503,9 @@ TEST_F(SavedGame, AFileOfVersion10001KeepsTheRunningMarketFilter) {
     EXPECT_EQ(back->searchFilter.fsFrom, "30");
 }
 
-// The national team's corner, free-kick and penalty slots travel as three SMALLs. Files written
-// before they were mended hold (0, corner, free kick) there; since a slot of 0 means none, such a file
-// cannot be told from one without a corner taker, and both keep no national takers rather than give
-// a set piece to a player nobody chose for it.
-TEST_F(SavedGame, TheNationalTakersComeBackFromTheirThreeSlotsAndAnOldFileKeepsNone) {
+// The national team's corner, free-kick and penalty slots travel as three SMALLs, each read as
+// written: an empty slot is that role without a taker and takes none of the others with it.
+TEST_F(SavedGame, TheNationalTakersComeBackFromTheirThreeSlots) {
     SavedGameLayout layout{};
     const std::string good = bytesOf(world(), &layout);
     // Section 4: SMALL friendly league, SMALL attacking percentage, STRING style, then the slots.
@@ -504,8 +525,7 @@ TEST_F(SavedGame, TheNationalTakersComeBackFromTheirThreeSlotsAndAnOldFileKeepsN
         {"allThree", {4, 8, 10}, {4, 8, 10}},
         {"noPenaltyTaker", {4, 8, 0}, {4, 8, 0}},
         {"none", {0, 0, 0}, {0, 0, 0}},
-        {"oldLayout", {0, 4, 8}, {0, 0, 0}},
-        {"oldLayoutWithoutFreeKick", {0, 4, 0}, {0, 0, 0}},
+        {"noCornerTaker", {0, 4, 8}, {0, 4, 8}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

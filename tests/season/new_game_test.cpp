@@ -443,6 +443,11 @@ TEST_F(NewGame, RefusedDataLeaveTheWorldAsItWas) {
     };
     auto restoreCup = [&] { std::ofstream(cup.cupFile, std::ios::binary) << savedCup; };
     const std::string club = firstClubKey();
+    // The first extra team with a strength its players' skills cannot reach.
+    const fs::path extraFile = folder / "update" / "data" / "uefa_extra.kvr";
+    const std::vector<std::string> extraItems = readStringListFile(extraFile).items();
+    std::vector<std::string> strongExtra = extraItems;
+    strongExtra.at(2) = "127";
     const Row rows[] = {
         {"unknown key", "nikdo", {}, {}, "Key \"nikdo\" not found"},
         {"club of the other teams", otherClub, {}, {}, "Tym " + otherClub + " nehraje v zadne lize"},
@@ -470,6 +475,10 @@ TEST_F(NewGame, RefusedDataLeaveTheWorldAsItWas) {
          restoreCup, cup.code + " poharove osmifinale nevychazi na 16 tymu" + cupFile},
         {"ranked clubs reaching into the regional teams", club, [&] { writeCupFile(wideFile, wideItems); },
          [&] { writeCupFile(wideFile, savedItems); }, wideMessage},
+        {"extra team out of its strengths", club, [&] { writeCupFile(extraFile, strongExtra); },
+         [&] { writeCupFile(extraFile, extraItems); },
+         "Tým " + toLower(extraItems.at(0)) +
+             "extra_0: síla musí být číslo 4 až 49 (soubor update/data/uefa_extra.kvr)"},
         {"calendar template with its day codes shuffled", club, [&] { writeTemplate(shuffled); },
          [&] { writeTemplate(days); },
          "Program sezony: den 12 (eul) hraje q2 souteze eul pred koncem faze q1 souteze chl (den 22 (chl)), "

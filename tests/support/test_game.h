@@ -435,7 +435,8 @@ inline void setEverySetting(World& w) {
     user.ticketPrices = {uint16_t(12), uint16_t(15), uint16_t(40)};
 
     Ttym roles;
-    roles.cornerTaker = 4;
+    // A national coach's corner taker has left the eleven ("--"); his other takers stay.
+    roles.cornerTaker = w.userTeamSlot == 25 ? 0 : 4;
     roles.freeKickTaker = 8;
     roles.penaltyTaker = 10;
     w.nationalTakers = packNationalTakers(roles);

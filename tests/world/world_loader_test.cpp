@@ -689,6 +689,18 @@ TEST_F(WorldLoad, DamagedWorldIsToldInOneCzechSentenceNamingFileAndItem) {
                  fs::copy_file(cze1(r) / (key + ".tym"), cze1(r) / ("navic" + std::to_string(i) + ".tym"));
          },
          "update/tymy-kvr/cze/cze1", " má 25 souborů týmů ligy cze1, nejvýše 24."},
+        // What the season's end reads of a league, held as a saved game's leagues are.
+        {"promotion target without a division",
+         [&](const fs::path& r) {
+             rewriteList(teams(r) / "cze" / "cze2info.kvr", [](auto& v) { v[1] = "1(xx)"; });
+         },
+         "update/tymy-kvr/cze/cze2info.kvr", ": liga cze2 má cíl postupu 'xx' bez čísla divize."},
+        {"league code without a division",
+         [&](const fs::path& r) {
+             rewriteList(r / "update" / "data" / "ligy.kvr", [](auto& v) { v.push_back("czex"); });
+             writeItems({"Liga", "0", "0", "3", "1/1"}, teams(r) / "cze" / "czexinfo.kvr");
+         },
+         "update/tymy-kvr/cze/czexinfo.kvr", ": liga 'czex' nemá za kódem země číslo divize."},
         // The new game's lists, the name lists and the packages.
         {"regional team of a strength out of its range",
          [&](const fs::path& r) {

@@ -22,6 +22,7 @@
 #include "world/io/load_hook.h"
 #include "world/io/team_file.h"
 #include "world/io/token_stream.h"
+#include "world/league_checks.h"
 #include "world/picture_files.h"
 #include "world/program_folders.h"
 #include "world/scenario_files.h"
@@ -219,6 +220,9 @@ void loadLeagueTeamsIn(const fs::path& programFolder, int32_t leagueIndex, int32
                 parseRule(item(items, 2, "pravidlo sestupu"), league.country.str(), division, +1,
                           league.relegated, league.relegationTargets);
             });
+            // The same rule a saved game's leagues are held to.
+            if (const auto problem = leagueRuleProblem(league))
+                throw ListFileProblem("", lowerFirst(*problem));
             league.level = int8_t(numberItem(items, 3, "úroveň ligy", -128, 127));
             league.moneyFraction.numerator = int8_t(fraction[0] - '0');
             league.moneyFraction.denominator = int8_t(fraction[2] - '0');
@@ -695,18 +699,8 @@ std::string officialDataDigest(const fs::path& programFolder, const std::string&
 std::vector<TTeamDescriptor> regionalTeamsFromItems(const std::vector<std::string>& items) {
     if (items.size() % 6 != 0)
         throw ListFileProblem("", fmt::sprintf("počet položek %d není násobkem 6", int64_t(items.size())));
-    auto number = [&](size_t i, int32_t lo, int32_t hi, const char* what) {
-        int32_t v = 0;
-        try {
-            v = strToInt(trim(items[i]));
-        } catch (const Error&) {
-            v = hi + 1;  // not a number: refused below with the range
-        }
-        if (v < lo || v > hi)
-            throw ListFileProblem(fmt::sprintf("položka %d", int64_t(i)),
-                                  fmt::sprintf("%s musí být číslo %d až %d", what, lo, hi));
-        return v;
-    };
+    // A value that is no number, or one past a byte, stays out of range (every range lies inside a byte).
+    auto number = [&](size_t i) { return std::clamp<int32_t>(strToIntDef(trim(items[i]), -1), -1, 127); };
     std::vector<TTeamDescriptor> teams;
     for (size_t n = 0; n * 6 < items.size(); ++n) {
         const size_t at = n * 6;
@@ -714,10 +708,11 @@ std::vector<TTeamDescriptor> regionalTeamsFromItems(const std::vector<std::strin
         if (trim(items[at]).empty())
             throw ListFileProblem(fmt::sprintf("položka %d", int64_t(at)), "chybí název týmu");
         d.name = items[at];
-        d.level = number(at + 1, 0, kHighestRegionalLevel, "úroveň");
-        for (size_t s = 0; s < 4; ++s)
-            d.strengths[s] =
-                int8_t(number(at + 2 + s, kLowestRegionalStrength, kHighestRegionalStrength, "síla"));
+        d.level = number(at + 1);
+        for (size_t s = 0; s < 4; ++s) d.strengths[s] = int8_t(number(at + 2 + s));
+        if (const auto problem = teamDescriptorProblem(d))
+            throw ListFileProblem(fmt::sprintf("položka %d", int64_t(at + 1 + size_t(problem->value))),
+                                  problem->text);
         teams.push_back(d);
     }
     return teams;
@@ -821,6 +816,7 @@ void loadExtraTeams(const fs::path& programFolder) {
                                           fmt::sprintf("kód země %s není mezi zeměmi", quotedValue(code)));
                 Tcountry& c = w.countries[size_t(w.countryCodeMap.get(code))];
                 const std::string key = toLower(code) + "extra_" + std::to_string(c.extraTeams.size());
+                if (const auto problem = teamDescriptorProblem(d)) throw ListFileProblem(part, problem->text);
                 w.teamKeys.push_back(key);
                 d.id = int32_t(w.teamKeys.size()) - 1;
                 d.level = 0;

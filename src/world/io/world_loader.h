@@ -100,14 +100,9 @@ std::string officialDataDigest(const std::filesystem::path& programFolder, const
 
 // --- New-game loaders ---
 
-// A regional team's level is a division (as a team's level); its four strengths give its players
-// skills of strength - 4 .. strength + 1, which must stay within a skill's 0..50.
-inline constexpr int32_t kHighestRegionalLevel = 99;
-inline constexpr int32_t kLowestRegionalStrength = 4;
-inline constexpr int32_t kHighestRegionalStrength = 49;
-
 // The teams of a regional-teams file's items, six per team (name, level, four strengths), without
-// their ids; a fault raises ListFileProblem (world/io/list_file.h) naming the item.
+// their ids; a fault raises ListFileProblem (world/io/list_file.h) naming the item. The values are
+// held to teamDescriptorProblem's ranges (world/team_checks.h).
 std::vector<TTeamDescriptor> regionalTeamsFromItems(const std::vector<std::string>& items);
 // The pairs (team key, league code) of a levels file's items; an odd count raises ListFileProblem.
 std::vector<TTeamLevel> countryLevelsFromItems(const std::vector<std::string>& items);

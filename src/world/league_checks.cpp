@@ -1,0 +1,31 @@
+#include "world/league_checks.h"
+
+#include <fmt/printf.h>
+
+#include "core/strings.h"
+#include "world/formatting.h"
+#include "world/lookups.h"
+
+namespace kvr {
+
+std::optional<std::string> leagueRuleProblem(const Tliga& league) {
+    const std::string& code = league.code.str();
+    const std::optional<int32_t> division = tryDivisionFromLeagueCode(code);
+    if (!division) return fmt::sprintf("Liga %s nemá za kódem země číslo divize", quotedValue(code));
+    // Only a lower division reads the division of the league it promotes into.
+    const std::string& above = league.promotionTargets.str();
+    if (*division >= 2 && !tryDivisionFromLeagueCode(above))
+        return fmt::sprintf("Liga %s má cíl postupu %s bez čísla divize", code, quotedValue(above));
+    const std::string& below = league.relegationTargets.str();
+    if (below.find(',') != std::string::npos) {
+        const size_t targets = parseCommaText(below).size();
+        if (targets > kMostRelegationTargets)
+            return fmt::sprintf(
+                "Liga %s má %s, smí mít nejvýše %d", code,
+                pluralForm(int32_t(targets), "cíl sestupu", "cíle sestupu", "cílů sestupu", true),
+                int64_t(kMostRelegationTargets));
+    }
+    return std::nullopt;
+}
+
+}  // namespace kvr

@@ -1,0 +1,21 @@
+#pragma once
+// The one check of a league's texts that the season's end reads as numbers and lists: the division
+// in its code, the division of its promotion target and its list of relegation targets. The world's
+// league files and a saved game's leagues are held to it alike, so that a league one of them accepts
+// goes through every season's end.
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "world/league.h"
+
+namespace kvr {
+
+// The most relegation targets a league may list: the season's end tries every order of them.
+inline constexpr size_t kMostRelegationTargets = 9;
+
+// What would stop the season's end on a real league (not the pseudo-league of the other clubs), in
+// one Czech sentence naming the league and the text; nothing when the league passes.
+std::optional<std::string> leagueRuleProblem(const Tliga& league);
+
+}  // namespace kvr
