@@ -25,6 +25,13 @@ constexpr int kYouthCeilingMargin = -4;
 // national teams without players of their own are each this base plus their own figure.
 constexpr int kSkillBase = 10;
 
+// A skill is drawn within 8 of its squad's mean. The strongest clubs' means stand so high that a
+// plain cut at 50 piled their best players on the ceiling; above this knee the skills are pressed
+// evenly into the room left below it instead, so only the very best draws touch 50.
+constexpr int kSkillKnee = 44;
+// The highest skill a draw reaches: a first-level top league's biggest club, a starter, +8.
+constexpr int kHighestDrawnSkill = 36 + kSkillBase - 5 + 2 + 2 + 8;
+
 // One style of names: given names, surname and town syllables, and how clubs and stadiums are named.
 struct NameStyle {
     std::vector<std::string> firstNames;
@@ -540,9 +547,20 @@ class Generator {
         p.nation = nation;
         int age = pos == 'B' ? between(18, 36) : between(17, 34);
         p.birthYear = baseYear - age;
-        p.fs = std::clamp(mean + between(-8, 8), 1, 50);
-        p.ts = std::clamp(mean + between(-8, 8), 1, 50);
+        p.fs = skill(mean);
+        p.ts = skill(mean);
         return p;
+    }
+
+    // mean - 8 .. mean + 8, evenly. The draw is in hundredths, its whole part the draw of 17 values
+    // made before; only a skill above the knee uses the hundredths, to be pressed under 50 smoothly.
+    int skill(int mean) {
+        const int hundredths = r_.next(17 * 100);
+        const int plain = mean - 8 + hundredths / 100;
+        if (plain <= kSkillKnee) return std::clamp(plain, 1, 50);
+        const double above = mean - 8 + hundredths / 100.0 - kSkillKnee;
+        const double room = double(50 + 1 - kSkillKnee) / double(kHighestDrawnSkill + 1 - kSkillKnee);
+        return std::min(50, kSkillKnee + int(above * room));
     }
 
     // Deals find players by their stored name, so a club's namesakes are renamed: the later one
