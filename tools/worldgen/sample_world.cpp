@@ -695,8 +695,11 @@ class Generator {
                                      : std::to_string(l.division) + ". liga " + c.name;
             l.promotion = d == 0 ? "0" : "2";
             l.relegation = d + 1 < divisions.size() ? "2" : "0";
+            // A first division below the first level earns at the rate of the level above: its
+            // clubs pay their best players the wages of their own level, and at its level's rate the
+            // tickets and prizes left a mid-table club short of what the board's money leaves open.
             static const char* const fractions[] = {"", "1/1", "1/2", "1/4"};
-            l.moneyFraction = fractions[l.level];
+            l.moneyFraction = fractions[d == 0 ? std::max(1, l.level - 1) : l.level];
             for (int i = 0; i < divisions[d].first; ++i)
                 l.clubs.push_back(club(c, l.division, l.level, w, index++));
             c.leagues.push_back(std::move(l));
