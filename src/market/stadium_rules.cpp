@@ -120,9 +120,14 @@ std::string seatPriceText() {
     return fmt::sprintf("Na postavení 500 míst potřebujete %s€", formatInt64(seatStepMoney()));
 }
 
+std::optional<std::string> seatLimitText(const Ttym& team) {
+    if (withinQualityLimit(team)) return std::nullopt;
+    return fmt::sprintf("Se stávajícím koeficientem kvality lze stavět nejvýše do %d míst.",
+                        capacityLimit(qualityCoefficient(team)));
+}
+
 std::string seatLineText(const Ttym& team) {
-    if (!withinQualityLimit(team)) return "Další místa koeficient kvality nedovolí.";
-    return seatPriceText();
+    return seatLimitText(team).value_or(seatPriceText());
 }
 
 std::string plannedSeatsText(const Ttym& team) {

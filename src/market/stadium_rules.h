@@ -39,8 +39,9 @@ bool upgradeQuality(World& w, Ttym& team, StadiumPart part);
 
 // The price line under the seat buttons while neither shows.
 std::string seatPriceText();
-// The line shown there instead of the buttons: the quality limit when it stops the next 500 seats,
-// else the price.
+// The line naming the quality limit while it stops the next 500 seats ("+500" is hidden by it).
+std::optional<std::string> seatLimitText(const Ttym& team);
+// The seat line: the limit while it stops the next 500 seats, else the price.
 std::string seatLineText(const Ttym& team);
 // "%d míst za %s€ v %d týdnech".
 std::string plannedSeatsText(const Ttym& team);

@@ -25,28 +25,11 @@ namespace {
 constexpr int32_t kNationalRow = 25;
 
 void scenarioMove(World& w) {
-    if (!w.scenarioMode || allGoalsDone(w.scenario)) return;
-    const std::string season = std::to_string(w.seasonIndex + 1);
-    for (const TScenarioChange& c : w.scenario.changes) {
-        if (c.kind != "prestup" || trim(c.value) != season) continue;
-        // A key is a country when it has a country index (the first country's 0 included).
-        const int32_t ci = countryIndex(c.key);
-        std::string name;
-        if (ci >= 0 && size_t(ci) < w.countries.size()) {
-            const Tcountry& country = w.countries[size_t(ci)];
-            if (country.leagues.empty()) continue;
-            w.newTeamLeague = country.leagues.front();
-            w.newTeamRow = kNationalRow;
-            name = country.name.str();
-        } else {
-            const int32_t league = leagueIndexByCode(leagueOfTeam(c.key));
-            w.newTeamLeague = league;
-            w.newTeamRow = leagueRowOfTeamKey(w.leagues[size_t(league)], c.key);
-            const auto it = w.teamNames.find(toLower(c.key));
-            name = it == w.teamNames.end() ? c.key : it->second;
-        }
-        showMessageBox("Scénář", fmt::sprintf("V příští sezóně budete působit v týmu %s.", name), "OK");
-    }
+    const auto move = scenarioTransfer(w);
+    if (!move) return;
+    w.newTeamLeague = move->league;
+    w.newTeamRow = move->row;
+    showMessageBox("Scénář", fmt::sprintf("V příští sezóně budete působit v týmu %s.", move->teamName), "OK");
 }
 
 void simulationMove(World& w) {
@@ -71,6 +54,33 @@ int32_t newTeamId(const World& w) {
 }
 
 }  // namespace
+
+std::optional<ScenarioTransfer> scenarioTransfer(const World& w) {
+    if (!w.scenarioMode || allGoalsDone(w.scenario)) return std::nullopt;
+    const std::string season = std::to_string(w.seasonIndex + 1);
+    std::optional<ScenarioTransfer> found;
+    for (const TScenarioChange& c : w.scenario.changes) {
+        if (c.kind != "prestup" || trim(c.value) != season) continue;
+        ScenarioTransfer move;
+        // A key is a country when it has a country index (the first country's 0 included).
+        const int32_t ci = countryIndex(c.key);
+        if (ci >= 0 && size_t(ci) < w.countries.size()) {
+            const Tcountry& country = w.countries[size_t(ci)];
+            if (country.leagues.empty()) continue;
+            move.league = country.leagues.front();
+            move.row = kNationalRow;
+            move.teamName = country.name.str();
+        } else {
+            move.league = leagueIndexByCode(leagueOfTeam(c.key));
+            move.row = leagueRowOfTeamKey(w.leagues[size_t(move.league)], c.key);
+            const auto it = w.teamNames.find(toLower(c.key));
+            move.teamName = it == w.teamNames.end() ? c.key : it->second;
+        }
+        // The last of several for the same season decides, as it always has.
+        found = move;
+    }
+    return found;
+}
 
 void setUpNationalSlot(World& w, const Tcountry& country) {
     Ttym& national = w.leagueTeams[25];

@@ -3,10 +3,21 @@
 // offers (or a scenario's planned move, or the batch simulation's random move), and the change of
 // team itself: the old club to the computer, the new team (and its league) to the user.
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "world/world_state.h"
 
 namespace kvr {
+
+// The scenario's own transfer at this season's end (its change "prestup" for the coming season,
+// while goals are open): the league and row it takes the user to, and the team's name.
+struct ScenarioTransfer {
+    int32_t league = 0;
+    int32_t row = 0;
+    std::string teamName;
+};
+std::optional<ScenarioTransfer> scenarioTransfer(const World& w);
 
 // The final-tables screen; in batch simulation only when its developer box asks for it. The
 // coaching challenge is rolled only for a screen that shows; the club the user offered his services

@@ -6,6 +6,7 @@
 #include "core/arith.h"
 #include "core/random.h"
 #include "core/strings.h"
+#include "season/job_change.h"
 #include "season/season_evaluation.h"
 #include "world/lookups.h"
 #include "world/scenario.h"
@@ -305,6 +306,12 @@ SeasonEvaluation buildSeasonEvaluation(World& w) {
     e.dismissed = isDismissed(w);
     e.playedContinental = playedContinental(w);
     e.offers = buildJobOffers(w, e.rating, e.playedContinental);
+    if (const auto move = scenarioTransfer(w)) {
+        // The offers are still drawn, so the season's end draws what it always did.
+        e.scenarioTransferTeam = move->teamName;
+        e.offers.clear();
+        e.dismissed = false;
+    }
     describeSeasonEvaluation(w, e);
     return e;
 }

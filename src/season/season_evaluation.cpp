@@ -195,7 +195,7 @@ std::vector<EvaluationOfferRow> evaluationOfferRows(const World& w, const Tnabid
     return rows;
 }
 
-EvaluationLayout evaluationLayout(size_t resultRows, size_t offers, bool stayButton) {
+EvaluationLayout evaluationLayout(size_t resultRows, size_t offers, bool stayButton, bool note) {
     using L = EvaluationLayout;
     EvaluationLayout l;
     l.resultsHeight = L::kRowHeight * int(resultRows + 1);
@@ -222,6 +222,11 @@ EvaluationLayout evaluationLayout(size_t resultRows, size_t offers, bool stayBut
             bottom = l.pagerTop + L::kPagerHeight;
         }
     }
+    l.noteShown = note;
+    if (note) {
+        l.noteTop = bottom + L::kGap;
+        bottom = l.noteTop + L::kNoteHeight;
+    }
     l.buttonShown = stayButton;
     if (stayButton) {
         l.buttonTop = bottom + L::kGap;
@@ -236,6 +241,7 @@ bool stayButtonShown(const SeasonEvaluation& e) {
 }
 
 std::string stayButtonCaption(const SeasonEvaluation& e) {
+    if (!e.scenarioTransferTeam.empty()) return "Přestoupit";
     return e.offers.empty() ? "Pokračovat" : "Zůstat u týmu";
 }
 
@@ -280,6 +286,9 @@ void describeSeasonEvaluation(const World& w, SeasonEvaluation& e) {
         }
     }
     e.offerRows = evaluationOfferRows(w, e.offers);
+    e.transferText = e.scenarioTransferTeam.empty()
+                         ? std::string()
+                         : fmt::sprintf("Podle scénáře přestupujete do týmu %s.", e.scenarioTransferTeam);
 }
 
 }  // namespace kvr

@@ -30,6 +30,7 @@ std::vector<EvaluationOfferRow> evaluationOfferRows(const World& w, const Tnabid
 struct EvaluationLayout {
     static constexpr int kWidth = 630, kLeft = 20, kResultsTop = 138, kRowHeight = 26, kGap = 20;
     static constexpr int kButtonWidth = 200, kButtonHeight = 38, kPagerHeight = 25, kMaxHeight = 700;
+    static constexpr int kNoteHeight = 20;
     int resultsHeight = 0;
     bool offersShown = false;
     int offersTop = 0;
@@ -37,12 +38,15 @@ struct EvaluationLayout {
     int offersPerPage = 0;           // offers on one page; 0 when all fit
     std::vector<std::string> pages;  // pager captions "%d - %d"; empty without paging
     int pagerTop = 0;
+    bool noteShown = false;  // the line under the grids (the scenario's transfer)
+    int noteTop = 0;
     bool buttonShown = false;
     int buttonTop = 0;
     int height = 0;
 };
-EvaluationLayout evaluationLayout(size_t resultRows, size_t offers, bool stayButton);
-// "Zůstat u týmu", or "Pokračovat" when there is no offer to take.
+EvaluationLayout evaluationLayout(size_t resultRows, size_t offers, bool stayButton, bool note = false);
+// "Zůstat u týmu", or "Pokračovat" when there is no offer to take; "Přestoupit" when the scenario's
+// transfer follows.
 std::string stayButtonCaption(const SeasonEvaluation& e);
 // The stay button is shown unless the user was dismissed and has an offer to take: a dismissed user
 // without offers keeps it as "Pokračovat", so the dialog always has a way out.

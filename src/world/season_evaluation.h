@@ -39,6 +39,9 @@ struct SeasonEvaluation {
     bool dismissed = false;          // the board has ended the user's job: he must take an offer
     bool playedContinental = false;  // the user had a target in a continental club competition
     TnabidkaArray offers;            // in the order they came
+    // The team the scenario's own transfer takes the user to after this season; empty when none.
+    // Then no offer is made and nobody is dismissed: the scenario decides where he goes.
+    std::string scenarioTransferTeam;
 
     // What the screen shows, worked out with the rest.
     bool national = false;      // the user coached a national team
@@ -53,6 +56,7 @@ struct SeasonEvaluation {
     std::string dismissalTitle;  // the box shown when dismissed
     std::string dismissalText;
     std::vector<EvaluationOfferRow> offerRows;  // one for each offer, in order
+    std::string transferText;                   // the line announcing the scenario's transfer
 };
 
 // The screen's answer: the index of the offer the user accepted, or this to stay.

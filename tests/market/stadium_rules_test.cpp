@@ -20,16 +20,13 @@ TEST(StadiumSeats, TheQualityLimitAndTheOrderingCap) {
     ScopedScriptedPort port;
     struct Case {
         int pitch, facilities, capacity, accepted;
-        std::string limitText;
+        std::string limit;  // as the box and the seat line name it; empty: the cap stops the seats
     } cases[] = {
         {10, 10, 149500, 1, ""},
-        {10, 9, 119500, 1,
-         "Se stávajícím koeficientem kvality nemůžete vybudovat stadion s kapacitou nad 120000 míst."},
-        {0, 0, 1500, 1,
-         "Se stávajícím koeficientem kvality nemůžete vybudovat stadion s kapacitou nad 2000 míst."},
+        {10, 9, 119500, 1, "120000"},
+        {0, 0, 1500, 1, "2000"},
         // A stadium beyond what its levels allow is offered nothing.
-        {1, 2, 39000, 0,
-         "Se stávajícím koeficientem kvality nemůžete vybudovat stadion s kapacitou nad 3000 míst."},
+        {1, 2, 39000, 0, "3000"},
     };
     for (const Case& c : cases) {
         Ttym t = club(w, 1);
@@ -43,13 +40,16 @@ TEST(StadiumSeats, TheQualityLimitAndTheOrderingCap) {
         EXPECT_EQ(accepted, c.accepted) << c.capacity;
         EXPECT_TRUE(port.boxes.empty()) << c.capacity;
         EXPECT_FALSE(canShowAddSeats(t));
-        if (c.limitText.empty()) continue;
-        EXPECT_EQ(seatLineText(t), "Další místa koeficient kvality nedovolí.");
+        if (c.limit.empty()) continue;
+        EXPECT_EQ(seatLineText(t),
+                  "Se stávajícím koeficientem kvality lze stavět nejvýše do " + c.limit + " míst.");
         // A click that got through anyway is refused with the limit.
         EXPECT_FALSE(orderSeats(t, +1));
         ASSERT_EQ(port.boxes.size(), 1u);
         EXPECT_EQ(port.boxes[0].title, "Překročení limitu");
-        EXPECT_EQ(port.boxes[0].text, c.limitText);
+        EXPECT_EQ(port.boxes[0].text,
+                  "Se stávajícím koeficientem kvality nemůžete vybudovat stadion s kapacitou nad " + c.limit +
+                      " míst.");
     }
     // 149,999 would be within the ordering cap, but the limit of 150,000 leaves no room for 500.
     Ttym t = club(w, 1);
@@ -126,7 +126,10 @@ TEST(StadiumSeats, EverySampleClubHasTheGroundOfItsDivisionWithinItsLimit) {
                 EXPECT_TRUE(port.boxes.empty()) << club;
                 continue;
             }
-            EXPECT_EQ(seatLineText(t), "Další místa koeficient kvality nedovolí.") << club;
+            EXPECT_EQ(seatLimitText(t), seatLineText(t)) << club;
+            EXPECT_NE(seatLineText(t).find(std::to_string(capacityLimit(qualityCoefficient(t)))),
+                      std::string::npos)
+                << club;
             ASSERT_EQ(port.boxes.size(), 1u) << club;
             EXPECT_EQ(port.boxes[0].title, "Překročení limitu");
             // A newcomer raises the pitch first; then the seats are offered.

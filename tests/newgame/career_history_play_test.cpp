@@ -22,7 +22,8 @@ TEST(CareerHistory, AHistoryMadeByPlay) {
     loadWorldDatabase(test::sampleWorld());
     test::CareerPlan plan;
     plan.world = test::sampleWorld();
-    plan.key = world().leagues[1].clubs[2].key.str();
+    // A club whose first season ends with an offer from a lower league of its country.
+    plan.key = world().leagues[1].clubs[7].key.str();
     plan.seasons = 3;
     plan.playMode = true;
     int32_t firstLeague = 0;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "core/random.h"
 #include "core/strings.h"
 #include "mainscreen/continue_press.h"
 #include "mainscreen/developer_panel.h"
@@ -13,9 +14,11 @@
 #include "newgame/sample_scenario.h"
 #include "newgame/scenario_goals.h"
 #include "season/headless_run.h"
+#include "season/season_evaluation.h"
 #include "support/temp_folder.h"
 #include "world/formatting.h"
 #include "world/lookups.h"
+#include "world/picture_files.h"
 #include "world/program_folders.h"
 #include "world/scenario.h"
 #include "world/scripted_ui_port.h"
@@ -155,9 +158,10 @@ TEST_F(ScenarioPlay, ReprezentaceTheNationalTeamsTournaments) {
 }
 
 // The story's promise kept step by step: the home title in the first season, then the scenario's own
-// transfer (announced by the story and by its box) to the big club abroad, whose star the user keeps
-// in the second season among the league's best three, the groups of the stars' league in the third
-// and the super cup after it.
+// transfer (announced by the story, by the first season's evaluation and its button, and by its box)
+// to the big club abroad, whose star the user keeps in the second season among the league's best
+// three, the groups of the stars' league in the third (not before) and the super cup after it. The
+// renamed country's cup and association crest carry its new name.
 TEST_F(ScenarioPlay, CestaVzhuruTheTitleThenTheTransferTheStoryAnnouncesAndItsCups) {
     test::loadWorld();
     // The weakest club of the country the scenario starts in: the first step is the home title, and
@@ -171,6 +175,9 @@ TEST_F(ScenarioPlay, CestaVzhuruTheTitleThenTheTransferTheStoryAnnouncesAndItsCu
             key = svk.clubs[size_t(r)].key.str();
         }
     World& w = start("cesta_vzhuru", key);
+    // Luck the user cannot steer: the star's contract may run out at the move's season end, and then
+    // he refuses a new one once in eight. The walk is seeded where he stays, as the story goes.
+    rng().setSeed(1u);
     // Every club the scenario moves the user to is named by the story, with the season it comes in.
     const std::string story = storyText(w.scenario);
     std::string bigClub;
@@ -182,7 +189,8 @@ TEST_F(ScenarioPlay, CestaVzhuruTheTitleThenTheTransferTheStoryAnnouncesAndItsCu
         EXPECT_NE(story.find(w.teamNames.at(toLower(c.key))), std::string::npos) << story;
     }
     ASSERT_FALSE(bigClub.empty());
-    for (const TScenarioGoal& g : w.scenario.goals) {
+    for (size_t i = 0; i < w.scenario.goals.size(); ++i) {
+        const TScenarioGoal& g = w.scenario.goals[i];
         if (g.kind == "hrac") {
             EXPECT_NE(story.find(g.parameter), std::string::npos) << story;
         }
@@ -190,6 +198,21 @@ TEST_F(ScenarioPlay, CestaVzhuruTheTitleThenTheTransferTheStoryAnnouncesAndItsCu
         if (g.kind == "tym") {
             EXPECT_EQ(g.parameter, bigClub);
         }
+        // "In the third season": groups reached earlier, with the small club, do not count.
+        if (g.kind == "soutez-chl") {
+            EXPECT_EQ(g.deadline, -3);
+            EXPECT_TRUE(goalText(w, test::sampleWorld(), w.scenario, i).starts_with("V 3. sezóně"));
+        }
+    }
+    // The country's new name, not the old one, on its cup and on its association's crest.
+    ASSERT_TRUE(w.nationalCup);
+    const std::string country = w.countries[size_t(countryIndex("SVK"))].name.str();
+    EXPECT_EQ(country, "Podhorská republika");
+    EXPECT_EQ(w.nationalCup->info.name.str(), "Pohár Podhorské republiky");
+    for (const char* crest : {"asoc50/SVK.png", "asoc50/svk.png"}) {
+        const auto file = findLoosePicture(w, crest);
+        ASSERT_TRUE(file) << crest;
+        EXPECT_NE(file->string().find("cesta_vzhuru"), std::string::npos) << *file;
     }
     w.opponentCannotScore = true;
     // Other offers are declined: the scenario's transfer decides.
@@ -220,6 +243,19 @@ TEST_F(ScenarioPlay, CestaVzhuruTheTitleThenTheTransferTheStoryAnnouncesAndItsCu
     for (const auto& b : port.boxes)
         moves += b.text == "V příští sezóně budete působit v týmu " + w.teamNames.at(bigClub) + ".";
     EXPECT_EQ(moves, 1);
+    // The first evaluation says where the user goes and its only button does that; the later ones
+    // make their offers again.
+    ASSERT_GE(port.evaluations.size(), 2u);
+    const SeasonEvaluation& first = port.evaluations[0];
+    EXPECT_EQ(first.scenarioTransferTeam, w.teamNames.at(bigClub));
+    EXPECT_EQ(first.transferText, "Podle scénáře přestupujete do týmu " + w.teamNames.at(bigClub) + ".");
+    EXPECT_EQ(stayButtonCaption(first), "Přestoupit");
+    EXPECT_TRUE(stayButtonShown(first));
+    EXPECT_TRUE(first.offers.empty());
+    for (size_t i = 1; i < port.evaluations.size(); ++i) {
+        EXPECT_TRUE(port.evaluations[i].transferText.empty()) << i;
+        EXPECT_NE(stayButtonCaption(port.evaluations[i]), "Přestoupit") << i;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/cp1250.h"
+#include "world/strength.h"
 
 namespace kvr {
 namespace {
@@ -88,6 +89,35 @@ TEST(SampleWorld, ReserveTeamsPlayInTheSecondDivisionBelowTheirClubs) {
         }
         EXPECT_GE(countries, 3);
     }
+}
+
+// The best players are spread below the ceiling as the rest are spread: a handful at most reach 50
+// in both skills or share the top value, and the best hundred span several skill points.
+TEST(SampleWorld, TheBestPlayersSpreadBelowTheCeiling) {
+    const worldgen::SampleWorld world = worldgen::buildSampleWorld(1);
+    std::vector<int> sums;  // fs + ts of every league player
+    int atCeiling = 0;
+    int32_t topValue = 0;
+    int atTopValue = 0;
+    for (const auto& country : world.countries)
+        for (const auto& league : country.leagues)
+            for (const auto& club : league.clubs)
+                for (const worldgen::SamplePlayer& p : club.players) {
+                    EXPECT_LE(std::max(p.fs, p.ts), 50) << p.name;
+                    sums.push_back(p.fs + p.ts);
+                    atCeiling += p.fs == 50 && p.ts == 50;
+                    const int32_t value = playerValue(league.level, float(p.fs), float(p.ts));
+                    if (value > topValue) topValue = value, atTopValue = 0;
+                    atTopValue += value == topValue;
+                }
+    EXPECT_LE(atCeiling, 5);
+    EXPECT_LE(atTopValue, 5) << topValue;
+    std::sort(sums.rbegin(), sums.rend());
+    ASSERT_GE(sums.size(), 100u);
+    // Several skill points of the mean skill between the best and the hundredth best.
+    EXPECT_GE(sums[0] - sums[99], 2 * 3) << sums[0] << " .. " << sums[99];
+    // And the strongest are strong: the ceiling is nearly reached.
+    EXPECT_GE(sums[0], 96);
 }
 
 }  // namespace

@@ -110,7 +110,9 @@ std::pair<QColor, QColor> countryColours(const SampleCountry& c) {
     return {a, b};
 }
 
-QImage associationCrest(int size, const SampleCountry& c) {
+}  // namespace
+
+QImage art::associationCrest(int size, const SampleCountry& c) {
     QImage img = newImage(size, size);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -139,6 +141,8 @@ QImage associationCrest(int size, const SampleCountry& c) {
                     QColor(255, 255, 255));
     return img;
 }
+
+namespace {
 
 QImage leagueLogo(int size, const SampleCountry& c, const QString& label, bool cup) {
     QImage img = newImage(size, size);

@@ -70,6 +70,8 @@ enum class KitStyle { Plain, Stripes, Hoops, Sash, Halves, Sleeves };
 QImage drawKit(int size, const QColor& body, const QColor& trim, KitStyle style);
 QImage drawCrest(int size, const std::string& initials, const QColor& c1, const QColor& c2, int style);
 QImage drawFlag(int w, int h, FlagPattern pattern, const std::vector<uint32_t>& colours);
+// The association's crest: the country's flag in a circle over the association's letters.
+QImage associationCrest(int size, const SampleCountry& c);
 QImage drawStadium(int w, int h, const QColor& c1, const QColor& c2, uint32_t seed, const QString& caption);
 
 // Kit colours the game's kit sampler reads correctly: pure white and pure black are skipped by it, and

@@ -171,6 +171,7 @@ void writeClimb(const SampleWorld& w, const fs::path& dir) {
          "Ve třetí dojděte do skupin Ligy hvězd, a když ji vyhrajete, vyhrajte i Superpohár hvězd."},
         {"zeme",        "svk",       "Podhorská republika",
          "liga",        "svk1",      "Podhorská liga",
+         "pohar",       "svk1",      "Pohár Podhorské republiky",
          "mesto",       "svk",       "Horní Brod",
          "obyvatel",    "svk",       "5400000",
          "narstadion",  "svk",       "Stadion pod Štíty",
@@ -184,8 +185,14 @@ void writeClimb(const SampleWorld& w, const fs::path& dir) {
         {"zeme", "SVK", "nabidka", czeClub, "nabidka", "CZE"},
         {"soutez-svk1", "vitez",      "1",       "tym",  gerClub.key,  "2",           "zeme",
          "GER",         "2",          "hrac",    player, "-2",         "soutez-ger1", "3",
-         "2",           "soutez-chl", "skupiny", "3",    "soutez-esu", "vitez",       "0"});
+         "2",           "soutez-chl", "skupiny", "-3",   "soutez-esu", "vitez",       "0"});
     saveBytes(dir / "motiv.jpg", encodeJpeg(motif(280, 160, QColor(40, 90, 150), 3)));
+    // The renamed country's association under its own letters (asked for by the code and the
+    // national team's key alike).
+    SampleCountry renamed = countryOf(w, "SVK");
+    renamed.association = "PFS";
+    for (const char* code : {"SVK", "svk"})
+        saveBytes(dir / "asoc50" / (std::string(code) + ".png"), encodePng(associationCrest(50, renamed)));
 }
 
 // The season (1 = the first) of a tournament's final stages: a season registers the tournament whose

@@ -25,6 +25,13 @@ constexpr int kYouthCeilingMargin = -4;
 // national teams without players of their own are each this base plus their own figure.
 constexpr int kSkillBase = 10;
 
+// A skill is drawn within 8 of its squad's mean. The strongest clubs' means stand so high that a
+// plain cut at 50 piled their best players on the ceiling; above this knee the skills are pressed
+// evenly into the room left below it instead, so only the very best draws touch 50.
+constexpr int kSkillKnee = 44;
+// The highest skill a draw reaches: a first-level top league's biggest club, a starter, +8.
+constexpr int kHighestDrawnSkill = 36 + kSkillBase - 5 + 2 + 2 + 8;
+
 // One style of names: given names, surname and town syllables, and how clubs and stadiums are named.
 struct NameStyle {
     std::vector<std::string> firstNames;
@@ -540,9 +547,20 @@ class Generator {
         p.nation = nation;
         int age = pos == 'B' ? between(18, 36) : between(17, 34);
         p.birthYear = baseYear - age;
-        p.fs = std::clamp(mean + between(-8, 8), 1, 50);
-        p.ts = std::clamp(mean + between(-8, 8), 1, 50);
+        p.fs = skill(mean);
+        p.ts = skill(mean);
         return p;
+    }
+
+    // mean - 8 .. mean + 8, evenly. The draw is in hundredths, its whole part the draw of 17 values
+    // made before; only a skill above the knee uses the hundredths, to be pressed under 50 smoothly.
+    int skill(int mean) {
+        const int hundredths = r_.next(17 * 100);
+        const int plain = mean - 8 + hundredths / 100;
+        if (plain <= kSkillKnee) return std::clamp(plain, 1, 50);
+        const double above = mean - 8 + hundredths / 100.0 - kSkillKnee;
+        const double room = double(50 + 1 - kSkillKnee) / double(kHighestDrawnSkill + 1 - kSkillKnee);
+        return std::min(50, kSkillKnee + int(above * room));
     }
 
     // Deals find players by their stored name, so a club's namesakes are renamed: the later one
@@ -677,8 +695,11 @@ class Generator {
                                      : std::to_string(l.division) + ". liga " + c.name;
             l.promotion = d == 0 ? "0" : "2";
             l.relegation = d + 1 < divisions.size() ? "2" : "0";
+            // A first division below the first level earns at the rate of the level above: its
+            // clubs pay their best players the wages of their own level, and at its level's rate the
+            // tickets and prizes left a mid-table club short of what the board's money leaves open.
             static const char* const fractions[] = {"", "1/1", "1/2", "1/4"};
-            l.moneyFraction = fractions[l.level];
+            l.moneyFraction = fractions[d == 0 ? std::max(1, l.level - 1) : l.level];
             for (int i = 0; i < divisions[d].first; ++i)
                 l.clubs.push_back(club(c, l.division, l.level, w, index++));
             c.leagues.push_back(std::move(l));

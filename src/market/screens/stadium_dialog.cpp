@@ -59,17 +59,18 @@ Tstadionf::Tstadionf(QWidget* parent) : TGameDialog("Stadion", QSize(765, 440), 
     postavit = label(this, QRect(v, 94, 280, 20));
     addBtn = menuButton(this, "addBtn", QRect(v, 118, 80, 26), "+500");
     removeBtn = menuButton(this, "removeBtn", QRect(v + 90, 118, 80, 26), "-500");
-    seatPriceLbl = label(this, QRect(v, 122, 280, 20));
-    label(this, QRect(x, 152, 150, 20), QString::fromUtf8("Kvalita trávníku:"), true);
-    stTravnik = label(this, QRect(v, 152, 40, 20));
-    zlhr = menuButton(this, "zlhr", QRect(v + 50, 148, 90, 26), QString::fromUtf8("zlepšit"));
-    label(this, QRect(x, 180, 150, 20), QString::fromUtf8("Vybavení stadionu:"), true);
-    stVybaveni = label(this, QRect(v, 180, 40, 20));
-    zlvy = menuButton(this, "zlvy", QRect(v + 50, 176, 90, 26), QString::fromUtf8("zlepšit"));
-    label(this, QRect(x, 208, 150, 20), QString::fromUtf8("Koeficient kvality:"), true);
-    stkvalita = label(this, QRect(v, 208, 40, 20));
-    label(this, QRect(x, 236, 150, 20), QString::fromUtf8("Máte na kontě:"), true);
-    kontoLbl = label(this, QRect(v, 236, 280, 20));
+    // The seat line has its own row under the buttons: the limit it names shows beside "-500" too.
+    seatPriceLbl = label(this, QRect(x, 148, 430, 20));
+    label(this, QRect(x, 172, 150, 20), QString::fromUtf8("Kvalita trávníku:"), true);
+    stTravnik = label(this, QRect(v, 172, 40, 20));
+    zlhr = menuButton(this, "zlhr", QRect(v + 50, 169, 90, 25), QString::fromUtf8("zlepšit"));
+    label(this, QRect(x, 198, 150, 20), QString::fromUtf8("Vybavení stadionu:"), true);
+    stVybaveni = label(this, QRect(v, 198, 40, 20));
+    zlvy = menuButton(this, "zlvy", QRect(v + 50, 195, 90, 25), QString::fromUtf8("zlepšit"));
+    label(this, QRect(x, 224, 150, 20), QString::fromUtf8("Koeficient kvality:"), true);
+    stkvalita = label(this, QRect(v, 224, 40, 20));
+    label(this, QRect(x, 250, 150, 20), QString::fromUtf8("Máte na kontě:"), true);
+    kontoLbl = label(this, QRect(v, 250, 280, 20));
     label(this, QRect(16, 276, 200, 20), QString::fromUtf8("Ceny vstupenek"), true);
     label(this, QRect(16, 298, 60, 20), "Liga");
     leaguel = label(this, QRect(80, 298, 80, 20));
@@ -127,7 +128,9 @@ void Tstadionf::refreshSeats() {
     removeBtn->setVisible(canShowRemoveSeats(team));
     addBtn->setVisible(canShowAddSeats(team));
     seatPriceLbl->setCaption(QString::fromStdString(seatLineText(team)));
-    seatPriceLbl->setVisible(!addBtn->isVisibleTo(this) && !removeBtn->isVisibleTo(this));
+    // The price while neither button shows; the limit whenever it hides "+500".
+    seatPriceLbl->setVisible(seatLimitText(team).has_value() ||
+                             (!addBtn->isVisibleTo(this) && !removeBtn->isVisibleTo(this)));
     kontoLbl->setCaption(euro(team.money));
 }
 

@@ -47,6 +47,7 @@ constexpr ControlRow kControls[] = {
     {"ratingCaption", Kind::label, {20, 104, 0, 0}, 11, true, "Hodnocení:"},
     {"uspechImg", Kind::image, {130, 106, 14, 14}, 0, false, ""},
     {"uspechLbl", Kind::label, {152, 104, 0, 0}, 11, true, ""},
+    {"transferLbl", Kind::label, {20, 0, 0, 0}, 11, true, ""},
     {"zustatb", Kind::button, {215, 0, 200, 38}, 16, true, "Zůstat u týmu"},
 };
 
@@ -84,6 +85,8 @@ Tnabidkyf::Tnabidkyf(QWidget* parent)
     teamLbl = findChild<TSmoothLabel*>("teamLbl");
     seasonLbl = findChild<TSmoothLabel*>("seasonLbl");
     uspechLbl = findChild<TSmoothLabel*>("uspechLbl");
+    transferLbl = findChild<TSmoothLabel*>("transferLbl");
+    transferLbl->hide();
     zustatb = findChild<TMenuButton*>("zustatb");
     connect(zustatb, &TLabelBase::clicked, this, [this] { zustatbClick(); });
     hide();
@@ -124,7 +127,7 @@ void Tnabidkyf::hideEvent(QHideEvent* e) {
 void Tnabidkyf::formShow() {
     const SeasonEvaluation& ev = evaluation;
     const bool stay = stayButtonShown(ev);
-    layout_ = evaluationLayout(ev.rows.size(), ev.offers.size(), stay);
+    layout_ = evaluationLayout(ev.rows.size(), ev.offers.size(), stay, !ev.transferText.empty());
     const EvaluationLayout& l = layout_;
     setFixedSize(EvaluationLayout::kWidth, l.height);
     dialogChrome_ = buildDialogFrame(this, windowTitle());
@@ -185,6 +188,11 @@ void Tnabidkyf::formShow() {
     }
     resultsGrid->prerenderCells();
 
+    if (l.noteShown) {
+        transferLbl->setCaption(qs(ev.transferText));
+        transferLbl->move(EvaluationLayout::kLeft, l.noteTop);
+        transferLbl->show();
+    }
     zustatb->setCaption(qs(stayButtonCaption(ev)));
     zustatb->move((EvaluationLayout::kWidth - EvaluationLayout::kButtonWidth) / 2, l.buttonTop);
     zustatb->setVisible(l.buttonShown);

@@ -27,7 +27,7 @@ class Tnabidkyf : public QWidget {
     SeasonEvaluation evaluation;
 
     TImage *logoImg = nullptr, *uspechImg = nullptr;
-    TSmoothLabel *teamLbl = nullptr, *seasonLbl = nullptr, *uspechLbl = nullptr;
+    TSmoothLabel *teamLbl = nullptr, *seasonLbl = nullptr, *uspechLbl = nullptr, *transferLbl = nullptr;
     TMenuButton* zustatb = nullptr;
     TMyGrid *resultsGrid = nullptr, *offersGrid = nullptr;
     TToggle* offersPager = nullptr;  // only when the offers take more than one page

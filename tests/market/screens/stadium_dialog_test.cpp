@@ -11,6 +11,7 @@
 #include "season/season_fixtures.h"
 #include "support/gui_driver.h"
 #include "support/gui_input.h"
+#include "support/gui_layout_check.h"
 #include "ui/controls/menu_button.h"
 #include "ui/controls/smooth_label.h"
 #include "ui/controls/toggle.h"
@@ -81,7 +82,8 @@ TEST(StadiumDialog, ANewcomerAtHisLimitRaisesThePitchAndTheSeatsComeWithinReach)
         EXPECT_FALSE(dialog.addBtn->isVisible());
         EXPECT_FALSE(dialog.removeBtn->isVisible());
         ASSERT_TRUE(dialog.seatPriceLbl->isVisible());
-        EXPECT_EQ(dialog.seatPriceLbl->caption().toStdString(), "Další místa koeficient kvality nedovolí.");
+        EXPECT_EQ(dialog.seatPriceLbl->caption().toStdString(),
+                  "Se stávajícím koeficientem kvality lze stavět nejvýše do " + limit + " míst.");
         EXPECT_TRUE(dialog.capacityLimitBar->isItemSelected(qualityCoefficient(start) - 2)) << limit;
 
         ASSERT_TRUE(dialog.zlhr->isVisible());
@@ -103,6 +105,63 @@ TEST(StadiumDialog, ANewcomerAtHisLimitRaisesThePitchAndTheSeatsComeWithinReach)
     dialog.runModal();
     EXPECT_TRUE(checked);
     EXPECT_EQ(gui.boxTitles(), std::vector<std::string>{"Kvalita trávníku"});
+}
+
+// Seats ordered up to the limit: after every "+500" the dialog either offers the next 500 (and no
+// line stands beside the buttons) or, once the limit hides "+500", the seat line says so and names
+// the limit while "-500" stays beside it; "-500" brings "+500" back.
+TEST(StadiumDialog, EveryPressUpToTheLimitTheLineNamesTheLimitWhenPlusIsGone) {
+    FixedClock clock;
+    loadWorld();
+    World& w = world();
+    const std::string key = smallClubAtItsLimit(w);
+    ASSERT_FALSE(key.empty());
+    setUpWorld(w, key, newGameOptions());
+    QtUiPort port;
+    installUiPort(&port);
+    struct Uninstall {
+        ~Uninstall() { installUiPort(nullptr); }
+    } uninstall;
+    TMasterForm frame;
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+
+    Tstadionf dialog;
+    dialog.team = w.leagueTeams[size_t(w.userTeamSlot)];
+    // Better facilities bought before: room for a few steps, and the money for all of them.
+    dialog.team.facilities = int8_t(dialog.team.facilities + 1);
+    dialog.team.money = 40 * int64_t(seatStepMoney());
+    const std::string limit = std::to_string(capacityLimit(qualityCoefficient(dialog.team)));
+    const int32_t room = capacityLimit(qualityCoefficient(dialog.team)) - dialog.team.capacity;
+    ASSERT_GE(room, 2 * kSeatStep) << "room for two steps at least";
+
+    GuiDriver gui;
+    int presses = 0;
+    gui.onForm("stadionf", [&](QWidget*) {
+        while (dialog.addBtn->isVisible() && presses < 40) {
+            sendClick(dialog.addBtn, dialog.addBtn->rect().center());
+            ++presses;
+            const std::string at = "after press " + std::to_string(presses);
+            EXPECT_TRUE(dialog.removeBtn->isVisible()) << at;
+            if (dialog.addBtn->isVisible()) {
+                EXPECT_FALSE(dialog.seatPriceLbl->isVisible()) << at;
+                continue;
+            }
+            ASSERT_TRUE(dialog.seatPriceLbl->isVisible()) << at;
+            EXPECT_NE(dialog.seatPriceLbl->caption().toStdString().find(limit), std::string::npos)
+                << at << ": " << dialog.seatPriceLbl->caption().toStdString();
+            expectNoControlOverAnother(&dialog, at);
+        }
+        // The limit is reached as closely as 500 seats allow.
+        EXPECT_GT(plannedSeats(dialog.team) + kSeatStep, room);
+        sendClick(dialog.removeBtn, dialog.removeBtn->rect().center());
+        EXPECT_TRUE(dialog.addBtn->isVisible());
+        EXPECT_FALSE(dialog.seatPriceLbl->isVisible());
+        sendClick(dialog.zpetBtn, dialog.zpetBtn->rect().center());
+    });
+    dialog.runModal();
+    EXPECT_EQ(presses, room / kSeatStep);
+    EXPECT_TRUE(gui.boxTitles().empty());
 }
 
 }  // namespace kvr::test

@@ -267,5 +267,29 @@ TEST_F(SeasonEvaluationScreens, ADismissedUserWithoutOffersContinuesWhereHeIs) {
     EXPECT_EQ(opened, 0);
 }
 
+// The scenario's own transfer follows the season: the dialog says where the user goes, and its one
+// button, under that line, reads what it does.
+TEST_F(SeasonEvaluationScreens, TheScenariosTransferIsAnnouncedAndItsButtonSaysSo) {
+    SeasonEvaluation e = builtEvaluation(false, {});
+    e.scenarioTransferTeam = "FC Altental";
+    describeSeasonEvaluation(world(), e);
+    GuiDriver gui;
+    gui.setStrict(true);
+    gui.onForm("nabidkyf", [&](QWidget* f) {
+        auto* d = static_cast<Tnabidkyf*>(f);
+        expectAFixedDialog(d);
+        EXPECT_EQ(d->offersGrid, nullptr);
+        ASSERT_TRUE(d->transferLbl->isVisible());
+        EXPECT_EQ(d->transferLbl->caption().toStdString(), "Podle scénáře přestupujete do týmu FC Altental.");
+        EXPECT_GT(d->transferLbl->y(), d->resultsGrid->geometry().bottom());
+        ASSERT_TRUE(d->zustatb->isVisible());
+        EXPECT_EQ(d->zustatb->caption().toStdString(), "Přestoupit");
+        EXPECT_GT(d->zustatb->y(), d->transferLbl->geometry().bottom());
+        sendClick(d->zustatb, {10, 10});
+    });
+    EXPECT_EQ(runSeasonEvaluation(e), kStayWithTeam);
+    EXPECT_EQ(modalCounter, 0);
+}
+
 }  // namespace
 }  // namespace kvr::test
