@@ -477,8 +477,7 @@ TEST_F(NewGame, RefusedDataLeaveTheWorldAsItWas) {
          [&] { writeCupFile(wideFile, savedItems); }, wideMessage},
         {"extra team out of its strengths", club, [&] { writeCupFile(extraFile, strongExtra); },
          [&] { writeCupFile(extraFile, extraItems); },
-         "Tým " + toLower(extraItems.at(0)) +
-             "extra_0: síla musí být číslo 4 až 49 (soubor update/data/uefa_extra.kvr)"},
+         "Soubor \"update/data/uefa_extra.kvr\", tým 1: síla musí být číslo 4 až 49."},
         {"calendar template with its day codes shuffled", club, [&] { writeTemplate(shuffled); },
          [&] { writeTemplate(days); },
          "Program sezony: den 12 (eul) hraje q2 souteze eul pred koncem faze q1 souteze chl (den 22 (chl)), "
