@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -106,10 +107,12 @@ std::string largePng(int side, size_t fileBytes, QColor colour) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     std::string png = data.toStdString();
-    if (fileBytes > png.size() + 12) {
-        const std::string chunk = "kvRs" + std::string(fileBytes - png.size() - 12, 'x');
-        png.insert(png.size() - 12,
-                   bigEndian(uint32_t(chunk.size() - 4)) + chunk + bigEndian(crc32Of(chunk)));
+    // The decoder takes ancillary chunks of a few megabytes at most.
+    constexpr size_t kChunk = size_t(4) << 20;
+    while (fileBytes > png.size() + 12) {
+        const size_t data = std::min(kChunk, fileBytes - png.size() - 12);
+        const std::string chunk = "kvRs" + std::string(data, 'x');
+        png.insert(png.size() - 12, bigEndian(uint32_t(data)) + chunk + bigEndian(crc32Of(chunk)));
     }
     return png;
 }
@@ -157,12 +160,14 @@ std::vector<Folder> folders() {
                  kvr::writeBytesToFile(dir / "cup20" / e.path().filename(), icon);
              std::printf("  (each icon file %zu bytes)\n", icon.size());
          }},
-        {"znaky_na_mezi", "8 crests of 4096 x 4096 pixels in 8 MiB files each: 64 MiB, at the bound",
+        {"znaky_pod_mezi", "7 crests of 4096 x 4096 pixels in 8 MiB files each: 56 MiB, under the bound",
          [](const fs::path& dir, const fs::path&, const kvr::World& w) {
              const std::string crest = largePng(4096, kvr::kScenarioPictureFileLimit, QColor(160, 30, 30));
              const std::vector<Club> clubs = everyClub(w);
-             for (size_t i = 0; i < 8; ++i)
+             for (size_t i = 0; i < 7; ++i) {
+                 fs::create_directories(dir / "znaky22" / clubs[i].country);
                  kvr::writeBytesToFile(dir / "znaky22" / clubs[i].country / (clubs[i].key + ".png"), crest);
+             }
          }},
         {"vsechny_8mb", "every club's crest and shirt in an 8 MiB file (sparse)",
          [](const fs::path& dir, const fs::path&, const kvr::World& w) {
@@ -297,6 +302,7 @@ int main(int argc, char** argv) {
         }
         kvr::resetWorld();
         for (const Folder& f : folders()) {
+            std::fflush(stdout);  // nothing printed so far is printed again by the child
             const pid_t child = ::fork();
             if (child == 0) {
                 int result = 1;

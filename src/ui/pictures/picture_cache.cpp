@@ -196,7 +196,8 @@ QPixmap fromArray(const std::vector<PictureRef>& array, ArrayKind kind, int size
     try {
         const std::string bytes = readPictureSource(world(), *source);
         // The picture may be a scenario's own: one many times its place is decoded at the place.
-        image = decodeShownPicture(QByteArray::fromStdString(bytes), QSize(size, size), false, origin, 4);
+        image = decodeShownPicture(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())),
+                                   QSize(size, size), false, origin, 4);
     } catch (const std::exception& e) {
         debugLog({"Obrázek \"" + origin + "\" nelze přečíst: ", e.what()});
     }
@@ -213,7 +214,8 @@ QPixmap fromLooseFile(const std::optional<std::string>& relative, QSize shown) {
     QImage image;
     try {
         if (const auto bytes = readLoosePicture(world(), *relative))
-            image = decodeShownPicture(QByteArray::fromStdString(*bytes), shown, false, *relative);
+            image = decodeShownPicture(QByteArray::fromRawData(bytes->data(), qsizetype(bytes->size())),
+                                       shown, false, *relative);
     } catch (const std::exception& e) {
         debugLog({e.what()});
     }
