@@ -504,6 +504,21 @@ std::vector<Case> cases() {
              *f.note = crests[7].generic_string();
          },
          "Scénář zachrana, soubor {note}: obrázky scénáře mají dohromady víc než 64 MB"},
+        {"pictureFolderReachedTwoWays",
+         [](const Folder& f) {
+             for (const char* name : {"a", "b", "c", "d", "e"})
+                 largePicture(f.dir / "znaky22" / "CZE" / (std::string(name) + ".png"),
+                              kScenarioPictureFileLimit);
+             fs::create_directories(f.dir / "dresy18");
+             fs::create_directory_symlink(f.dir / "znaky22" / "CZE", f.dir / "dresy18" / "CZE");
+         },
+         "Scénář zachrana, soubor znaky22/CZE/c.png: obrázky scénáře mají dohromady víc než 64 MB"},
+        {"folderLinkedIntoItself",
+         [](const Folder& f) {
+             fs::create_directories(f.dir / "tymy");
+             fs::create_directory_symlink(f.dir, f.dir / "tymy" / "zpet");
+         },
+         ""},
         {"largeCompetitionIcons",
          [](const Folder& f) {
              fs::create_directories(f.dir / "cup20");
