@@ -37,6 +37,7 @@ RULES=(
   "bench/live_match.cpp|*|qt"
   "bench/new_game.cpp|*|qt"
   "bench/play_memory.cpp|*|qt"
+  "bench/scenario_pictures.cpp|*|qt"
   "bench/player_card.cpp|core/ world/ match/ competitions/ market/ season/ squad/ newgame/ mainscreen/ ui/ support/|qt"
   "bench/career_screens.cpp|core/ world/ match/ competitions/ market/ season/ squad/ newgame/ mainscreen/ ui/ support/|qt"
   "bench/competition_screens.cpp|*|qt"

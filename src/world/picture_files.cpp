@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <unordered_set>
 
 #include "core/error.h"
 #include "world/io/token_stream.h"
@@ -37,9 +38,10 @@ bool isRegularFile(const std::filesystem::path& p) {
     return std::filesystem::is_regular_file(p, ec);
 }
 
-PictureBytes emptyBytes(const World& w) {
-    static const PictureBytes none = std::make_shared<const std::string>();
-    return w.pictures.emptyIcon ? w.pictures.emptyIcon : none;
+// One entry shared by every picture found nowhere.
+const PictureRef& emptySource() {
+    static const PictureRef empty = std::make_shared<const PictureSource>();
+    return empty;
 }
 
 template <typename T>
@@ -110,13 +112,37 @@ std::optional<std::string> readLoosePicture(const World& w, std::string_view rel
     if (const auto copy = scenarioCopy(w, *rel)) return readScenarioFile(w.scenarioFolder, *copy);
     const auto file = findLoosePicture(w, relative);
     if (!file) return std::nullopt;
-    return readBytesFromFile(*file);
+    return readBytesFromFile(*file, kScenarioPictureFileLimit);
 }
 
-PictureBytes loosePictureOrEmpty(const World& w, std::string_view relative) {
-    if (auto bytes = readLoosePicture(w, relative))
-        return std::make_shared<const std::string>(std::move(*bytes));
-    return emptyBytes(w);
+PictureRef loosePictureOrEmpty(const World& w, std::string_view relative) {
+    const auto rel = checkedRelative(relative);
+    if (!rel) return emptySource();
+    if (const auto copy = scenarioCopy(w, *rel))
+        return std::make_shared<const PictureSource>(PictureSource{copy->string(), true});
+    if (const auto file = findLoosePicture(w, relative))
+        return std::make_shared<const PictureSource>(PictureSource{file->string(), false});
+    return emptySource();
+}
+
+std::string readPictureSource(const World& w, const PictureSource& source) {
+    if (source.file.empty()) return w.pictures.emptyIcon ? *w.pictures.emptyIcon : std::string();
+    // The scenario's file is held to its checks again: it may have changed since the start.
+    if (source.fromScenario) return readScenarioFile(w.scenarioFolder, source.file);
+    return readBytesFromFile(source.file, kScenarioPictureFileLimit);
+}
+
+size_t pictureArraysBytes(const PictureArrays& arrays) {
+    size_t bytes = arrays.emptyIcon ? arrays.emptyIcon->capacity() : 0;
+    std::unordered_set<const PictureSource*> counted;
+    for (const auto* v : {&arrays.crests22, &arrays.crests50, &arrays.kits18, &arrays.flags10,
+                          &arrays.flags14, &arrays.flags24}) {
+        bytes += v->capacity() * sizeof(PictureRef);
+        for (const PictureRef& entry : *v)
+            if (entry && counted.insert(entry.get()).second)
+                bytes += sizeof(PictureSource) + entry->file.capacity();
+    }
+    return bytes;
 }
 
 void fillCountryFlags(World& w, int32_t countryIndex) {
@@ -124,14 +150,14 @@ void fillCountryFlags(World& w, int32_t countryIndex) {
     const std::string& code = w.countries[countryIndex].code.str();
     struct Target {
         const char* folder;
-        std::vector<PictureBytes>& array;
+        std::vector<PictureRef>& array;
     };
     const Target targets[] = {
         {"vlajky14", w.pictures.flags14}, {"vlajky10", w.pictures.flags10}, {"vlajky24", w.pictures.flags24}};
     for (const auto& t : targets) {
         growTo(t.array, w.countries.size());
         const auto rel = picturePath(t.folder, code, "png");
-        t.array[countryIndex] = rel ? loosePictureOrEmpty(w, *rel) : emptyBytes(w);
+        t.array[countryIndex] = rel ? loosePictureOrEmpty(w, *rel) : emptySource();
     }
     ++w.pictures.generation;
 }
@@ -155,8 +181,8 @@ void fillClubPictures(World& w, const std::function<void(int32_t leagueIndex)>& 
             if (club.teamId < 0 || static_cast<size_t>(club.teamId) >= size) continue;
             const auto crest = picturePath("znaky22", club.country.str(), club.key.str(), "png");
             const auto kit = picturePath("dresy18", club.country.str(), club.key.str(), "png");
-            p.crests22[club.teamId] = crest ? loosePictureOrEmpty(w, *crest) : emptyBytes(w);
-            p.kits18[club.teamId] = kit ? loosePictureOrEmpty(w, *kit) : emptyBytes(w);
+            p.crests22[club.teamId] = crest ? loosePictureOrEmpty(w, *crest) : emptySource();
+            p.kits18[club.teamId] = kit ? loosePictureOrEmpty(w, *kit) : emptySource();
         }
         if (leagueDone) leagueDone(static_cast<int32_t>(l));
     }
@@ -167,12 +193,12 @@ bool loadClubCrest50(World& w, int32_t teamId, std::string_view countryCode, std
     auto& crests = w.pictures.crests50;
     growTo(crests, static_cast<size_t>(teamId) + 1);
     const auto rel = picturePath("znaky50", countryCode, teamKey, "png");
-    std::optional<std::string> bytes = rel ? readLoosePicture(w, *rel) : std::nullopt;
-    if (!bytes) {
+    PictureRef entry = rel ? loosePictureOrEmpty(w, *rel) : nullptr;
+    if (!entry || entry->file.empty()) {
         crests[teamId] = nullptr;
         return false;
     }
-    crests[teamId] = std::make_shared<const std::string>(std::move(*bytes));
+    crests[teamId] = std::move(entry);
     return true;
 }
 

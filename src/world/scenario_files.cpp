@@ -52,10 +52,11 @@ class FolderWalk {
         : folder_(writableForm(folder)), dir_(dir), root_(root) {}
 
     void walk(const fs::path& dir) {
-        if (const auto real = canonicalOf(dir)) {
-            if (std::find(visited_.begin(), visited_.end(), *real) != visited_.end()) return;
-            visited_.push_back(*real);
-        }
+        // Only a folder that holds itself is passed over: one reached by two ways is walked, and its
+        // pictures counted, once for each, as the game would read them by each way.
+        const auto real = canonicalOf(dir);
+        if (real && std::find(ancestors_.begin(), ancestors_.end(), *real) != ancestors_.end()) return;
+        if (real) ancestors_.push_back(*real);
         std::vector<fs::path> entries;
         std::error_code ec;
         for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
@@ -72,10 +73,11 @@ class FolderWalk {
         }
         std::sort(entries.begin(), entries.end());
         for (const fs::path& p : entries) check(p);
+        if (real) ancestors_.pop_back();
     }
 
   private:
-    [[noreturn]] void fail(const fs::path& p, const char* problem) const {
+    [[noreturn]] void fail(const fs::path& p, const std::string& problem) const {
         throw ScenarioFileError(folder_, writableForm(p.lexically_relative(dir_).generic_string()), "",
                                 problem);
     }
@@ -92,24 +94,36 @@ class FolderWalk {
         if (fs::is_directory(st)) return walk(p);
         if (!fs::is_regular_file(st)) fail(p, "nejde o obyčejný soubor");
         const auto limit = scenarioFileLimit(p);
-        if (limit && fs::file_size(p, ec) > *limit) fail(p, "soubor je příliš velký");
+        const uintmax_t size = fs::file_size(p, ec);
+        if (limit && size > *limit) fail(p, "soubor je příliš velký");
+        // A link counts as the file it leads to, each time: the game reads it by every name.
+        if (isScenarioPicture(p) && (pictureBytes_ += size) > kScenarioPicturesLimit)
+            fail(p, fmt::sprintf("obrázky scénáře mají dohromady víc než %d MB",
+                                 int64_t(kScenarioPicturesLimit >> 20)));
     }
 
     std::string folder_;
     fs::path dir_;
     fs::path root_;
-    std::vector<fs::path> visited_;
+    std::vector<fs::path> ancestors_;
     size_t count_ = 0;
+    uintmax_t pictureBytes_ = 0;
 };
 
 }  // namespace
+
+bool isScenarioPicture(const fs::path& file) {
+    const std::string ext = toLower(file.extension().string());
+    for (const char* picture : {".png", ".jpg", ".jpeg", ".gif", ".bmp"})
+        if (ext == picture) return true;
+    return false;
+}
 
 std::optional<size_t> scenarioFileLimit(const fs::path& file) {
     const std::string ext = toLower(file.extension().string());
     if (ext == ".kvr") return kScenarioListFileLimit;
     if (ext == ".tym") return kScenarioTeamFileLimit;
-    for (const char* picture : {".png", ".jpg", ".jpeg", ".gif", ".bmp"})
-        if (ext == picture) return kScenarioPictureFileLimit;
+    if (isScenarioPicture(file)) return kScenarioPictureFileLimit;
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 // Its files are read only through the project's reader (regular files, a size limit by kind), and
 // nothing in it may lead out of the scenario root.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,10 +31,17 @@ inline constexpr size_t kScenarioTeamFileLimit = size_t(256) << 10;
 inline constexpr size_t kScenarioPictureFileLimit = size_t(8) << 20;
 // Files a scenario folder may hold at all (its pictures included).
 inline constexpr size_t kMaxScenarioFiles = 10'000;
+// All the pictures of a scenario folder together. The sample world's whole graphics folder (crests,
+// shirts and flags in every size, stadiums, icons) is about 21 MB and its every club's crest and shirt
+// at list size about 1 MB, so a scenario may replace every picture of such a world three times over;
+// a folder of hundreds of large pictures is refused at the start.
+inline constexpr uintmax_t kScenarioPicturesLimit = uintmax_t(64) << 20;
 
 // The limit of a scenario file the game reads, by its extension (".kvr", ".tym", a picture);
 // nothing for a file the game never reads.
 std::optional<size_t> scenarioFileLimit(const std::filesystem::path& file);
+// A picture by its extension (".png", ".jpg", ...).
+bool isScenarioPicture(const std::filesystem::path& file);
 
 // root/folder. Raises kvr::Error "Neplatný název složky scénáře" for a name that is not one plain
 // folder name, and one naming the folder when it is a link that leads out of the root.
@@ -42,7 +50,8 @@ std::filesystem::path scenarioFolderPath(const std::filesystem::path& root, cons
 // Walks the scenario's folder, links inside the root followed, and raises kvr::Error naming the
 // folder and the file for the first file that is neither a regular file nor a folder (a FIFO, a
 // device, a socket), a link that leads out of the scenario root, a file over the limit of its kind,
-// or more than kMaxScenarioFiles files.
+// the picture that takes all pictures past kScenarioPicturesLimit (a file counted by every name that
+// leads to it), or more than kMaxScenarioFiles files.
 void checkScenarioFiles(const std::filesystem::path& root, const std::string& folder);
 
 // The running scenario's copy of a file the game otherwise takes from the world (root/folder/

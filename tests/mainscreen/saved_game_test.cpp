@@ -903,9 +903,11 @@ TEST_F(SavedGame, CrestsComeFromTheScenarioFirstThenTheGraphicsFolderElseTheEmpt
     writeFile(fs::path(w.scenarioFolder) / "jaro" / rel / (a.key.str() + ".png"), "SCENARIO");
 
     const std::unique_ptr<World> back = loaded(bytesOf(w));
-    EXPECT_EQ(*back->pictures.crests22[size_t(a.teamId)], "SCENARIO");
-    EXPECT_EQ(*back->pictures.crests22[size_t(b.teamId)], "GRAPHICS-B");
-    EXPECT_EQ(*back->pictures.kits18[size_t(a.teamId)], "EMPTY");
+    // Each entry is read when shown, from where the load found it.
+    auto shown = [&](const PictureRef& entry) { return readPictureSource(*back, *entry); };
+    EXPECT_EQ(shown(back->pictures.crests22[size_t(a.teamId)]), "SCENARIO");
+    EXPECT_EQ(shown(back->pictures.crests22[size_t(b.teamId)]), "GRAPHICS-B");
+    EXPECT_EQ(shown(back->pictures.kits18[size_t(a.teamId)]), "EMPTY");
     EXPECT_GT(back->pictures.generation, w.pictures.generation);
     fs::remove_all(fs::path(w.graphicsFolder));
     fs::remove_all(fs::path(w.scenarioFolder));

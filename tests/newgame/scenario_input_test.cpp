@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "world/io/team_file.h"
 #include "world/io/token_stream.h"
 #include "world/lookups.h"
+#include "world/picture_files.h"
 #include "world/program_folders.h"
 #include "world/scenario.h"
 #include "world/scenario_files.h"
@@ -57,7 +59,8 @@ struct Folder {
     fs::path root;
     fs::path outside;
     World& w;
-    std::string club;  // the club the scenario starts with
+    std::string club;   // the club the scenario starts with
+    std::string* note;  // what a case notes for its message ("{note}")
 };
 
 // The club's stored team, changed and written as the scenario's team file of that club.
@@ -138,6 +141,43 @@ void bigFile(const fs::path& path, uintmax_t size) {
     fs::resize_file(path, size);  // sparse: no disk is spent
 }
 
+// A picture of `size` bytes that declares 4096 x 4096 pixels (sparse past its header).
+void largePicture(const fs::path& path, uintmax_t size) {
+    fs::create_directories(path.parent_path());
+    writeBytesToFile(path, pngDeclaring(4096, 4096).substr(0, 33));
+    fs::resize_file(path, size);
+}
+
+// Where every club's picture of a folder ("znaky22", "dresy18") lies, in the order the start's check
+// walks them.
+std::vector<fs::path> everyClubsPicture(const World& w, const char* folder) {
+    std::vector<fs::path> out;
+    for (size_t l = 1; l < w.leagues.size(); ++l)
+        for (size_t r = 1; r < w.leagues[l].clubs.size(); ++r) {
+            const TLeagueClub& c = w.leagues[l].clubs[r];
+            out.push_back(fs::path(folder) / c.country.str() / (c.key.str() + ".png"));
+        }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The pictures the sample scenario brings (its picture and its icon), which count with the others.
+uintmax_t ownPictureBytes(const Folder& f) {
+    return fs::file_size(f.dir / "motiv.jpg") + fs::file_size(f.dir / "icon.png");
+}
+
+// Seven crests at the file limit and one that takes all pictures to the bound, plus `over` bytes.
+void picturesToTheBound(const Folder& f, uintmax_t over) {
+    const std::vector<fs::path> crests = everyClubsPicture(f.w, "znaky22");
+    for (size_t i = 0; i < 7; ++i) largePicture(f.dir / crests[i], kScenarioPictureFileLimit);
+    largePicture(f.dir / crests[7], kScenarioPictureFileLimit - ownPictureBytes(f) + over);
+    *f.note = crests[7].generic_string();
+}
+
+// What the picture arrays may hold of a started or loaded game: where each picture lies, not its
+// bytes.
+constexpr size_t kHeldPictureBytes = size_t(1) << 20;
+
 struct Case {
     const char* name;
     std::function<void(const Folder&)> make;
@@ -157,6 +197,7 @@ std::string filledIn(std::string text, const Folder& f) {
     findTeam(f.club, club);
     const std::pair<std::string, std::string> marks[] = {
         {"{club}", f.club},
+        {"{note}", *f.note},
         {"{p2}", playerDisplayName(club.players[2].name.str())},
         {"{p3}", playerDisplayName(club.players[3].name.str())}};
     for (const auto& [mark, value] : marks)
@@ -428,6 +469,75 @@ std::vector<Case> cases() {
          "Scénář zachrana, soubor info.kvr: odkaz vede mimo složku scénářů"},
         {"pictureDeclaringAHugeSize",
          [](const Folder& f) { writeBytesToFile(f.dir / "motiv.jpg", pngDeclaring(5600, 5600)); }, ""},
+        // What a scenario's pictures may cost together.
+        {.name = "picturesUpToTheirBound",
+         .make = [](const Folder& f) { picturesToTheBound(f, 0); },
+         .message = "",
+         .started =
+             [](const World& w) {
+                 const auto& crests = w.pictures.crests22;
+                 EXPECT_EQ(std::count_if(crests.begin(), crests.end(),
+                                         [](const PictureRef& e) { return e && e->fromScenario; }),
+                           8);
+             }},
+        {"picturesOneByteOverTheirBound", [](const Folder& f) { picturesToTheBound(f, 1); },
+         "Scénář zachrana, soubor {note}: obrázky scénáře mají dohromady víc než 64 MB"},
+        {"everyClubsCrestAndKitAtTheFileLimit",
+         [](const Folder& f) {
+             const std::vector<fs::path> kits = everyClubsPicture(f.w, "dresy18");
+             for (const char* folder : {"znaky22", "dresy18"})
+                 for (const fs::path& p : everyClubsPicture(f.w, folder))
+                     largePicture(f.dir / p, kScenarioPictureFileLimit);
+             *f.note = kits[8].generic_string();  // the kits come first
+         },
+         "Scénář zachrana, soubor {note}: obrázky scénáře mají dohromady víc než 64 MB"},
+        {"linksToOneLargePicture",
+         [](const Folder& f) {
+             // Inside the root, so each link is followed and counts as the file it leads to.
+             largePicture(f.root / "spolecne" / "velky.png", kScenarioPictureFileLimit);
+             std::vector<fs::path> crests = everyClubsPicture(f.w, "znaky22");
+             crests.resize(102);
+             for (const fs::path& p : crests) {
+                 fs::create_directories((f.dir / p).parent_path());
+                 fs::create_symlink(f.root / "spolecne" / "velky.png", f.dir / p);
+             }
+             *f.note = crests[7].generic_string();
+         },
+         "Scénář zachrana, soubor {note}: obrázky scénáře mají dohromady víc než 64 MB"},
+        {"pictureFolderReachedTwoWays",
+         [](const Folder& f) {
+             for (const char* name : {"a", "b", "c", "d", "e"})
+                 largePicture(f.dir / "znaky22" / "CZE" / (std::string(name) + ".png"),
+                              kScenarioPictureFileLimit);
+             fs::create_directories(f.dir / "dresy18");
+             fs::create_directory_symlink(f.dir / "znaky22" / "CZE", f.dir / "dresy18" / "CZE");
+         },
+         "Scénář zachrana, soubor znaky22/CZE/c.png: obrázky scénáře mají dohromady víc než 64 MB"},
+        {"folderLinkedIntoItself",
+         [](const Folder& f) {
+             fs::create_directories(f.dir / "tymy");
+             fs::create_directory_symlink(f.dir, f.dir / "tymy" / "zpet");
+         },
+         ""},
+        {"largeCompetitionIcons",
+         [](const Folder& f) {
+             fs::create_directories(f.dir / "cup20");
+             for (const auto& icon :
+                  fs::directory_iterator(test::sampleWorld() / "update" / "grafika" / "cup20"))
+                 writeBytesToFile(f.dir / "cup20" / icon.path().filename(), pngDeclaring(4096, 4096));
+         },
+         ""},
+        // A text editor's byte order mark before the lists, the scenario's own name list too.
+        {.name = "byteOrderMarkBeforeTheLists",
+         .make =
+             [](const Folder& f) {
+                 ownNameList(f);
+                 for (const char* file :
+                      {"info.kvr", "zmeny.kvr", "config.kvr", "cile.kvr", "jmena/czejmena.kvr"})
+                     writeBytesToFile(f.dir / file, "\xEF\xBB\xBF" + readBytesFromFile(f.dir / file));
+             },
+         .message = "",
+         .started = [](const World& w) { EXPECT_EQ(w.nameLists.at("cze")->firstNames.at(1), "Ctibor"); }},
         {"tooManyTeamFiles",
          [](const Folder& f) {
              fs::create_directories(f.dir / "tymy");
@@ -454,14 +564,15 @@ class ScenarioInput : public ::testing::Test {
 };
 
 // The case's folder, made from a copy of the sample scenario inside a root of its own.
-Folder makeFolder(World& w, const test::TempFolder& temp, const Case& c, const std::string& club) {
+Folder makeFolder(World& w, const test::TempFolder& temp, const Case& c, const std::string& club,
+                  std::string* note) {
     const fs::path root = temp / "scenare" / c.name;
     fs::create_directories(root);
     fs::copy(fs::path(w.scenarioFolder) / kBase, root / c.folder, fs::copy_options::recursive);
     fs::create_directories(temp / "venku" / c.name);
     writeBytesToFile(temp / "venku" / c.name / "x.tym", "x");
     w.scenarioFolder = root.string() + "/";
-    const Folder f{root / c.folder, root, temp / "venku" / c.name, w, club};
+    const Folder f{root / c.folder, root, temp / "venku" / c.name, w, club, note};
     c.make(f);
     return f;
 }
@@ -475,7 +586,8 @@ TEST_F(ScenarioInput, EachFolderIsRefusedBeforeTheWorldChangesOrPlaysSavesAndLoa
         World& w = world();
         w.userFolder = (temp / "user").string() + "/";
         const std::string club = readScenarioFolder(w.scenarioFolder, kBase).teamKey.str();
-        const Folder f = makeFolder(w, temp, c, club);
+        std::string note;
+        const Folder f = makeFolder(w, temp, c, club, &note);
         const std::string& folder = c.folder;
         const std::string before = test::worldFingerprint(w);
 
@@ -498,6 +610,7 @@ TEST_F(ScenarioInput, EachFolderIsRefusedBeforeTheWorldChangesOrPlaysSavesAndLoa
         ASSERT_EQ(test::errorText([&] { setUpWorld(w, s.teamKey.str(), test::newGameOptions()); }),
                   "(no error)");
         if (c.started) c.started(w);
+        EXPECT_LT(pictureArraysBytes(w.pictures), kHeldPictureBytes);
         HeadlessRunOptions run;
         run.maxDays = kDaysPlayed;
         runHeadless(w, run);
@@ -514,6 +627,7 @@ TEST_F(ScenarioInput, EachFolderIsRefusedBeforeTheWorldChangesOrPlaysSavesAndLoa
         }
         ASSERT_EQ(loadError, "(no error)");
         EXPECT_TRUE(loaded->scenarioMode);
+        EXPECT_LT(pictureArraysBytes(loaded->pictures), kHeldPictureBytes);
         EXPECT_EQ(loaded->leagueTeams[size_t(loaded->userTeamSlot)].capacity,
                   w.leagueTeams[size_t(w.userTeamSlot)].capacity);
         // What the scenario's own lists brought comes back from the saved game.

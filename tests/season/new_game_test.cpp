@@ -523,10 +523,10 @@ TEST_F(NewGame, ScenarioCrestsPlaceAndChanges) {
     setUpWorld(w, user, test::newGameOptions());
 
     ASSERT_NE(w.pictures.crests22.at(size_t(crestClub.teamId)), nullptr);
-    EXPECT_EQ(*w.pictures.crests22[size_t(crestClub.teamId)], "SCENARIO-CREST");
-    const PictureBytes plain = w.pictures.crests22.at(size_t(plainClub.teamId));
+    EXPECT_EQ(readPictureSource(w, *w.pictures.crests22[size_t(crestClub.teamId)]), "SCENARIO-CREST");
+    const PictureRef plain = w.pictures.crests22.at(size_t(plainClub.teamId));
     ASSERT_NE(plain, nullptr);
-    EXPECT_GT(plain->size(), 100u);  // the graphics folder's own crest
+    EXPECT_GT(readPictureSource(w, *plain).size(), 100u);  // the graphics folder's own crest
 
     EXPECT_EQ(w.userTeamSlot, 1);
     EXPECT_EQ(w.currentLeague.clubs.at(1).key.str(), user);

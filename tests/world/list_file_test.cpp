@@ -54,6 +54,16 @@ TEST_F(ListFile, AnyHeaderAndAnEmptyCountAreAccepted) {
     EXPECT_TRUE(readStringListFile(file(encodeToken(".") + encodeToken(""))).isEmpty());
 }
 
+// A text editor's UTF-8 byte order mark before the header is read past, only there.
+TEST_F(ListFile, ByteOrderMarkBeforeTheHeaderIsReadPast) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string list = encodeToken(".") + encodeToken("2") + encodeToken("Žďár") + encodeToken("");
+    EXPECT_EQ(readStringListFile(file(bom + list)).items(), (std::vector<std::string>{"Žďár", ""}));
+    EXPECT_EQ(test::errorText([&] { readStringListFile(file(bom)); }), "hlavička: soubor je zkrácený");
+    EXPECT_EQ(test::errorText([&] { readStringListFile(file(bom + bom + list)); }),
+              "hlavička: soubor je zkrácený");
+}
+
 TEST_F(ListFile, BrokenFilesRaise) {
     struct Case {
         std::string bytes;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/error_text.h"
 #include "support/temp_folder.h"
 #include "world/competition.h"
 #include "world/history_crests.h"
@@ -32,6 +33,10 @@ class LoosePictures : public ::testing::Test {
         std::ofstream(file, std::ios::binary) << bytes;
     }
     fs::path graphics() const { return root / "update" / "grafika"; }
+    // What an entry shows once read: its file's bytes, the "empty" icon's, or "-" when not loaded.
+    static std::string shown(const PictureRef& entry) {
+        return entry ? readPictureSource(world(), *entry) : std::string("-");
+    }
     fs::path scenario() const { return root / "scenare" / "jaro"; }
     TempFolder temp_{"loose"};
     const std::filesystem::path root = temp_.path();
@@ -58,7 +63,7 @@ TEST_F(LoosePictures, GraphicsFolderThenFallback) {
     EXPECT_EQ(readLoosePicture(world(), "znaky22/CZE/sparta.png"), "G");
     EXPECT_EQ(readLoosePicture(world(), "znaky22\\CZE\\sparta.png"), "G");  // either separator
     EXPECT_FALSE(readLoosePicture(world(), "znaky22/CZE/slavia.png"));
-    EXPECT_EQ(*loosePictureOrEmpty(world(), "znaky22/CZE/slavia.png"), "EMPTY");
+    EXPECT_EQ(shown(loosePictureOrEmpty(world(), "znaky22/CZE/slavia.png")), "EMPTY");
     // A path that tries to climb out is never looked up.
     put(root / "update" / "secret.png", "S");
     EXPECT_FALSE(readLoosePicture(world(), "znaky22/../../secret.png"));
@@ -96,10 +101,10 @@ TEST_F(LoosePictures, ArraysFollowTheSearchOrder) {
     put(graphics() / "vlajky24" / "CZE.png", "F24");
     fillAllCountryFlags(w);
     ASSERT_EQ(w.pictures.flags14.size(), 2u);
-    EXPECT_EQ(*w.pictures.flags14[0], "F14");
-    EXPECT_EQ(*w.pictures.flags24[0], "F24");
-    EXPECT_EQ(*w.pictures.flags10[0], "EMPTY");
-    EXPECT_EQ(*w.pictures.flags14[1], "EMPTY");
+    EXPECT_EQ(shown(w.pictures.flags14[0]), "F14");
+    EXPECT_EQ(shown(w.pictures.flags24[0]), "F24");
+    EXPECT_EQ(shown(w.pictures.flags10[0]), "EMPTY");
+    EXPECT_EQ(shown(w.pictures.flags14[1]), "EMPTY");
 
     w.teamKeys.resize(4);
     w.leagues.resize(2);
@@ -112,18 +117,18 @@ TEST_F(LoosePictures, ArraysFollowTheSearchOrder) {
     w.leagues[1].clubs[2].teamId = 3;
     put(graphics() / "znaky22" / "CZE" / "sparta.png", "C22");
     put(graphics() / "dresy18" / "CZE" / "slavia.png", "K18");
-    w.pictures.crests50.assign(1, std::make_shared<const std::string>("old"));
+    w.pictures.crests50.assign(1, std::make_shared<const PictureSource>(PictureSource{"old"}));
     fillClubPictures(w);
     ASSERT_EQ(w.pictures.crests22.size(), 4u);
-    EXPECT_EQ(*w.pictures.crests22[1], "C22");
-    EXPECT_EQ(*w.pictures.crests22[3], "EMPTY");
-    EXPECT_EQ(*w.pictures.kits18[3], "K18");
+    EXPECT_EQ(shown(w.pictures.crests22[1]), "C22");
+    EXPECT_EQ(shown(w.pictures.crests22[3]), "EMPTY");
+    EXPECT_EQ(shown(w.pictures.kits18[3]), "K18");
     EXPECT_EQ(w.pictures.crests22[2], nullptr);  // not a league club
     EXPECT_EQ(w.pictures.crests50[0], nullptr);  // cleared
 
     put(graphics() / "znaky50" / "CZE" / "sparta.png", "C50");
     EXPECT_TRUE(loadClubCrest50(w, 1, "CZE", "sparta"));
-    EXPECT_EQ(*w.pictures.crests50[1], "C50");
+    EXPECT_EQ(shown(w.pictures.crests50[1]), "C50");
     EXPECT_FALSE(loadClubCrest50(w, 3, "CZE", "slavia"));
     EXPECT_EQ(w.pictures.crests50[3], nullptr);  // tried again next time
 
@@ -131,6 +136,40 @@ TEST_F(LoosePictures, ArraysFollowTheSearchOrder) {
     EXPECT_TRUE(w.pictures.crests22.empty());
     EXPECT_TRUE(w.pictures.flags24.empty());
     EXPECT_NE(w.pictures.emptyIcon, nullptr);
+}
+
+// The arrays say where each picture is and read nothing: clubs whose crests are at the size limit
+// cost their paths. A scenario's file is held to its checks again when it is read.
+TEST_F(LoosePictures, ArraysHoldWhereEachPictureIsAndReadItWhenShown) {
+    auto& w = world();
+    constexpr int kClubs = 200;
+    w.teamKeys.resize(kClubs + 1);
+    w.leagues.resize(2);
+    w.leagues[1].clubs.resize(kClubs + 1);
+    for (int32_t id = 1; id <= kClubs; ++id) {
+        TLeagueClub& club = w.leagues[1].clubs[size_t(id)];
+        club.key = "klub" + std::to_string(id);
+        club.country = "CZE";
+        club.teamId = id;
+        const fs::path crest = scenario() / "znaky22" / "CZE" / ("klub" + std::to_string(id) + ".png");
+        put(crest, "S");
+        fs::resize_file(crest, kScenarioPictureFileLimit);  // sparse
+    }
+    w.scenarioMode = true;
+    fillClubPictures(w);
+    EXPECT_LT(pictureArraysBytes(w.pictures), size_t(100) << 10);
+    ASSERT_TRUE(w.pictures.crests22[7] && w.pictures.crests22[7]->fromScenario);
+    EXPECT_EQ(shown(w.pictures.crests22[7]).size(), kScenarioPictureFileLimit);
+
+    const fs::path grown = scenario() / "znaky22" / "CZE" / "klub7.png";
+    fs::resize_file(grown, kScenarioPictureFileLimit + 1);
+    EXPECT_EQ(test::errorText([&] { shown(w.pictures.crests22[7]); }),
+              "Scénář jaro, soubor znaky22/CZE/klub7.png: soubor je příliš velký");
+    fs::remove(grown);
+    put(graphics() / "venku.png", "G");
+    fs::create_symlink(graphics() / "venku.png", grown);
+    EXPECT_EQ(test::errorText([&] { shown(w.pictures.crests22[7]); }),
+              "Scénář jaro, soubor znaky22/CZE/klub7.png: odkaz vede mimo složku scénářů");
 }
 
 // Crests of former clubs and competition entrants: loaded once each, from the scenario first,
@@ -164,12 +203,12 @@ TEST_F(LoosePictures, CrestsOfFormerClubsAndEntrantsLoadOnDemand) {
     w.seasonIndex = 2;
     loadHistoryCrests(w);
     ASSERT_GE(w.pictures.crests50.size(), 2u);
-    EXPECT_EQ(*w.pictures.crests50[1], "G1");
+    EXPECT_EQ(shown(w.pictures.crests50[1]), "G1");
     EXPECT_TRUE(w.pictures.crests50.size() < 3 || !w.pictures.crests50[2]);
     // A present crest is kept as it is.
-    w.pictures.crests50[1] = std::make_shared<const std::string>("kept");
+    w.pictures.crests50[1] = std::make_shared<const PictureSource>(PictureSource{"kept"});
     loadHistoryCrests(w);
-    EXPECT_EQ(*w.pictures.crests50[1], "kept");
+    EXPECT_EQ(w.pictures.crests50[1]->file, "kept");
 
     TCup cup;
     cup.data.stages.resize(2);
@@ -177,13 +216,13 @@ TEST_F(LoosePictures, CrestsOfFormerClubsAndEntrantsLoadOnDemand) {
     cup.data.stages[1].teams = {{1, 0, 0, 0}};
     w.scenarioMode = true;
     loadCupCrests(w, cup);
-    EXPECT_EQ(*w.pictures.crests50[2], "S2");  // the scenario's own crest
-    EXPECT_EQ(*w.pictures.crests50[1], "kept");
+    EXPECT_EQ(shown(w.pictures.crests50[2]), "S2");  // the scenario's own crest
+    EXPECT_EQ(w.pictures.crests50[1]->file, "kept");
     EXPECT_EQ(w.pictures.crests50[3], nullptr);  // found nowhere: tried again next time
     EXPECT_TRUE(w.pictures.crests50.size() < 5 || !w.pictures.crests50[4]);  // national team skipped
     put(graphics() / "znaky50" / "CZE" / "bohemka.png", "G3");  // the scenario lacks it: graphics
     loadCupCrests(w, cup);
-    EXPECT_EQ(*w.pictures.crests50[3], "G3");
+    EXPECT_EQ(shown(w.pictures.crests50[3]), "G3");
 }
 
 }  // namespace kvr::test

@@ -4,9 +4,9 @@
 #include <QImageReader>
 #include <algorithm>
 #include <atomic>
+#include <list>
 #include <map>
 #include <thread>
-#include <tuple>
 #include <unordered_map>
 
 #include "core/error.h"
@@ -25,12 +25,6 @@ namespace kvr {
 
 namespace {
 
-// A picture decoded from an entry of the picture arrays, kept while the entry is the same.
-struct Decoded {
-    PictureBytes source;
-    QPixmap picture;
-};
-
 // A background of the package: kept compressed and decoded when asked for, since the backgrounds
 // make up most of the package's decoded size. Only the few used last stay decoded: the main screen
 // draws another one every day, and keeping them all would grow the program by megabytes a day.
@@ -41,6 +35,15 @@ struct Background {
     uint64_t lastUse = 0;
 };
 inline constexpr int kDecodedBackgrounds = 6;
+
+// A world picture decoded for its place: from an entry of the picture arrays (its source kept, so a
+// refilled entry decodes afresh) or from a loose file (null: found nowhere or not decodable).
+struct WorldPicture {
+    std::string key;
+    PictureRef source;
+    QPixmap picture;
+    size_t cost = 0;
+};
 
 struct Caches {
     // The package: icons (PNG) and animations (GIF) by stored key, backgrounds (JPEG) by stored key.
@@ -54,9 +57,10 @@ struct Caches {
     std::map<std::pair<std::string, int>, QPixmap> flagsByCode;
     std::map<std::pair<int, int>, QPixmap> kits;
     std::map<std::string, QPixmap> competitions;
-    // Decoded world pictures.
-    std::map<std::tuple<int, int, int>, Decoded> arrays;  // (array, size, index)
-    std::unordered_map<std::string, QPixmap> looseFiles;  // relative path -> picture (null: missing)
+    // Decoded world pictures, the least recently used first.
+    std::list<WorldPicture> worldPictures;
+    std::unordered_map<std::string, std::list<WorldPicture>::iterator> worldIndex;
+    size_t worldBytes = 0;
     uint64_t arraysGeneration = 0;  // the world's picture arrays these were decoded from
 };
 
@@ -142,38 +146,82 @@ QPixmap backgroundByKey(const std::string& key) {
     return b.picture;
 }
 
-// Decodes the PNG bytes of an array entry, once per entry; null for a missing or broken entry.
-QPixmap fromArray(const std::vector<PictureBytes>& array, ArrayKind kind, int size, int index) {
-    followWorldPictures();
-    if (index < 0 || static_cast<size_t>(index) >= array.size() || !array[index]) return {};
-    const PictureBytes& bytes = array[index];
-    Decoded& d = caches().arrays[{kind, size, index}];
-    if (d.source != bytes) {
-        d.source = bytes;
-        // The bytes may be a scenario's own: a picture many times its place is decoded at the place.
-        const QByteArray data = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
-        d.picture = QPixmap::fromImage(decodeShownPicture(
-            data, QSize(size, size), false, fmt::sprintf("%s %d č. %d", kArrayNames[kind], size, index), 4));
-    }
-    return d.picture;
+// Bookkeeping of a decoded world picture: its pixels and its key (a missing one costs its key).
+size_t costOf(const std::string& key, const QPixmap& picture) {
+    constexpr size_t kEntryOverhead = 64;
+    return kEntryOverhead + key.size() +
+           size_t(picture.width()) * size_t(picture.height()) * size_t(picture.depth()) / 8;
 }
 
-// A loose file decoded once per relative path; null when it is found nowhere or cannot be decoded.
-QPixmap fromLooseFile(const std::optional<std::string>& relative) {
+// The decoded picture under a key, marked as used last; null when it is not there.
+WorldPicture* cachedWorldPicture(const std::string& key) {
+    Caches& c = caches();
+    const auto it = c.worldIndex.find(key);
+    if (it == c.worldIndex.end()) return nullptr;
+    c.worldPictures.splice(c.worldPictures.end(), c.worldPictures, it->second);
+    return &*it->second;
+}
+
+void dropWorldPicture(std::list<WorldPicture>::iterator it) {
+    Caches& c = caches();
+    c.worldBytes -= it->cost;
+    c.worldIndex.erase(it->key);
+    c.worldPictures.erase(it);
+}
+
+// Keeps a decoded picture, dropping the least recently used beyond the cache's bytes.
+const QPixmap& keepWorldPicture(const std::string& key, PictureRef source, QPixmap picture) {
+    Caches& c = caches();
+    if (const auto it = c.worldIndex.find(key); it != c.worldIndex.end()) dropWorldPicture(it->second);
+    const size_t cost = costOf(key, picture);
+    c.worldPictures.push_back({key, std::move(source), std::move(picture), cost});
+    c.worldIndex[key] = std::prev(c.worldPictures.end());
+    c.worldBytes += cost;
+    while (c.worldBytes > kWorldPictureCacheBytes && c.worldPictures.size() > 1)
+        dropWorldPicture(c.worldPictures.begin());
+    return c.worldPictures.back().picture;
+}
+
+// Decodes an array entry's picture for its place, read from its file when first shown; null for an
+// entry not loaded or a file that cannot be read or decoded.
+QPixmap fromArray(const std::vector<PictureRef>& array, ArrayKind kind, int size, int index) {
+    followWorldPictures();
+    if (index < 0 || static_cast<size_t>(index) >= array.size() || !array[index]) return {};
+    const PictureRef& source = array[index];
+    // Found nowhere: the package's placeholder, nothing to read.
+    if (source->file.empty())
+        return caches().icons.count("empty.png") ? caches().icons.at("empty.png") : QPixmap();
+    const std::string key = fmt::sprintf("%s/%d/%d", kArrayNames[kind], size, index);
+    if (WorldPicture* kept = cachedWorldPicture(key); kept && kept->source == source) return kept->picture;
+    const std::string origin = fmt::sprintf("%s %d č. %d", kArrayNames[kind], size, index);
+    QImage image;
+    try {
+        const std::string bytes = readPictureSource(world(), *source);
+        // The picture may be a scenario's own: one many times its place is decoded at the place.
+        image = decodeShownPicture(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())),
+                                   QSize(size, size), false, origin, 4);
+    } catch (const std::exception& e) {
+        debugLog({"Obrázek \"" + origin + "\" nelze přečíst: ", e.what()});
+    }
+    return keepWorldPicture(key, source, QPixmap::fromImage(std::move(image)));
+}
+
+// A loose file decoded for a place of `shown` pixels, once per path and place; null when it is found
+// nowhere or cannot be decoded.
+QPixmap fromLooseFile(const std::optional<std::string>& relative, QSize shown) {
     if (!relative) return {};
     followWorldPictures();
-    auto it = caches().looseFiles.find(*relative);
-    if (it != caches().looseFiles.end()) return it->second;
-    QPixmap picture;
+    const std::string key = fmt::sprintf("%s@%dx%d", *relative, shown.width(), shown.height());
+    if (WorldPicture* kept = cachedWorldPicture(key)) return kept->picture;
+    QImage image;
     try {
         if (const auto bytes = readLoosePicture(world(), *relative))
-            picture = QPixmap::fromImage(
-                decodeShownPicture(QByteArray::fromStdString(*bytes), QSize(), false, *relative));
-    } catch (const Error& e) {
-        debugLog({e.message()});
+            image = decodeShownPicture(QByteArray::fromRawData(bytes->data(), qsizetype(bytes->size())),
+                                       shown, false, *relative);
+    } catch (const std::exception& e) {
+        debugLog({e.what()});
     }
-    caches().looseFiles.emplace(*relative, picture);
-    return picture;
+    return keepWorldPicture(key, nullptr, QPixmap::fromImage(std::move(image)));
 }
 
 // The global team index's key, country and name as the crest fallbacks need them.
@@ -197,7 +245,7 @@ std::optional<TeamFacts> teamFacts(int teamIndex) {
 }
 
 QPixmap defaultKit(int teamIndex, int size) {
-    return fromLooseFile(fmt::sprintf("dresy%d/default/%d.png", size, teamIndex % 10));
+    return fromLooseFile(fmt::sprintf("dresy%d/default/%d.png", size, teamIndex % 10), QSize(size, size));
 }
 
 }  // namespace
@@ -400,10 +448,13 @@ QPixmap getTeamCrest(int teamIndex, int size) {
         return p;
     const auto facts = teamFacts(teamIndex);
     if (!facts) return {};
-    if (large && isNationalTeam(teamIndex)) return fromLooseFile(picturePath("asoc50", facts->key, "png"));
+    const QSize place = large ? QSize(50, 50) : QSize(22, 22);
+    if (large && isNationalTeam(teamIndex))
+        return fromLooseFile(picturePath("asoc50", facts->key, "png"), place);
     if (facts->key.find('_') == std::string::npos) return getIcon(large ? "znak_50" : "znak_22");
     const QPixmap regional = fromLooseFile(
-        picturePath(large ? "znaky50" : "znaky22", facts->country, pictureKeyRegio(facts->name), "png"));
+        picturePath(large ? "znaky50" : "znaky22", facts->country, pictureKeyRegio(facts->name), "png"),
+        place);
     return regional.isNull() ? getIcon(large ? "znak_50" : "znak_22") : regional;
 }
 void registerTeamCrest(int teamIndex, int size, const QPixmap& picture) {
@@ -435,7 +486,8 @@ QPixmap getTeamKit(int teamIndex, int size) {
         if (!kits[teamIndex]) return {};
         kit = fromArray(kits, kKit, 18, teamIndex);
     } else if (const auto facts = teamFacts(teamIndex)) {
-        kit = fromLooseFile(picturePath("dresy18", facts->country, pictureKeyRegio(facts->name), "png"));
+        kit = fromLooseFile(picturePath("dresy18", facts->country, pictureKeyRegio(facts->name), "png"),
+                            QSize(18, 18));
     }
     // The stored "empty" placeholder (at most 1 pixel wide) or nothing: one of the default shirts.
     if (kit.width() <= 1) kit = defaultKit(teamIndex, 18);
@@ -447,7 +499,7 @@ void registerTeamKit(int teamIndex, int size, const QPixmap& picture) {
 
 QPixmap getCompetitionIcon(const std::string& id) {
     if (QPixmap p = find(caches().competitions, id); !p.isNull()) return p;
-    if (QPixmap p = fromLooseFile(picturePath("cup20", id, "png")); !p.isNull()) return p;
+    if (QPixmap p = fromLooseFile(picturePath("cup20", id, "png"), QSize(20, 20)); !p.isNull()) return p;
     return caches().icons.count("empty.png") ? caches().icons.at("empty.png") : QPixmap();
 }
 void registerCompetitionIcon(const std::string& id, const QPixmap& picture) {
@@ -459,8 +511,13 @@ void clearPictureCache() {
 }
 
 void forgetWorldPictures() {
-    caches().arrays.clear();
-    caches().looseFiles.clear();
+    caches().worldPictures.clear();
+    caches().worldIndex.clear();
+    caches().worldBytes = 0;
+}
+
+size_t decodedWorldPictureBytes() {
+    return caches().worldBytes;
 }
 
 namespace {

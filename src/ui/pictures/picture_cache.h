@@ -1,11 +1,13 @@
 #pragma once
 // Pictures the controls draw: the interface icons and backgrounds of the picture package, decoded
-// once at start-up, and the world's crests, flags, shirts and competition icons, decoded from the
-// per-team and per-country bytes (or loose files) on first use. Every lookup answers a null pixmap
-// when nothing can be shown; callers then draw nothing. Drawing code never gets an exception.
+// once at start-up, and the world's crests, flags, shirts and competition icons, read from the files
+// the per-team and per-country entries name (or loose files) and decoded at their place on first use. Every
+// lookup answers a null pixmap when nothing can be shown; callers then draw nothing. Drawing code never gets
+// an exception.
 #include <QByteArray>
 #include <QImage>
 #include <QPixmap>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -91,5 +93,13 @@ void registerCompetitionIcon(const std::string& id, const QPixmap& picture);
 void clearPictureCache();
 // Forgets pictures decoded from the arrays and loose files (after a new game, a scenario or a load).
 void forgetWorldPictures();
+
+// The world's pictures (crests, flags, shirts, competition icons) are decoded for their place when
+// first shown and kept within this many bytes, the least recently used dropped first: the sample
+// world's every crest, shirt and flag at its size takes a few megabytes, and no screen shows more
+// than a few dozen at once. A dropped picture is read and decoded again when next shown.
+inline constexpr size_t kWorldPictureCacheBytes = size_t(8) << 20;
+// What the decoded world pictures hold now: their pixels and their keys.
+size_t decodedWorldPictureBytes();
 
 }  // namespace kvr

@@ -114,16 +114,21 @@ void loadGraphicFileObject(QImage& png, const std::string& relativePath) {
     png = p.image;
 }
 
-void loadPngFromStream(QImage& png, const PictureBytes& stream) {
+void loadPngFromStream(QImage& png, const PictureRef& stream) {
     if (!stream) {
         png = QImage();
         return;
     }
-    // The bytes are never consumed, so the "stream" is always at its start for the next reader.
-    png = decodePicture(QByteArray::fromStdString(*stream), "PNG", "picture stream");
+    // The file is read afresh, so the "stream" is always at its start for the next reader.
+    const QByteArray bytes = QByteArray::fromStdString(readPictureSource(world(), *stream));
+    if (pictureTooLarge(bytes, stream->file)) {
+        png = QImage();
+        return;
+    }
+    png = decodePicture(bytes, "PNG", "picture stream");
 }
 
-void assignPngStream(Picture& picture, const PictureBytes& stream) {
+void assignPngStream(Picture& picture, const PictureRef& stream) {
     if (!stream) return;
     QImage png;
     loadPngFromStream(png, stream);

@@ -51,10 +51,11 @@ void loadFolderPngObject(QImage& png, const std::string& folder, const std::stri
 void loadGraphicFile(Picture& picture, const std::string& relativePath);
 void loadGraphicFileObject(QImage& png, const std::string& relativePath);
 
-// PNG bytes of the picture arrays. loadPngFromStream leaves `png` null for a null stream;
-// assignPngStream does nothing for a null stream.
-void loadPngFromStream(QImage& png, const PictureBytes& stream);
-void assignPngStream(Picture& picture, const PictureBytes& stream);
+// An entry of the picture arrays, its file read and decoded. loadPngFromStream leaves `png` null for a
+// null entry or one declaring more than kMaxPictureSide pixels on a side; assignPngStream does
+// nothing for a null entry.
+void loadPngFromStream(QImage& png, const PictureRef& stream);
+void assignPngStream(Picture& picture, const PictureRef& stream);
 
 // --- Image controls (PictureBox, TImage: anything with setPicture(QPixmap) and picture()) ---
 

@@ -22,6 +22,11 @@ struct KitCache {
     uint64_t generation = 0;
     std::unordered_map<std::string, QImage> pictures;
 };
+// Shirts kept decoded: a match shows two and a team screen one, so the cache starts afresh beyond this
+// rather than grow with every club whose shirt was once looked at.
+inline constexpr size_t kKeptKits = 64;
+// Shirts are drawn, and their colours sampled, at this size.
+inline constexpr int kKitSide = 60;
 
 KitCache& kitCache() {
     static KitCache cache;
@@ -46,7 +51,7 @@ bool validSlot(int slot) {
 QImage loadKitPicture(const std::filesystem::path& file) {
     KitCache& cache = kitCache();
     const uint64_t generation = world().pictures.generation;
-    if (cache.generation != generation) {
+    if (cache.generation != generation || cache.pictures.size() >= kKeptKits) {
         cache.pictures.clear();
         cache.generation = generation;
     }
@@ -55,10 +60,10 @@ QImage loadKitPicture(const std::filesystem::path& file) {
     // A kit may come from a scenario's folder: read through the reader, within a picture's limit.
     QImage image;
     try {
-        // Its own size: the shirt's colours are sampled at fixed points.
+        // A larger shirt is decoded at the shirts' size, where its colours are sampled at fixed points.
         image =
             decodeShownPicture(QByteArray::fromStdString(readBytesFromFile(file, kScenarioPictureFileLimit)),
-                               QSize(), false, file.filename().string());
+                               QSize(kKitSide, kKitSide), false, file.filename().string());
     } catch (const Error&) {
     }
     if (!image.isNull()) image = image.convertToFormat(QImage::Format_ARGB32);

@@ -148,7 +148,12 @@ char smallChar(int32_t value) {
 // ---- reader -------------------------------------------------------------------------------------
 
 TokenReader::TokenReader(std::string bytes, std::string sourceName)
-    : data_(std::move(bytes)), name_(std::move(sourceName)) {}
+    : data_(std::move(bytes)), name_(std::move(sourceName)) {
+    // A text editor may put a UTF-8 byte order mark before the tokens. No file the game writes begins
+    // so: a first text of 239 characters would start with the undefined cp1250 code 0x83, and a team
+    // file starts with its short version mark.
+    if (std::string_view(data_).starts_with("\xEF\xBB\xBF")) pos_ = 3;
+}
 
 TokenReader TokenReader::fromFile(const std::filesystem::path& path, size_t maxBytes) {
     return TokenReader(readBytesFromFile(path, maxBytes), path.string());

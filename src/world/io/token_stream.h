@@ -28,6 +28,8 @@ static_assert(int64_t{kTokenMaxStringLength} * kTokenMaxStringLength * 255 * kTo
 
 // Reads tokens from a byte buffer held whole in memory. Every read is bounds-checked: running off
 // the end, or meeting a byte no writer produces, raises kvr::Error naming the source and the offset.
+// A UTF-8 byte order mark before the first token is read past, in every file of tokens alike (list
+// files of the world and of scenarios, name lists, team files, saved games); offsets count it.
 class TokenReader {
   public:
     explicit TokenReader(std::string bytes, std::string sourceName = "token stream");

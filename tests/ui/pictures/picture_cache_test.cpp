@@ -87,6 +87,11 @@ class PictureCacheTest : public ::testing::Test {
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << bytes;
     }
+    // An entry of the picture arrays whose file holds these bytes.
+    PictureRef entry(const std::string& name, const std::string& bytes) {
+        put(root / "entries" / name, bytes);
+        return std::make_shared<const PictureSource>(PictureSource{(root / "entries" / name).string()});
+    }
     // The interface pictures the loaders fall back on.
     void loadStandardPackage() {
         ASSERT_EQ(loadPicturePackage(package({{"empty.png", png(1, 1, kGrey)},
@@ -324,7 +329,7 @@ TEST_F(PictureCacheTest, FolderAndFileLoadersAndStreams) {
     loadGraphicFile(p, "dresy18/default/3.png");
     EXPECT_EQ(p.image.width(), 1);
 
-    const PictureBytes stream = std::make_shared<const std::string>(png(6, 6, kRed));
+    const PictureRef stream = entry("stream.png", png(6, 6, kRed));
     QImage decoded;
     loadPngFromStream(decoded, stream);
     EXPECT_EQ(decoded.width(), 6);
@@ -369,9 +374,9 @@ TEST_F(PictureCacheTest, WorldPicturesComeFromTheArrays) {
     loadStandardPackage();
     World& w = world();
     w.teamKeys = {"", "sparta", "cze_regio_x"};
-    w.pictures.crests22 = {nullptr, std::make_shared<const std::string>(png(22, 22, kRed)), nullptr};
-    w.pictures.kits18 = {nullptr, w.pictures.emptyIcon, nullptr};
-    w.pictures.flags14 = {std::make_shared<const std::string>(png(20, 14, kBlue))};
+    w.pictures.crests22 = {nullptr, entry("sparta.png", png(22, 22, kRed)), nullptr};
+    w.pictures.kits18 = {nullptr, std::make_shared<const PictureSource>(), nullptr};  // found nowhere
+    w.pictures.flags14 = {entry("cze.png", png(20, 14, kBlue))};
     w.countries.resize(1);
     w.countries[0].code = "CZE";
     w.countryCodeMap.add("CZE");
@@ -388,7 +393,7 @@ TEST_F(PictureCacheTest, WorldPicturesComeFromTheArrays) {
     registerTeamCrest(1, 22, QPixmap::fromImage(QImage(5, 5, QImage::Format_ARGB32)));
     EXPECT_EQ(getTeamCrest(1, 22).width(), 5);
     // A replaced entry is decoded again.
-    w.pictures.flags14[0] = std::make_shared<const std::string>(png(20, 14, kRed));
+    w.pictures.flags14[0] = entry("cze2.png", png(20, 14, kRed));
     EXPECT_EQ(pixel(getCountryFlag(0, 14)), kRed);
 }
 
@@ -420,9 +425,8 @@ TEST_F(PictureCacheTest, AScenarioPictureIsDecodedForItsPlaceAndNeverBeyondTheBo
     // high stays as it is, one beyond the bound is left out.
     World& w = world();
     w.teamKeys = {"", "sparta", "slavia"};
-    w.pictures.crests22 = {nullptr, std::make_shared<const std::string>(png(220, 220, kRed)),
-                           std::make_shared<const std::string>(huge)};
-    w.pictures.flags14 = {std::make_shared<const std::string>(png(21, 14, kBlue))};
+    w.pictures.crests22 = {nullptr, entry("sparta.png", png(220, 220, kRed)), entry("slavia.png", huge)};
+    w.pictures.flags14 = {entry("cze.png", png(21, 14, kBlue))};
     w.countries.resize(1);
     w.countries[0].code = "CZE";
     w.countryCodeMap.add("CZE");
@@ -437,6 +441,34 @@ TEST_F(PictureCacheTest, AScenarioPictureIsDecodedForItsPlaceAndNeverBeyondTheBo
     Picture p;
     EXPECT_FALSE(loadCrest(p, "znaky50", "CZE", "bohemka"));
     EXPECT_EQ(pixel(p.pixmap()), kGreen);  // the placeholder
+}
+
+// A scenario's large competition icons are decoded at their 20 pixels; the decoded world pictures
+// stay within their bytes, the least recently used dropped and read again when next shown.
+TEST_F(PictureCacheTest, WorldPicturesAreDecodedForTheirPlaceWithinTheCachesBytes) {
+    loadStandardPackage();
+    World& w = world();
+    w.scenarioMode = true;
+    QImage large(1024, 1024, QImage::Format_Mono);
+    large.fill(1);
+    const std::string icon = encode(large, "PNG");
+    for (int i = 0; i < 23; ++i) put(root / "scenare" / "jaro" / "cup20" / fmt::sprintf("p%d.png", i), icon);
+    for (int i = 0; i < 23; ++i) EXPECT_EQ(getCompetitionIcon(fmt::sprintf("p%d", i)).size(), QSize(20, 20));
+    EXPECT_LT(decodedWorldPictureBytes(), size_t(100'000));
+
+    // Crests four times their place stay as they are: 31 kB each, more than the cache holds.
+    const std::string red = png(88, 88, kRed), blue = png(88, 88, kBlue);
+    const int n = int(kWorldPictureCacheBytes / (88 * 88 * 4)) + 20;
+    w.teamKeys.assign(size_t(n), "klub");
+    w.pictures.crests22.clear();
+    for (int i = 0; i < n; ++i) w.pictures.crests22.push_back(entry(fmt::sprintf("c%d.png", i), red));
+    for (int i = 0; i < n; ++i) ASSERT_EQ(pixel(getTeamCrest(i, 22)), kRed);
+    EXPECT_LE(decodedWorldPictureBytes(), kWorldPictureCacheBytes);
+    EXPECT_GT(decodedWorldPictureBytes(), kWorldPictureCacheBytes - 100'000);
+    // The files change: the first crests were dropped and are read again, the last are still held.
+    for (int i : {0, n - 1}) put(root / "entries" / fmt::sprintf("c%d.png", i), blue);
+    EXPECT_EQ(pixel(getTeamCrest(0, 22)), kBlue);
+    EXPECT_EQ(pixel(getTeamCrest(n - 1, 22)), kRed);
 }
 
 // Every entry of the generated package and every loose picture of one country decode.

@@ -80,9 +80,9 @@ TEST_F(StartUp, SampleWorldLoadsWithThePackagesPicturesAndTheCountriesFlags) {
     ASSERT_FALSE(w.countries.empty());
     for (const auto* flags : {&w.pictures.flags10, &w.pictures.flags14, &w.pictures.flags24}) {
         ASSERT_EQ(flags->size(), w.countries.size());
-        for (const PictureBytes& bytes : *flags) {
-            ASSERT_TRUE(bytes);
-            EXPECT_NE(bytes, w.pictures.emptyIcon);
+        for (const PictureRef& entry : *flags) {
+            ASSERT_TRUE(entry);
+            EXPECT_FALSE(entry->file.empty());  // not the "empty" icon
         }
     }
     EXPECT_EQ(getCountryFlag(0, 14).height(), 14);
