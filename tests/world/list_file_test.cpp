@@ -59,7 +59,7 @@ TEST_F(ListFile, ByteOrderMarkBeforeTheHeaderIsReadPast) {
     const std::string bom = "\xEF\xBB\xBF";
     const std::string list = encodeToken(".") + encodeToken("2") + encodeToken("Žďár") + encodeToken("");
     EXPECT_EQ(readStringListFile(file(bom + list)).items(), (std::vector<std::string>{"Žďár", ""}));
-    EXPECT_EQ(test::errorText([&] { readStringListFile(file(bom)); }), "hlavička: soubor je zkrácený");
+    EXPECT_EQ(test::errorText([&] { readStringListFile(file(bom)); }), "soubor je prázdný");
     EXPECT_EQ(test::errorText([&] { readStringListFile(file(bom + bom + list)); }),
               "hlavička: soubor je zkrácený");
 }
