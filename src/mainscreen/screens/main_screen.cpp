@@ -19,6 +19,7 @@
 #include <QStyle>
 
 #include "core/error.h"
+#include "mainscreen/all_or_nothing.h"
 #include "mainscreen/continue_press.h"
 #include "mainscreen/developer_panel.h"
 #include "mainscreen/main_panels.h"
@@ -359,9 +360,11 @@ void Thlmenuf::buildDeveloperPanel() {
     auto button = [&](const char* name, const char* text, int x, int w, std::function<void()> action) {
         auto* b = new QPushButton(QString::fromUtf8(text), betaPnl);
         place(b, name, x, w);
-        connect(b, &QPushButton::clicked, this, [action = std::move(action)] {
+        connect(b, &QPushButton::clicked, this, [this, action = std::move(action)] {
             try {
                 action();
+            } catch (const UndonePress& e) {
+                pressUndone(e);
             } catch (...) {
                 appExceptionFromCurrent();
             }
@@ -696,6 +699,11 @@ void Thlmenuf::refreshMainScreen() {
     hideSearchResults();
     if (w.developerMode) showDeveloperFigures();
     refreshGameState(w);
+    redrawPanels();
+}
+
+void Thlmenuf::redrawPanels() {
+    World& w = world();
     showContinueButton();
     for (TMyProgressBar* bar : {Guplnost, Guspesnost}) {
         bar->fontSize = 11;
@@ -1188,6 +1196,9 @@ void Thlmenuf::Pokraovat1Click() {
     try {
         // The press redraws the panels behind its wait screen before it closes it.
         result = continuePress();
+    } catch (const UndonePress& e) {
+        pressUndone(e);
+        return;
     } catch (...) {
         // The press has cleared its running flag; the wait screen must not hide the error's box.
         closeWaitScreen();
@@ -1202,6 +1213,20 @@ void Thlmenuf::Pokraovat1Click() {
     if (result.outcome == ContinueOutcome::seasonEnded && !w.simulationMode && isVisible())
         refreshMainScreen();
     rewriteMoneyLabel();
+}
+
+void Thlmenuf::pressUndone(const UndonePress& e) {
+    // The wait screen must not hide the box; the error itself goes to the report, not to the box.
+    closeWaitScreen();
+    writeCrashReport(e.cause());
+    debugLog({"Stisk vracen", e.cause()});
+    showMessageBox("Chyba", e.what(), "OK");
+    if (isVisible()) {
+        searchE->clear();
+        hideSearchResults();
+        if (world().developerMode) showDeveloperFigures();
+        redrawPanels();
+    }
 }
 
 void Thlmenuf::closeWaitScreen() {
