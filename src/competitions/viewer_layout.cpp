@@ -140,7 +140,7 @@ ViewerButtons viewerButtons(const World& w, const TCup& shown, bool fromProgramm
 
 TCup* competitionOfButton(World& w, const TCup& shown, const CompetitionButton& button) {
     const std::string& kind = button.kind;
-    auto at = [](std::vector<std::unique_ptr<TCup>>& list, int32_t i) -> TCup* {
+    auto at = [](std::vector<CupPtr>& list, int32_t i) -> TCup* {
         return i >= 0 && size_t(i) < list.size() ? list[size_t(i)].get() : nullptr;
     };
     if (shown.info.national) {

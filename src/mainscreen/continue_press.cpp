@@ -1,5 +1,6 @@
 #include "mainscreen/continue_press.h"
 
+#include "mainscreen/all_or_nothing.h"
 #include "mainscreen/save_slots.h"
 #include "season/season_end.h"
 
@@ -11,7 +12,10 @@ void installSeasonEnd() {
 
 ContinueResult continuePress(const ContinueOptions& options) {
     if (!endSeasonInstalled()) installSeasonEnd();
-    return pressContinue(world(), options);
+    World& w = world();
+    const bool lastDay = !w.calendar.empty() && w.dayIndex >= int32_t(w.calendar.size()) - 1;
+    return runAllOrNothing(w, lastDay ? PressKind::seasonEnd : PressKind::days,
+                           [&] { return pressContinue(w, options); });
 }
 
 }  // namespace kvr

@@ -9,7 +9,8 @@ namespace kvr {
 // Puts the end of the season, with its two autosaves, behind the continue loop's last day.
 void installSeasonEnd();
 
-// One press on the running world.
+// One press on the running world, all or nothing: an error inside it leaves the game and its files
+// as they were and raises UndonePress (mainscreen/all_or_nothing.h).
 ContinueResult continuePress(const ContinueOptions& options = {});
 
 }  // namespace kvr

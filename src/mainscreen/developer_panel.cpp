@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "mainscreen/all_or_nothing.h"
 #include "mainscreen/continue_press.h"
 #include "mainscreen/save_slots.h"
 #include "season/job_change.h"
@@ -19,16 +20,19 @@ namespace kvr {
 
 namespace {
 
+// The whole batch is one press: an error in any of its presses undoes all of them.
 HeadlessRunResult simulate(World& w, HeadlessRunOptions options, std::function<void()> betweenPresses) {
     if (!endSeasonInstalled()) installSeasonEnd();
     options.simulation = true;
     options.betweenPresses = std::move(betweenPresses);
     options.stopRequested = [&w] { return w.stopSimulationRequested; };
-    w.stopSimulationRequested = false;
-    HeadlessRunResult r = runHeadless(w, options);
-    w.stopSimulationRequested = false;
-    w.simulationMode = false;
-    return r;
+    return runAllOrNothing(w, PressKind::simulation, [&] {
+        w.stopSimulationRequested = false;
+        HeadlessRunResult r = runHeadless(w, options);
+        w.stopSimulationRequested = false;
+        w.simulationMode = false;
+        return r;
+    });
 }
 
 // "VmRSS:   12345 kB" and the like from a /proc file; -1 when absent.
@@ -66,15 +70,13 @@ bool seasonTransitionAllowed(const World& w) {
 
 void runSeasonTransition(World& w) {
     if (!seasonTransitionAllowed(w)) return;
-    w.seasonOver = false;
-    w.simulationMode = true;
-    try {
+    // An error undoes the transition, the simulation mode included.
+    runAllOrNothing(w, PressKind::seasonEnd, [&w] {
+        w.seasonOver = false;
+        w.simulationMode = true;
         endSeason(w, {autosaveAtSeasonEnd, autosaveAtSeasonStart});
-    } catch (...) {
         w.simulationMode = false;
-        throw;
-    }
-    w.simulationMode = false;
+    });
 }
 
 void addDeveloperMoney(Ttym& team) {

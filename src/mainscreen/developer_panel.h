@@ -12,7 +12,8 @@
 namespace kvr {
 
 // Presses continue in batch simulation through count - 1 season ends and stops on the last day of
-// the last season; Esc (stopSimulationRequested) stops it after the running press.
+// the last season; Esc (stopSimulationRequested) stops it after the running press. The batch, as
+// the season transition, is all or nothing (UndonePress, mainscreen/all_or_nothing.h).
 HeadlessRunResult simulateSeasons(World& w, int32_t count, std::function<void()> betweenPresses = {});
 // At most n presses, never past the season's last day.
 HeadlessRunResult simulatePresses(World& w, int32_t n, std::function<void()> betweenPresses = {});

@@ -53,12 +53,12 @@ void readDefinitions(TokenReader& in, int32_t version, std::vector<TCupInfo>& li
     for (TCupInfo& info : list) readSavedCupInfo(in, version, info);
 }
 
-void writeCups(TokenWriter& out, const std::vector<std::unique_ptr<TCup>>& cups) {
+void writeCups(TokenWriter& out, const std::vector<CupPtr>& cups) {
     saved::writeCount(out, cups.size());
     for (const auto& cup : cups) writeCup(out, cup.get());
 }
 
-void readCups(TokenReader& in, int32_t version, World& target, std::vector<std::unique_ptr<TCup>>& cups) {
+void readCups(TokenReader& in, int32_t version, World& target, std::vector<CupPtr>& cups) {
     cups.clear();
     cups.resize(size_t(saved::readCount(in, kMinCupBytes, "competition count")));
     for (auto& cup : cups) cup = readCup(in, version, target);

@@ -932,6 +932,13 @@ bool saveGame(const std::string& path) {
     return saveGame(world(), fs::path(path));
 }
 
+void showSaveNotPlaced(const std::string& path, int code) {
+    std::error_code ec;
+    const bool kept = fs::is_regular_file(path, ec);
+    showMessageBox(kSaveErrorTitle,
+                   saveErrorText(fileErrorText(FileStep::Write, path, code, kBoxPathChars), kept), "OK");
+}
+
 bool loadSavedGame(const std::string& path) {
     UiPort& port = uiPort();
     port.beginWaitScreen(2);

@@ -78,6 +78,8 @@ bool saveGame(World& w, const std::filesystem::path& path);
 // is still there, and that the game goes on.
 std::string saveErrorText(const std::string& reason, bool earlierFileKept);
 bool saveGame(const std::string& path);
+// The box of a save written in full that could not take its file's place (errno `code`).
+void showSaveNotPlaced(const std::string& path, int code);
 
 // Replaces the running game with the one in the file and shows the main game screen; a file that
 // cannot be loaded is refused with a message box and the running game stays. Returns success.

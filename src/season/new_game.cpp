@@ -222,7 +222,7 @@ class NewGameListsUndo {
     std::unordered_map<std::string, std::string> names_;
     std::vector<Tcountry> countries_;
     ArrayList digests_;
-    std::unordered_map<std::string, std::unique_ptr<TJmena>> nameLists_;
+    std::unordered_map<std::string, DeepPtr<TJmena>> nameLists_;
 };
 
 // The scenario's values the set-up converts, refused as the scenario start refuses them.
@@ -433,12 +433,12 @@ void createNationalTournaments(World& w, const std::vector<int32_t>& ranking) {
         findCupInfo(w, id, info);
         return TCup::Create(w, info);
     };
-    auto hosted = [&](std::unique_ptr<TCup> World::*slot, const char* id) {
+    auto hosted = [&](CupPtr World::*slot, const char* id) {
         w.*slot = create(id);
         TCup& cup = *(w.*slot);
         cup.enterHost(w, cup.info.id.str(), nationalTeamOf(w, cup.info.hostCountry.str()));
     };
-    auto qualification = [&](std::unique_ptr<TCup> World::*slot, const char* id, TCup& tournament) {
+    auto qualification = [&](CupPtr World::*slot, const char* id, TCup& tournament) {
         w.*slot = create(id);
         (w.*slot)->enterNamedNationalTeams(w, tournament.info.hostCountry.str());
         (w.*slot)->setPartnerCup(&tournament);

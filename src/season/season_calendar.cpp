@@ -59,9 +59,9 @@ std::unique_ptr<TCup> createQualification(World& w, const std::string& id, int32
 
 // A played tournament makes room for the next one, four years on, with a new host and the winner
 // as holder; its qualifications are played a year before.
-void renewTournament(World& w, const std::string& id, std::unique_ptr<TCup> World::*slot,
+void renewTournament(World& w, const std::string& id, CupPtr World::*slot,
                      const std::vector<int32_t>& ranking) {
-    std::unique_ptr<TCup>& cup = w.*slot;
+    CupPtr& cup = w.*slot;
     if (!cup || cup->data.winner == 0) return;
     const int32_t winner = cup->data.winner;
     const int32_t year = w.baseYear + w.seasonIndex;

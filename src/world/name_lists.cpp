@@ -111,10 +111,10 @@ void writeNameList(const fs::path& path, const std::vector<std::string>& firstNa
 
 namespace {
 
-std::unordered_map<std::string, std::unique_ptr<TJmena>> readNameLists(const fs::path& listFolder,
-                                                                       const fs::path& scenarioFolder,
-                                                                       const fs::path& scenarioRoot) {
-    std::unordered_map<std::string, std::unique_ptr<TJmena>> lists;
+std::unordered_map<std::string, DeepPtr<TJmena>> readNameLists(const fs::path& listFolder,
+                                                               const fs::path& scenarioFolder,
+                                                               const fs::path& scenarioRoot) {
+    std::unordered_map<std::string, DeepPtr<TJmena>> lists;
     std::error_code ec;
     std::vector<fs::path> files;
     inDataFile(programFolders().programFolder, listFolder, [&] {

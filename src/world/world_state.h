@@ -10,6 +10,7 @@
 
 #include "core/text_field.h"
 #include "world/containers.h"
+#include "world/deep_ptr.h"
 #include "world/negotiation_state.h"
 #include "world/picture_files.h"
 #include "world/records.h"
@@ -170,7 +171,10 @@ inline const Ttym emptyTeam{};
 // Never written: copied over currentMatch before each match.
 inline const Tzps emptyMatch{};
 
-struct World {
+using CupPtr = DeepPtr<TCup>;
+
+// Every field of the world; World adds what a copy must do beyond copying them.
+struct WorldFields {
     // --- Teams and leagues ---
     std::array<Ttym, 26> leagueTeams{};  // 1..N the user's league, 25 the coached national team, 0 scratch
     int32_t userTeamSlot = 0;
@@ -181,12 +185,31 @@ struct World {
     int32_t clubTeamCount = 0;
     std::unordered_map<std::string, std::string> teamNames;
     std::unordered_map<std::string, int32_t> teamLeagueIndex;
-    std::unordered_map<std::string, std::unique_ptr<TTymObject>> teamStore;
+    std::unordered_map<std::string, DeepPtr<TTymObject>> teamStore;
     // Bumped whenever clubs leave teamStore (erase, clear): pointers to its entries are then stale.
     uint64_t teamStoreRemovals = 0;
     // The stored entry of each league's clubs (by league and place, null when not stored), trusted
     // only while the removals and the store's size are those it was built at (league_store_cache.h).
     struct LeagueStoreCache {
+        LeagueStoreCache() = default;
+        // A copy would point into the other world's store, and a move is not trusted to keep the
+        // entries where they were: either starts again empty.
+        LeagueStoreCache(const LeagueStoreCache&) {}
+        LeagueStoreCache(LeagueStoreCache&&) noexcept {}
+        LeagueStoreCache& operator=(const LeagueStoreCache&) {
+            clear();
+            return *this;
+        }
+        LeagueStoreCache& operator=(LeagueStoreCache&&) noexcept {
+            clear();
+            return *this;
+        }
+        void clear() noexcept {
+            removals = ~uint64_t(0);
+            storeSize = 0;
+            entries.clear();
+        }
+
         uint64_t removals = ~uint64_t(0);
         size_t storeSize = 0;
         std::vector<std::vector<decltype(teamStore)::value_type*>> entries;
@@ -202,7 +225,7 @@ struct World {
     std::vector<Tcountry> countries;
     IdMap countryCodeMap;
     std::vector<Tregion> regions;
-    std::unordered_map<std::string, std::unique_ptr<TJmena>> nameLists;
+    std::unordered_map<std::string, DeepPtr<TJmena>> nameLists;
 
     // --- Calendar, competitions and seasons ---
     int32_t baseYear = 0;
@@ -211,18 +234,18 @@ struct World {
     std::vector<TCalendarDay> calendar;
     int32_t dayIndex = 0;
     bool nationalLeagueActive = false;
-    std::unique_ptr<TCup> leagueCup;
-    std::unique_ptr<TCup> nationalCup;
-    std::unique_ptr<TCup> preseasonCup;
-    std::unique_ptr<TCup> nationalLeague;
-    std::unique_ptr<TCup> euroCup;
-    std::unique_ptr<TCup> worldCup;
-    std::unique_ptr<TCup> caCup;
-    std::unique_ptr<TCup> jeuroCup;
-    std::unique_ptr<TCup> euroQualification;
-    std::unique_ptr<TCup> jeuroQualification;
-    std::vector<std::unique_ptr<TCup>> worldCupQualifications;  // one per confederation
-    std::vector<std::unique_ptr<TCup>> clubCups;                // index = TCalendarDay::cupIndex
+    CupPtr leagueCup;
+    CupPtr nationalCup;
+    CupPtr preseasonCup;
+    CupPtr nationalLeague;
+    CupPtr euroCup;
+    CupPtr worldCup;
+    CupPtr caCup;
+    CupPtr jeuroCup;
+    CupPtr euroQualification;
+    CupPtr jeuroQualification;
+    std::vector<CupPtr> worldCupQualifications;  // one per confederation
+    std::vector<CupPtr> clubCups;                // index = TCalendarDay::cupIndex
     std::vector<TCupInfo> clubCupDefinitions;
     std::vector<TCupInfo> cupDefinitions;
     Text<40> cupFinalStadium;
@@ -347,6 +370,19 @@ struct World {
     bool competitionDayBusy = false;           // a competition day's fixtures are being played
     int32_t liveMatchMode = 0;                 // 1 while the user's match runs on the live screen
     int32_t mainScreenBackground = 0;          // the main screen's picture "main<n>", 1..11; 0 = none drawn
+};
+
+// A world copies whole: a copy owns copies of the stored teams, the name lists and the
+// competitions, and the links between its competitions lead to its own. A competition's callbacks
+// are copied as they are and still reach the world the original's reached; a copy moved back into
+// that world's place (an undone press) finds them right.
+struct World : WorldFields {
+    World() = default;
+    World(const World& other);
+    World& operator=(const World& other);
+    World(World&&) noexcept = default;
+    World& operator=(World&&) noexcept = default;
+    ~World() = default;
 };
 
 // The one world of the running game (created on first use).

@@ -19,6 +19,7 @@
 #include <QStyle>
 
 #include "core/error.h"
+#include "mainscreen/all_or_nothing.h"
 #include "mainscreen/continue_press.h"
 #include "mainscreen/developer_panel.h"
 #include "mainscreen/main_panels.h"
@@ -359,9 +360,11 @@ void Thlmenuf::buildDeveloperPanel() {
     auto button = [&](const char* name, const char* text, int x, int w, std::function<void()> action) {
         auto* b = new QPushButton(QString::fromUtf8(text), betaPnl);
         place(b, name, x, w);
-        connect(b, &QPushButton::clicked, this, [action = std::move(action)] {
+        connect(b, &QPushButton::clicked, this, [this, action = std::move(action)] {
             try {
                 action();
+            } catch (const UndonePress& e) {
+                pressUndone(e);
             } catch (...) {
                 appExceptionFromCurrent();
             }
@@ -697,6 +700,15 @@ void Thlmenuf::refreshMainScreen() {
     hideSearchResults();
     if (w.developerMode) showDeveloperFigures();
     refreshGameFigures(w);
+    redrawPanels();
+    // The goals' boxes and the autosave's come after the drawing: a box after a season's end or a
+    // batch simulation stands over the new season, not the screen as it was before.
+    checkAfterRedraw(w);
+    showContinueButton();
+}
+
+void Thlmenuf::redrawPanels() {
+    World& w = world();
     showContinueButton();
     for (TMyProgressBar* bar : {Guplnost, Guspesnost}) {
         bar->fontSize = 11;
@@ -720,10 +732,6 @@ void Thlmenuf::refreshMainScreen() {
     showNews();
     showCompetitionIcons();
     keepDeveloperPanelOnTop();
-    // The goals' boxes and the autosave's come after the drawing: a box after a season's end or a
-    // batch simulation stands over the new season, not the screen as it was before.
-    checkAfterRedraw(w);
-    showContinueButton();
     setActivityCode("INFO_K");
 }
 
@@ -1194,6 +1202,9 @@ void Thlmenuf::Pokraovat1Click() {
     try {
         // The press redraws the panels behind its wait screen before it closes it.
         result = continuePress();
+    } catch (const UndonePress& e) {
+        pressUndone(e);
+        return;
     } catch (...) {
         // The press has cleared its running flag; the wait screen must not hide the error's box.
         closeWaitScreen();
@@ -1208,6 +1219,20 @@ void Thlmenuf::Pokraovat1Click() {
     if (result.outcome == ContinueOutcome::seasonEnded && !w.simulationMode && isVisible())
         refreshMainScreen();
     rewriteMoneyLabel();
+}
+
+void Thlmenuf::pressUndone(const UndonePress& e) {
+    // The wait screen must not hide the box; the error itself goes to the report, not to the box.
+    closeWaitScreen();
+    writeCrashReport(e.cause());
+    debugLog({"Stisk vracen", e.cause()});
+    showMessageBox("Chyba", e.what(), "OK");
+    if (isVisible()) {
+        searchE->clear();
+        hideSearchResults();
+        if (world().developerMode) showDeveloperFigures();
+        redrawPanels();
+    }
 }
 
 void Thlmenuf::closeWaitScreen() {

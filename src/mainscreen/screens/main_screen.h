@@ -26,6 +26,7 @@ class TMyGrid;
 class TMyProgressBar;
 class TSmoothLabel;
 class TToggle;
+class UndonePress;
 
 // Screens the main screen opens that are built elsewhere; an empty opener shows that the part is not
 // ready yet.
@@ -111,6 +112,9 @@ class Thlmenuf : public TBaseForm {
     // --- the continue loop and the redraw ---
     void Pokraovat1Click();
     void refreshMainScreen();
+    // The panels alone, from the world as it stands (the redraw without the work that follows a
+    // press: the scenario's judge and the round autosave).
+    void redrawPanels();
     // The quit questions; the program ends unless the user declines or the save he asked for fails.
     void quitGame();
     // The save dialog; returns whether a file was written.
@@ -167,6 +171,8 @@ class Thlmenuf : public TBaseForm {
     // The developer panel's figures, the day's caption and the team switch, afresh.
     void showDeveloperFigures();
     void closeWaitScreen();
+    // A press that was undone: its one sentence, and the panels as they were before it.
+    void pressUndone(const UndonePress& e);
     // Continue shows only while the scenario, if any, lets the career go on.
     void showContinueButton();
 

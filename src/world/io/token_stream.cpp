@@ -16,6 +16,7 @@
 #include "core/strings.h"
 #include "core/system_errors.h"
 #include "world/formatting.h"
+#include "world/io/staged_files.h"
 
 namespace kvr {
 namespace {
@@ -255,7 +256,9 @@ void setFileWriteFaultForTests(FileWriteFault fault) {
 }
 
 void writeBytesToFile(const std::filesystem::path& path, std::string_view bytes) {
-    std::filesystem::path tmp = path;
+    // While a press runs the file waits under its staged name; errors name the file itself.
+    const std::filesystem::path target = stagedPathFor(path);
+    std::filesystem::path tmp = target;
     tmp += ".tmp";
     const std::string shown = path.string();
     errno = 0;
@@ -286,7 +289,7 @@ void writeBytesToFile(const std::filesystem::path& path, std::string_view bytes)
         raiseFileError(FileStep::Write, shown, err);
     }
     errno = 0;
-    if (int err = failed("rename", ::rename(tmp.c_str(), path.c_str()) == 0)) {
+    if (int err = failed("rename", ::rename(tmp.c_str(), target.c_str()) == 0)) {
         ::unlink(tmp.c_str());
         raiseFileError(FileStep::Write, shown, err);
     }

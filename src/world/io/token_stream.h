@@ -79,7 +79,8 @@ class TokenWriter {
 };
 
 // Writes bytes to a file as they are (temporary file, then rename); raises kvr::Error on failure,
-// with the file's name and the system's reason in words a player reads.
+// with the file's name and the system's reason in words a player reads. While a press stages its
+// files the bytes go to the file's staged name (world/io/staged_files.h).
 void writeBytesToFile(const std::filesystem::path& path, std::string_view bytes);
 // Reads a whole regular file as bytes; raises kvr::Error naming the file when it cannot be read, is
 // no regular file (a FIFO or a device is never waited on) or holds more than maxBytes.

@@ -14,9 +14,13 @@
 #include <QSpinBox>
 #include <QTest>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "core/error.h"
+#include "mainscreen/all_or_nothing.h"
 #include "mainscreen/main_panels.h"
 #include "mainscreen/screens/main_screen.h"
 #include "mainscreen/search_box.h"
@@ -571,27 +575,56 @@ TEST_F(MainScreen, TheDeveloperPanelStaysAboveTheRedrawnTransfers) {
     EXPECT_EQ(screen->betaPnl->findChild<QLabel*>("Label12")->text(), "GDI objekty:");
 }
 
-TEST_F(MainScreen, AnErrorInsideAPressClosesTheWaitScreenBeforeItsBox) {
+// A season's end that raises halfway, after the screen has drawn the season it began: the wait
+// screen is gone before the box, the box says in one sentence that nothing changed, the report file
+// gets the error, the screen shows the game as it was and the round autosave the redraw wrote is
+// gone. A second press does the same.
+TEST_F(MainScreen, AnUndonePressSaysSoInOneSentenceAndShowsTheGameAsBefore) {
     World& w = world();
-    port.showMainGameScreen();
+    w.autosaveEachRound = true;
     w.dayIndex = int32_t(w.calendar.size()) - 1;
-    installEndSeason([](World&) {
+    const std::filesystem::path roundSave = userDir / "savegames" / "autosave_kolo.svc";
+    std::filesystem::create_directories(roundSave.parent_path());
+    std::ofstream(roundSave) << "dříve uloženo";
+    w.skipNextAutosave = true;  // the screen's first redraw writes none, as after a load
+    port.showMainGameScreen();
+    const std::string season = caption(screen->seasonLbl);
+    const int32_t seasonIndex = w.seasonIndex;
+    installEndSeason([](World& world) {
         uiPort().beginWaitScreen(Tioform::LongWait);
+        world.seasons.resize(size_t(++world.seasonIndex) + 1);
+        world.dayIndex = 1;
+        uiPort().refreshMainGameScreen();
         raise("Konec sezony selhal");
     });
     GuiDriver gui;
-    bool waitUpAtTheBox = true;
-    gui.onBox("CHYBA PROGRAMU", [&](Tzpravaf* b) {
-        waitUpAtTheBox = wait->isVisible();
-        b->choiceMade(1);
-    });
-    sendClick(screen->pokrrb, {20, 10});
+    std::vector<std::string> texts;
+    bool waitUpAtABox = false;
+    gui.onBox(
+        "",
+        [&](Tzpravaf* b) {
+            waitUpAtABox = waitUpAtABox || wait->isVisible();
+            texts.push_back(b->text->caption().toStdString());
+            b->choiceMade(1);
+        },
+        GuiDriver::kEveryTime);
+    for (int press = 0; press < 2; ++press) {
+        sendClick(screen->pokrrb, {20, 10});
+        EXPECT_EQ(caption(screen->seasonLbl), season);
+    }
     installEndSeason({});
-    EXPECT_FALSE(waitUpAtTheBox);
+    EXPECT_EQ(texts, std::vector<std::string>(2, undonePressText(PressKind::seasonEnd)));
+    EXPECT_FALSE(waitUpAtABox);
     EXPECT_FALSE(w.continueRunning);
+    EXPECT_EQ(w.seasonIndex, seasonIndex);
     EXPECT_TRUE(screen->isVisible());
-    ASSERT_FALSE(plain().empty());
-    EXPECT_TRUE(plain().front().contains("Konec sezony selhal"));
+    EXPECT_TRUE(screen->pokrrb->isVisible());
+    EXPECT_TRUE(plain().empty());
+    std::ifstream report(crashReportPath());
+    const std::string reported{std::istreambuf_iterator<char>(report), {}};
+    EXPECT_NE(reported.find("Konec sezony selhal"), std::string::npos);
+    std::ifstream kept(roundSave);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "dříve uloženo");
 }
 
 TEST_F(MainScreen, DirectoryFaultsComeInOneBoxAtShow) {
