@@ -19,6 +19,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench_measure.h"
 #include "bench_world.h"
 #include "core/error.h"
 #include "core/random.h"
@@ -42,18 +43,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-double residentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-    return 0;
-}
-
-// What the program's allocations hold, apart from the pages the allocator keeps for reuse.
-double heapMegabytes() {
-    const struct mallinfo2 m = mallinfo2();
-    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
-}
+using kvr::bench::heapMegabytes;
+using kvr::bench::residentMegabytes;
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_measure.h"
 #include "bench_world.h"
 #include "core/error.h"
 #include "core/random.h"
@@ -37,18 +38,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using kvr::bench::heapMegabytes;
+using kvr::bench::threadMs;
+
 using Clock = std::chrono::steady_clock;
-
-double threadMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double heapMegabytes() {
-    const struct mallinfo2 m = mallinfo2();
-    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
-}
 
 std::string clubOfLargestTopLeague(const kvr::World& w) {
     const kvr::Tliga* best = nullptr;

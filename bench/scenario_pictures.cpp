@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_measure.h"
 #include "bench_world.h"
 #include "core/error.h"
 #include "core/random.h"
@@ -57,21 +58,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using kvr::bench::heapMegabytes;
+using kvr::bench::statusMegabytes;
+
 constexpr const char* kBase = "zachrana";
 constexpr int kDays = 5;
-
-double statusMegabytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + std::string(field).size()) / 1024.0;
-    return 0;
-}
-
-// What the program's allocations hold, apart from the pages the allocator keeps for reuse.
-double heapMegabytes() {
-    const struct mallinfo2 m = mallinfo2();
-    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
-}
 
 void report(const char* step) {
     std::printf(

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_measure.h"
 #include "bench_world.h"
 #include "core/error.h"
 #include "core/random.h"
@@ -37,13 +38,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using kvr::bench::threadMs;
 
-double threadMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
+using Clock = std::chrono::steady_clock;
 
 std::string clubOfLargestTopLeague(const kvr::World& w) {
     const kvr::Tliga* best = nullptr;

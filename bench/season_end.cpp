@@ -23,12 +23,15 @@
 #include <string>
 #include <vector>
 
+#include "bench_measure.h"
 #include "bench_world.h"
 #include "support/career_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using kvr::bench::heapMegabytes;
 
 enum class Kind { simulation, club, national, batch };
 
@@ -103,13 +106,6 @@ std::string careerKey(Kind kind) {
     return w.countries.front().code.str();
 }
 
-// Bytes the allocator has handed out and not had back: a structure that grows season after season
-// shows here before the peak moves.
-double heapInUseMb() {
-    const struct mallinfo2 m = mallinfo2();
-    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
-}
-
 struct Figures {
     size_t clubs = 0;
     int32_t seasonEnds = 0;
@@ -148,7 +144,7 @@ Figures run(const fs::path& folder, const Options& o, int32_t seasons, bool prin
         }
         if (printMemory && (end == 1 || end % 10 == 0)) {
             std::printf("  peak memory after season %d: %.1f MB, heap in use %.1f MB\n", end,
-                        kvr::test::peakMemoryMb(), heapInUseMb());
+                        kvr::test::peakMemoryMb(), heapMegabytes());
             std::fflush(stdout);
         }
         port.boxes.clear();  // a long career would keep every box
@@ -159,7 +155,7 @@ Figures run(const fs::path& folder, const Options& o, int32_t seasons, bool prin
         // A fifty-season career ends on the last day of its last season, with no season change after
         // it: the season's lists are full there, so that heap is above the others'.
         std::printf("  peak memory after season %d: %.1f MB, heap in use %.1f MB%s\n", seasons,
-                    kvr::test::peakMemoryMb(), heapInUseMb(), seasons >= 50 ? " on its last day" : "");
+                    kvr::test::peakMemoryMb(), heapMegabytes(), seasons >= 50 ? " on its last day" : "");
     }
     f.seasonEnds = r.seasonEnds;
     f.seasonsPlayed = r.seasonEnds + (r.careerOver ? 1 : 0);
