@@ -1,5 +1,7 @@
 #include "world/io/team_file.h"
 
+#include <fmt/format.h>
+
 #include "core/cp1250.h"
 #include "core/error.h"
 #include "core/strings.h"
@@ -57,7 +59,7 @@ class TeamFileReader {
 }  // namespace
 
 std::string TeamFileVersion::text() const {
-    if (kind == 'v') return "v" + std::to_string(number);
+    if (kind == 'v') return fmt::format("v{}", number);
     return std::string(1, kind);
 }
 

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -239,8 +240,7 @@ TEST(MessageBox, LongPathsAndManyLinesStayInsideTheBox) {
     while (path.size() < 290) path += "/slozka_s_dlouhym_nazvem";
     path += "/quicksave.svc";
     std::string tenLines;
-    for (int i = 1; i <= 10; ++i)
-        tenLines += (i > 1 ? "\n" : "") + std::string("Řádek číslo ") + std::to_string(i);
+    for (int i = 1; i <= 10; ++i) tenLines += fmt::format("{}Řádek číslo {}", i > 1 ? "\n" : "", i);
     std::string tooMuch;
     for (int i = 0; i < 120; ++i) tooMuch += "Velmi dlouhá zpráva, která se do okna celá nevejde. ";
     const struct {
@@ -286,8 +286,7 @@ TEST(MessageBox, LongPathsAndManyLinesStayInsideTheBox) {
 // keeps its size and ends clear above the buttons at the box's foot.
 TEST(MessageBox, ALongTextGrowsTheBoxAndEndsClearAboveItsButtons) {
     std::string tenLines;
-    for (int i = 1; i <= 10; ++i)
-        tenLines += (i > 1 ? "\n" : "") + std::string("Řádek číslo ") + std::to_string(i);
+    for (int i = 1; i <= 10; ++i) tenLines += fmt::format("{}Řádek číslo {}", i > 1 ? "\n" : "", i);
     const struct {
         const char* name;
         std::string text;
