@@ -133,12 +133,18 @@ class ModalWatchdog : public QObject {
         std::erase_if(timed_, [](const Timed& t) { return !t.widget || !t.widget->isVisible(); });
         // A driver answers what it sees, with its own timeout.
         if (activeDriver) return timed_.clear();
-        for (Timed& t : timed_) {
-            if (t.open.elapsed() <= timeoutMs_) continue;
+        // Shutting one may show or close others: the overdue ones first, then each in turn.
+        std::vector<Timed> overdue;
+        for (Timed& t : timed_)
+            if (t.open.elapsed() > timeoutMs_) {
+                overdue.push_back(t);
+                t.open.start();
+            }
+        for (const Timed& t : overdue) {
+            if (!t.widget || !t.widget->isVisible()) continue;
             ADD_FAILURE() << "the " << kindName(t.kind) << " \"" << shownName(t.widget, t.kind).toStdString()
                           << "\" came up with no GUI driver to answer it and was still open after "
                           << timeoutMs_ << " ms: shut by force";
-            t.open.start();
             shutByForce(t.widget, t.kind);
         }
     }
