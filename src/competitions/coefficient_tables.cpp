@@ -207,7 +207,8 @@ std::vector<std::vector<std::string>> clubCoefficientSeasonCells(const World& w,
                 row.emplace_back("-");
             } else {
                 const bool best = size_t(season) < t.seasonBest.size() && t.seasonBest[size_t(season)] == k;
-                row.push_back((best ? "!" : "") + shortestDecimal(e.points[size_t(season)]));
+                row.push_back(
+                    fmt::format("{}{}", best ? "!" : "", shortestDecimal(e.points[size_t(season)])));
             }
         }
     }

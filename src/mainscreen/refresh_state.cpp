@@ -1,5 +1,7 @@
 #include "mainscreen/refresh_state.h"
 
+#include <fmt/format.h>
+
 #include "core/cp1250.h"
 #include "core/strings.h"
 #include "mainscreen/save_slots.h"
@@ -59,7 +61,7 @@ std::vector<std::string> teamDirectoryFaults(const World& w) {
     for (size_t id = 1; id < w.teamKeys.size(); ++id) {
         const std::string key = w.teamKeys[id].str();
         if (key.empty()) {
-            faults.push_back("[" + std::to_string(id) + "]");
+            faults.push_back(fmt::format("[{}]", id));
             continue;
         }
         bool ok = w.teamNames.count(toLower(key)) && !w.teamNames.at(toLower(key)).empty();

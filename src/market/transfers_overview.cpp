@@ -1,5 +1,7 @@
 #include "market/transfers_overview.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "core/error.h"
@@ -226,7 +228,7 @@ OverviewGridData swaps(const World& w, const Ttym& shown) {
         const int32_t own = playerSlotByName(shown, s.ownPlayer.str());
         const ClubView partner = findClub(w, shown, s.club.str());
         OverviewRow row;
-        row.cells = {playerDisplayName(s.ownPlayer.str()), "+" + euros(s.ownerPays),
+        row.cells = {playerDisplayName(s.ownPlayer.str()), fmt::format("+{}", euros(s.ownerPays)),
                      own > 0 ? shown.players[size_t(own)].position.str() : "",
                      playerDisplayName(s.partnerPlayer.str()),
                      partner.found ? partner.team->shortName.str() : s.club.str()};

@@ -1,5 +1,6 @@
 #include "season/ageing.h"
 
+#include <fmt/format.h>
 #include <fmt/printf.h>
 
 #include <algorithm>
@@ -39,7 +40,7 @@ std::string namePart(const std::string& name, const std::string& mark) {
 // "*" and the season; after every hundred names already taken a letter joins it, so that a short
 // name list cannot keep drawing names in use for ever.
 std::string seasonMark(int32_t season, int32_t attempt) {
-    std::string mark = "*" + std::to_string(season);
+    std::string mark = fmt::format("*{}", season);
     for (int32_t n = attempt / 100; n > 0; n = (n - 1) / 26) mark += char('a' + (n - 1) % 26);
     return mark;
 }

@@ -1,5 +1,6 @@
 #include "season/new_game.h"
 
+#include <fmt/format.h>
 #include <fmt/printf.h>
 
 #include <algorithm>
@@ -357,7 +358,7 @@ void setPlayerStartValues(World& w) {
 void setOriginsAndNames(World& w, const NewGameOptions& options) {
     const int32_t rounds = leagueRoundCount(w.currentLeague);
     int32_t n = 0;
-    auto number = [&](Thrac& p) { p.name = withNameSuffix(p.name.str(), "*" + intToText(n++)); };
+    auto number = [&](Thrac& p) { p.name = withNameSuffix(p.name.str(), fmt::format("*{}", n++)); };
     for (int32_t a = 1; a <= w.leagueCount && size_t(a) < w.leagues.size(); ++a) {
         reportProgress(options, 50 + (30 * a) / w.leagueCount);
         const Tliga& league = w.leagues[size_t(a)];

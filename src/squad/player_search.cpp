@@ -1,5 +1,7 @@
 #include "squad/player_search.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "core/cp1250.h"
@@ -363,13 +365,13 @@ std::vector<std::string> searchRowCells(const World& w, const SearchResult& r) {
         price = r.price > 0 && !r.onLoan ? formatInt64(r.price) + "€" : "Hostování";
     std::string asking;
     if (r.offer > 0)
-        asking = "!" + formatInt64(r.offer) + "€";
+        asking = fmt::format("!{}€", formatInt64(r.offer));
     else if (r.negotiation)
         asking = "!Výměna";  // talks without a fee: a swap
     else if (r.askingPrice > 0)
         asking = formatInt64(r.askingPrice) + "€";
     const auto name = w.teamNames.find(r.teamKey);
-    return {" " + playerDisplayName(r.name.str()),
+    return {fmt::format(" {}", playerDisplayName(r.name.str())),
             icons,
             r.position.str(),
             std::to_string(r.age),

@@ -33,16 +33,13 @@ class MidSeason : public ::testing::Test {
     static void SetUpTestSuite() {
         folder_ = new test::TempFolder("competition_screens");
         root_ = test::copySampleWorld(folder_->path());
-        savedFolders_ = programFolders();
-        programFolders().programFolder = root_.string() + "/";
     }
     static void TearDownTestSuite() {
-        programFolders() = savedFolders_;
-        resetWorld();
         delete folder_;
         folder_ = nullptr;
     }
     void SetUp() override {
+        programFolders().programFolder = root_.string() + "/";
         test::loadWorld(root_);
         World& w = world();
         setUpWorld(w, w.leagues.at(1).clubs.at(1).key.str(), test::newGameOptions(root_));
@@ -54,14 +51,12 @@ class MidSeason : public ::testing::Test {
 
     static test::TempFolder* folder_;
     static fs::path root_;
-    static ProgramFolders savedFolders_;
     test::FixedClock clock_;
     ScopedScriptedPort port_;
 };
 
 test::TempFolder* MidSeason::folder_ = nullptr;
 fs::path MidSeason::root_;
-ProgramFolders MidSeason::savedFolders_;
 
 // The first unplayed match of another team in a competition's current round.
 bool findOtherUnplayedMatch(World& w, TCup& cup, int32_t& stage, int32_t& round, int& row) {

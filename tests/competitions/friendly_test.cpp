@@ -1,6 +1,7 @@
 // The pre-season tournament around the user's club and the national-team friendly league.
 #include "competitions/friendly.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -56,7 +57,7 @@ class FriendlyTournament : public ::testing::Test {
     int32_t club(int l, int average) {
         World& w = world();
         const int32_t id = int32_t(w.teamKeys.size());
-        const std::string key = "k" + std::to_string(id);
+        const std::string key = fmt::format("k{}", id);
         w.teamKeys.push_back(key);
         w.teamNames[key] = "Klub " + std::to_string(id);
         w.teamLeagueIndex[key] = l;

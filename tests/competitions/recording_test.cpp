@@ -1,6 +1,7 @@
 // Recording results: news of routs and upsets, prize money and match costs, group tables and their
 // order, ties on aggregate and away goals, the teams that go on from a group stage, the league's
 // positions.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -159,7 +160,7 @@ TEST_F(Recording, PrizeMoneyAndMatchCosts) {
         def.id = c.id;
         def.name = "Soutez";
         for (int s = 0; s < 3; ++s) {
-            def.stages.push_back(stage("s" + std::to_string(s), "S", 1, 0, {quota("x", "y", 2)}));
+            def.stages.push_back(stage(fmt::format("s{}", s), "S", 1, 0, {quota("x", "y", 2)}));
             def.stages.back().money = {c.money0, 500, 70, 0, 0};
         }
         auto cup = cupAt(def, c.stage, {{1, 2}});

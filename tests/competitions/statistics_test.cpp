@@ -1,5 +1,6 @@
 // Competition statistics: scorers, goalkeepers, grades and attendance, their order, and the
 // all-star team with its message.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -285,7 +286,7 @@ TEST_F(Statistics, CandidatesNeedTheMatchesOfTheStage) {
         TCup cup;
         cup.info.id = c.id;
         cup.info.mainStage = int8_t(c.mainStage);
-        for (int s = 0; s < 6; ++s) cup.info.stages.push_back(stage("s" + std::to_string(s), "S", 1, 0, {}));
+        for (int s = 0; s < 6; ++s) cup.info.stages.push_back(stage(fmt::format("s{}", s), "S", 1, 0, {}));
         cup.info.stages[size_t(c.mainStage)].rounds = 6;
         cup.info.stages[size_t(c.stage)].rounds = c.rounds;
         cup.data.stages.resize(6);

@@ -20,6 +20,7 @@
 #include "season/new_game.h"
 #include "support/sample_world.h"
 #include "support/temp_folder.h"
+#include "support/test_isolation.h"
 #include "world/formatting.h"
 #include "world/io/token_stream.h"
 #include "world/io/world_loader.h"
@@ -38,18 +39,24 @@ namespace fs = std::filesystem;
 
 constexpr int32_t kDaysPlayed = 40;
 
+// The folder and the clocks of the running game.
+void useRealGameSources() {
+    programFolders().programFolder = test::sampleWorld().string() + "/";
+    setUnixTimeSource([] { return int64_t(1700000000); });
+    setRandomizeSource([n = 4242u]() mutable { return n = n * 69069u + 12345u; });
+}
+
 // A career a few weeks into its first season, on the sample world: the running game of every test.
 // A national coach's career (of the first league's country) when asked.
 void startRealGame(bool nationalCoach = false) {
     resetWorld();
-    programFolders().programFolder = test::sampleWorld().string() + "/";
+    useRealGameSources();
     loadWorldDatabase(test::sampleWorld());
     World& w = world();
     NewGameOptions options;
     options.programFolder = test::sampleWorld();
     options.makeGameId = [] { return std::string("POSKOZENA"); };
     rng().setSeed(4242);
-    setRandomizeSource([n = 4242u]() mutable { return n = n * 69069u + 12345u; });
     const Tliga& first = w.leagues.at(1);
     setUpWorld(w, nationalCoach ? first.country.str() : first.clubs.at(3).key.str(), options);
     w.autosaveEachRound = w.autosaveSeasonEnd = w.autosaveSeasonStart = false;
@@ -73,32 +80,38 @@ class DamagedSave : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         folder_ = new test::TempFolder("damaged_save");
-        setUnixTimeSource([] { return int64_t(1700000000); });
         startRealGame();
         good_ = new std::string(bytesOf(world(), &layout_));
+        game_.keep();
     }
     static void TearDownTestSuite() {
         setUnixTimeSource({});
         setRandomizeSource({});
+        game_.release();
         resetWorld();
         delete good_;
         delete folder_;
     }
     // A test may leave another world running; every test starts from the same one.
     void SetUp() override {
+        game_.lend();
+        useRealGameSources();
         if (bytesOf(world()) != *good_) startRealGame();
     }
+    void TearDown() override { game_.takeBack(); }
 
     static fs::path file(const std::string& name) { return folder_->path() / name; }
 
     static test::TempFolder* folder_;
     static std::string* good_;
     static SavedGameLayout layout_;
+    static test::SuiteWorld game_;
 };
 
 test::TempFolder* DamagedSave::folder_ = nullptr;
 std::string* DamagedSave::good_ = nullptr;
 SavedGameLayout DamagedSave::layout_{};
+test::SuiteWorld DamagedSave::game_;
 
 // ---- one field each ---------------------------------------------------------------------------
 

@@ -43,16 +43,15 @@ class SavedGame : public ::testing::Test {
     static void SetUpTestSuite() {
         folder_ = new test::TempFolder("saved_game");
         root_ = test::copySampleWorld(folder_->path());
-        savedFolders_ = programFolders();
-        programFolders().programFolder = root_.string() + "/";
     }
     static void TearDownTestSuite() {
-        programFolders() = savedFolders_;
-        resetWorld();
         delete folder_;
         folder_ = nullptr;
     }
-    void SetUp() override { startGame({}); }
+    void SetUp() override {
+        programFolders().programFolder = root_.string() + "/";
+        startGame({});
+    }
     void TearDown() override {
         setUnixTimeSource({});
         resetWorld();
@@ -86,12 +85,10 @@ class SavedGame : public ::testing::Test {
 
     static test::TempFolder* folder_;
     static fs::path root_;
-    static ProgramFolders savedFolders_;
 };
 
 test::TempFolder* SavedGame::folder_ = nullptr;
 fs::path SavedGame::root_;
-ProgramFolders SavedGame::savedFolders_;
 
 // ---- round trip ------------------------------------------------------------------------------------
 

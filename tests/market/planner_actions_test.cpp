@@ -184,7 +184,7 @@ TEST(PlannerPurchases, TheWindowFromTheAverageToWhatTheClubCanAfford) {
 }
 
 // One purchase attempt of beta ("kl") with the window given.
-void tryPurchase(World& w, const char* position, int32_t floor, int32_t ceiling, uint32_t seed,
+void tryPurchase(World& w, const std::string& position, int32_t floor, int32_t ceiling, uint32_t seed,
                  bool& offered) {
     PlannerState st = stateOf(w, 2, "kl");
     st.targetPosition = position;

@@ -1,5 +1,6 @@
 // The live match's timeline on a hand-driven clock: how long a flight lasts whatever the drawing
 // costs, holds, the order of updates, the carried-over lateness and the fastest pace.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,7 +55,7 @@ TEST(AnimationTimeline, AFlightLastsItsFramesWhateverTheDrawingCosts) {
         EXPECT_GE(took, c.frames * AnimationTimeline::kFrameMs) << label;
         EXPECT_LE(took, c.frames * AnimationTimeline::kFrameMs + c.drawMs) << label;
         EXPECT_EQ(int(p.log.size()), c.shown) << label;
-        EXPECT_EQ(p.log.back(), "f" + std::to_string(c.frames)) << label << ": the last frame always shows";
+        EXPECT_EQ(p.log.back(), fmt::format("f{}", c.frames)) << label << ": the last frame always shows";
         EXPECT_EQ(p.timeline.framesShown() + p.timeline.framesSkipped(), c.frames) << label;
         EXPECT_TRUE(p.timeline.drained());
     }
@@ -119,7 +120,7 @@ TEST(AnimationTimeline, TheFastestPaceShowsEveryFrameOnePerAdvanceAndHoldsNothin
 TEST(AnimationTimeline, AnUpdateQueuedWhilePlayingWaitsItsTurnAndClearDropsAll) {
     Player p;
     p.timeline.frames(2, [&](int k) {
-        p.log.push_back("f" + std::to_string(k));
+        p.log.push_back(fmt::format("f{}", k));
         if (k == 1) p.update("fromFrame");
     });
     p.update("after");

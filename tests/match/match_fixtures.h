@@ -1,5 +1,6 @@
 #pragma once
 // Small teams and a recording view for the engine's tests.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,7 +33,7 @@ inline Ttym makeTeam(int id, const std::string& tag, int fs = 30, int ts = 30) {
 inline Ttym letteredTeam(const std::string& letters, int id, int fs = 30, int ts = 30, int age = 25) {
     Ttym t;
     t.id = id;
-    t.key = "t" + std::to_string(id);
+    t.key = fmt::format("t{}", id);
     t.name = "Tym " + std::to_string(id);
     t.country = "XYZ";
     for (size_t i = 0; i < letters.size(); ++i) {

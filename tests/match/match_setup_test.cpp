@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -125,7 +126,7 @@ TEST(MatchSetup, OrderStartersByLineIsStable) {
     }
     MatchEngine::orderStartersByLine(t);
     const int expected[] = {0, 1, 4, 6, 8, 10, 3, 7, 9, 11, 2, 5};
-    for (int s = 2; s <= 11; ++s) EXPECT_EQ(t.players[s].name.str(), "P" + std::to_string(expected[s]));
+    for (int s = 2; s <= 11; ++s) EXPECT_EQ(t.players[s].name.str(), fmt::format("P{}", expected[s]));
     EXPECT_EQ(t.players[12].name, "Jan ,XPlayer12");
 }
 

@@ -2,6 +2,7 @@
 // and beyond its bound, special files and links. Every one is refused before the world changes, with
 // one message naming the folder, the file and the item, or it starts a career that plays, saves and
 // loads.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -321,7 +322,7 @@ std::vector<Case> cases() {
         {"placeBeyondTheLeague",
          [](const Folder& f) {
              const int32_t clubs = f.w.leagues[size_t(leagueIndexByCode("cze1"))].clubCount;
-             goal(f, "soutez-cze1", "-" + std::to_string(clubs + 1), "1");
+             goal(f, "soutez-cze1", fmt::format("-{}", clubs + 1), "1");
          },
          "Scénář zachrana, soubor cile.kvr, cíl 9 (soutez-cze1 -17 1): umístění musí být číslo 1 až 16"},
         {"pitchGoalAbove", [](const Folder& f) { goal(f, "travnik", "11", "0"); },
@@ -542,7 +543,7 @@ std::vector<Case> cases() {
          [](const Folder& f) {
              fs::create_directories(f.dir / "tymy");
              for (size_t i = 0; i <= kMaxScenarioTeamFiles; ++i)
-                 std::ofstream(f.dir / "tymy" / ("t" + std::to_string(i) + ".tym"));
+                 std::ofstream(f.dir / "tymy" / fmt::format("t{}.tym", i));
          },
          "Scénář zachrana, složka tymy: má 1001 souborů týmů, nejvýše 1000"},
     };

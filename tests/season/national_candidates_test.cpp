@@ -1,5 +1,6 @@
 #include "season/national_candidates.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "competitions/competition_fixtures.h"
@@ -74,7 +75,7 @@ TEST_F(NationalCandidates, PoolsStaySortedAndCappedEqualSumsInOrderOfArrival) {
     const World& w = world();
     TRepreHracArray keepers;
     for (int i = 0; i < 10; ++i)
-        addNationalCandidate(w, keepers, player("B" + std::to_string(i), "B", 30 - i, 30), 10, 1);
+        addNationalCandidate(w, keepers, player(fmt::format("B{}", i), "B", 30 - i, 30), 10, 1);
     ASSERT_EQ(keepers.size(), 10u);
     addNationalCandidate(w, keepers, player("equal to the tenth", "B", 21, 30), 10, 1);
     EXPECT_EQ(keepers.back().name, "B9");
@@ -196,7 +197,7 @@ TEST_F(NationalCandidates, NewSeasonRatingsAndTheUsersOwnSlots) {
     auto add = [&](const char* letter, int count, int sum) {
         for (int i = 0; i < count; ++i, ++n)
             w.leagueTeams[size_t(1 + n / 30)].players[size_t(1 + n % 30)] =
-                player(letter + std::to_string(i), letter, sum - i, 0);
+                player(fmt::format("{}{}", letter, i), letter, sum - i, 0);
     };
     add("B", 5, 41);
     add("O", 12, 40);

@@ -1,5 +1,6 @@
 #include "season/season_calendar.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -33,7 +34,7 @@ std::unique_ptr<TCup> cupOfRounds(const char* id, int rounds, bool national = fa
     info.name = std::string("Soutěž ") + id;
     info.national = national;
     for (int s = 0; s < rounds; ++s)
-        info.stages.push_back(testing::stage("s" + std::to_string(s), "Kolo " + std::to_string(s + 1), 1, 0,
+        info.stages.push_back(testing::stage(fmt::format("s{}", s), fmt::format("Kolo {}", s + 1), 1, 0,
                                              {testing::quota("x", "y", 2)}));
     return TCup::Create(world(), info);
 }

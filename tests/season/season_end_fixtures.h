@@ -2,6 +2,7 @@
 // A world on the last day of a season for the season's end tests: the sample world loaded, the
 // team directory extended as a new game extends it, one league in the active slots with its clubs
 // set up for it (money, contracts, wages), league positions in slot order.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,7 +63,7 @@ inline void loadSeasonEndWorld(const SeasonEndWorldOptions& o = {}) {
             Ttym& team = w.teamStore.at(w.leagues[size_t(d)].clubs[size_t(r)].key.str())->editTeam();
             for (Thrac& p : team.players)
                 if (!p.name.empty()) {
-                    const std::string mark = "*" + std::to_string(++number);
+                    const std::string mark = fmt::format("*{}", ++number);
                     p.name = utf8Left(p.name.str(), 40 - mark.size()) + mark;
                 }
         }

@@ -1,5 +1,6 @@
 #include "season/season_rating.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "competitions/competition_fixtures.h"
@@ -23,7 +24,7 @@ TCupInfo cupWithStages(const char* id, int stages, bool national = false, int fi
     info.national = national;
     info.organiser = "uefa";
     for (int s = 0; s < stages; ++s)
-        info.stages.push_back(testing::stage("s" + std::to_string(s), "Kolo", 1, 0,
+        info.stages.push_back(testing::stage(fmt::format("s{}", s), "Kolo", 1, 0,
                                              {testing::quota("x", "y", s == 0 ? firstStageTeams : 2)}));
     return info;
 }

@@ -63,7 +63,113 @@ void press(Tzpravaf* box, const std::string& caption, bool mustHave) {
     if (!buttons.empty()) box->choiceMade(buttons.front()->tag);
 }
 
+// A box by its first button when it has no choice yet, a dialog rejected, any other form hidden.
+void shutByForce(QWidget* w, GuiDriver::Seen::Kind kind) {
+    if (!w) return;
+    if (kind == GuiDriver::Seen::Box) {
+        auto* box = static_cast<Tzpravaf*>(w);
+        const std::vector<TMenuButton*> buttons = visibleButtons(box);
+        if (box->choice() == 0 && !buttons.empty()) box->choiceMade(buttons.front()->tag);
+        if (w->isVisible()) w->hide();
+        return;
+    }
+    if (auto* dialog = qobject_cast<QDialog*>(w)) return dialog->reject();
+    w->hide();
+}
+
+// A box or a dialog window; false for anything else.
+bool boxOrDialog(const QWidget* w, GuiDriver::Seen::Kind& kind) {
+    if (qobject_cast<const Tzpravaf*>(w)) {
+        kind = GuiDriver::Seen::Box;
+        return true;
+    }
+    if (qobject_cast<const QDialog*>(w) && w->isWindow()) {
+        kind = GuiDriver::Seen::Dialog;
+        return true;
+    }
+    return false;
+}
+
+QString shownName(const QWidget* w, GuiDriver::Seen::Kind kind) {
+    return kind == GuiDriver::Seen::Box ? w->windowTitle() : formName(w);
+}
+
+// Times what comes up while no driver lives; see gui_driver.h.
+class ModalWatchdog : public QObject {
+  public:
+    explicit ModalWatchdog(int timeoutMs) : timeoutMs_(timeoutMs) {
+        qApp->installEventFilter(this);
+        poller_.setInterval(100);
+        connect(&poller_, &QTimer::timeout, this, [this] { poll(); });
+        poller_.start();
+    }
+    void setTimeout(int timeoutMs) { timeoutMs_ = timeoutMs; }
+    void watch(QWidget* w, GuiDriver::Seen::Kind kind) {
+        if (activeDriver || !w) return;
+        for (const Timed& t : timed_)
+            if (t.widget == w) return;
+        Timed t{w, kind, {}};
+        t.open.start();
+        timed_.push_back(t);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(watched);
+        // A dialog only when it waits in a loop of its own (exec); a box always does.
+        GuiDriver::Seen::Kind kind;
+        if (boxOrDialog(w, kind) && (kind == GuiDriver::Seen::Box || w->isModal())) watch(w, kind);
+        return false;
+    }
+
+  private:
+    struct Timed {
+        QPointer<QWidget> widget;
+        GuiDriver::Seen::Kind kind;
+        QElapsedTimer open;
+    };
+    void poll() {
+        std::erase_if(timed_, [](const Timed& t) { return !t.widget || !t.widget->isVisible(); });
+        // A driver answers what it sees, with its own timeout.
+        if (activeDriver) return timed_.clear();
+        // Shutting one may show or close others: the overdue ones first, then each in turn.
+        std::vector<Timed> overdue;
+        for (Timed& t : timed_)
+            if (t.open.elapsed() > timeoutMs_) {
+                overdue.push_back(t);
+                t.open.start();
+            }
+        for (const Timed& t : overdue) {
+            if (!t.widget || !t.widget->isVisible()) continue;
+            ADD_FAILURE() << "the " << kindName(t.kind) << " \"" << shownName(t.widget, t.kind).toStdString()
+                          << "\" came up with no GUI driver to answer it and was still open after "
+                          << timeoutMs_ << " ms: shut by force";
+            shutByForce(t.widget, t.kind);
+        }
+    }
+
+    int timeoutMs_;
+    std::vector<Timed> timed_;
+    QTimer poller_;
+};
+
+ModalWatchdog* watchdog = nullptr;
+
 }  // namespace
+
+void installModalWatchdog(int timeoutMs) {
+    if (!watchdog) watchdog = new ModalWatchdog(timeoutMs);
+    watchdog->setTimeout(timeoutMs);
+    if (!activeDriver) setShowModalObserver(modalWatchdogObserver());
+}
+
+std::function<void(QWidget* form)> modalWatchdogObserver() {
+    if (!watchdog) return nullptr;
+    return [](QWidget* form) {
+        if (watchdog) watchdog->watch(form, GuiDriver::Seen::Form);
+    };
+}
 
 GuiDriver::GuiDriver(int timeoutMs) : timeoutMs_(timeoutMs) {
     if (activeDriver) ADD_FAILURE() << "two GUI drivers at once: the second one watches nothing";
@@ -77,7 +183,7 @@ GuiDriver::GuiDriver(int timeoutMs) : timeoutMs_(timeoutMs) {
 
 GuiDriver::~GuiDriver() {
     poller_.stop();
-    setShowModalObserver(nullptr);
+    setShowModalObserver(modalWatchdogObserver());
     qApp->removeEventFilter(this);
     if (activeDriver == this) activeDriver = nullptr;
     for (const Expectation& e : expectations_)
@@ -166,16 +272,9 @@ void GuiDriver::watch(QWidget* w, bool shownModally) {
         if (open_[i].widget == w && open_[i].hidden) open_.erase(open_.begin() + long(i));
     for (const Open& o : open_)
         if (o.widget == w) return;
-    Seen::Kind kind;
-    if (qobject_cast<Tzpravaf*>(w))
-        kind = Seen::Box;
-    else if (qobject_cast<QDialog*>(w) && w->isWindow())
-        kind = Seen::Dialog;
-    else if (shownModally || expectsForm(w))
-        kind = Seen::Form;
-    else
-        return;
-    Seen s{kind, kind == Seen::Box ? w->windowTitle() : formName(w), {}, {}, false, false};
+    Seen::Kind kind = Seen::Form;
+    if (!boxOrDialog(w, kind) && !shownModally && !expectsForm(w)) return;
+    Seen s{kind, shownName(w, kind), {}, {}, false, false};
     if (auto* box = qobject_cast<Tzpravaf*>(w)) s.text = box->text->caption();
     seen_.push_back(s);
     Open o;
@@ -211,7 +310,7 @@ void GuiDriver::poll() {
         s.timedOut = true;
         ADD_FAILURE() << "the " << kindName(o.kind) << " \"" << s.name.toStdString()
                       << "\" was still open after " << timeoutMs_ << " ms: shut by force";
-        forceShut(o);
+        shutByForce(o.widget, o.kind);
         o.onTop.start();
     }
 }
@@ -256,20 +355,6 @@ void GuiDriver::act(size_t openIndex) {
     if (formAction) return formAction(w);
     if (auto* dialog = qobject_cast<QDialog*>(w)) return dialog->reject();
     if (!w->close() && w->isVisible()) w->hide();
-}
-
-void GuiDriver::forceShut(Open& o) {
-    QWidget* w = o.widget;
-    if (!w) return;
-    if (o.kind == Seen::Box) {
-        auto* box = static_cast<Tzpravaf*>(w);
-        const std::vector<TMenuButton*> buttons = visibleButtons(box);
-        if (box->choice() == 0 && !buttons.empty()) box->choiceMade(buttons.front()->tag);
-        if (w->isVisible()) w->hide();
-        return;
-    }
-    if (auto* dialog = qobject_cast<QDialog*>(w)) return dialog->reject();
-    w->hide();
 }
 
 }  // namespace kvr::test

@@ -40,6 +40,11 @@
 // lies over another and no text is cut (gui_layout_check.h). A fault fails the test. Screens whose
 // contents change after they came up (a page, a season) are checked again by the walks themselves.
 //
+// Outside a driver. A box, dialog or modal form that comes up while no driver lives is timed by the
+// modal watchdog (installModalWatchdog, installed by the GUI test program): one still open after its
+// timeout fails the running test, naming it, and is shut by force as above, so a modal loop that no
+// script answers ends the test instead of hanging the run.
+//
 // Actions run from the event loop, one at a time, after the thing they answer is on the screen.
 // An action may open further boxes or forms (they nest: the driver answers the one on top) and may
 // leave its own box or form open for a while (for example to check that a key did nothing); it
@@ -126,7 +131,6 @@ class GuiDriver : public QObject {
     void watch(QWidget* w, bool shownModally);
     void poll();
     void act(size_t openIndex);
-    void forceShut(Open& o);
     Expectation* take(const Open& o);
     bool expectsForm(const QWidget* w) const;
     void recordAnswer(const Open& o);
@@ -141,5 +145,12 @@ class GuiDriver : public QObject {
     QPointer<QWidget> top_;
     QTimer poller_;
 };
+
+// Starts the modal watchdog for the rest of the run (see "Outside a driver" above), or gives the
+// running one a new timeout.
+inline constexpr int kModalWatchdogTimeoutMs = 20000;
+void installModalWatchdog(int timeoutMs = kModalWatchdogTimeoutMs);
+// What showModal tells while no driver lives: the watchdog, once installed, else nobody.
+std::function<void(QWidget* form)> modalWatchdogObserver();
 
 }  // namespace kvr::test

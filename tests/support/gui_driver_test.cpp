@@ -1,5 +1,5 @@
 // The GUI test driver itself: boxes and forms answered by expectation or by default, nesting, and
-// the timeout that fails a test instead of hanging it.
+// the timeouts, the driver's and the watchdog's outside it, that fail a test instead of hanging it.
 #include "support/gui_driver.h"
 
 #include <gtest/gtest-spi.h>
@@ -91,6 +91,28 @@ TEST(GuiDriver, FaultsFailTheTestInsteadOfHanging) {
     EXPECT_NONFATAL_FAILURE(leaveABoxOpen(), "was still open after 200 ms");
     EXPECT_NONFATAL_FAILURE(expectABoxThatNeverComes(), "\"Nikdy\" never appeared");
     EXPECT_NONFATAL_FAILURE(unexpectedBoxInStrictMode(), "unexpected box \"Nečekaný\"");
+}
+
+void boxNobodyAnswers() {
+    EXPECT_EQ(box("Bez odpovědi", "Ano", "Ne"), "Ano");  // shut by force with its first button
+}
+
+void formNobodyAnswers() {
+    QWidget form;
+    form.setObjectName("bezOdpovediF");
+    showModal(&form);
+    EXPECT_FALSE(form.isVisible());
+}
+
+// Without a driver the watchdog times boxes and modal forms: one nobody answers fails the test that
+// opened it and is shut, so the run goes on.
+TEST(ModalWatchdog, ABoxOrFormNoDriverAnswersFailsTheTestAndIsShut) {
+    installModalWatchdog(200);
+    struct Restore {
+        ~Restore() { installModalWatchdog(); }
+    } restore;
+    EXPECT_NONFATAL_FAILURE(boxNobodyAnswers(), "box \"Bez odpovědi\" came up with no GUI driver");
+    EXPECT_NONFATAL_FAILURE(formNobodyAnswers(), "form \"bezOdpovediF\" came up with no GUI driver");
 }
 
 }  // namespace

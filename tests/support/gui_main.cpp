@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <fstream>
 
+#include "support/gui_driver.h"
+#include "support/gui_isolation.h"
 #include "support/temp_folder.h"
 #include "ui/controls/fonts.h"
 #include "ui/frame/translations.h"
@@ -26,5 +28,9 @@ int main(int argc, char** argv) {
     // As the program starts: Qt's own texts in Czech.
     kvr::installCzechTranslations(app);
     kvr::installFonts();
+    // A modal loop nobody answers fails its test instead of hanging the run, and every test starts
+    // from the state the program is in now.
+    kvr::test::installModalWatchdog();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new kvr::test::GuiIsolation);
     return RUN_ALL_TESTS();
 }

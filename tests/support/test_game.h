@@ -4,12 +4,8 @@
 // the active slots, the team directory extended with regional, extra and national teams, a calendar
 // and two seasons, news, transfers, negotiations, loans, scouts, filters and options. Once the
 // new-game set-up and the day advance exist, tests start from those instead.
-#include <stdlib.h>
-
 #include <filesystem>
-#include <stdexcept>
 #include <string>
-#include <system_error>
 
 #include "competitions/cup.h"
 #include "competitions/definitions.h"
@@ -17,6 +13,7 @@
 #include "competitions/national_cup.h"
 #include "core/random.h"
 #include "core/strings.h"
+#include "support/test_user_folder.h"
 #include "world/formatting.h"
 #include "world/io/team_stream.h"
 #include "world/io/world_loader.h"
@@ -34,25 +31,6 @@ struct TestGameOptions {
 };
 
 inline constexpr int64_t kTestClock = 1700000000;
-
-// The user folder of test games: a scratch folder of the test process, never the program folder
-// (saves and autosaves of a test must not land beside the program).
-inline const std::string& testUserFolder() {
-    struct Folder {
-        std::string path;
-        Folder() {
-            std::string pattern = (std::filesystem::temp_directory_path() / "kvr_user_XXXXXX").string();
-            if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary user folder");
-            path = pattern + "/";
-        }
-        ~Folder() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    };
-    static const Folder folder;
-    return folder.path;
-}
 
 namespace detail {
 

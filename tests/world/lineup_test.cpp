@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -217,7 +218,7 @@ TEST(AutoLineup, EveryGeneratedSquadBecomesPlayable) {
             // Some squads lack a whole line.
             if (run % 7 == 1 && line == 0) continue;
             if (run % 11 == 2 && line == 1) continue;
-            std::string name = "P" + std::to_string(s) + " ," + std::to_string(run);
+            std::string name = fmt::format("P{} ,{}", s, run);
             t.players[s] = makePlayer(name, positions[line], random.next(51), random.next(51));
             names.insert(name);
         }

@@ -1,5 +1,6 @@
 #include "world/lookups.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "core/error.h"
@@ -276,7 +277,7 @@ TEST_F(Lookups, RecentTeams) {
     EXPECT_EQ(recent, (std::vector<Text<20>>{"a", "c", "b"}));
     addRecentTeam("a");
     EXPECT_EQ(recent, (std::vector<Text<20>>{"a", "c", "b"}));
-    for (int i = 0; i < 30; ++i) addRecentTeam("t" + std::to_string(i));
+    for (int i = 0; i < 30; ++i) addRecentTeam(fmt::format("t{}", i));
     ASSERT_EQ(recent.size(), 25u);
     EXPECT_EQ(recent.front(), "t29");
     EXPECT_EQ(recent.back(), "t5");

@@ -1,5 +1,6 @@
 #include "world/national_pools.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "core/error.h"
@@ -28,7 +29,7 @@ std::vector<std::string> names(const TRepreHracArray& pool) {
 TEST(SortCandidates, HighestSumFirstAndTiesByTheTextOfTheOldIndex) {
     TRepreHracArray pool;
     for (int i = 0; i <= 10; ++i)
-        pool.push_back(candidate("r" + std::to_string(i), i == 1 || i == 9 || i == 10 ? 50 : 20 + i));
+        pool.push_back(candidate(fmt::format("r{}", i), i == 1 || i == 9 || i == 10 ? 50 : 20 + i));
     sortCandidatesBySkill(pool, 0);
     EXPECT_EQ(names(pool),
               (std::vector<std::string>{"r9", "r10", "r1", "r8", "r7", "r6", "r5", "r4", "r3", "r2", "r0"}));

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "support/sample_world.h"
+#include "support/test_isolation.h"
 #include "world/io/world_loader.h"
 #include "world/world_state.h"
 
@@ -18,14 +19,21 @@ class TeamRecordCheck : public ::testing::Test {
     static void SetUpTestSuite() {
         resetWorld();
         loadWorldDatabase(test::sampleWorld());
+        sample_.keep();
     }
-    static void TearDownTestSuite() { resetWorld(); }
+    static void TearDownTestSuite() { sample_.release(); }
+    void SetUp() override { sample_.lend(); }
+    void TearDown() override { sample_.takeBack(); }
 
     static Ttym club() {
         const World& w = world();
         return w.teamStore.at(w.leagues.at(1).clubs.at(1).key.str())->team();
     }
+
+    static test::SuiteWorld sample_;
 };
+
+test::SuiteWorld TeamRecordCheck::sample_;
 
 TEST_F(TeamRecordCheck, EveryTeamOfTheSampleWorldPasses) {
     const World& w = world();

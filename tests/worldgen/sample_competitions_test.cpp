@@ -16,6 +16,7 @@
 #include "sample_cups.h"
 #include "sample_world.h"
 #include "support/sample_world.h"
+#include "support/test_isolation.h"
 #include "world/io/list_file.h"
 #include "world/io/world_loader.h"
 #include "world/world_state.h"
@@ -48,23 +49,28 @@ class SampleCompetitions : public ::testing::Test {
             loadNationalCupDefinition(w, test::sampleWorld(), id, national_.back());
         }
         model_ = new worldgen::SampleWorld(worldgen::buildSampleWorld(1));
+        sample_.keep();
     }
     static void TearDownTestSuite() {
         delete model_;
         model_ = nullptr;
         clubs_.clear();
         national_.clear();
-        resetWorld();
+        sample_.release();
     }
+    void SetUp() override { sample_.lend(); }
+    void TearDown() override { sample_.takeBack(); }
 
     static bool official_;
     static std::vector<TCupInfo> clubs_, national_;
     static worldgen::SampleWorld* model_;
+    static test::SuiteWorld sample_;
 };
 
 bool SampleCompetitions::official_ = false;
 std::vector<TCupInfo> SampleCompetitions::clubs_, SampleCompetitions::national_;
 worldgen::SampleWorld* SampleCompetitions::model_ = nullptr;
+test::SuiteWorld SampleCompetitions::sample_;
 
 TEST_F(SampleCompetitions, BothSetsReadBackAsWrittenAndPassTheSetCheck) {
     EXPECT_TRUE(official_);

@@ -1,5 +1,7 @@
 #include "ui/controls/my_grid.h"
 
+#include <fmt/format.h>
+
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -400,10 +402,9 @@ std::string TMyGrid::cellLook(int col, int row, const CellFrame& frame) const {
     look += '\x1f';
     look += std::to_string(data);
     look += '\x1f';
-    look += std::to_string(frame.font.pixelSize()) + (frame.font.bold() ? "b" : "-");
-    look += std::to_string(frame.font.pointSize()) + "," + std::to_string(frame.color);
-    look += "," + std::to_string(int(frame.back)) + "," + std::to_string(frame.fill);
-    look += "," + (frame.bottomLine ? std::to_string(*frame.bottomLine) : std::string("-"));
+    look += fmt::format("{}{}{},{},{},{},", frame.font.pixelSize(), frame.font.bold() ? "b" : "-",
+                        frame.font.pointSize(), frame.color, int(frame.back), frame.fill);
+    look += frame.bottomLine ? std::to_string(*frame.bottomLine) : std::string("-");
     look += frame.rightLine ? 'c' : '-';
     look += char('0' + int(colAlignment(col)));
     look += smallFlags ? 's' : '-';

@@ -58,4 +58,8 @@ int backHandlerCount() {
     return static_cast<int>(entries().size());
 }
 
+void clearBackHandlers() {
+    entries().clear();
+}
+
 }  // namespace kvr

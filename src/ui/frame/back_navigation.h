@@ -17,5 +17,7 @@ void unregisterBackHandler(QWidget* screen);
 // Returns whether a handler ran. Screens destroyed without unregistering are skipped.
 bool dispatchBackClick(QWidget* w);
 int backHandlerCount();
+// Forgets every registration (between tests).
+void clearBackHandlers();
 
 }  // namespace kvr

@@ -1,5 +1,7 @@
 #include "world/io/team_file.h"
 
+#include <fmt/format.h>
+
 #include "core/cp1250.h"
 #include "core/error.h"
 #include "core/strings.h"
@@ -160,7 +162,7 @@ void readTeamFields(TeamFileReader& in, const std::filesystem::path& path, int32
 }  // namespace
 
 std::string TeamFileVersion::text() const {
-    if (kind == 'v') return "v" + std::to_string(number);
+    if (kind == 'v') return fmt::format("v{}", number);
     return std::string(1, kind);
 }
 

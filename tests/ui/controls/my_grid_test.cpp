@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <QPaintEvent>
@@ -153,7 +154,7 @@ namespace {
 void fillPaged(TMyGrid* g) {
     g->headerRows = 1;
     g->AddRow({"Tým"});
-    for (int i = 1; i <= 28; ++i) g->AddRow({"r" + std::to_string(i)});
+    for (int i = 1; i <= 28; ++i) g->AddRow({fmt::format("r{}", i)});
     g->rowsPerPage = 10;
     g->firstRow = 0;
     g->fitHeight();

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -244,8 +245,7 @@ TEST(MessageBox, LongPathsAndManyLinesStayInsideTheBox) {
     while (path.size() < 290) path += "/slozka_s_dlouhym_nazvem";
     path += "/quicksave.svc";
     std::string tenLines;
-    for (int i = 1; i <= 10; ++i)
-        tenLines += (i > 1 ? "\n" : "") + std::string("Řádek číslo ") + std::to_string(i);
+    for (int i = 1; i <= 10; ++i) tenLines += fmt::format("{}Řádek číslo {}", i > 1 ? "\n" : "", i);
     std::string tooMuch;
     // More than the largest box holds at the smallest size.
     for (int i = 0; i < 150; ++i) tooMuch += "Velmi dlouhá zpráva, která se do okna celá nevejde. ";
@@ -293,8 +293,7 @@ TEST(MessageBox, LongPathsAndManyLinesStayInsideTheBox) {
 // above the buttons, which stay at the box's foot about its middle.
 TEST(MessageBox, ALongTextGetsItsRoomAboveTheButtons) {
     std::string tenLines;
-    for (int i = 1; i <= 10; ++i)
-        tenLines += (i > 1 ? "\n" : "") + std::string("Řádek číslo ") + std::to_string(i);
+    for (int i = 1; i <= 10; ++i) tenLines += fmt::format("{}Řádek číslo {}", i > 1 ? "\n" : "", i);
     const std::string fullDisk = saveErrorText(
         fileErrorText(FileStep::Write, "/home/hrac/Dokumenty/KVR/savegames/kariera_banik_mlynov_2027.svc",
                       ENOSPC, 40),
