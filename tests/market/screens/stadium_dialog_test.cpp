@@ -51,22 +51,27 @@ std::string smallClubAtItsLimit(const World& w) {
 
 }  // namespace
 
-TEST(StadiumDialog, ANewcomerAtHisLimitRaisesThePitchAndTheSeatsComeWithinReach) {
-    FixedClock clock;
-    loadWorld();
-    World& w = world();
-    const std::string key = smallClubAtItsLimit(w);
-    ASSERT_FALSE(key.empty());
-    setUpWorld(w, key, newGameOptions());
-    QtUiPort port;
-    installUiPort(&port);
-    struct Uninstall {
-        ~Uninstall() { installUiPort(nullptr); }
-    } uninstall;
-    TMasterForm frame;
-    frame.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+// A newcomer's career at a small club at its limit, in the frame the dialog opens over.
+class StadiumDialogAtItsLimit : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        loadWorld();
+        const std::string key = smallClubAtItsLimit(world());
+        ASSERT_FALSE(key.empty());
+        setUpWorld(world(), key, newGameOptions());
+        installUiPort(&port_);
+        frame_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame_));
+    }
+    void TearDown() override { installUiPort(nullptr); }
 
+    FixedClock clock_;
+    QtUiPort port_;
+    TMasterForm frame_;
+};
+
+TEST_F(StadiumDialogAtItsLimit, ANewcomerAtHisLimitRaisesThePitchAndTheSeatsComeWithinReach) {
+    World& w = world();
     Tstadionf dialog;
     dialog.team = w.leagueTeams[size_t(w.userTeamSlot)];
     const Ttym start = dialog.team;
@@ -110,22 +115,8 @@ TEST(StadiumDialog, ANewcomerAtHisLimitRaisesThePitchAndTheSeatsComeWithinReach)
 // Seats ordered up to the limit: after every "+500" the dialog either offers the next 500 (and no
 // line stands beside the buttons) or, once the limit hides "+500", the seat line says so and names
 // the limit while "-500" stays beside it; "-500" brings "+500" back.
-TEST(StadiumDialog, EveryPressUpToTheLimitTheLineNamesTheLimitWhenPlusIsGone) {
-    FixedClock clock;
-    loadWorld();
+TEST_F(StadiumDialogAtItsLimit, EveryPressUpToTheLimitTheLineNamesTheLimitWhenPlusIsGone) {
     World& w = world();
-    const std::string key = smallClubAtItsLimit(w);
-    ASSERT_FALSE(key.empty());
-    setUpWorld(w, key, newGameOptions());
-    QtUiPort port;
-    installUiPort(&port);
-    struct Uninstall {
-        ~Uninstall() { installUiPort(nullptr); }
-    } uninstall;
-    TMasterForm frame;
-    frame.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-
     Tstadionf dialog;
     dialog.team = w.leagueTeams[size_t(w.userTeamSlot)];
     // Better facilities bought before: room for a few steps, and the money for all of them.
