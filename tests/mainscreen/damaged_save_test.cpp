@@ -96,6 +96,8 @@ class DamagedSave : public ::testing::Test {
     void SetUp() override {
         game_.lend();
         useRealGameSources();
+        // Each test's end puts back the program's own steps: the game's season end comes back here.
+        installSeasonEnd();
         if (bytesOf(world()) != *good_) startRealGame();
     }
     void TearDown() override { game_.takeBack(); }
