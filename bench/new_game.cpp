@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_screens.h"
 #include "bench_world.h"
 #include "core/error.h"
 #include "core/random.h"
@@ -55,28 +56,6 @@ double msSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The wait screen and the main game screen of the program, in a content panel of the screen's size.
-struct Screens {
-    QWidget panel;
-    kvr::Tioform* wait = nullptr;
-    kvr::Thlmenuf* main = nullptr;
-    kvr::QtUiPort port;
-    Screens() {
-        panel.resize(1280, 720);
-        panel.show();
-        wait = new kvr::Tioform(&panel);
-        main = new kvr::Thlmenuf(&panel);
-        kvr::forms().ioform = wait;
-        kvr::forms().hlmenuf = main;
-        kvr::installUiPort(&port);
-    }
-    ~Screens() {
-        kvr::installUiPort(nullptr);
-        kvr::forms().ioform = nullptr;
-        kvr::forms().hlmenuf = nullptr;
-    }
-};
-
 void loadDatabase(const fs::path& folder) {
     kvr::resetWorld();
     kvr::loadWorldDatabase(folder);
@@ -113,7 +92,7 @@ void measureToMainScreen(const char* name, const fs::path& folder, int runs, boo
     for (int i = 0; i < runs; ++i) {
         loadDatabase(folder);
         kvr::programFolders().programFolder = folder.string() + "/";
-        Screens screens;
+        kvr::bench::Screens screens;
         const std::string key = keyToCoach(national);
         const auto t0 = std::chrono::steady_clock::now();
         if (!kvr::setUpChosenTeam(key)) throw kvr::Error("the set-up failed");

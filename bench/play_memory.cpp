@@ -20,6 +20,7 @@
 #include <string>
 
 #include "bench_measure.h"
+#include "bench_screens.h"
 #include "bench_world.h"
 #include "core/error.h"
 #include "core/random.h"
@@ -71,15 +72,8 @@ int main(int argc, char** argv) {
         kvr::initGraphicsFolder(kvr::world(), world);
         kvr::world().userFolder = kvr::programFolders().userFolder;
 
-        QWidget panel;
-        panel.resize(1280, 720);
-        panel.show();
-        auto* wait = new kvr::Tioform(&panel);
-        auto* main = new kvr::Thlmenuf(&panel);
-        kvr::forms().ioform = wait;
-        kvr::forms().hlmenuf = main;
-        kvr::QtUiPort qtPort;
-        kvr::installUiPort(&qtPort);
+        kvr::bench::Screens screens;
+        kvr::Thlmenuf* main = screens.main;
         const std::string club = kvr::world().leagues.at(1).clubs.at(1).key.str();
         if (!kvr::setUpChosenTeam(club)) throw kvr::Error("the set-up failed");
         kvr::installSeasonEnd();
@@ -99,7 +93,7 @@ int main(int argc, char** argv) {
                 r = kvr::continuePress();
                 if (r.outcome != kvr::ContinueOutcome::careerOver) {
                     main->refreshMainScreen();
-                    (void)panel.grab();
+                    (void)screens.panel.grab();
                 }
                 QTimer::singleShot(0, &loop, &QEventLoop::quit);
             });
@@ -113,9 +107,6 @@ int main(int argc, char** argv) {
         }
         std::printf("grown by %.1f MB over %d presses and %d season ends\n", residentMegabytes() - start,
                     presses, seasonEnds);
-        kvr::installUiPort(nullptr);
-        kvr::forms().ioform = nullptr;
-        kvr::forms().hlmenuf = nullptr;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_play_memory: %s\n", e.what());
         code = 1;

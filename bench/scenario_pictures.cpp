@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "bench_measure.h"
+#include "bench_screens.h"
 #include "bench_world.h"
 #include "core/error.h"
 #include "core/random.h"
@@ -236,15 +237,9 @@ int runFolder(int argc, char** argv, const fs::path& world, const fs::path& user
         report("refused");
         return 0;
     }
-    QWidget panel;
-    panel.resize(1280, 720);
-    panel.show();
-    auto* wait = new kvr::Tioform(&panel);
-    auto* main = new kvr::Thlmenuf(&panel);
-    kvr::forms().ioform = wait;
-    kvr::forms().hlmenuf = main;
-    kvr::QtUiPort qtPort;
-    kvr::installUiPort(&qtPort);
+    kvr::bench::Screens screens;
+    QWidget& panel = screens.panel;
+    kvr::Thlmenuf* main = screens.main;
     if (!kvr::startScenario(s)) throw kvr::Error("the scenario did not start");
     (void)panel.grab();
     report("start");
@@ -262,9 +257,6 @@ int runFolder(int argc, char** argv, const fs::path& world, const fs::path& user
     report("load");
     showEveryPicture();
     report("every picture shown");
-    kvr::installUiPort(nullptr);
-    kvr::forms().ioform = nullptr;
-    kvr::forms().hlmenuf = nullptr;
     return 0;
 }
 

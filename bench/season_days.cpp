@@ -40,16 +40,9 @@ namespace {
 
 using kvr::bench::threadMs;
 
-using Clock = std::chrono::steady_clock;
+using kvr::bench::clubOfLargestTopLeague;
 
-std::string clubOfLargestTopLeague(const kvr::World& w) {
-    const kvr::Tliga* best = nullptr;
-    for (size_t l = 1; l + 1 < w.leagues.size(); ++l)
-        if (w.leagues[l].level == 1 && (!best || w.leagues[l].clubCount > best->clubCount))
-            best = &w.leagues[l];
-    if (!best) throw kvr::Error("the world has no top league");
-    return best->clubs.at(1).key.str();
-}
+using Clock = std::chrono::steady_clock;
 
 int64_t playedMatches(const kvr::World& w) {
     int64_t n = 0;
