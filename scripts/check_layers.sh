@@ -38,6 +38,7 @@ RULES=(
   "bench/new_game.cpp|*|qt"
   "bench/play_memory.cpp|*|qt"
   "bench/scenario_pictures.cpp|*|qt"
+  "bench/bench_screens.h|*|qt"
   "bench/player_card.cpp|core/ world/ match/ competitions/ market/ season/ squad/ newgame/ mainscreen/ ui/ support/|qt"
   "bench/career_screens.cpp|core/ world/ match/ competitions/ market/ season/ squad/ newgame/ mainscreen/ ui/ support/|qt"
   "bench/competition_screens.cpp|*|qt"
