@@ -282,7 +282,7 @@ NewGamePlan checkAll(World& w, const std::string& key, const NewGameOptions& opt
     }
     schedule.clubCups = plan.clubSet;
     if (const std::string problem = checkDayCodeTemplate(plan.dayCodes, schedule); !problem.empty())
-        raise("%s (soubor %s)", problem, (fs::path("update") / "data" / "program.kvr").generic_string());
+        throw DataFileError(dataFileSentence("update/data/program.kvr", "", problem));
     checkScenarioChanges(w, plan.national);
     return plan;
 }

@@ -105,8 +105,8 @@ void startNewSeason(World& w) {
     buildSeasonCalendar(w);
     // The season has begun: a template it cannot play is reported, and the days play what they can.
     if (const std::string problem = checkDayCodeTemplate(w); !problem.empty()) {
-        debugLog({"Program sezony:", problem});
-        showMessageBox("Program sezony", problem, "OK");
+        debugLog({"Program sezóny:", problem});
+        showMessageBox("Program sezóny", "Program sezóny nelze odehrát celý: " + problem + ".", "OK");
     }
     registerTournamentsOfSeason(w);
     setExpectedPlaces(w);

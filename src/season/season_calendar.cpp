@@ -254,20 +254,20 @@ std::string checkDayCodeTemplate(const std::vector<Text<3>>& codes, const Season
                 }
             }
         }
-        if (!known) return fmt::sprintf("Program sezony: %s neni zadna soutez sezony", dayText(i));
+        if (!known) return fmt::sprintf("%s není žádná soutěž sezóny", dayText(i));
     }
     auto tooFew = [](const std::string& what, int32_t days, int32_t rounds) {
-        return fmt::sprintf("Program sezony: %s dostane %d hracich dnu, hraje se %d kol", what, days, rounds);
+        return fmt::sprintf("%s dostane %d hracích dnů, hraje se %d kol", what, days, rounds);
     };
     if (league < schedule.leagueRounds) return tooFew("liga", league, schedule.leagueRounds);
     if (nationalCup < schedule.nationalCupRounds)
-        return tooFew("narodni pohar", nationalCup, schedule.nationalCupRounds);
+        return tooFew("národní pohár", nationalCup, schedule.nationalCupRounds);
     if (preseason < schedule.preseasonRounds)
-        return tooFew("pripravny turnaj", preseason, schedule.preseasonRounds);
+        return tooFew("přípravný turnaj", preseason, schedule.preseasonRounds);
     if (nationalTeam < kNationalTeamDays) return tooFew("reprezentace", nationalTeam, kNationalTeamDays);
     for (size_t j = 0; j < cups.size(); ++j)
         if (clubDays[j] < totalRoundsOf(cups[j]))
-            return tooFew("soutez " + cups[j].id.str(), clubDays[j], totalRoundsOf(cups[j]));
+            return tooFew("soutěž " + cups[j].id.str(), clubDays[j], totalRoundsOf(cups[j]));
 
     // Teams sent on by another stage must be there for the stage's first round.
     for (size_t j = 0; j < cups.size(); ++j)
@@ -282,8 +282,8 @@ std::string checkDayCodeTemplate(const std::vector<Text<3>>& codes, const Season
                         const int64_t last = stageDays[k][t].second;
                         if (last < first) continue;
                         return fmt::sprintf(
-                            "Program sezony: %s hraje %s souteze %s pred koncem faze %s souteze %s (%s), "
-                            "ktera do ni posila tymy",
+                            "%s hraje %s soutěže %s před koncem fáze %s soutěže %s (%s), "
+                            "která do ní posílá týmy",
                             dayText(size_t(first)), cups[j].stages[s].id.str(), cups[j].id.str(),
                             cups[k].stages[t].id.str(), cups[k].id.str(), dayText(size_t(last)));
                     }

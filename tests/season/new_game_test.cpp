@@ -480,8 +480,8 @@ TEST_F(NewGame, RefusedDataLeaveTheWorldAsItWas) {
          "Soubor \"update/data/uefa_extra.kvr\", tým 1: síla musí být číslo 4 až 49."},
         {"calendar template with its day codes shuffled", club, [&] { writeTemplate(shuffled); },
          [&] { writeTemplate(days); },
-         "Program sezony: den 12 (eul) hraje q2 souteze eul pred koncem faze q1 souteze chl (den 22 (chl)), "
-         "ktera do ni posila tymy (soubor update/data/program.kvr)"},
+         "Soubor \"update/data/program.kvr\": den 12 (eul) hraje q2 soutěže eul před koncem fáze q1 soutěže "
+         "chl (den 22 (chl)), která do ní posílá týmy."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

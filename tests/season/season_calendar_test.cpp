@@ -340,29 +340,29 @@ TEST(DayCodeTemplate, RefusedUnlessEveryCompetitionCanBePlayedInOrder) {
          {"aaa", "aaa", "xyz", "bbb", "bbb", "aaa"},
          4,
          12,
-         "Program sezony: den 28 (xyz) neni zadna soutez sezony"},
+         "den 28 (xyz) není žádná soutěž sezóny"},
         // bbb's first leg before aaa's q has ended: bbb is not full on its first day.
         {"a stage before the stage that sends it teams",
          {"aaa", "bbb", "aaa", "bbb", "aaa"},
          4,
          12,
-         "Program sezony: den 27 (bbb) hraje s souteze bbb pred koncem faze q souteze aaa (den 28 (aaa)), "
-         "ktera do ni posila tymy"},
+         "den 27 (bbb) hraje s soutěže bbb před koncem fáze q soutěže aaa (den 28 (aaa)), "
+         "která do ní posílá týmy"},
         {"too few days of a club competition",
          {"aaa", "aaa", "bbb", "bbb"},
          4,
          12,
-         "Program sezony: soutez aaa dostane 2 hracich dnu, hraje se 3 kol"},
+         "soutěž aaa dostane 2 hracích dnů, hraje se 3 kol"},
         {"too few league days",
          {"aaa", "aaa", "bbb", "bbb", "aaa"},
          3,
          12,
-         "Program sezony: liga dostane 3 hracich dnu, hraje se 4 kol"},
+         "liga dostane 3 hracích dnů, hraje se 4 kol"},
         {"too few national-team days",
          {"aaa", "aaa", "bbb", "bbb", "aaa"},
          4,
          11,
-         "Program sezony: reprezentace dostane 11 hracich dnu, hraje se 12 kol"},
+         "reprezentace dostane 11 hracích dnů, hraje se 12 kol"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
