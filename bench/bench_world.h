@@ -5,6 +5,9 @@
 #include <string>
 
 #include "core/error.h"
+#include "season/new_game.h"
+#include "world/io/world_loader.h"
+#include "world/picture_files.h"
 #include "world/world_state.h"
 
 namespace kvr::bench {
@@ -24,6 +27,19 @@ inline std::string clubOfLargestTopLeague(const kvr::World& w) {
             best = &w.leagues[l];
     if (!best) throw kvr::Error("the world has no top league");
     return best->clubs.at(1).key.str();
+}
+
+// The world of `folder` loaded afresh, with a new game of its busiest club set up in it.
+inline kvr::World& setUpBusiestClub(const std::filesystem::path& folder) {
+    kvr::resetWorld();
+    kvr::loadWorldDatabase(folder);
+    kvr::initGraphicsFolder(kvr::world(), folder);
+    kvr::World& w = kvr::world();
+    kvr::NewGameOptions options;
+    options.programFolder = folder;
+    options.makeGameId = [] { return std::string("1234567"); };
+    kvr::setUpWorld(w, clubOfLargestTopLeague(w), options);
+    return w;
 }
 
 }  // namespace kvr::bench

@@ -41,8 +41,6 @@ namespace {
 using kvr::bench::heapMegabytes;
 using kvr::bench::threadMs;
 
-using kvr::bench::clubOfLargestTopLeague;
-
 using Clock = std::chrono::steady_clock;
 
 struct Timing {
@@ -107,14 +105,7 @@ int main(int argc, char** argv) {
     try {
         const fs::path folder = root / "world";
         if (!kvr::bench::generateWorld(folder, scale)) throw kvr::Error("the generator failed");
-        kvr::resetWorld();
-        kvr::loadWorldDatabase(folder);
-        kvr::initGraphicsFolder(kvr::world(), folder);
-        kvr::World& w = kvr::world();
-        kvr::NewGameOptions options;
-        options.programFolder = folder;
-        options.makeGameId = [] { return std::string("1234567"); };
-        kvr::setUpWorld(w, clubOfLargestTopLeague(w), options);
+        kvr::World& w = kvr::bench::setUpBusiestClub(folder);
         w.autosaveEachRound = w.autosaveSeasonEnd = w.autosaveSeasonStart = false;
         kvr::installSeasonEnd();
         kvr::HeadlessRunOptions run;

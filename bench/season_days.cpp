@@ -40,8 +40,6 @@ namespace {
 
 using kvr::bench::threadMs;
 
-using kvr::bench::clubOfLargestTopLeague;
-
 using Clock = std::chrono::steady_clock;
 
 int64_t playedMatches(const kvr::World& w) {
@@ -143,14 +141,7 @@ double engineMatchesPerSecond(const fs::path& folder, int matches) {
 }
 
 Figures playSeason(const fs::path& folder, bool trading) {
-    kvr::resetWorld();
-    kvr::loadWorldDatabase(folder);
-    kvr::initGraphicsFolder(kvr::world(), folder);
-    kvr::World& w = kvr::world();
-    kvr::NewGameOptions options;
-    options.programFolder = folder;
-    options.makeGameId = [] { return std::string("1234567"); };
-    kvr::setUpWorld(w, clubOfLargestTopLeague(w), options);
+    kvr::World& w = kvr::bench::setUpBusiestClub(folder);
     kvr::rng().setSeed(20260601u);
     w.mezinObchod = !trading;
 
