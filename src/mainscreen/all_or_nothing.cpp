@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <utility>
 
 #include "core/random.h"
 #include "mainscreen/saved_game.h"
@@ -14,6 +15,11 @@ namespace {
 bool& pressRunning() {
     static bool running = false;
     return running;
+}
+
+std::exception_ptr& keptError() {
+    static std::exception_ptr error;
+    return error;
 }
 
 std::string currentErrorText() {
@@ -43,6 +49,18 @@ std::string undonePressText(PressKind kind) {
            "taková, jaká byla před stisknutím tlačítka.";
 }
 
+bool pressInProgress() {
+    return pressRunning();
+}
+
+void keepPressError(std::exception_ptr error) {
+    if (pressRunning() && !keptError()) keptError() = std::move(error);
+}
+
+void raiseKeptPressError() {
+    if (std::exception_ptr error = std::exchange(keptError(), nullptr)) std::rethrow_exception(error);
+}
+
 void runPress(World& w, PressKind kind, const std::function<void()>& step) {
     if (pressRunning()) {
         step();
@@ -58,10 +76,14 @@ void runPress(World& w, PressKind kind, const std::function<void()>& step) {
     const uint32_t seed = rng().seed();
     FileStaging staged;
     pressRunning() = true;
+    keptError() = nullptr;
     try {
         step();
+        // A handler's error that no nested loop raised on its way out is still the press's.
+        raiseKeptPressError();
     } catch (...) {
         pressRunning() = false;
+        keptError() = nullptr;
         const std::string cause = currentErrorText();
         // Pictures the screens decoded during the press must not pass for the restored ones.
         const uint64_t shownPictures = w.pictures.generation;

@@ -2,6 +2,7 @@
 // A press is all or nothing: continue, the developer's batch simulation and his season transition
 // either complete, or whatever raised inside them leaves the world, the game's generator and every
 // file as they were before the press, and the user reads one sentence saying so.
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,6 +37,16 @@ class UndonePress : public Error {
 // the staged files go, and UndonePress is raised. A step run inside another press just runs: the
 // outer press undoes it with its own.
 void runPress(World& w, PressKind kind, const std::function<void()>& step);
+
+// Whether a press is running now.
+bool pressInProgress();
+// An error raised in an event handler while a press runs (the watched live match's timer, a screen
+// or box the press shows) belongs to the press, not to the crash box: the handler hands it here, the
+// nested loops end, and the press is undone as if the step had raised it. The first one is kept.
+void keepPressError(std::exception_ptr error);
+// Raises the kept error, forgetting it; nothing when there is none. Called where a nested loop of the
+// press returns, so that the press goes no further.
+void raiseKeptPressError();
 
 // The same, handing back what the step returns.
 template <typename Step>

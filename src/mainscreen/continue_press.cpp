@@ -10,12 +10,16 @@ void installSeasonEnd() {
     installEndSeason([](World& w) { endSeason(w, {autosaveAtSeasonEnd, autosaveAtSeasonStart}); });
 }
 
-ContinueResult continuePress(const ContinueOptions& options) {
+ContinueResult continuePress(const ContinueOptions& options,
+                             const std::function<void(const ContinueResult&)>& inside) {
     if (!endSeasonInstalled()) installSeasonEnd();
     World& w = world();
     const bool lastDay = !w.calendar.empty() && w.dayIndex >= int32_t(w.calendar.size()) - 1;
-    return runAllOrNothing(w, lastDay ? PressKind::seasonEnd : PressKind::days,
-                           [&] { return pressContinue(w, options); });
+    return runAllOrNothing(w, lastDay ? PressKind::seasonEnd : PressKind::days, [&] {
+        const ContinueResult result = pressContinue(w, options);
+        if (inside) inside(result);
+        return result;
+    });
 }
 
 }  // namespace kvr

@@ -233,6 +233,30 @@ TEST_F(PressAllOrNothing, ADayThatRaisesHalfwayChangesNothing) {
     EXPECT_EQ(savegame(kRoundAutosaveFile), roundSave);
 }
 
+// A screen's handler that failed inside the press (its error kept, as the front end keeps it) undoes
+// the press even when the day went on to its end; what the screen does after a season's end is the
+// season end's press too, its autosaves included.
+TEST_F(PressAllOrNothing, AHandlersErrorAndTheRedrawAfterASeasonsEndBelongToThePress) {
+    World& w = world();
+    expectUndoneTwice(PressKind::days, [] {
+        continuePress({}, [](const ContinueResult&) {
+            keepPressError(std::make_exception_ptr(Error("Obrazovka selhala")));
+        });
+    });
+    // Outside a press nothing is kept.
+    keepPressError(std::make_exception_ptr(Error("Mimo stisk")));
+    EXPECT_NO_THROW(raiseKeptPressError());
+
+    runHeadless(w, {});
+    ASSERT_EQ(w.dayIndex, int32_t(w.calendar.size()) - 1);
+    expectUndoneTwice(PressKind::seasonEnd, [] {
+        continuePress({}, [](const ContinueResult& r) {
+            EXPECT_EQ(r.outcome, ContinueOutcome::seasonEnded);
+            raise("Překreslení selhalo");
+        });
+    });
+}
+
 // The developer's batch is one press: a season's end that fails in it takes the whole batch back,
 // the season it played and its numbered autosave included.
 TEST_F(PressAllOrNothing, ABatchSimulationIsUndoneWhole) {

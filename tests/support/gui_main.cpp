@@ -10,6 +10,7 @@
 #include "support/gui_isolation.h"
 #include "support/temp_folder.h"
 #include "ui/controls/fonts.h"
+#include "ui/frame/app_errors.h"
 #include "ui/frame/translations.h"
 
 int main(int argc, char** argv) {
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
     // Qt keeps its own settings (the file dialog's folders and columns) under the configuration
     // folder: the tests' go into their own folder, never the developer's.
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder.file("config")));
-    QApplication app(argc, argv);
+    // The program's own application: an error a handler raises is handled as the player meets it.
+    kvr::KvrApplication app(argc, argv);
     // As the program starts: Qt's own texts in Czech.
     kvr::installCzechTranslations(app);
     kvr::installFonts();

@@ -361,9 +361,11 @@ void Thlmenuf::buildDeveloperPanel() {
         auto* b = new QPushButton(QString::fromUtf8(text), betaPnl);
         place(b, name, x, w);
         connect(b, &QPushButton::clicked, this, [this, action = std::move(action)] {
+            ScreensBeforePress screens;
             try {
                 action();
             } catch (const UndonePress& e) {
+                screens.restore();
                 pressUndone(e);
             } catch (...) {
                 appExceptionFromCurrent();
@@ -386,26 +388,37 @@ void Thlmenuf::buildDeveloperPanel() {
         sp->setValue(1);
         return sp;
     };
-    const auto pump = [] { QCoreApplication::processEvents(); };
+    // The batch lets the events run between its presses; a handler that failed there ends it.
+    const auto pump = [] {
+        QCoreApplication::processEvents();
+        raiseKeptPressError();
+    };
     label("Label3", "SIMULACE");
     y += 24;
     QSpinBox* seasons = spin("SimSezonCount", 1, 100);
+    // The redraw after a batch, with what it judges and saves, is part of the batch's press.
     button("SimSezonu", "Simulovat Sezony", 10, 160, [this, seasons, pump] {
-        simulateSeasons(world(), seasons->value(), pump);
-        refreshMainScreen();
+        runPress(world(), PressKind::simulation, [&] {
+            simulateSeasons(world(), seasons->value(), pump);
+            refreshMainScreen();
+        });
     });
     y += 26;
     flagBox("simOffers", "Nahodne prestupovat mezi tymy", &World::simulationMovesUser);
     flagBox("CheckBox2", "Ukazovat nabidky na me hrace", &World::showOffersForMyPlayers);
     QSpinBox* presses = spin("simKola", 1, 100000);
     button("SimKolo", "Simulovat Pokracovat", 10, 160, [this, presses, pump] {
-        simulatePresses(world(), presses->value(), pump);
-        refreshMainScreen();
+        runPress(world(), PressKind::simulation, [&] {
+            simulatePresses(world(), presses->value(), pump);
+            refreshMainScreen();
+        });
     });
     y += 26;
     button("spb", "Simulovat prechod", 10, 160, [this] {
-        runSeasonTransition(world());
-        refreshMainScreen();
+        runPress(world(), PressKind::seasonEnd, [this] {
+            runSeasonTransition(world());
+            refreshMainScreen();
+        });
     });
     y += 26;
     flagBox("showFinalTbl", "Ukaz tabulky", &World::showFinalTablesInSimulation);
@@ -1199,10 +1212,16 @@ void Thlmenuf::Pokraovat1Click() {
         return;
     }
     ContinueResult result;
+    ScreensBeforePress screens;
     try {
-        // The press redraws the panels behind its wait screen before it closes it.
-        result = continuePress();
+        // A day's press redraws the panels behind its wait screen before it closes it; after a
+        // season's end the redraw, with the goals it judges and the autosave, is the press's too.
+        result = continuePress({}, [this, &w](const ContinueResult& r) {
+            if (r.outcome == ContinueOutcome::seasonEnded && !w.simulationMode && isVisible())
+                refreshMainScreen();
+        });
     } catch (const UndonePress& e) {
+        screens.restore();
         pressUndone(e);
         return;
     } catch (...) {
@@ -1216,8 +1235,6 @@ void Thlmenuf::Pokraovat1Click() {
         quitGame();
         return;
     }
-    if (result.outcome == ContinueOutcome::seasonEnded && !w.simulationMode && isVisible())
-        refreshMainScreen();
     rewriteMoneyLabel();
 }
 

@@ -165,6 +165,9 @@ Tdetailyf::Tdetailyf(QWidget* parent)
 }
 
 Tdetailyf::~Tdetailyf() {
+    // A screen freed without its close (a failed press) still gives the frame its colour back.
+    if (shown_ && !closed_)
+        if (TMasterForm* frame = forms().MasterForm) frame->setTitleBarColor(savedTitleBarColor_);
     timeline_.clear();
     if (engine && engine->view == this) engine->view = nullptr;
 }
@@ -984,10 +987,20 @@ void QtMatchScreenPort::playLiveMatch(MatchEngine& engine, const TCup* competiti
     form->live = true;
     form->engine = &engine;
     form->setPace(pace);
-    MatchView* const before = engine.view;
-    showModal(form);
-    delete form;
-    engine.view = before;
+    {
+        // The screen goes with this scope, also when a failed press unwinds through it: it points
+        // at the engine, which goes with the press's day.
+        struct Shown {
+            QPointer<Tdetailyf>& form;
+            MatchEngine& engine;
+            MatchView* const before;
+            ~Shown() {
+                delete form;
+                engine.view = before;
+            }
+        } shown{form, engine, engine.view};
+        showModal(form);
+    }
     // The screen went before the final whistle (the program is quitting): the match still ends.
     if (!engine.matchOver) runLiveMatchToEnd(engine);
     World& w = world();

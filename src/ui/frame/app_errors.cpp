@@ -10,8 +10,10 @@
 #include <cstring>
 #include <fstream>
 
+#include "mainscreen/all_or_nothing.h"
 #include "ui/frame/forms.h"
 #include "ui/frame/master_form.h"
+#include "ui/frame/modal.h"
 #include "ui/frame/plain_message.h"
 #include "world/crash_report.h"
 #include "world/frame_state.h"
@@ -34,6 +36,12 @@ bool KvrApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void appExceptionFromCurrent() {
+    // Inside a press the error is the press's: it is undone and says so in its own sentence.
+    if (pressInProgress()) {
+        keepPressError(std::current_exception());
+        endModalLoops();
+        return;
+    }
     try {
         throw;
     } catch (const std::exception& e) {

@@ -37,12 +37,17 @@ void unregisterBackHandler(QWidget* screen) {
     if (it != list.end()) list.erase(it);
 }
 
+void dropGoneBackHandlers() {
+    auto& list = entries();
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Entry& e) { return !e.window; }),
+               list.end());
+}
+
 bool dispatchBackClick(QWidget* w) {
     if (!w) return false;
     auto& list = entries();
     // Drop entries of screens that went away without unregistering.
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Entry& e) { return !e.window; }),
-               list.end());
+    dropGoneBackHandlers();
     for (const Entry& e : list) {
         if (e.window == w || e.window->isAncestorOf(w)) {
             // A copy: the handler usually unregisters itself while it runs.

@@ -16,6 +16,8 @@ void unregisterBackHandler(QWidget* screen);
 // The oldest registered screen that is w or holds w gets its handler, with the frame as sender.
 // Returns whether a handler ran. Screens destroyed without unregistering are skipped.
 bool dispatchBackClick(QWidget* w);
+// Forgets the entries of screens that went away without unregistering.
+void dropGoneBackHandlers();
 int backHandlerCount();
 // Forgets every registration (between tests).
 void clearBackHandlers();

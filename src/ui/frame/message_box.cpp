@@ -297,20 +297,32 @@ std::string runMessageBox(const Ttym* team, int playerSlot, const std::string& t
         box->Link3->show();
     }
 
-    QPointer<Tzpravaf> previous = forms().zpravaf;
-    forms().zpravaf = box;
-    const bool wasOpen = world().messageBoxOpen;
-    world().messageBoxOpen = true;
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    while (box && box->choice() == 0) {
-        showModal(box);
-        // A loop that returns with the box still up was ended from outside (the application is
-        // quitting): leave without a choice rather than spin.
-        if (box && box->choice() == 0 && box->isVisible()) break;
+    // Put back when the box goes, also when a failed press unwinds through it.
+    struct OpenBox {
+        QPointer<Tzpravaf> previous = forms().zpravaf;
+        bool wasOpen = world().messageBoxOpen;
+        explicit OpenBox(Tzpravaf* box) {
+            forms().zpravaf = box;
+            world().messageBoxOpen = true;
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+        }
+        ~OpenBox() {
+            QApplication::restoreOverrideCursor();
+            world().messageBoxOpen = wasOpen;
+            forms().zpravaf = previous;
+        }
+        OpenBox(const OpenBox&) = delete;
+        OpenBox& operator=(const OpenBox&) = delete;
+    };
+    {
+        OpenBox open(box);
+        while (box && box->choice() == 0) {
+            showModal(box);
+            // A loop that returns with the box still up was ended from outside (the application is
+            // quitting): leave without a choice rather than spin.
+            if (box && box->choice() == 0 && box->isVisible()) break;
+        }
     }
-    QApplication::restoreOverrideCursor();
-    world().messageBoxOpen = wasOpen;
-    forms().zpravaf = previous;
 
     std::string result;
     if (box && box->choice() != 0) {

@@ -4,6 +4,8 @@
 #include <QEventLoop>
 #include <QPointer>
 
+#include "mainscreen/all_or_nothing.h"
+#include "ui/frame/back_navigation.h"
 #include "ui/frame/forms.h"
 #include "ui/frame/master_form.h"
 
@@ -33,6 +35,11 @@ void endModal() {
 
 namespace {
 
+std::vector<QEventLoop*>& runningLoops() {
+    static std::vector<QEventLoop*> loops;
+    return loops;
+}
+
 std::function<void(QWidget*)>& showModalObserver() {
     static std::function<void(QWidget*)> observer;
     return observer;
@@ -56,6 +63,8 @@ class HideWatcher : public QObject {
 
 void showModal(QWidget* form) {
     if (!form) return;
+    // A press whose handler has failed shows nothing more.
+    raiseKeptPressError();
     QEventLoop loop;
     HideWatcher watcher(loop);
     QPointer<QWidget> guard(form);
@@ -63,8 +72,48 @@ void showModal(QWidget* form) {
     QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
     form->show();
     if (guard && form->isVisible() && showModalObserver()) showModalObserver()(form);
-    if (guard && form->isVisible()) loop.exec();
+    if (guard && form->isVisible()) {
+        runningLoops().push_back(&loop);
+        loop.exec();
+        runningLoops().pop_back();
+    }
     if (guard) guard->removeEventFilter(&watcher);
+    raiseKeptPressError();
+}
+
+void endModalLoops() {
+    for (QEventLoop* loop : runningLoops()) loop->quit();
+}
+
+namespace {
+
+// The screens and boxes of the frame: the content panel's screens and the frame's own dialogs.
+std::vector<QWidget*> frameScreens() {
+    std::vector<QWidget*> screens;
+    TMasterForm* frame = forms().MasterForm;
+    if (!frame) return screens;
+    for (QWidget* parent : {static_cast<QWidget*>(frame), frame->contentPanel()})
+        for (QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w != frame->contentPanel()) screens.push_back(w);
+    return screens;
+}
+
+}  // namespace
+
+ScreensBeforePress::ScreensBeforePress() : modalCount_(modalCounter) {
+    for (QWidget* w : frameScreens()) screens_.emplace_back(w);
+}
+
+void ScreensBeforePress::restore() {
+    for (QWidget* w : frameScreens()) {
+        const bool before =
+            std::any_of(screens_.begin(), screens_.end(), [w](const QPointer<QWidget>& p) { return p == w; });
+        // Nothing of the failed press runs any more: its screens can go at once.
+        if (!before) delete w;
+    }
+    dropGoneBackHandlers();
+    modalCounter = modalCount_;
+    if (TMasterForm* frame = forms().MasterForm) frame->contentPanel()->setEnabled(modalCounter == 0);
 }
 
 void setShowModalObserver(std::function<void(QWidget*)> observer) {

@@ -1,8 +1,10 @@
 #pragma once
 // The modal counter: how many screens are open as modal screens. While it is above 0 the content
 // panel is disabled and the frame's own actions (title-bar buttons, screenshots, closing) refuse.
+#include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 namespace kvr {
 
@@ -23,8 +25,24 @@ class ModalScope {
 };
 
 // Shows the form and runs a nested event loop until it is hidden (an accepted close hides it) or
-// destroyed.
+// destroyed. An error a handler raised inside the loop while a press runs ends the loop and is raised
+// here (mainscreen/all_or_nothing.h), so that the press goes no further.
 void showModal(QWidget* form);
+// Ends every loop showModal runs now: a press's error unwinds through all of them.
+void endModalLoops();
+
+// The frame's screens before a press. A press undone by an error inside one of its screens left them
+// open: restore() frees every screen and box opened since, and puts the modal counter and the back
+// handlers back as they were.
+class ScreensBeforePress {
+  public:
+    ScreensBeforePress();
+    void restore();
+
+  private:
+    std::vector<QPointer<QWidget>> screens_;
+    int modalCount_ = 0;
+};
 
 // Told of every form showModal is about to wait for, once it is shown (the GUI tests' driver
 // answers modal screens from here); nullptr: nobody.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "competitions/screens/final_tables_screen.h"
+#include "mainscreen/all_or_nothing.h"
 #include "mainscreen/screens/main_screen.h"
 #include "market/screens/amount_keypad.h"
 #include "market/screens/contract_dialog.h"
@@ -49,6 +50,8 @@ bool QtUiPort::beginWaitScreen(int mode) {
 
 void QtUiPort::setWaitProgress(int percent) {
     if (Tioform* wait = forms().ioform) wait->bar->setPosition(std::clamp(percent, 0, 100));
+    // The bar let the events run: a handler that failed there ends the press here.
+    raiseKeptPressError();
 }
 
 void QtUiPort::endWaitScreen(bool wasUp) {
