@@ -9,6 +9,7 @@
 
 #include "competitions/coefficients.h"
 #include "competitions/cup.h"
+#include "competitions/definitions.h"
 #include "competitions/registry.h"
 #include "core/strings.h"
 #include "world/collation.h"
@@ -20,12 +21,10 @@ namespace kvr {
 
 namespace {
 
-constexpr std::array<const char*, 3> kCoefficientCups = {"chl", "eul", "ecl"};
-
 std::array<const TCup*, 3> coefficientCups(const World& w) {
     std::array<const TCup*, 3> cups{};
-    for (size_t i = 0; i < kCoefficientCups.size(); ++i)
-        cups[i] = w.clubCups[size_t(clubCupIndex(w, kCoefficientCups[i]))].get();
+    for (size_t i = 0; i < kCoefficientCupIds.size(); ++i)
+        cups[i] = w.clubCups[size_t(clubCupIndex(w, kCoefficientCupIds[i]))].get();
     return cups;
 }
 

@@ -1,5 +1,6 @@
 // The saved form of a competition: its definition, its state and whether the user takes part.
 #include "competitions/cup.h"
+#include "competitions/definitions.h"
 #include "core/error.h"
 #include "world/io/team_stream.h"
 
@@ -95,9 +96,9 @@ void readCupInfo(TokenReader& in, TCupInfo& info) {
         s.groups = readSmall(in);
         for (int32_t& m : s.money) m = readTokenInt(in);
         s.sameCountryRule = readTokenBool(in);
-        s.coeffBonus = readTokenString(in);
-        s.coeffWin = readTokenString(in);
-        s.coeffDraw = readTokenString(in);
+        // Held whole to the limit of the coefficients, before the fields cut them.
+        for (Text<3>* field : {&s.coeffBonus, &s.coeffWin, &s.coeffDraw})
+            assignStageCoefficient(info, s, *field, readTokenString(in));
         s.quotas.resize(size_t(readCount(in, kMinQuotaBytes, "quota row count")));
         for (TQuota& q : s.quotas) {
             q.source = readTokenString(in);

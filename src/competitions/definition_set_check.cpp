@@ -79,6 +79,11 @@ class SetCheck {
     }
 
     std::vector<std::string> run() {
+        // What the seasons look up by id comes first: rows naming a missing competition follow from it.
+        for (const bool national : {false, true})
+            if (const std::string missing = missingSetCompetition(national ? national_ : clubs_, national);
+                !missing.empty())
+                problems_.add(missing);
         for (const auto* set : {&clubs_, &national_}) {
             const bool national = set == &national_;
             for (size_t i = 0; i < set->size(); ++i) {
@@ -275,9 +280,6 @@ class SetCheck {
     }
 
     void checkNationalSet() {
-        for (const char* id :
-             {"euro", "qeuro", "jeuro", "qjeuro", "wc", "qeu", "qsa", "qna", "qaf", "qas", "qoc", "ca"})
-            if (!findCup(national_, id)) problems_.add(std::string("Národní sada nemá soutěž ") + id);
         std::set<int32_t> regionsWithQualification;
         for (const TCupInfo& c : national_) {
             const std::string id = c.id.str();

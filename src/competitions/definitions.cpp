@@ -142,17 +142,42 @@ void checkGroups(std::vector<std::string>& problems, const std::string& where, c
     }
 }
 
-// A coefficient text as the coefficients read it: thousandths on 0..kCoefficientLimit.
 void checkCoefficient(std::vector<std::string>& problems, const std::string& where, const std::string& text) {
-    const std::optional<int32_t> thousandths = tryParseThousandths(text);
-    if (!thousandths)
-        problems.push_back(fmt::sprintf("%s: koeficient %s není číslo", where, quotedValue(text)));
-    else if (*thousandths < 0 || *thousandths > kCoefficientLimit)
-        problems.push_back(fmt::sprintf("%s: koeficient %s je mimo 0..%d", where, quotedValue(text),
-                                        kCoefficientLimit / 1000));
+    if (std::string problem = coefficientTextProblem(where, text); !problem.empty())
+        problems.push_back(std::move(problem));
 }
 
 }  // namespace
+
+std::string coefficientTextProblem(const std::string& where, const std::string& text) {
+    const std::optional<int32_t> thousandths = tryParseThousandths(text);
+    if (!thousandths) return fmt::sprintf("%s: koeficient %s není číslo", where, quotedValue(text));
+    if (*thousandths < 0 || *thousandths > kCoefficientLimit)
+        return fmt::sprintf("%s: koeficient %s je mimo 0..%d", where, quotedValue(text),
+                            kCoefficientLimit / 1000);
+    return {};
+}
+
+void assignStageCoefficient(const TCupInfo& info, const TStage& stage, Text<3>& field,
+                            const std::string& text) {
+    const std::string where = fmt::sprintf("Soutěž %s, fáze %s", info.id.str(), stage.id.str());
+    if (std::string problem = coefficientTextProblem(where, text); !problem.empty()) throw Error(problem);
+    field = text;
+}
+
+std::string missingSetCompetition(const std::vector<TCupInfo>& set, bool national) {
+    auto holds = [&](const char* id) {
+        return std::any_of(set.begin(), set.end(), [&](const TCupInfo& c) { return c.id == id; });
+    };
+    if (national) {
+        for (const char* id : kNationalTournamentIds)
+            if (!holds(id)) return std::string("Národní sada nemá soutěž ") + id;
+    } else {
+        for (const char* id : kCoefficientCupIds)
+            if (!holds(id)) return std::string("Klubová sada nemá soutěž ") + id;
+    }
+    return {};
+}
 
 int32_t cupDefinitionYear(std::string_view id, int32_t seasonYear) {
     auto next = [&](int32_t slot) {
@@ -250,9 +275,13 @@ void loadCupDefinition(const World& w, const fs::path& programFolder, const std:
         for (size_t g = 0; (g + 1) * kCoeffItems <= coeff.items.size(); ++g)
             for (TStage& s : info.stages)
                 if (s.id.str() == coeff.items[g * kCoeffItems]) {
-                    s.coeffBonus = coeff.items[g * kCoeffItems + 1];
-                    s.coeffWin = coeff.items[g * kCoeffItems + 2];
-                    s.coeffDraw = coeff.items[g * kCoeffItems + 3];
+                    try {
+                        assignStageCoefficient(info, s, s.coeffBonus, coeff.items[g * kCoeffItems + 1]);
+                        assignStageCoefficient(info, s, s.coeffWin, coeff.items[g * kCoeffItems + 2]);
+                        assignStageCoefficient(info, s, s.coeffDraw, coeff.items[g * kCoeffItems + 3]);
+                    } catch (const Error& e) {
+                        raise("%s (soubor %s)", e.what(), coeff.shown);
+                    }
                 }
     }
 

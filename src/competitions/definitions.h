@@ -3,6 +3,7 @@
 // competitions, "update/repre" for the national-team tournaments): the loader, its inverse for the
 // generator, the year of a national-team definition, and the checks that refuse definitions the
 // draw and the season could not play.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -16,6 +17,18 @@ namespace kvr {
 
 inline constexpr const char* kClubCupSet = "data";
 inline constexpr const char* kNationalCupSet = "repre";
+
+// The club competitions whose points make the country coefficients: every season's end and the
+// coefficient screens look them up by id among the running competitions.
+inline constexpr std::array<const char*, 3> kCoefficientCupIds = {"chl", "eul", "ecl"};
+// The national-team competitions the seasons create by id from the national set.
+inline constexpr std::array<const char*, 12> kNationalTournamentIds = {
+    "euro", "qeuro", "jeuro", "qjeuro", "wc", "qeu", "qsa", "qna", "qaf", "qas", "qoc", "ca"};
+
+// The first competition of those the seasons look up by id in a set (the club set's coefficient
+// competitions, the national set's tournaments) that the set lacks, as a problem ("Klubová sada
+// nemá soutěž ecl"); empty when the set holds them all.
+std::string missingSetCompetition(const std::vector<TCupInfo>& set, bool national);
 
 // The year of a national-team definition in a season that starts in seasonYear: the next year of the
 // tournament's slot of the four-year cycle ("euro" 0, "jeuro" 1, "wc" 2, "ca" 3), for a
@@ -47,6 +60,15 @@ void writeCupDefinitions(const std::filesystem::path& setFolder, const std::vect
 // game cannot carry (outside -100..127), negative counts, coefficient texts (a stage's bonus, win
 // and draw, the group places') that are no thousandths on 0..kCoefficientLimit.
 std::vector<std::string> checkCupDefinition(const TCupInfo& info);
+
+// A coefficient text of a definition (a stage's bonus, win or draw, a group place's) as the
+// coefficients read it: the problem naming `where` when it is no thousandths on
+// 0..kCoefficientLimit, else empty. A stage's texts are held to it whole, before their field cuts
+// them, so that a stage and a group place have one limit.
+std::string coefficientTextProblem(const std::string& where, const std::string& text);
+// A stage's coefficient text taken into its field: raises the problem above naming the stage.
+void assignStageCoefficient(const TCupInfo& info, const TStage& stage, Text<3>& field,
+                            const std::string& text);
 
 // A club set and a national set against the world: every definition's own checks, and whether the
 // season can fill every stage (entry rows that name real competitions, stages, holders, hosts,

@@ -129,10 +129,16 @@ TCup* cupByCode(World& w, std::string_view code) {
     return const_cast<TCup*>(cupByCode(static_cast<const World&>(w), code));
 }
 
-int32_t clubCupIndex(const World& w, std::string_view id) {
+int32_t findClubCupIndex(const World& w, std::string_view id) {
     for (size_t i = 0; i < w.clubCups.size(); ++i)
         if (w.clubCups[i] && w.clubCups[i]->info.id.str() == id) return int32_t(i);
-    raise("Nenalezen pohar: %s", std::string(id));
+    return -1;
+}
+
+int32_t clubCupIndex(const World& w, std::string_view id) {
+    const int32_t index = findClubCupIndex(w, id);
+    if (index < 0) raise("Nenalezen pohar: %s", std::string(id));
+    return index;
 }
 
 void findCupInfo(const World& w, std::string_view id, TCupInfo& info) {

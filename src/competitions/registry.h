@@ -27,6 +27,8 @@ TCup* seasonNationalCompetition(World& w);
 const TCup* seasonNationalCompetition(const World& w);
 // The first club competition of that id; raises "Nenalezen pohar: %s" when there is none.
 int32_t clubCupIndex(const World& w, std::string_view id);
+// The same lookup without raising: -1 when no club competition has that id.
+int32_t findClubCupIndex(const World& w, std::string_view id);
 // Copies the first national-team definition of that id; leaves info as it was when there is none.
 void findCupInfo(const World& w, std::string_view id, TCupInfo& info);
 // findCupInfo, then the year (also when no definition was found).

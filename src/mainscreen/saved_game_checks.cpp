@@ -5,6 +5,7 @@
 #include <set>
 
 #include "competitions/definitions.h"
+#include "competitions/registry.h"
 #include "core/error.h"
 #include "core/strings.h"
 #include "mainscreen/saved_game.h"
@@ -435,6 +436,12 @@ Problem competitionProblem(const World& w) {
                 return problem(22, found.front());
     if (const auto found = checkCupDefinitionSet(w, w.clubCupDefinitions, w.cupDefinitions); !found.empty())
         return problem(22, found.front());
+    // Every season's end and the coefficient screens find these among the running competitions.
+    for (const char* id : kCoefficientCupIds)
+        if (findClubCupIndex(w, id) < 0)
+            return problem(22, fmt::sprintf("Soutěž %s, z níž se počítají koeficienty zemí, mezi klubovými "
+                                            "soutěžemi sezóny není",
+                                            id));
     for (const auto& cup : w.clubCups)
         if (const auto found = checkCupDefinition(cup->info); !found.empty())
             return problem(22, found.front());

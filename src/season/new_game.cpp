@@ -52,9 +52,6 @@ constexpr int32_t kNationalSlot = 25;
 constexpr int32_t kLeagueSlots = 24;
 constexpr int32_t kGoldenBallItems = 4;
 constexpr int32_t kMaxDayCodes = 10000;
-// The national-team competitions the season creates, as the national set must hold them.
-constexpr const char* kNationalTournamentIds[] = {"euro", "qeuro", "jeuro", "qjeuro", "wc",  "qeu",
-                                                  "qsa",  "qna",   "qaf",   "qas",    "qoc", "ca"};
 constexpr const char* kWorldCupQualifications[] = {"qeu", "qsa", "qna", "qaf", "qas", "qoc"};
 
 // What the checks read from the data and the set-up then uses.
@@ -111,19 +108,26 @@ void checkUserKey(const World& w, const std::string& key, NewGamePlan& plan) {
     checkLeagueOfUser(w, plan.league);
 }
 
+// A set that lacks a competition the seasons look up by id is refused, naming its list of competitions.
+void checkSetHoldsWhatTheSeasonsLookUp(const fs::path& folder, const std::string& set,
+                                       const std::vector<TCupInfo>& definitions) {
+    const std::string missing = missingSetCompetition(definitions, set == kNationalCupSet);
+    if (!missing.empty())
+        throw DataFileError(dataFileSentence(shownDataFile(folder, folder / "update" / set / "cups.kvr"), "",
+                                             lowerFirst(missing)));
+}
+
 void loadDefinitionSets(const World& w, const fs::path& folder, NewGamePlan& plan) {
     for (const std::string& id : cupDefinitionIds(folder, kNationalCupSet)) {
         plan.nationalSet.emplace_back();
         loadNationalCupDefinition(w, folder, id, plan.nationalSet.back());
     }
-    for (const char* id : kNationalTournamentIds)
-        if (std::none_of(plan.nationalSet.begin(), plan.nationalSet.end(),
-                         [&](const TCupInfo& c) { return c.id == id; }))
-            raise("Nenalezen pohar: %s", id);
+    checkSetHoldsWhatTheSeasonsLookUp(folder, kNationalCupSet, plan.nationalSet);
     for (const std::string& id : cupDefinitionIds(folder, kClubCupSet)) {
         plan.clubSet.emplace_back();
         loadClubCupDefinition(w, folder, id, plan.clubSet.back());
     }
+    checkSetHoldsWhatTheSeasonsLookUp(folder, kClubCupSet, plan.clubSet);
     Ttym holder;
     for (const TCupInfo& c : plan.clubSet)
         if (!c.holderKey.empty()) findTeam(c.holderKey.str(), holder);

@@ -4,6 +4,7 @@
 
 #include "competitions/coefficients.h"
 #include "competitions/cup.h"
+#include "competitions/definitions.h"
 #include "competitions/registry.h"
 #include "core/random.h"
 #include "season/ageing.h"
@@ -20,7 +21,6 @@
 namespace kvr {
 namespace {
 
-constexpr const char* kCoefficientCups[3] = {"chl", "eul", "ecl"};
 constexpr size_t kCoefficientCells = 6;
 
 }  // namespace
@@ -37,7 +37,7 @@ void updateCountryCoefficients(World& w) {
     TCoeffInfo info[3];
     const TCup* cups[3];
     for (int k = 0; k < 3; ++k) {
-        cups[k] = w.clubCups[size_t(clubCupIndex(w, kCoefficientCups[k]))].get();
+        cups[k] = w.clubCups[size_t(clubCupIndex(w, kCoefficientCupIds[k]))].get();
         cups[k]->collectCountryCoefficients(w, info[k]);
     }
     const std::vector<int32_t> ranking = rankCountriesByCoefficient();

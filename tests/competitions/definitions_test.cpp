@@ -251,6 +251,23 @@ TEST_F(Definitions, BrokenDefinitionsAreRefusedWithTheirMessage) {
          "chl",
          "Soutěž chl, fáze finale: do fáze nevstupuje žádný řádek kvót"},
         {"unknown id", {}, {}, "xyz", "Soutěž xyz v souboru update/data/cups.kvr není"},
+        // One limit for a stage's texts and a group place's: a stage's text is held to it whole,
+        // before its field of three characters would cut it to "100".
+        {"stage coefficient past the limit",
+         {},
+         [&](const fs::path& d) {
+             auto v = items(d / "chl" / "chlcoeff.kvr");
+             v[6 + 2] = "1000.001";
+             put(d / "chl" / "chlcoeff.kvr", v);
+         },
+         "chl",
+         "Soutěž chl, fáze skupiny: koeficient '1000.001' je mimo 0..1000 (soubor "
+         "update/data/chl/chlcoeff.kvr)"},
+        {"group coefficient past the limit",
+         [](TCupInfo& c) { c.groupCoeff[0] = "1000.001"; },
+         {},
+         "chl",
+         "Soutěž chl, 1. místo ve skupině: koeficient '1000.001' je mimo 0..1000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,6 +10,8 @@
 #include <functional>
 #include <random>
 
+#include "competitions/definitions.h"
+#include "competitions/registry.h"
 #include "core/error.h"
 #include "core/random.h"
 #include "core/strings.h"
@@ -448,8 +450,8 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
         {"stageCoefficientColon",
          [](World& w) { return set(w.clubCups[0]->info.stages[0].coeffWin, Text<3>(":")); },
          {},
-         "části 22 (soutěže): soutěž " + firstRunning.id.str() + ", fáze " + firstRunning.stages[0].id.str() +
-             ": koeficient ':' není číslo"},
+         "části 22 (soutěže) u bajtu *: soutěž " + firstRunning.id.str() + ", fáze " +
+             firstRunning.stages[0].id.str() + ": koeficient ':' není číslo"},
         {"regionalTeamStrength127",
          [withRegional](World& w) {
              return set(w.countries[size_t(withRegional)].regionalTeams[0].strengths[2], int8_t(127));
@@ -487,6 +489,53 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
          {},
          "části 18 (týmy ligy): hráč * je na hostování z klubu 'nikdo', který není mezi kluby lig"},
     };
+    // The country coefficients of every season's end are counted from these running competitions,
+    // found by their ids; the next season's are made from the definitions of the same ids.
+    for (const char* id : kCoefficientCupIds) {
+        const int32_t k = findClubCupIndex(w, id);
+        ASSERT_GE(k, 0) << id;
+        const Text<10> renamed(std::string(id).substr(0, 2) + "x");
+        cases.push_back(
+            {"coefficientCupRenamed",
+             [k, renamed](World& w) { return set(w.clubCups[size_t(k)]->info.id, renamed); },
+             {},
+             fmt::sprintf("části 22 (soutěže): soutěž %s, z níž se počítají koeficienty zemí, mezi "
+                          "klubovými soutěžemi sezóny není",
+                          id)});
+    }
+    const auto eclDefinition = std::find_if(w.clubCupDefinitions.begin(), w.clubCupDefinitions.end(),
+                                            [](const TCupInfo& c) { return c.id == "ecl"; });
+    ASSERT_NE(eclDefinition, w.clubCupDefinitions.end());
+    cases.push_back({"coefficientCupDefinitionRenamed",
+                     [at = eclDefinition - w.clubCupDefinitions.begin()](World& w) {
+                         return set(w.clubCupDefinitions[size_t(at)].id, Text<10>("ecx"));
+                     },
+                     {},
+                     "části 22 (soutěže): klubová sada nemá soutěž ecl"});
+    // A stage's coefficient text and a group place's are held to one limit: the stage's whole, before
+    // its field of three characters would cut "1000.001" to "100".
+    size_t withGroupCoeff = 0;
+    while (withGroupCoeff + 1 < w.clubCups.size() && w.clubCups[withGroupCoeff]->info.groupCoeff.empty())
+        ++withGroupCoeff;
+    ASSERT_FALSE(w.clubCups[withGroupCoeff]->info.groupCoeff.empty());
+    const std::string coeffCup = w.clubCups[withGroupCoeff]->info.id.str();
+    cases.push_back({"stageCoefficientPastTheLimit",
+                     {},
+                     [](std::string& b, const SavedGameLayout& l, World& w) {
+                         const auto undo = set(w.clubCups[0]->info.stages[0].coeffWin, Text<3>("~~~"));
+                         b = bytesOf(w);
+                         undo();
+                         replaceToken(b, l[22], "~~~", "1000.001");
+                     },
+                     "části 22 (soutěže) u bajtu *: soutěž " + firstRunning.id.str() + ", fáze " +
+                         firstRunning.stages[0].id.str() + ": koeficient '1000.001' je mimo 0..1000"});
+    cases.push_back({"groupCoefficientPastTheLimit",
+                     [withGroupCoeff](World& w) {
+                         return set(w.clubCups[withGroupCoeff]->info.groupCoeff[0], std::string("1000.001"));
+                     },
+                     {},
+                     "části 22 (soutěže): soutěž " + coeffCup +
+                         ", 1. místo ve skupině: koeficient '1000.001' je mimo 0..1000"});
     cases.insert(cases.end(), seasonEndCases.begin(), seasonEndCases.end());
     ASSERT_GT(playedDay(w), 0);
     ASSERT_GE(unplayedLeagueDay(w), w.dayIndex);
@@ -547,6 +596,8 @@ TEST_F(DamagedSave, WhatTheLoadAcceptsOfThoseFieldsPlaysThroughTheSeasonsEnd) {
         set(w.clubCups[0]->info.stages[0].coeffWin, Text<3>("999")),
         set(w.clubCups[0]->info.stages[0].coeffBonus, Text<3>("999")),
         set(w.clubCups[0]->info.stages[0].coeffDraw, Text<3>("0.5")),
+        // A group place's text at the limit both are held to.
+        set(w.clubCups[size_t(findClubCupIndex(w, "chl"))]->info.groupCoeff.at(0), std::string("1000")),
         set(w.countries[withRegional].regionalTeams[0].level, kHighestRegionalLevel),
         set(w.countries[withRegional].regionalTeams[0].strengths,
             std::array<int8_t, 4>{kLowestRegionalStrength, kHighestRegionalStrength, kHighestRegionalStrength,

@@ -11,6 +11,7 @@
 #include <regex>
 #include <set>
 
+#include "competitions/definitions.h"
 #include "competitions/registry.h"
 #include "core/random.h"
 #include "core/strings.h"
@@ -448,8 +449,31 @@ TEST_F(NewGame, RefusedDataLeaveTheWorldAsItWas) {
     const std::vector<std::string> extraItems = readStringListFile(extraFile).items();
     std::vector<std::string> strongExtra = extraItems;
     strongExtra.at(2) = "127";
+    const fs::path clubCups = folder / "update" / kClubCupSet / "cups.kvr";
+    const fs::path nationalCups = folder / "update" / kNationalCupSet / "cups.kvr";
+    const std::vector<std::string> clubItems = readStringListFile(clubCups).items();
+    const std::vector<std::string> nationalItems = readStringListFile(nationalCups).items();
+    // A set's list of competitions without one the seasons look up by id.
+    auto without = [](std::vector<std::string> items, const std::string& id) {
+        for (size_t g = 0; g + 6 <= items.size(); g += 6)
+            if (items[g] == id) {
+                items.erase(items.begin() + long(g), items.begin() + long(g) + 6);
+                break;
+            }
+        return items;
+    };
+    const std::vector<std::string> withoutEcl = without(clubItems, "ecl"),
+                                   withoutCa = without(nationalItems, "ca");
+    ASSERT_LT(withoutEcl.size(), clubItems.size());
+    ASSERT_LT(withoutCa.size(), nationalItems.size());
     const Row rows[] = {
         {"unknown key", "nikdo", {}, {}, "Key \"nikdo\" not found"},
+        {"club set without a coefficient competition", club, [&] { writeCupFile(clubCups, withoutEcl); },
+         [&] { writeCupFile(clubCups, clubItems); },
+         "Soubor \"update/data/cups.kvr\": klubová sada nemá soutěž ecl."},
+        {"national set without a tournament", club, [&] { writeCupFile(nationalCups, withoutCa); },
+         [&] { writeCupFile(nationalCups, nationalItems); },
+         "Soubor \"update/repre/cups.kvr\": národní sada nemá soutěž ca."},
         {"club of the other teams", otherClub, {}, {}, "Tym " + otherClub + " nehraje v zadne lize"},
         {"national team without leagues",
          countryWithoutLeagues,
