@@ -268,7 +268,10 @@ void playMatch(World& w, TCup& cup) {
     } else {
         if (usersOwn && w.userTeamSlot >= 1 && w.userTeamSlot <= 24) {
             const int side = w.matchTeams[1].key == w.leagueTeams[size_t(w.userTeamSlot)].key ? 1 : 2;
-            w.leagueTeams[size_t(w.userTeamSlot)].money = w.matchTeams[size_t(side)].money;
+            // The gate money shows at once, on its line too.
+            Ttym& user = w.leagueTeams[size_t(w.userTeamSlot)];
+            user.money = w.matchTeams[size_t(side)].money;
+            user.finance = w.matchTeams[size_t(side)].finance;
         }
         w.liveMatchMode = 1;
         w.lastMatchStats = w.currentMatch.sides;

@@ -129,8 +129,11 @@ void endSeason(World& w, const SeasonEndSaves& saves) {
     seasonEndProgress(100);
 
     for (int32_t s = 1; s <= clubCount(w); ++s) setTicketPrices(w.leagueTeams[size_t(s)], w.currentLeague);
+    // The set-up has already booked the sponsor's bonus, the competitions' money and the summer's
+    // seats on the new season's lines: the start is where those lines begin, so that each is
+    // counted once.
     if (w.userTeamSlot != 25)
-        w.seasons[size_t(w.seasonIndex)].moneyStart = w.leagueTeams[size_t(w.userTeamSlot)].money;
+        w.seasons[size_t(w.seasonIndex)].moneyStart = seasonStartMoney(w.leagueTeams[size_t(w.userTeamSlot)]);
     setMatchIncomeRates(w);
     refillHomeCountryTeamFiles(w);
     port.endWaitScreen(wasUp);

@@ -211,6 +211,12 @@ int64_t moneyWithStadiumFund(const Ttym& team) {
     return team.money + scaleByLeague(team.stadiumFund);
 }
 
+int64_t seasonStartMoney(const Ttym& team) {
+    int64_t lines = 0;
+    for (const int64_t line : team.finance) lines += line;
+    return moneyWithStadiumFund(team) - lines;
+}
+
 void payIntoStadiumFund(Ttym& team, int32_t fund) {
     team.money -= scaleByLeague(fund);
     team.stadiumFund += fund;

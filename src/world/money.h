@@ -47,6 +47,11 @@ void payContinentalShare(Ttym& team);
 // into it or taking it back moves no season line; the seats built from it are what the stadium
 // line books, once.
 int64_t moneyWithStadiumFund(const Ttym& team);
+// Where the season's lines begin: the account with the stadium fund less what the lines already
+// hold. Taken when a season starts, after the payments of its set-up (the sponsor's bonus, the
+// competitions' money, the summer's seats), so that the start, the lines and the continental share
+// once paid add up to the account with the fund, every payment counted once.
+int64_t seasonStartMoney(const Ttym& team);
 void payIntoStadiumFund(Ttym& team, int32_t fund);
 void buildFromStadiumFund(Ttym& team, int32_t fund);
 void takeBackStadiumFund(Ttym& team);

@@ -2,8 +2,10 @@
 
 #include "core/error.h"
 #include "core/random.h"
+#include "match/match_screen_port.h"
 #include "season/day_fixtures.h"
 #include "season/one_match.h"
+#include "world/scripted_ui_port.h"
 
 namespace kvr::test {
 namespace {
@@ -126,6 +128,36 @@ TEST(OneMatch, GateMoneyPassingThirtyTwoBitsIsBookedWithItsLine) {
     EXPECT_EQ(f.w.matchTeams[1].money - money, gate);
     EXPECT_EQ(f.w.matchTeams[1].finance[financeTickets] - tickets, gate);
     EXPECT_GT(f.w.currentMatch.sides[1].lineup[1].grade, 0);  // the post-match update ran
+}
+
+// A match the user watches shows its gate money while it is played, on the account and on the
+// ticket line alike.
+TEST(OneMatch, AWatchedMatchShowsItsGateOnTheAccountAndItsLine) {
+    struct Watching : MatchScreenPort {
+        World& w;
+        int64_t money = 0, tickets = 0;
+        explicit Watching(World& world) : w(world) {}
+        void playLiveMatch(MatchEngine& engine, const TCup*, int32_t, const Tzps&) override {
+            money = club(w, 1).money;
+            tickets = club(w, 1).finance[financeTickets];
+            playLiveMatchHeadless(engine);
+        }
+    };
+    OneMatch f;
+    ScopedScriptedPort port;
+    Watching watching(f.w);
+    installMatchScreenPort(&watching);
+    f.day("l", 0);
+    f.capacity(20000);
+    f.w.userTeamSlot = 1;
+    const int64_t money = club(f.w, 1).money, tickets = club(f.w, 1).finance[financeTickets];
+    rng().setSeed(7);
+    playMatch(f.w, *f.w.leagueCup);
+    installMatchScreenPort(nullptr);
+    const int64_t gate = int64_t(f.w.currentMatch.attendance) * 300 / 100;
+    EXPECT_GT(gate, 0);
+    EXPECT_EQ(watching.money - money, gate);
+    EXPECT_EQ(watching.tickets - tickets, gate);
 }
 
 TEST(OneMatch, TieInformationByDay) {

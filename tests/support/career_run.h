@@ -147,6 +147,14 @@ inline std::vector<std::string> checkLastDay(const World& w, const std::map<std:
             problems.push_back(
                 fmt::sprintf("%s: the account moved by %d, its lines by %d", key, moved, booked));
     }
+    // The user's season start, as the team screen shows it, with the lines and the paid share.
+    if (w.userTeamSlot >= 1 && w.userTeamSlot <= 24 && size_t(w.seasonIndex) < w.seasons.size()) {
+        const auto now = leagueBooks(w).at(w.leagueTeams[size_t(w.userTeamSlot)].key.str());
+        const int64_t start = w.seasons[size_t(w.seasonIndex)].moneyStart;
+        if (start + now.lines + now.cupShare != now.money)
+            problems.push_back(fmt::sprintf("the season's start %d and its lines %d miss the account %d",
+                                            start, now.lines + now.cupShare, now.money));
+    }
     return problems;
 }
 
