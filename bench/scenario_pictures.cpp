@@ -109,10 +109,15 @@ std::string largePng(int side, size_t fileBytes, QColor colour) {
     return png;
 }
 
-// A file of `size` bytes that holds only a PNG's signature: sparse, no disk is spent.
+// A file of `size` bytes that holds only a PNG's header (22 x 22 pixels) and the start of its picture
+// data, the rest zeros: sparse, no disk is spent. The start reads the header; a screen finds nothing it
+// can decode.
 void sparsePicture(const fs::path& path, uintmax_t size) {
     fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << "\x89PNG\r\n\x1a\n";
+    const std::string ihdr = "IHDR" + bigEndian(22) + bigEndian(22) + std::string{8, 6, 0, 0, 0};
+    std::ofstream(path, std::ios::binary) << std::string("\x89PNG\r\n\x1a\n", 8) + bigEndian(13) + ihdr +
+                                                 bigEndian(crc32Of(ihdr)) + bigEndian(uint32_t(size - 53)) +
+                                                 "IDAT";
     fs::resize_file(path, size);
 }
 

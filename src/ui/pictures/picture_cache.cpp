@@ -19,6 +19,7 @@
 #include "world/io/data_file_error.h"
 #include "world/io/picture_package.h"
 #include "world/lookups.h"
+#include "world/scenario_files.h"
 #include "world/world_state.h"
 
 namespace kvr {
@@ -275,6 +276,34 @@ bool tooLarge(QSize declared, const std::string& origin) {
 
 }  // namespace
 
+std::string scenarioPictureProblem(const std::string& bytes, const std::string& extension) {
+    struct Kind {
+        const char* extension;
+        const char* format;  // the decoder's
+        const char* name;    // the player's
+    };
+    static constexpr Kind kKinds[] = {
+        {".png", "PNG", "PNG"}, {".jpg", "JPG", "JPEG"}, {".jpeg", "JPG", "JPEG"},
+        {".gif", "GIF", "GIF"}, {".bmp", "BMP", "BMP"},
+    };
+    const std::string ext = toLower(extension);
+    const auto kind =
+        std::find_if(std::begin(kKinds), std::end(kKinds), [&](const Kind& k) { return ext == k.extension; });
+    if (kind == std::end(kKinds)) return {};
+    QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    // Told its kind and nothing else: a PNG named ".jpg" is no JPEG.
+    QImageReader reader(&buffer, kind->format);
+    reader.setAutoDetectImageFormat(false);
+    const QSize size = reader.canRead() ? reader.size() : QSize();
+    if (!size.isValid() || size.isEmpty()) return fmt::sprintf("nejde o obrázek %s", kind->name);
+    if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
+        return fmt::sprintf("obrázek má %d × %d bodů, nejvýše %d × %d", size.width(), size.height(),
+                            kMaxPictureSide, kMaxPictureSide);
+    return {};
+}
+
 bool pictureTooLarge(const QByteArray& bytes, const std::string& origin) {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -522,10 +551,12 @@ size_t decodedWorldPictureBytes() {
 
 namespace {
 
-// The controls draw these caches' pictures from the start.
+// The controls draw these caches' pictures from the start, and a scenario's pictures are read by the
+// decoder that will show them before its start changes the world.
 [[maybe_unused]] const bool controlPicturesInstalled = [] {
     controlPictures() = {getIcon,        getCompetitionIcon, getCountryFlagByCode,
                          getCountryFlag, getTeamCrest,       getTeamKit};
+    installPictureHeaderCheck(scenarioPictureProblem);
     return true;
 }();
 

@@ -69,6 +69,11 @@ bool pictureTooLarge(const QByteArray& bytes, const std::string& origin);
 QImage decodeShownPicture(const QByteArray& bytes, QSize shown, bool stretch, const std::string& origin,
                           int slack = 1);
 
+// What the scenario start finds wrong in the bytes of a scenario's picture, by its file's extension
+// (".png" must begin a PNG, ".jpg" a JPEG, ...), in the player's words; empty when its header gives a
+// size within kMaxPictureSide. Only the header is read. Installed as the start's check at start-up.
+std::string scenarioPictureProblem(const std::string& bytes, const std::string& extension);
+
 // Club crest of a global team index at 22 or 50 pixels: a registered picture, else the team's entry
 // in crests22/crests50, else the generic crest icon ("znak_22", "znak_50"), the association crest of
 // a national team (50) or the regional crest file of a regional or extra team.

@@ -289,6 +289,37 @@ TEST_F(PictureCacheTest, CrestLoadersFallBackByFolder) {
     EXPECT_THROW(loadCrest(p, "znaky50", "CZE", "broken"), Error);
 }
 
+// What the scenario start finds wrong in a picture's header, by its file's kind.
+TEST(ScenarioPictureProblem, APictureMustBeOfItsKindWithinTheBound) {
+    // A PNG cut off in its picture data.
+    auto cutShort = [](const std::string& png) { return png.substr(0, png.size() - 16); };
+    QImage tall(1, kMaxPictureSide + 1, QImage::Format_Mono);
+    tall.fill(0);
+    struct Case {
+        std::string bytes;
+        const char* extension;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {png(3, 2, kRed), ".png", ""},
+        {png(3, 2, kRed), ".PNG", ""},
+        {jpg(3, 2, kRed), ".jpg", ""},
+        {jpg(3, 2, kRed), ".jpeg", ""},
+        {gif(), ".gif", ""},
+        {cutShort(png(3, 2, kRed)), ".png", ""},  // its header whole: only the decode finds the rest
+        {"Tohle není obrázek.", ".png", "nejde o obrázek PNG"},
+        {"", ".png", "nejde o obrázek PNG"},
+        {jpg(3, 2, kRed), ".png", "nejde o obrázek PNG"},
+        {png(3, 2, kRed), ".jpg", "nejde o obrázek JPEG"},
+        {png(3, 2, kRed), ".gif", "nejde o obrázek GIF"},
+        {"BM", ".bmp", "nejde o obrázek BMP"},
+        {encode(tall, "PNG"), ".png", "obrázek má 1 × 4097 bodů, nejvýše 4096 × 4096"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(scenarioPictureProblem(c.bytes, c.extension), c.problem)
+            << c.extension << " " << c.bytes.size();
+}
+
 TEST_F(PictureCacheTest, ScenarioCrestWins) {
     loadStandardPackage();
     put("znaky50/CZE/sparta.png", png(50, 50, kRed));
