@@ -103,7 +103,7 @@ void Tstadionf::dialogShown() {
     cupsLbl->setVisible(cups);
     cupsl->setVisible(cups);
     Picture p;
-    loadSubfolderJpeg(p, "stadiony", w.currentLeague.country.str(), team.key.str());
+    loadSubfolderJpeg(p, "stadiony", w.currentLeague.country.str(), team.key.str(), stadionImg->size());
     if (p.image.width() < 2) loadIconPicture(p, "default_stadium");
     showPicture(stadionImg, p);
     std::vector<std::string> limits;

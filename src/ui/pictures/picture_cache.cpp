@@ -63,6 +63,9 @@ struct Caches {
     std::unordered_map<std::string, std::list<WorldPicture>::iterator> worldIndex;
     size_t worldBytes = 0;
     uint64_t arraysGeneration = 0;  // the world's picture arrays these were decoded from
+    // Where loose files were looked up: the graphics folder, after the running scenario's folder below
+    // the scenario root (none: both empty).
+    std::string graphicsFolder, scenarioRoot, scenario;
 };
 
 Caches& caches() {
@@ -73,13 +76,23 @@ Caches& caches() {
 enum ArrayKind { kCrest, kFlag, kKit };
 constexpr const char* kArrayNames[] = {"znak", "vlajka", "dres"};
 
-// The arrays were refilled (new game, scenario, load, countries read again): what was decoded from
-// them, and loose files a scenario may now shadow, must be decoded afresh.
+// The arrays were refilled (new game, scenario, load, countries read again), or loose files are now
+// looked up in other folders (another scenario's first, or none): what was decoded from them, and
+// loose files that may now be found elsewhere, must be decoded afresh.
 void followWorldPictures() {
-    const uint64_t generation = world().pictures.generation;
-    if (caches().arraysGeneration == generation) return;
+    static const std::string none;
+    const World& w = world();
+    const std::string& root = w.scenarioMode ? w.scenarioFolder : none;
+    const std::string& scenario = w.scenarioMode ? w.scenario.folder : none;
+    Caches& c = caches();
+    if (c.arraysGeneration == w.pictures.generation && c.graphicsFolder == w.graphicsFolder &&
+        c.scenarioRoot == root && c.scenario == scenario)
+        return;
     forgetWorldPictures();
-    caches().arraysGeneration = generation;
+    c.arraysGeneration = w.pictures.generation;
+    c.graphicsFolder = w.graphicsFolder;
+    c.scenarioRoot = root;
+    c.scenario = scenario;
 }
 
 template <typename Map, typename Key>
@@ -208,7 +221,7 @@ QPixmap fromArray(const std::vector<PictureRef>& array, ArrayKind kind, int size
 }
 
 // A loose file decoded for a place of `shown` pixels, once per path and place; null when it is found
-// nowhere or cannot be decoded.
+// nowhere or cannot be read or decoded (logged once, when read).
 QPixmap fromLooseFile(const std::optional<std::string>& relative, QSize shown) {
     if (!relative) return {};
     followWorldPictures();
@@ -304,13 +317,6 @@ std::string scenarioPictureProblem(const std::string& bytes, const std::string& 
     return {};
 }
 
-bool pictureTooLarge(const QByteArray& bytes, const std::string& origin) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return tooLarge(QImageReader(&buffer).size(), origin);
-}
-
 QImage decodeShownPicture(const QByteArray& bytes, QSize shown, bool stretch, const std::string& origin,
                           int slack) {
     if (bytes.isEmpty()) return {};  // an entry found nowhere: nothing to show, nothing to log
@@ -324,12 +330,25 @@ QImage decodeShownPicture(const QByteArray& bytes, QSize shown, bool stretch, co
         return {};
     }
     if (tooLarge(declared, origin)) return {};
+    QSize target;  // none: the picture's own size
     if (shown.isValid() && !shown.isEmpty() &&
         (declared.width() > slack * shown.width() || declared.height() > slack * shown.height()))
-        reader.setScaledSize(stretch ? shown : declared.scaled(shown, Qt::KeepAspectRatio));
+        target = stretch ? shown : declared.scaled(shown, Qt::KeepAspectRatio);
+    // A JPEG is decoded straight at about the place's size, in its own blocks. Others come whole and
+    // are brought down in two steps, a plain pick of pixels to twice the place and a smooth one from
+    // there: smoothing a picture many times its place whole costs more than decoding it.
+    const bool scaledRead = target.isValid() && reader.format() == "jpeg";
+    if (scaledRead) reader.setScaledSize(target);
     QImage image = reader.read();
-    if (image.isNull())
+    if (image.isNull()) {
         debugLog({"Obrázek \"" + origin + "\" nelze přečíst: " + reader.errorString().toStdString()});
+        return image;
+    }
+    if (target.isValid() && !scaledRead) {
+        if (image.width() > 2 * target.width() && image.height() > 2 * target.height())
+            image = image.scaled(target * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     return image;
 }
 
@@ -547,6 +566,10 @@ void forgetWorldPictures() {
 
 size_t decodedWorldPictureBytes() {
     return caches().worldBytes;
+}
+
+QPixmap getLoosePicture(const std::string& relative, QSize shown) {
+    return fromLooseFile(relative, shown);
 }
 
 namespace {

@@ -1,17 +1,27 @@
 // A scenario's pictures as the player meets them, played from the title screen's world. A file of a
 // picture folder that is no picture of its kind is refused at the start, in one sentence naming the
-// folder and the file, and nothing starts.
+// folder and the file, and nothing starts; a picture that breaks after the start shows the empty
+// frame of a missing file, while the main screen's refresh and "POKRAČOVAT" go on.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QImage>
 
 #include "core/strings.h"
+#include "mainscreen/main_panels.h"
+#include "mainscreen/screens/main_screen.h"
+#include "market/screens/stadium_dialog.h"
 #include "newgame/screens/scenario_start_screen.h"
+#include "squad/screens/team_screen.h"
 #include "support/gui_driver.h"
+#include "support/gui_input.h"
 #include "support/sample_world_walk.h"
+#include "ui/controls/hover_images.h"
+#include "ui/controls/link_label.h"
+#include "ui/controls/menu_button.h"
 #include "ui/frame/qt_ui_port.h"
 #include "ui/pictures/picture_cache.h"
+#include "world/formatting.h"
 #include "world/io/token_stream.h"
 #include "world/lookups.h"
 #include "world/scenario.h"
@@ -31,6 +41,10 @@ std::string encoded(const QImage& image, const char* format) {
     buffer.open(QIODevice::WriteOnly);
     EXPECT_TRUE(image.save(&buffer, format));
     return bytes.toStdString();
+}
+
+QImage pixels(const QPixmap& p) {
+    return p.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 struct ScenarioPictures : SampleWorldWalk {
@@ -57,6 +71,12 @@ struct ScenarioPictures : SampleWorldWalk {
             for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark))
                 text.replace(at, mark.size(), value);
         return text;
+    }
+    // The scenario's own copy of a picture of the world, as a scenario brings it.
+    void bringWorldsPicture(const std::string& relative) {
+        const fs::path to = root / kBase / relative;
+        fs::create_directories(to.parent_path());
+        fs::copy_file(sampleWorld() / "update" / "grafika" / relative, to);
     }
 };
 
@@ -115,6 +135,68 @@ TEST_F(ScenarioPictures, ANonPictureInAnyPictureFolderIsRefusedAtTheStart) {
         EXPECT_FALSE(world().scenarioMode);
         EXPECT_EQ(world().userTeamSlot, 0);
     }
+}
+
+// The club's crests, shirt and stadium photo come with the scenario and pass the start; then their
+// files are damaged, and once their pictures are dropped from the cache (as the least recently used
+// are) they are read again: the team box, the team screen and the stadium dialog show the frames of
+// missing files, and the refresh and the press go on.
+TEST_F(ScenarioPictures, PicturesBrokenAfterTheStartAreEmptyFramesAndThePressGoesOn) {
+    const std::string crest135 = filledIn("znaky135/{country}/{club}.png"),
+                      crest50 = filledIn("znaky50/{country}/{club}.png"),
+                      kit = filledIn("dresy60/{country}/{club}.png"),
+                      stadium = filledIn("stadiony/{country}/{club}.jpg");
+    for (const std::string& file : {crest135, crest50, kit, stadium}) bringWorldsPicture(file);
+    GuiDriver gui;
+    gui.setDefaultBoxAnswer("OK");
+    ASSERT_TRUE(startScenario(readScenarioFolder(root, kBase)));
+    EXPECT_TRUE(gui.idle());
+    ASSERT_TRUE(screen->isVisible());
+    World& w = world();
+    auto* znak = screen->findChild<TImage*>("znak");
+    auto* logo = screen->findChild<TImage*>("logoImg");
+    auto* shirt = screen->findChild<TImage*>("teamShirtImg");
+    ASSERT_TRUE(znak && logo && shirt);
+    const QImage worldsCrest(
+        QString::fromStdString((sampleWorld() / "update" / "grafika" / crest135).string()));
+    EXPECT_EQ(pixels(znak->picture()), worldsCrest.convertToFormat(QImage::Format_ARGB32));
+
+    for (const std::string& file : {crest135, crest50, kit, stadium})
+        writeBytesToFile(root / kBase / file, kNotAPicture);
+    forgetWorldPictures();
+    screen->refreshMainScreen();
+    EXPECT_EQ(pixels(znak->picture()), pixels(getIcon("znak_135")));
+    EXPECT_EQ(pixels(logo->picture()), pixels(getIcon("znak_50")));
+    const QImage defaultShirt(QString::fromStdString(
+        (sampleWorld() / "update" / "grafika" / defaultKitPath(teamBox(w).teamId, 60)).string()));
+    EXPECT_EQ(pixels(shirt->picture()), defaultShirt.convertToFormat(QImage::Format_ARGB32));
+
+    const int32_t day = w.dayIndex;
+    const size_t seen = gui.seen().size();
+    sendClick(screen->pokrrb, {20, 10});
+    EXPECT_TRUE(gui.idle());
+    EXPECT_GT(w.dayIndex, day);
+    for (size_t i = seen; i < gui.seen().size(); ++i)
+        EXPECT_EQ(gui.seen()[i].text.indexOf("nelze posunout"), -1) << gui.seen()[i].text.toStdString();
+    EXPECT_EQ(pixels(znak->picture()), pixels(getIcon("znak_135")));
+
+    const QImage genericStadium = pixels(getIcon("default_stadium"));
+    bool dialogShown = false;
+    gui.onForm("stadionf", [&](QWidget* f) {
+        dialogShown = true;
+        auto* d = static_cast<Tstadionf*>(f);
+        EXPECT_EQ(pixels(d->stadionImg->picture()), genericStadium);
+        sendClick(d->zpetBtn, {10, 10});
+    });
+    gui.onForm("sestf", [&](QWidget* f) {
+        auto* t = static_cast<Tsestf*>(f);
+        EXPECT_EQ(pixels(t->stadiumImg->picture()), genericStadium);
+        sendClick(t->stadiumBtn, {10, 10});
+        t->zpetbClick();
+    });
+    sendClick(screen->findChild<TLink*>("mujTymLbl"), {10, 5});
+    EXPECT_TRUE(gui.idle());
+    EXPECT_TRUE(dialogShown);
 }
 
 }  // namespace
