@@ -6,6 +6,12 @@
 // the bytes of the decoded world pictures after each step; a folder the start refuses prints the
 // refusal.
 //
+// Right after the start the main screen's refresh (what every press ends with) and the team screen of
+// the club are shown with no decoded picture kept, then 20 times more: the processor time of the first
+// show with the peak it raised the memory to, and the mean of the later ones. "jak_je" is the club with
+// the world's own crest and stadium; "velky_znak" and "velke_foto" bring a 4096 x 4096 crest and
+// stadium photo of the club.
+//
 //   bench_scenario_pictures
 #include <malloc.h>
 #include <sys/wait.h>
@@ -20,6 +26,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +45,7 @@
 #include "mainscreen/screens/main_screen.h"
 #include "newgame/scenario_start.h"
 #include "newgame/screens/scenario_start_screen.h"
+#include "squad/screens/team_screen.h"
 #include "ui/controls/fonts.h"
 #include "ui/frame/forms.h"
 #include "ui/frame/qt_ui_port.h"
@@ -61,6 +69,7 @@ namespace {
 
 using kvr::bench::heapMegabytes;
 using kvr::bench::statusMegabytes;
+using kvr::bench::threadMs;
 
 constexpr const char* kBase = "zachrana";
 constexpr int kDays = 5;
@@ -109,11 +118,53 @@ std::string largePng(int side, size_t fileBytes, QColor colour) {
     return png;
 }
 
-// A file of `size` bytes that holds only a PNG's signature: sparse, no disk is spent.
+// A file of `size` bytes that holds only a PNG's header (22 x 22 pixels) and the start of its picture
+// data, the rest zeros: sparse, no disk is spent. The start reads the header; a screen finds nothing it
+// can decode.
 void sparsePicture(const fs::path& path, uintmax_t size) {
     fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << "\x89PNG\r\n\x1a\n";
+    const std::string ihdr = "IHDR" + bigEndian(22) + bigEndian(22) + std::string{8, 6, 0, 0, 0};
+    std::ofstream(path, std::ios::binary) << std::string("\x89PNG\r\n\x1a\n", 8) + bigEndian(13) + ihdr +
+                                                 bigEndian(crc32Of(ihdr)) + bigEndian(uint32_t(size - 53)) +
+                                                 "IDAT";
     fs::resize_file(path, size);
+}
+
+// A crest of side x side pixels at 16 bits a channel: rings of colour on a transparent ground, with a
+// fine grain that keeps the file from compressing to nothing.
+std::string deepCrest(int side) {
+    QImage image(side, side, QImage::Format_RGBA64);
+    image.fill(Qt::transparent);
+    const double centre = side / 2.0;
+    for (int y = 0; y < side; ++y) {
+        auto* line = reinterpret_cast<QRgba64*>(image.scanLine(y));
+        for (int x = 0; x < side; ++x) {
+            const double r = std::hypot(x - centre, y - centre) / centre;
+            if (r > 0.95) continue;
+            const int ring = int(r * 6);
+            const uint16_t grain = uint16_t(((x * 7 + y * 13) % 17) * 64);
+            line[x] = ring % 2 ? QRgba64::fromRgba64(52000 + grain, 9000, 12000, 65535)
+                               : QRgba64::fromRgba64(60000, 60000 - grain, 52000, 65535);
+        }
+    }
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data.toStdString();
+}
+
+// A stadium photo of side x side pixels.
+std::string largePhoto(int side) {
+    QImage image(side, side, QImage::Format_RGB32);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            image.setPixel(x, y, qRgb(30 + (x * 97 / side), 110 + (y * 80 / side), 40 + ((x ^ y) & 31)));
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 85);
+    return data.toStdString();
 }
 
 // Every club of every league: its country and key.
@@ -135,10 +186,34 @@ struct Folder {
     std::function<void(const fs::path& dir, const fs::path& graphics, const kvr::World& w)> make;
 };
 
+// The club the scenario starts with: where its pictures lie.
+Club scenarioClub(const fs::path& dir, const kvr::World& w) {
+    const std::string key = kvr::readScenarioFolder(dir.parent_path(), dir.filename().string()).teamKey.str();
+    for (const Club& c : everyClub(w))
+        if (c.key == key) return c;
+    throw kvr::Error("the scenario's club is not in the world");
+}
+
+void writePicture(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    kvr::writeBytesToFile(path, bytes);
+    std::printf("  (%s: %zu bytes)\n", path.filename().c_str(), bytes.size());
+}
+
 std::vector<Folder> folders() {
     return {
         {"jak_je", "the sample scenario as shipped",
          [](const fs::path&, const fs::path&, const kvr::World&) {}},
+        {"velky_znak", "its club's 135-pixel crest of 4096 x 4096 pixels at 16 bits a channel",
+         [](const fs::path& dir, const fs::path&, const kvr::World& w) {
+             const Club c = scenarioClub(dir, w);
+             writePicture(dir / "znaky135" / c.country / (c.key + ".png"), deepCrest(4096));
+         }},
+        {"velke_foto", "its club's stadium photo of 4096 x 4096 pixels",
+         [](const fs::path& dir, const fs::path&, const kvr::World& w) {
+             const Club c = scenarioClub(dir, w);
+             writePicture(dir / "stadiony" / c.country / (c.key + ".jpg"), largePhoto(4096));
+         }},
         {"bezne_znaky", "every club's crest and shirt of the world at list size (1,270 files)",
          [](const fs::path& dir, const fs::path& graphics, const kvr::World&) {
              for (const char* f : {"znaky22", "dresy18"})
@@ -207,6 +282,38 @@ void pressAndPaint(QWidget& panel, kvr::Thlmenuf* main) {
     loop.exec();
 }
 
+// The peak of the resident memory starts again from what is resident now.
+void resetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// A show with no decoded world picture kept, then `times` more: the first one's processor time and the
+// peak it raised the memory to, and the mean of the others.
+void timeShows(const char* what, const std::function<void()>& show, int times = 20) {
+    kvr::forgetWorldPictures();
+    resetPeak();
+    double start = threadMs();
+    show();
+    const double first = threadMs() - start;
+    const double peak = statusMegabytes("VmHWM:");
+    start = threadMs();
+    for (int i = 0; i < times; ++i) show();
+    const double later = (threadMs() - start) / times;
+    std::printf("  %-22s first %8.1f ms  peak %7.1f MB  later %7.2f ms (mean of %d)  resident %7.1f MB\n",
+                what, first, peak, later, times, statusMegabytes("VmRSS:"));
+    std::fflush(stdout);
+}
+
+// The club's team screen as its opener shows it, drawn once and closed.
+void showTeamScreen(QWidget& panel) {
+    auto* form = new kvr::Tsestf(&panel);
+    form->team = kvr::world().leagueTeams[size_t(kvr::world().userTeamSlot)];
+    form->setGeometry(panel.rect());
+    form->show();
+    (void)panel.grab();
+    delete form;
+}
+
 // Every crest, shirt, flag and competition icon as the lists look them up.
 void showEveryPicture() {
     const kvr::World& w = kvr::world();
@@ -243,6 +350,11 @@ int runFolder(int argc, char** argv, const fs::path& world, const fs::path& user
     if (!kvr::startScenario(s)) throw kvr::Error("the scenario did not start");
     (void)panel.grab();
     report("start");
+    timeShows("main screen refresh", [&] {
+        main->refreshMainScreen();
+        (void)panel.grab();
+    });
+    timeShows("team screen", [&] { showTeamScreen(panel); });
     kvr::ScriptedUiPort answers;
     kvr::installUiPort(&answers);
     for (int d = 0; d < kDays; ++d) pressAndPaint(panel, main);

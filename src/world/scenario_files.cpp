@@ -27,6 +27,11 @@ ScenarioFileError::ScenarioFileError(const std::string& folder_, std::string fil
 
 namespace {
 
+PictureHeaderCheck& pictureHeaderCheck() {
+    static PictureHeaderCheck check = nullptr;
+    return check;
+}
+
 // A file below the scenario root as its refusals name it: the scenario's folder and the file in it.
 std::pair<std::string, std::string> folderAndFile(const fs::path& root, const fs::path& file) {
     const fs::path rel = file.lexically_relative(root);
@@ -97,9 +102,22 @@ class FolderWalk {
         const uintmax_t size = fs::file_size(p, ec);
         if (limit && size > *limit) fail(p, "soubor je příliš velký");
         // A link counts as the file it leads to, each time: the game reads it by every name.
-        if (isScenarioPicture(p) && (pictureBytes_ += size) > kScenarioPicturesLimit)
+        if (!isScenarioPicture(p)) return;
+        if ((pictureBytes_ += size) > kScenarioPicturesLimit)
             fail(p, fmt::sprintf("obrázky scénáře mají dohromady víc než %d MB",
                                  int64_t(kScenarioPicturesLimit >> 20)));
+        // Read as the screens will read it: a file that is no picture of its kind is refused now,
+        // not shown as an empty frame later.
+        if (const PictureHeaderCheck check = pictureHeaderCheck()) {
+            std::string bytes;
+            try {
+                bytes = readBytesFromFile(p, kScenarioPictureFileLimit);
+            } catch (const std::exception& e) {
+                fail(p, scenarioReadProblem(e));
+            }
+            if (const std::string problem = check(bytes, p.extension().string()); !problem.empty())
+                fail(p, problem);
+        }
     }
 
     std::string folder_;
@@ -111,6 +129,10 @@ class FolderWalk {
 };
 
 }  // namespace
+
+void installPictureHeaderCheck(PictureHeaderCheck check) {
+    pictureHeaderCheck() = check;
+}
 
 bool isScenarioPicture(const fs::path& file) {
     const std::string ext = toLower(file.extension().string());

@@ -47,11 +47,18 @@ bool isScenarioPicture(const std::filesystem::path& file);
 // folder name, and one naming the folder when it is a link that leads out of the root.
 std::filesystem::path scenarioFolderPath(const std::filesystem::path& root, const std::string& folder);
 
+// The decoder's reading of a picture's header: what is wrong with the bytes of a file of this
+// extension (".png", ".jpg", ...) in the player's words, empty when they begin a picture of its kind
+// that the game can show. The front end installs it at start-up; a start without one (headless, where
+// no picture is ever decoded) takes the pictures' bytes as they are.
+using PictureHeaderCheck = std::string (*)(const std::string& bytes, const std::string& extension);
+void installPictureHeaderCheck(PictureHeaderCheck check);
+
 // Walks the scenario's folder, links inside the root followed, and raises kvr::Error naming the
 // folder and the file for the first file that is neither a regular file nor a folder (a FIFO, a
 // device, a socket), a link that leads out of the scenario root, a file over the limit of its kind,
 // the picture that takes all pictures past kScenarioPicturesLimit (a file counted by every name that
-// leads to it), or more than kMaxScenarioFiles files.
+// leads to it), a picture the installed header check faults, or more than kMaxScenarioFiles files.
 void checkScenarioFiles(const std::filesystem::path& root, const std::string& folder);
 
 // The running scenario's copy of a file the game otherwise takes from the world (root/folder/

@@ -164,10 +164,11 @@ void TcupVisualF::coefBtnClick() {
 void TcupVisualF::showCompetition() {
     const World& w = world();
     const ViewerHeader h = viewerHeader(w, *cup);
+    auto* logoImg = get<TImage>("logoImg");
     Picture logo;
-    if (h.logoName.empty() || !loadCrest(logo, "narodni", h.logoSubfolder, h.logoName))
+    if (h.logoName.empty() || !loadCrest(logo, "narodni", h.logoSubfolder, h.logoName, logoImg->size()))
         loadIconPicture(logo, h.logoIcon);
-    showPicture(get<TImage>("logoImg"), logo);
+    showPicture(logoImg, logo);
     setBackground(h.background);
     auto* flag = get<TImage>("flagImg");
     auto* host = get<TSmoothLabel>("countryLbl");

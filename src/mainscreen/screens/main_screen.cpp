@@ -774,8 +774,9 @@ void Thlmenuf::showTeamBox() {
     tyml->setCaption(qs(box.title));
     showCrest(znak, box.crestFolder, box.crestSubfolder, box.crestName);
     Picture kit;
-    loadCrest(kit, "dresy60", box.kitSubfolder, box.kitName);
-    if (kit.image.width() <= 1 && !box.national) loadGraphicFile(kit, defaultKitPath(box.teamId, 60));
+    loadCrest(kit, "dresy60", box.kitSubfolder, box.kitName, teamShirtImg->size());
+    if (kit.image.width() <= 1 && !box.national)
+        loadGraphicFile(kit, defaultKitPath(box.teamId, 60), teamShirtImg->size());
     showPicture(teamShirtImg, kit);
     if (box.national)
         loadFolderPngImage(logoImg, "asoc50", box.countryCode);

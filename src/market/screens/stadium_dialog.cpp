@@ -102,9 +102,10 @@ void Tstadionf::dialogShown() {
     const bool cups = showsClubCupPrice(w);
     cupsLbl->setVisible(cups);
     cupsl->setVisible(cups);
+    // Under the club's country code as the world writes its folders ("CZE"), as the team screen finds
+    // it: the league's code is written in lower case.
     Picture p;
-    loadSubfolderJpeg(p, "stadiony", w.currentLeague.country.str(), team.key.str());
-    if (p.image.width() < 2) loadIconPicture(p, "default_stadium");
+    loadStadiumPhoto(p, team.country.str(), team.key.str(), stadionImg->size());
     showPicture(stadionImg, p);
     std::vector<std::string> limits;
     for (int c = 2; c <= 20; ++c) limits.push_back(std::to_string(capacityLimit(c) / 1000) + "k");

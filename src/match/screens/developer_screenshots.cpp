@@ -92,7 +92,8 @@ std::string takeMatchScreenshots(const std::filesystem::path& folder) {
         const TLeagueClub& club = l.clubs[size_t(i)];
         for (int size : {22, 50}) {
             Picture crest;
-            if (loadCrest(crest, size == 22 ? "znaky22" : "znaky50", club.country.str(), club.key.str()))
+            if (loadCrest(crest, size == 22 ? "znaky22" : "znaky50", club.country.str(), club.key.str(),
+                          QSize(size, size)))
                 registerTeamCrest(club.teamId, size, crest.pixmap());
         }
     }

@@ -329,11 +329,12 @@ void Tdetailyf::formShow() {
         TImage* crest = side == 1 ? znak1 : znak2;
         Picture p;
         if (national) {
-            loadFolderPng(p, "vlajky123", t.country.str());
+            loadFolderPng(p, "vlajky123", t.country.str(), crest->size());
         } else {
             const std::string key = teamKeyOf(t.teamId);
             loadCrest(p, "znaky135", t.country.str(),
-                      key.find('_') != std::string::npos ? pictureKeyRegio(t.name.str()) : key);
+                      key.find('_') != std::string::npos ? pictureKeyRegio(t.name.str()) : key,
+                      crest->size());
         }
         crest->setPicture(centred(p.pixmap(), crest->size()));
     }
@@ -393,19 +394,20 @@ void Tdetailyf::showStadiumPicture() {
         } catch (const Error&) {
             venue = emptyTeam;
         }
-        loadSubfolderJpeg(p, "stadiony", venue.country.str(), key);
+        loadSubfolderJpeg(p, "stadiony", venue.country.str(), key, motiv->size());
     } else if (national) {
         if (id != "r" && !id.starts_with("q"))
             loadBackgroundPicture(p, "mot_" + id);
         else
-            loadFolderJpeg(p, "repstadiony", match.teams[1].country.str());
+            loadFolderJpeg(p, "repstadiony", match.teams[1].country.str(), motiv->size());
     } else if ((id == "n" || id.size() > 1) && lastStage) {
         loadBackgroundPicture(p, "mot_" + id);
     } else {
         const std::string key = teamKeyOf(match.teams[1].teamId);
         loadSubfolderJpeg(
             p, "stadiony", match.teams[1].country.str(),
-            key.find('_') != std::string::npos ? pictureKeyRegio(match.teams[1].name.str()) : key);
+            key.find('_') != std::string::npos ? pictureKeyRegio(match.teams[1].name.str()) : key,
+            motiv->size());
     }
     QPixmap picture = p.pixmap();
     if (picture.width() <= 1) picture = getIcon("default_stadium");

@@ -110,7 +110,8 @@ void TzapasyF::formShow() {
     layout_ = roundLayout(w, *competition, dayIndex, competition->isLastStage(day.stageIndex));
 
     Picture logo;
-    if (layout_.logoName.empty() || !loadCrest(logo, "narodni", layout_.logoSubfolder, layout_.logoName))
+    if (layout_.logoName.empty() ||
+        !loadCrest(logo, "narodni", layout_.logoSubfolder, layout_.logoName, logoImg->size()))
         loadIconPicture(logo, layout_.logoIcon);
     showPicture(logoImg, logo);
     loadBackground(pozadi, layout_.background);

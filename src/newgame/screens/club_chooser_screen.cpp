@@ -116,7 +116,7 @@ void TteamPickerF::fillFacts() {
     loadFolderPngImage(regionImg, "asoc50", code);
     loadCrestImage(countryShirtImg, "dresy60", "repre", toLower(code));
     Picture photo;
-    loadFolderJpeg(photo, "repmots", code);
+    loadFolderJpeg(photo, "repmots", code, repreImg->size());
     showPicture(repreImg, photo);
 }
 

@@ -227,9 +227,10 @@ void TkarSeasonf::fillSeason(int32_t season) {
     get<TSmoothLabel>("leagueLbl")->setCaption(r.leagueName);
     get<TImage>("flagImg")->setPicture(getCountryFlagByCode(r.countryCode, 14));
     if (r.national) {
+        auto* logo = get<TImage>("logoImg");
         Picture emblem;
-        loadFolderPng(emblem, "asoc50", r.countryCode);
-        get<TImage>("logoImg")->setPicture(emblem.pixmap());
+        loadFolderPng(emblem, "asoc50", r.countryCode, logo->size());
+        logo->setPicture(emblem.pixmap());
     } else {
         get<TImage>("logoImg")->setPicture(getTeamCrest(r.teamId, 50));
     }

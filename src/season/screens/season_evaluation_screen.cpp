@@ -136,9 +136,9 @@ void Tnabidkyf::formShow() {
     teamLbl->setCaption(qs(ev.teamName));
     Picture logo;
     if (ev.logoSubfolder.empty())
-        loadFolderPng(logo, ev.logoFolder, ev.logoName);
+        loadFolderPng(logo, ev.logoFolder, ev.logoName, logoImg->size());
     else
-        loadCrest(logo, ev.logoFolder, ev.logoSubfolder, ev.logoName);
+        loadCrest(logo, ev.logoFolder, ev.logoSubfolder, ev.logoName, logoImg->size());
     showPicture(logoImg, logo);
     seasonLbl->setCaption(qs(ev.seasonText));
     uspechLbl->setCaption(qs(ev.ratingText));

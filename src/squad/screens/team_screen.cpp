@@ -278,22 +278,18 @@ void Tsestf::buildStadiumAndFinance() {
     stadiumImg = image(this, QRect(kPanelLeft + 3, 87, 244, 191), true);
     const std::string key = team.key.str(), code = team.country.str();
     const bool national = teamViewMode == viewCoachedNation || teamViewMode == viewNoLeague;
+    Picture p;
     if (national) {
-        Picture p;
-        if (const auto path = picturePath("repstadiony", code, "jpg"); path && findLoosePicture(w, *path))
-            loadFolderJpeg(p, "repstadiony", code);
-        else if (const auto motif = picturePath("repmots", code, "jpg"); motif && findLoosePicture(w, *motif))
-            loadFolderJpeg(p, "repmots", code);
-        else
-            loadIconPicture(p, "default_stadium");
-        showPicture(stadiumImg, p);
+        // The national stadium, else the team's photo, else the generic stadium (a loader that shows
+        // no file holds its icon, no JPEG).
+        loadFolderJpeg(p, "repstadiony", code, stadiumImg->size());
+        if (p.format != PictureFormat::Jpeg) loadFolderJpeg(p, "repmots", code, stadiumImg->size());
+        if (p.format != PictureFormat::Jpeg) loadIconPicture(p, "default_stadium");
     } else {
-        Picture p;
         const std::string name = key.find('_') == std::string::npos ? key : pictureKeyRegio(team.name.str());
-        loadSubfolderJpeg(p, "stadiony", code, name);
-        if (p.image.width() < 2) loadIconPicture(p, "default_stadium");
-        showPicture(stadiumImg, p);
+        loadStadiumPhoto(p, code, name, stadiumImg->size());
     }
+    showPicture(stadiumImg, p);
     stadiumCaptions[0] = smoothLabel(this, QRect(kPanelLeft + 8, 284, 80, 20), 10, "Stadion:");
     stadiumCaptions[1] = smoothLabel(this, QRect(kPanelLeft + 8, 306, 80, 20), 10, "Kapacita:");
     stadionl = smoothLabel(this, QRect(kPanelLeft + 80, 284, 168, 20), 10, qs(team.stadiumName.str()), false);

@@ -19,6 +19,7 @@
 #include "world/io/data_file_error.h"
 #include "world/io/picture_package.h"
 #include "world/lookups.h"
+#include "world/scenario_files.h"
 #include "world/world_state.h"
 
 namespace kvr {
@@ -62,6 +63,9 @@ struct Caches {
     std::unordered_map<std::string, std::list<WorldPicture>::iterator> worldIndex;
     size_t worldBytes = 0;
     uint64_t arraysGeneration = 0;  // the world's picture arrays these were decoded from
+    // Where loose files were looked up: the graphics folder, after the running scenario's folder below
+    // the scenario root (none: both empty).
+    std::string graphicsFolder, scenarioRoot, scenario;
 };
 
 Caches& caches() {
@@ -72,13 +76,23 @@ Caches& caches() {
 enum ArrayKind { kCrest, kFlag, kKit };
 constexpr const char* kArrayNames[] = {"znak", "vlajka", "dres"};
 
-// The arrays were refilled (new game, scenario, load, countries read again): what was decoded from
-// them, and loose files a scenario may now shadow, must be decoded afresh.
+// The arrays were refilled (new game, scenario, load, countries read again), or loose files are now
+// looked up in other folders (another scenario's first, or none): what was decoded from them, and
+// loose files that may now be found elsewhere, must be decoded afresh.
 void followWorldPictures() {
-    const uint64_t generation = world().pictures.generation;
-    if (caches().arraysGeneration == generation) return;
+    static const std::string none;
+    const World& w = world();
+    const std::string& root = w.scenarioMode ? w.scenarioFolder : none;
+    const std::string& scenario = w.scenarioMode ? w.scenario.folder : none;
+    Caches& c = caches();
+    if (c.arraysGeneration == w.pictures.generation && c.graphicsFolder == w.graphicsFolder &&
+        c.scenarioRoot == root && c.scenario == scenario)
+        return;
     forgetWorldPictures();
-    caches().arraysGeneration = generation;
+    c.arraysGeneration = w.pictures.generation;
+    c.graphicsFolder = w.graphicsFolder;
+    c.scenarioRoot = root;
+    c.scenario = scenario;
 }
 
 template <typename Map, typename Key>
@@ -207,7 +221,7 @@ QPixmap fromArray(const std::vector<PictureRef>& array, ArrayKind kind, int size
 }
 
 // A loose file decoded for a place of `shown` pixels, once per path and place; null when it is found
-// nowhere or cannot be decoded.
+// nowhere or cannot be read or decoded (logged once, when read).
 QPixmap fromLooseFile(const std::optional<std::string>& relative, QSize shown) {
     if (!relative) return {};
     followWorldPictures();
@@ -275,11 +289,32 @@ bool tooLarge(QSize declared, const std::string& origin) {
 
 }  // namespace
 
-bool pictureTooLarge(const QByteArray& bytes, const std::string& origin) {
-    QBuffer buffer;
-    buffer.setData(bytes);
+std::string scenarioPictureProblem(const std::string& bytes, const std::string& extension) {
+    struct Kind {
+        const char* extension;
+        const char* format;  // the decoder's
+        const char* name;    // the player's
+    };
+    static constexpr Kind kKinds[] = {
+        {".png", "PNG", "PNG"}, {".jpg", "JPG", "JPEG"}, {".jpeg", "JPG", "JPEG"},
+        {".gif", "GIF", "GIF"}, {".bmp", "BMP", "BMP"},
+    };
+    const std::string ext = toLower(extension);
+    const auto kind =
+        std::find_if(std::begin(kKinds), std::end(kKinds), [&](const Kind& k) { return ext == k.extension; });
+    if (kind == std::end(kKinds)) return {};
+    QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+    QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    return tooLarge(QImageReader(&buffer).size(), origin);
+    // Told its kind and nothing else: a PNG named ".jpg" is no JPEG.
+    QImageReader reader(&buffer, kind->format);
+    reader.setAutoDetectImageFormat(false);
+    const QSize size = reader.canRead() ? reader.size() : QSize();
+    if (!size.isValid() || size.isEmpty()) return fmt::sprintf("nejde o obrázek %s", kind->name);
+    if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
+        return fmt::sprintf("obrázek má %d × %d bodů, nejvýše %d × %d", size.width(), size.height(),
+                            kMaxPictureSide, kMaxPictureSide);
+    return {};
 }
 
 QImage decodeShownPicture(const QByteArray& bytes, QSize shown, bool stretch, const std::string& origin,
@@ -295,12 +330,25 @@ QImage decodeShownPicture(const QByteArray& bytes, QSize shown, bool stretch, co
         return {};
     }
     if (tooLarge(declared, origin)) return {};
+    QSize target;  // none: the picture's own size
     if (shown.isValid() && !shown.isEmpty() &&
         (declared.width() > slack * shown.width() || declared.height() > slack * shown.height()))
-        reader.setScaledSize(stretch ? shown : declared.scaled(shown, Qt::KeepAspectRatio));
+        target = stretch ? shown : declared.scaled(shown, Qt::KeepAspectRatio);
+    // A JPEG is decoded straight at about the place's size, in its own blocks. Others come whole and
+    // are brought down in two steps, a plain pick of pixels to twice the place and a smooth one from
+    // there: smoothing a picture many times its place whole costs more than decoding it.
+    const bool scaledRead = target.isValid() && reader.format() == "jpeg";
+    if (scaledRead) reader.setScaledSize(target);
     QImage image = reader.read();
-    if (image.isNull())
+    if (image.isNull()) {
         debugLog({"Obrázek \"" + origin + "\" nelze přečíst: " + reader.errorString().toStdString()});
+        return image;
+    }
+    if (target.isValid() && !scaledRead) {
+        if (image.width() > 2 * target.width() && image.height() > 2 * target.height())
+            image = image.scaled(target * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     return image;
 }
 
@@ -520,12 +568,18 @@ size_t decodedWorldPictureBytes() {
     return caches().worldBytes;
 }
 
+QPixmap getLoosePicture(const std::string& relative, QSize shown) {
+    return fromLooseFile(relative, shown);
+}
+
 namespace {
 
-// The controls draw these caches' pictures from the start.
+// The controls draw these caches' pictures from the start, and a scenario's pictures are read by the
+// decoder that will show them before its start changes the world.
 [[maybe_unused]] const bool controlPicturesInstalled = [] {
     controlPictures() = {getIcon,        getCompetitionIcon, getCountryFlagByCode,
                          getCountryFlag, getTeamCrest,       getTeamKit};
+    installPictureHeaderCheck(scenarioPictureProblem);
     return true;
 }();
 

@@ -1,6 +1,6 @@
 #pragma once
 // Pictures the controls draw: the interface icons and backgrounds of the picture package, decoded
-// once at start-up, and the world's crests, flags, shirts and competition icons, read from the files
+// once at start-up, and the world's crests, flags, shirts, photos and competition icons, read from the files
 // the per-team and per-country entries name (or loose files) and decoded at their place on first use. Every
 // lookup answers a null pixmap when nothing can be shown; callers then draw nothing. Drawing code never gets
 // an exception.
@@ -58,9 +58,6 @@ QImage decodePicture(const QByteArray& bytes, const char* format, const std::str
 // Pictures from outside the program (a scenario's own, the loose files it may shadow) are looked at
 // before they are decoded: one that declares more pixels than this on a side is never decoded.
 inline constexpr int kMaxPictureSide = 4096;
-// True, with a line in the developer log naming `origin`, when the bytes declare more than
-// kMaxPictureSide pixels on a side; nothing is decoded.
-bool pictureTooLarge(const QByteArray& bytes, const std::string& origin);
 // Decodes such a picture for a place of `shown` pixels: the size it declares is read first; beyond
 // kMaxPictureSide, or when the bytes cannot be decoded, the answer is a null image and a line in the
 // developer log naming `origin`. A picture declaring more than `slack` times the place on a side is
@@ -68,6 +65,18 @@ bool pictureTooLarge(const QByteArray& bytes, const std::string& origin);
 // otherwise within it, keeping its shape); an invalid `shown` keeps every picture's own size.
 QImage decodeShownPicture(const QByteArray& bytes, QSize shown, bool stretch, const std::string& origin,
                           int slack = 1);
+
+// A loose file of the world by its relative path ("znaky135/CZE/sparta.png"; the running scenario's
+// copy first), decoded for a place of `shown` pixels (a larger picture within it, its shape kept) and
+// kept with the world's pictures below, so that showing it again decodes nothing. Null when the file is
+// found nowhere, cannot be read or decoded, or declares more than kMaxPictureSide pixels on a side (each
+// of the last with one line in the developer log when it is read).
+QPixmap getLoosePicture(const std::string& relative, QSize shown);
+
+// What the scenario start finds wrong in the bytes of a scenario's picture, by its file's extension
+// (".png" must begin a PNG, ".jpg" a JPEG, ...), in the player's words; empty when its header gives a
+// size within kMaxPictureSide. Only the header is read. Installed as the start's check at start-up.
+std::string scenarioPictureProblem(const std::string& bytes, const std::string& extension);
 
 // Club crest of a global team index at 22 or 50 pixels: a registered picture, else the team's entry
 // in crests22/crests50, else the generic crest icon ("znak_22", "znak_50"), the association crest of

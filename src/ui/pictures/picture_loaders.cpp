@@ -4,6 +4,7 @@
 
 #include "core/error.h"
 #include "ui/pictures/picture_cache.h"
+#include "world/debug_log.h"
 #include "world/world_state.h"
 
 namespace kvr {
@@ -12,30 +13,23 @@ namespace {
 
 constexpr const char* kFormatProperty = "kvrPictureFormat";
 
-// Searches the relative path and decodes what it finds; nothing when the file is found nowhere.
-std::optional<QImage> loadLoose(const std::optional<std::string>& relative, const char* format) {
-    if (!relative) return std::nullopt;
-    const auto bytes = readLoosePicture(world(), *relative);
-    if (!bytes) return std::nullopt;
-    // A scenario may shadow the file: one declaring more than the game decodes counts as missing.
-    const QByteArray data = QByteArray::fromStdString(*bytes);
-    if (pictureTooLarge(data, *relative)) return std::nullopt;
-    return decodePicture(data, format, *relative);
-}
-
 void assignIcon(Picture& picture, const std::string& name) {
     picture.image = getIcon(name).toImage();
     picture.format = picture.image.isNull() ? PictureFormat::None : PictureFormat::Png;
 }
 
-void assignLoaded(Picture& picture, QImage image, PictureFormat format) {
-    picture.image = std::move(image);
+// The loose file as the cache shows it at `shown`, else the fallback icon; true when the file was
+// shown.
+bool assignLoose(Picture& picture, const std::optional<std::string>& relative, QSize shown,
+                 PictureFormat format, const std::string& fallback) {
+    const QPixmap loaded = relative ? getLoosePicture(*relative, shown) : QPixmap();
+    if (loaded.isNull()) {
+        assignIcon(picture, fallback);
+        return false;
+    }
+    picture.image = loaded.toImage();
     picture.format = format;
-}
-
-std::optional<std::string> crestRelative(const std::string& folder, const std::string& subfolder,
-                                         const std::string& name) {
-    return picturePath(folder, subfolder, name, "png");
+    return true;
 }
 
 }  // namespace
@@ -50,18 +44,18 @@ void loadBackgroundPicture(Picture& picture, const std::string& name) {
 }
 
 void loadSubfolderJpeg(Picture& picture, const std::string& folder, const std::string& subfolder,
-                       const std::string& name) {
-    if (auto image = loadLoose(picturePath(folder, subfolder, name, "jpg"), "JPG"))
-        assignLoaded(picture, std::move(*image), PictureFormat::Jpeg);
-    else
-        assignIcon(picture, "empty");
+                       const std::string& name, QSize shown) {
+    assignLoose(picture, picturePath(folder, subfolder, name, "jpg"), shown, PictureFormat::Jpeg, "empty");
 }
 
-void loadFolderJpeg(Picture& picture, const std::string& folder, const std::string& name) {
-    if (auto image = loadLoose(picturePath(folder, name, "jpg"), "JPG"))
-        assignLoaded(picture, std::move(*image), PictureFormat::Jpeg);
-    else
-        assignIcon(picture, "empty");
+void loadFolderJpeg(Picture& picture, const std::string& folder, const std::string& name, QSize shown) {
+    assignLoose(picture, picturePath(folder, name, "jpg"), shown, PictureFormat::Jpeg, "empty");
+}
+
+void loadStadiumPhoto(Picture& picture, const std::string& countryCode, const std::string& name,
+                      QSize shown) {
+    assignLoose(picture, picturePath("stadiony", countryCode, name, "jpg"), shown, PictureFormat::Jpeg,
+                "default_stadium");
 }
 
 std::string crestPlaceholder(const std::string& folder) {
@@ -72,67 +66,57 @@ std::string crestPlaceholder(const std::string& folder) {
 }
 
 bool loadCrest(Picture& picture, const std::string& folder, const std::string& subfolder,
-               const std::string& name) {
-    if (auto image = loadLoose(crestRelative(folder, subfolder, name), "PNG")) {
-        assignLoaded(picture, std::move(*image), PictureFormat::Png);
-        return true;
-    }
-    assignIcon(picture, crestPlaceholder(folder));
-    return false;
+               const std::string& name, QSize shown) {
+    return assignLoose(picture, picturePath(folder, subfolder, name, "png"), shown, PictureFormat::Png,
+                       crestPlaceholder(folder));
 }
 
 void loadCrestObject(QImage& png, const std::string& folder, const std::string& subfolder,
-                     const std::string& name) {
+                     const std::string& name, QSize shown) {
     Picture p;
-    loadCrest(p, folder, subfolder, name);
+    loadCrest(p, folder, subfolder, name, shown);
     png = p.image;
 }
 
-void loadFolderPng(Picture& picture, const std::string& folder, const std::string& name) {
-    if (auto image = loadLoose(picturePath(folder, name, "png"), "PNG"))
-        assignLoaded(picture, std::move(*image), PictureFormat::Png);
-    else
-        assignIcon(picture, "empty");
+void loadFolderPng(Picture& picture, const std::string& folder, const std::string& name, QSize shown) {
+    assignLoose(picture, picturePath(folder, name, "png"), shown, PictureFormat::Png, "empty");
 }
 
-void loadFolderPngObject(QImage& png, const std::string& folder, const std::string& name) {
+void loadFolderPngObject(QImage& png, const std::string& folder, const std::string& name, QSize shown) {
     Picture p;
-    loadFolderPng(p, folder, name);
+    loadFolderPng(p, folder, name, shown);
     png = p.image;
 }
 
-void loadGraphicFile(Picture& picture, const std::string& relativePath) {
-    if (auto image = loadLoose(relativePath, "PNG"))
-        assignLoaded(picture, std::move(*image), PictureFormat::Png);
-    else
-        assignIcon(picture, "empty");
+void loadGraphicFile(Picture& picture, const std::string& relativePath, QSize shown) {
+    assignLoose(picture, relativePath, shown, PictureFormat::Png, "empty");
 }
 
-void loadGraphicFileObject(QImage& png, const std::string& relativePath) {
+void loadGraphicFileObject(QImage& png, const std::string& relativePath, QSize shown) {
     Picture p;
-    loadGraphicFile(p, relativePath);
+    loadGraphicFile(p, relativePath, shown);
     png = p.image;
 }
 
 void loadPngFromStream(QImage& png, const PictureRef& stream) {
-    if (!stream) {
-        png = QImage();
-        return;
-    }
+    png = QImage();
+    if (!stream) return;
     // The file is read afresh, so the "stream" is always at its start for the next reader.
-    const QByteArray bytes = QByteArray::fromStdString(readPictureSource(world(), *stream));
-    if (pictureTooLarge(bytes, stream->file)) {
-        png = QImage();
-        return;
+    try {
+        const std::string bytes = readPictureSource(world(), *stream);
+        png = decodeShownPicture(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())), QSize(),
+                                 false, stream->file);
+    } catch (const std::exception& e) {
+        debugLog({e.what()});
     }
-    png = decodePicture(bytes, "PNG", "picture stream");
 }
 
 void assignPngStream(Picture& picture, const PictureRef& stream) {
     if (!stream) return;
     QImage png;
     loadPngFromStream(png, stream);
-    assignLoaded(picture, std::move(png), PictureFormat::Png);
+    picture.image = std::move(png);
+    picture.format = PictureFormat::Png;
 }
 
 PictureFormat shownPictureFormat(const QWidget* image) {

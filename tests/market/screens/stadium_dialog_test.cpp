@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <filesystem>
 
 #include "market/screens/stadium_dialog.h"
 #include "market/stadium_rules.h"
@@ -12,11 +13,13 @@
 #include "support/gui_driver.h"
 #include "support/gui_input.h"
 #include "support/gui_layout_check.h"
+#include "ui/controls/hover_images.h"
 #include "ui/controls/menu_button.h"
 #include "ui/controls/smooth_label.h"
 #include "ui/controls/toggle.h"
 #include "ui/frame/master_form.h"
 #include "ui/frame/qt_ui_port.h"
+#include "ui/pictures/picture_cache.h"
 #include "world/lookups.h"
 #include "world/money.h"
 #include "world/team_store.h"
@@ -110,6 +113,31 @@ TEST_F(StadiumDialogAtItsLimit, ANewcomerAtHisLimitRaisesThePitchAndTheSeatsCome
     dialog.runModal();
     EXPECT_TRUE(checked);
     EXPECT_EQ(gui.boxTitles(), std::vector<std::string>{"Kvalita trávníku"});
+}
+
+// The club's own stadium photo, as the team screen shows it, from the folder the world writes
+// under the club's country code ("CZE"), not the generic stadium.
+TEST_F(StadiumDialogAtItsLimit, TheDialogShowsTheClubsOwnPhoto) {
+    ASSERT_EQ(loadProgramPictures(sampleWorld()), "");
+    World& w = world();
+    Tstadionf dialog;
+    dialog.team = w.leagueTeams[size_t(w.userTeamSlot)];
+    const std::filesystem::path file = sampleWorld() / "update" / "grafika" / "stadiony" /
+                                       dialog.team.country.str() / (dialog.team.key.str() + ".jpg");
+    const QImage photo = QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(photo.isNull()) << file;
+    const QImage generic = getIcon("default_stadium").toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_NE(photo, generic);
+
+    GuiDriver gui;
+    bool checked = false;
+    gui.onForm("stadionf", [&](QWidget*) {
+        checked = true;
+        EXPECT_EQ(dialog.stadionImg->picture().toImage().convertToFormat(QImage::Format_ARGB32), photo);
+        sendClick(dialog.zpetBtn, dialog.zpetBtn->rect().center());
+    });
+    dialog.runModal();
+    EXPECT_TRUE(checked);
 }
 
 // Seats ordered up to the limit: after every "+500" the dialog either offers the next 500 (and no

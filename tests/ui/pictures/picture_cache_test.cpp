@@ -275,7 +275,7 @@ TEST_F(PictureCacheTest, CrestLoadersFallBackByFolder) {
     };
     for (const auto& c : cases) {
         Picture p;
-        EXPECT_EQ(loadCrest(p, c.folder, "CZE", c.name), c.found) << c.folder << c.name;
+        EXPECT_EQ(loadCrest(p, c.folder, "CZE", c.name, QSize(50, 50)), c.found) << c.folder << c.name;
         EXPECT_EQ(p.image.width(), c.width) << c.folder << c.name;
         EXPECT_EQ(p.image.pixel(0, 0) | 0xFF000000u, c.color) << c.folder << c.name;
     }
@@ -283,10 +283,74 @@ TEST_F(PictureCacheTest, CrestLoadersFallBackByFolder) {
     // A key that would climb out of the folder is never looked up.
     put(root / "update" / "secret.png", png(5, 5, kRed));
     Picture p;
-    EXPECT_FALSE(loadCrest(p, "znaky50", "..", "../secret"));
-    // A file that exists but is no picture is the caller's error.
+    EXPECT_FALSE(loadCrest(p, "znaky50", "..", "../secret", QSize(50, 50)));
+}
+
+// A file that is no picture shows what a missing one shows, with one line in the developer log; a
+// picture larger than its place comes at the place, and showing it again reads and decodes nothing.
+TEST_F(PictureCacheTest, LoadersShowTheirFallbackForAFileTheyCannotDecodeAndKeepWhatTheyDecoded) {
+    loadStandardPackage();
     put("znaky50/CZE/broken.png", "not a png");
-    EXPECT_THROW(loadCrest(p, "znaky50", "CZE", "broken"), Error);
+    put("stadiony/CZE/broken.jpg", png(30, 30, kRed).substr(0, 40));  // cut short in its data
+    Picture p;
+    const std::string log =
+        captureLog([&] { EXPECT_FALSE(loadCrest(p, "znaky50", "CZE", "broken", QSize(50, 50))); });
+    EXPECT_EQ(p.image.size(), QSize(50, 50));
+    EXPECT_EQ(p.image.pixel(0, 0), kGreen);  // "znak_50"
+    const size_t named = log.find("znaky50/CZE/broken.png");
+    EXPECT_NE(named, std::string::npos) << log;
+    EXPECT_EQ(log.find("znaky50/CZE/broken.png", named + 1), std::string::npos) << log;  // one line
+    EXPECT_EQ(captureLog([&] { loadCrest(p, "znaky50", "CZE", "broken", QSize(50, 50)); }), "");
+    loadSubfolderJpeg(p, "stadiony", "CZE", "broken", QSize(284, 222));
+    EXPECT_EQ(p.image.width(), 1);  // "empty"
+    EXPECT_NE(p.format, PictureFormat::Jpeg);
+
+    put("znaky135/CZE/velky.png", png(540, 540, kRed));
+    ASSERT_TRUE(loadCrest(p, "znaky135", "CZE", "velky", QSize(135, 135)));
+    EXPECT_EQ(p.image.size(), QSize(135, 135));
+    EXPECT_EQ(p.image.pixel(60, 60), kRed);
+    put("znaky135/CZE/velky.png", png(540, 540, kBlue));
+    ASSERT_TRUE(loadCrest(p, "znaky135", "CZE", "velky", QSize(135, 135)));
+    EXPECT_EQ(p.image.pixel(60, 60), kRed);  // kept: not read again
+    ASSERT_TRUE(loadCrest(p, "znaky135", "CZE", "velky", QSize(50, 50)));
+    EXPECT_EQ(p.image.size(), QSize(50, 50));  // another place is another picture
+    EXPECT_EQ(p.image.pixel(20, 20), kBlue);
+    // Once dropped, the file is read again; broken now, it shows the placeholder.
+    put("znaky135/CZE/velky.png", "no longer a picture");
+    forgetWorldPictures();
+    EXPECT_FALSE(loadCrest(p, "znaky135", "CZE", "velky", QSize(135, 135)));
+    EXPECT_EQ(p.image.width(), 1);  // no "znak_135" in this package: the empty icon
+}
+
+// What the scenario start finds wrong in a picture's header, by its file's kind.
+TEST(ScenarioPictureProblem, APictureMustBeOfItsKindWithinTheBound) {
+    // A PNG cut off in its picture data.
+    auto cutShort = [](const std::string& png) { return png.substr(0, png.size() - 16); };
+    QImage tall(1, kMaxPictureSide + 1, QImage::Format_Mono);
+    tall.fill(0);
+    struct Case {
+        std::string bytes;
+        const char* extension;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {png(3, 2, kRed), ".png", ""},
+        {png(3, 2, kRed), ".PNG", ""},
+        {jpg(3, 2, kRed), ".jpg", ""},
+        {jpg(3, 2, kRed), ".jpeg", ""},
+        {gif(), ".gif", ""},
+        {cutShort(png(3, 2, kRed)), ".png", ""},  // its header whole: only the decode finds the rest
+        {"Tohle není obrázek.", ".png", "nejde o obrázek PNG"},
+        {"", ".png", "nejde o obrázek PNG"},
+        {jpg(3, 2, kRed), ".png", "nejde o obrázek PNG"},
+        {png(3, 2, kRed), ".jpg", "nejde o obrázek JPEG"},
+        {png(3, 2, kRed), ".gif", "nejde o obrázek GIF"},
+        {"BM", ".bmp", "nejde o obrázek BMP"},
+        {encode(tall, "PNG"), ".png", "obrázek má 1 × 4097 bodů, nejvýše 4096 × 4096"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(scenarioPictureProblem(c.bytes, c.extension), c.problem)
+            << c.extension << " " << c.bytes.size();
 }
 
 TEST_F(PictureCacheTest, ScenarioCrestWins) {
@@ -295,13 +359,14 @@ TEST_F(PictureCacheTest, ScenarioCrestWins) {
     put(root / "scenare" / "jaro" / "znaky50" / "CZE" / "sparta.png", png(50, 50, kBlue));
     put(root / "scenare" / "jaro" / "znaky50" / "CZE" / "bohemka.png", png(50, 50, kGreen));
     Picture p;
-    ASSERT_TRUE(loadCrest(p, "znaky50", "CZE", "sparta"));
+    const QSize place(50, 50);
+    ASSERT_TRUE(loadCrest(p, "znaky50", "CZE", "sparta", place));
     EXPECT_EQ(p.image.pixel(0, 0), kRed);  // not a scenario game: the graphics folder
-    EXPECT_FALSE(loadCrest(p, "znaky50", "CZE", "bohemka"));
+    EXPECT_FALSE(loadCrest(p, "znaky50", "CZE", "bohemka", place));
     world().scenarioMode = true;
-    ASSERT_TRUE(loadCrest(p, "znaky50", "CZE", "sparta"));
+    ASSERT_TRUE(loadCrest(p, "znaky50", "CZE", "sparta", place));
     EXPECT_EQ(p.image.pixel(0, 0), kBlue);  // in both places: the scenario's
-    ASSERT_TRUE(loadCrest(p, "znaky50", "CZE", "bohemka"));
+    ASSERT_TRUE(loadCrest(p, "znaky50", "CZE", "bohemka", place));
     EXPECT_EQ(p.image.pixel(0, 0), kGreen);  // only in the scenario
 }
 
@@ -311,22 +376,23 @@ TEST_F(PictureCacheTest, FolderAndFileLoadersAndStreams) {
     put("foto/CZE/novak.jpg", jpg(20, 20, kBlue));
     put("pozadi/liga.jpg", jpg(20, 20, kGreen));
     Picture p;
-    loadFolderPng(p, "vlajky123", "CZE");
+    const QSize place(123, 82);
+    loadFolderPng(p, "vlajky123", "CZE", place);
     EXPECT_EQ(p.image.width(), 12);
     EXPECT_EQ(p.format, PictureFormat::Png);
-    loadFolderPng(p, "vlajky123", "SVK");
+    loadFolderPng(p, "vlajky123", "SVK", place);
     EXPECT_EQ(p.image.width(), 1);
-    loadSubfolderJpeg(p, "foto", "CZE", "novak");
+    loadSubfolderJpeg(p, "foto", "CZE", "novak", place);
     EXPECT_EQ(p.format, PictureFormat::Jpeg);
     EXPECT_TRUE(near(p.image.pixel(3, 3), kBlue));
-    loadFolderJpeg(p, "pozadi", "liga");
+    loadFolderJpeg(p, "pozadi", "liga", place);
     EXPECT_TRUE(near(p.image.pixel(3, 3), kGreen));
-    loadFolderJpeg(p, "pozadi", "pohar");
+    loadFolderJpeg(p, "pozadi", "pohar", place);
     EXPECT_EQ(p.image.width(), 1);
     QImage object;
-    loadGraphicFileObject(object, "vlajky123\\CZE.png");
+    loadGraphicFileObject(object, "vlajky123\\CZE.png", place);
     EXPECT_EQ(object.width(), 12);
-    loadGraphicFile(p, "dresy18/default/3.png");
+    loadGraphicFile(p, "dresy18/default/3.png", place);
     EXPECT_EQ(p.image.width(), 1);
 
     const PictureRef stream = entry("stream.png", png(6, 6, kRed));
@@ -439,7 +505,7 @@ TEST_F(PictureCacheTest, AScenarioPictureIsDecodedForItsPlaceAndNeverBeyondTheBo
     world().scenarioMode = true;
     put(root / "scenare" / "jaro" / "znaky50" / "CZE" / "bohemka.png", huge);
     Picture p;
-    EXPECT_FALSE(loadCrest(p, "znaky50", "CZE", "bohemka"));
+    EXPECT_FALSE(loadCrest(p, "znaky50", "CZE", "bohemka", QSize(50, 50)));
     EXPECT_EQ(pixel(p.pixmap()), kGreen);  // the placeholder
 }
 

@@ -1,0 +1,203 @@
+// A scenario's pictures as the player meets them, played from the title screen's world. A file of a
+// picture folder that is no picture of its kind is refused at the start, in one sentence naming the
+// folder and the file, and nothing starts; a picture that breaks after the start shows the empty
+// frame of a missing file, while the main screen's refresh and "POKRAČOVAT" go on.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+
+#include "core/strings.h"
+#include "mainscreen/main_panels.h"
+#include "mainscreen/screens/main_screen.h"
+#include "market/screens/stadium_dialog.h"
+#include "newgame/screens/scenario_start_screen.h"
+#include "squad/screens/team_screen.h"
+#include "support/gui_driver.h"
+#include "support/gui_input.h"
+#include "support/sample_world_walk.h"
+#include "ui/controls/hover_images.h"
+#include "ui/controls/link_label.h"
+#include "ui/controls/menu_button.h"
+#include "ui/frame/qt_ui_port.h"
+#include "ui/pictures/picture_cache.h"
+#include "world/formatting.h"
+#include "world/io/token_stream.h"
+#include "world/lookups.h"
+#include "world/scenario.h"
+#include "world/team_store.h"
+
+namespace kvr::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kBase = "zachrana";
+const std::string kNotAPicture = "Tohle není obrázek, jen text s koncovkou obrázku.";
+
+std::string encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format));
+    return bytes.toStdString();
+}
+
+QImage pixels(const QPixmap& p) {
+    return p.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+struct ScenarioPictures : SampleWorldWalk {
+    ScenarioPictures() : SampleWorldWalk("scenario_pictures") {}
+    QtUiPort port;
+    fs::path root;
+    std::string club, country;  // the scenario's club and its country code, as the world writes them
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(startSampleWorld(port, 20261215u));
+        root = userDir / "scenare";
+        fs::create_directories(root);
+        fs::copy(fs::path(world().scenarioFolder) / kBase, root / kBase, fs::copy_options::recursive);
+        world().scenarioFolder = root.string() + "/";
+        club = readScenarioFolder(root, kBase).teamKey.str();
+        Ttym team;
+        findTeam(club, team);
+        country = team.country.str();
+    }
+    std::string filledIn(std::string text) const {
+        for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{club}", club},
+                                          {"{country}", country},
+                                          {"{lower}", toLower(country)}})
+            for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark))
+                text.replace(at, mark.size(), value);
+        return text;
+    }
+    // The scenario's own copy of a picture of the world, as a scenario brings it.
+    void bringWorldsPicture(const std::string& relative) {
+        const fs::path to = root / kBase / relative;
+        fs::create_directories(to.parent_path());
+        fs::copy_file(sampleWorld() / "update" / "grafika" / relative, to);
+    }
+};
+
+// One row per picture folder a scenario may bring, and its own picture and icon.
+TEST_F(ScenarioPictures, ANonPictureInAnyPictureFolderIsRefusedAtTheStart) {
+    QImage tall(1, kMaxPictureSide + 1, QImage::Format_Mono);
+    tall.fill(0);
+    QImage photo(30, 20, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    struct Row {
+        std::string file;
+        std::string bytes;
+        std::string problem;
+    };
+    const Row rows[] = {
+        {"znaky22/{country}/{club}.png", kNotAPicture, "nejde o obrázek PNG"},
+        {"znaky50/{country}/{club}.png", kNotAPicture, "nejde o obrázek PNG"},
+        {"znaky135/{country}/{club}.png", kNotAPicture, "nejde o obrázek PNG"},
+        {"dresy18/{country}/{club}.png", kNotAPicture, "nejde o obrázek PNG"},
+        {"dresy60/{country}/{club}.png", kNotAPicture, "nejde o obrázek PNG"},
+        {"dresy60/repre/{lower}.png", kNotAPicture, "nejde o obrázek PNG"},
+        {"vlajky10/{country}.png", kNotAPicture, "nejde o obrázek PNG"},
+        {"vlajky14/{country}.png", kNotAPicture, "nejde o obrázek PNG"},
+        {"vlajky24/{country}.png", kNotAPicture, "nejde o obrázek PNG"},
+        {"vlajky123/{country}.png", kNotAPicture, "nejde o obrázek PNG"},
+        {"asoc50/{country}.png", kNotAPicture, "nejde o obrázek PNG"},
+        {"narodni/{lower}/{lower}pohar.png", kNotAPicture, "nejde o obrázek PNG"},
+        {"cup20/l.png", kNotAPicture, "nejde o obrázek PNG"},
+        {"stadiony/{country}/{club}.jpg", kNotAPicture, "nejde o obrázek JPEG"},
+        {"repstadiony/{country}.jpg", kNotAPicture, "nejde o obrázek JPEG"},
+        {"repmots/{country}.jpg", kNotAPicture, "nejde o obrázek JPEG"},
+        {"motiv.jpg", kNotAPicture, "nejde o obrázek JPEG"},
+        {"icon.png", kNotAPicture, "nejde o obrázek PNG"},
+        // A picture of another kind than its name says, and one larger than the game shows.
+        {"znaky135/{country}/{club}.png", encoded(photo, "JPG"), "nejde o obrázek PNG"},
+        {"stadiony/{country}/{club}.jpg", encoded(photo, "PNG"), "nejde o obrázek JPEG"},
+        {"znaky135/{country}/{club}.png", encoded(tall, "PNG"),
+         "obrázek má 1 × 4097 bodů, nejvýše 4096 × 4096"},
+    };
+    GuiDriver gui;
+    int index = 0;
+    for (const Row& row : rows) {
+        const std::string file = filledIn(row.file);
+        SCOPED_TRACE(file);
+        const std::string folder = "obrazek" + std::to_string(++index);
+        fs::copy(root / kBase, root / folder, fs::copy_options::recursive);
+        fs::create_directories((root / folder / file).parent_path());
+        writeBytesToFile(root / folder / file, row.bytes);
+
+        gui.answerBox("Scénář", "OK");
+        EXPECT_FALSE(startScenario(readScenarioFolder(root, folder)));
+        EXPECT_TRUE(gui.idle());
+        ASSERT_FALSE(gui.seen().empty());
+        EXPECT_EQ(gui.seen().back().text.toStdString(),
+                  "Scénář " + folder + ", soubor " + file + ": " + row.problem);
+        EXPECT_FALSE(world().scenarioMode);
+        EXPECT_EQ(world().userTeamSlot, 0);
+    }
+}
+
+// The club's crests, shirt and stadium photo come with the scenario and pass the start; then their
+// files are damaged, and once their pictures are dropped from the cache (as the least recently used
+// are) they are read again: the team box, the team screen and the stadium dialog show the frames of
+// missing files, and the refresh and the press go on.
+TEST_F(ScenarioPictures, PicturesBrokenAfterTheStartAreEmptyFramesAndThePressGoesOn) {
+    const std::string crest135 = filledIn("znaky135/{country}/{club}.png"),
+                      crest50 = filledIn("znaky50/{country}/{club}.png"),
+                      kit = filledIn("dresy60/{country}/{club}.png"),
+                      stadium = filledIn("stadiony/{country}/{club}.jpg");
+    for (const std::string& file : {crest135, crest50, kit, stadium}) bringWorldsPicture(file);
+    GuiDriver gui;
+    gui.setDefaultBoxAnswer("OK");
+    ASSERT_TRUE(startScenario(readScenarioFolder(root, kBase)));
+    EXPECT_TRUE(gui.idle());
+    ASSERT_TRUE(screen->isVisible());
+    World& w = world();
+    auto* znak = screen->findChild<TImage*>("znak");
+    auto* logo = screen->findChild<TImage*>("logoImg");
+    auto* shirt = screen->findChild<TImage*>("teamShirtImg");
+    ASSERT_TRUE(znak && logo && shirt);
+    const QImage worldsCrest(
+        QString::fromStdString((sampleWorld() / "update" / "grafika" / crest135).string()));
+    EXPECT_EQ(pixels(znak->picture()), worldsCrest.convertToFormat(QImage::Format_ARGB32));
+
+    for (const std::string& file : {crest135, crest50, kit, stadium})
+        writeBytesToFile(root / kBase / file, kNotAPicture);
+    forgetWorldPictures();
+    screen->refreshMainScreen();
+    EXPECT_EQ(pixels(znak->picture()), pixels(getIcon("znak_135")));
+    EXPECT_EQ(pixels(logo->picture()), pixels(getIcon("znak_50")));
+    const QImage defaultShirt(QString::fromStdString(
+        (sampleWorld() / "update" / "grafika" / defaultKitPath(teamBox(w).teamId, 60)).string()));
+    EXPECT_EQ(pixels(shirt->picture()), defaultShirt.convertToFormat(QImage::Format_ARGB32));
+
+    const int32_t day = w.dayIndex;
+    const size_t seen = gui.seen().size();
+    sendClick(screen->pokrrb, {20, 10});
+    EXPECT_TRUE(gui.idle());
+    EXPECT_GT(w.dayIndex, day);
+    for (size_t i = seen; i < gui.seen().size(); ++i)
+        EXPECT_EQ(gui.seen()[i].text.indexOf("nelze posunout"), -1) << gui.seen()[i].text.toStdString();
+    EXPECT_EQ(pixels(znak->picture()), pixels(getIcon("znak_135")));
+
+    const QImage genericStadium = pixels(getIcon("default_stadium"));
+    bool dialogShown = false;
+    gui.onForm("stadionf", [&](QWidget* f) {
+        dialogShown = true;
+        auto* d = static_cast<Tstadionf*>(f);
+        EXPECT_EQ(pixels(d->stadionImg->picture()), genericStadium);
+        sendClick(d->zpetBtn, {10, 10});
+    });
+    gui.onForm("sestf", [&](QWidget* f) {
+        auto* t = static_cast<Tsestf*>(f);
+        EXPECT_EQ(pixels(t->stadiumImg->picture()), genericStadium);
+        sendClick(t->stadiumBtn, {10, 10});
+        t->zpetbClick();
+    });
+    sendClick(screen->findChild<TLink*>("mujTymLbl"), {10, 5});
+    EXPECT_TRUE(gui.idle());
+    EXPECT_TRUE(dialogShown);
+}
+
+}  // namespace
+}  // namespace kvr::test
