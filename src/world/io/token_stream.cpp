@@ -49,6 +49,11 @@ void appendScrambled(std::string& out, const uint8_t* plain, int L) {
 
 // Reads one STRING token into buf (kMaxLen bytes) as plain cp1250 bytes; returns the length.
 int readScrambled(TokenReader& in, uint8_t* buf) {
+    // A file saved with CRLF line ends (by a text editor, or a download unpacked on another system)
+    // has a CR before every LF byte. Where a text begins, a CR before an LF is never a token: it
+    // would be the length of a text whose first character is below the printable ones. So it is read
+    // past, and the LF is the text's length it always was.
+    in.skipCrBeforeLf();
     const int c = in.readChar();
     if (c <= B) return 0;
     const int L = c - B;
