@@ -413,7 +413,7 @@ class WorldFileRefusal : public Error {
 [[noreturn]] void refuseDamaged(const std::string& source, int section, std::optional<size_t> offset,
                                 const std::string& detail) {
     std::string rest = "nelze nahrát, protože je poškozená v " + sectionText(section);
-    if (offset) rest += fmt::sprintf(" u bajtu %d", int64_t(*offset));
+    if (offset) rest += " u bajtu " + formatInt64(int64_t(*offset));
     if (!detail.empty()) rest += ": " + detail;
     refuse("Uloženou hru", source, rest);
 }
@@ -434,9 +434,7 @@ class WorldFileRefusal : public Error {
         if (damage->cutShort)
             refuse("Uloženou hru", source,
                    fmt::sprintf("nelze nahrát, protože je zkrácená: má jen %s a končí v %s",
-                                pluralForm(int32_t(std::min<size_t>(in.size(), INT32_MAX)), "bajt", "bajty",
-                                           "bajtů", true),
-                                sectionText(section)));
+                                bytesText(int64_t(in.size())), sectionText(section)));
         refuseDamaged(source, section, damage->offset, "");
     }
     if (dynamic_cast<const WorldFileRefusal*>(&error))
@@ -756,10 +754,7 @@ void readSections22to25(ReadState& st) {
                     &t.spareOption5, &t.spareOption6, &t.spareOption7, &t.spareOption8, &t.spareOption9,
                     &t.autosaveSeasonStart, &t.autosaveSeasonEnd, &t.autosaveEachRound})
         *b = readTokenBool(in);
-    if (!in.atEnd())
-        raise(
-            "Za poslední volbou stojí ještě %s navíc",
-            pluralForm(int32_t(std::min<size_t>(in.remaining(), INT32_MAX)), "bajt", "bajty", "bajtů", true));
+    if (!in.atEnd()) raise("Za poslední volbou stojí ještě %s navíc", bytesText(int64_t(in.remaining())));
     st.section = kSavedGameSections + 1;
 }
 

@@ -60,11 +60,11 @@ void removeSwapSlot(Ttym& team, int32_t slot) {
     removeAt(team.swaps, slot);
 }
 
-bool hasMarketMark(const Text<5>& league) {
+bool hasMarketMark(const Text<6>& league) {
     return league.str().find('*') != std::string::npos;
 }
 
-std::string withoutMarketMark(const Text<5>& league) {
+std::string withoutMarketMark(const Text<6>& league) {
     std::string s = league.str();
     std::erase(s, '*');
     return s;

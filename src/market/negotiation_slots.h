@@ -27,8 +27,8 @@ void removeSwapSlot(Ttym& team, int32_t slot);
 void returnSaleToListing(SaleSlot& slot);
 void endSaleTalks(Ttym& team, int32_t slot);
 
-bool hasMarketMark(const Text<5>& league);  // the code carries "*"
-std::string withoutMarketMark(const Text<5>& league);
+bool hasMarketMark(const Text<6>& league);  // the code carries "*"
+std::string withoutMarketMark(const Text<6>& league);
 
 // --- Opening negotiations (the user's writers below and the computer clubs' planning) ---
 

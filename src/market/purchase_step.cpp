@@ -168,9 +168,11 @@ void Purchase::userAnswersOffer() {
         if (asking > ps.price && (long double)buyer.money > asked) ps.price = asking;
         ps.price = roundToThreeDigits(ps.price);
     }
+    // Listed: a sale slot holds him, and not for an unsolicited bid (that one is no listing).
     bool listed = false;
     for (int i = 1; i <= kSaleSlots; ++i)
-        if (user.sales[size_t(i)].player == ps.player) listed = true;
+        if (user.sales[size_t(i)].player == ps.player && !hasMarketMark(user.sales[size_t(i)].league))
+            listed = true;
     const std::string title = team >= 1 && listed ? "Nabídka na hráče z trhu" : "Nabídka na hráče";
     const std::string display = playerDisplayName(player.name.str());
 
@@ -466,7 +468,7 @@ void stepPurchaseNegotiation(World& w, int32_t team, int32_t slot) {
                ps,
                team == w.userTeamSlot,
                isUserTeamKey(w, ps.club.str()),
-               ps.league == w.currentLeague.code};
+               ps.league.str() == w.currentLeague.code.str()};
     switch (ps.state) {
         case 1:
             p.sellerAnswers();

@@ -66,7 +66,7 @@ void stepSaleSlot(World& w, int32_t team, int32_t slot) {
     const int8_t state = sale.state;
     if (state < 2 || state > 4) return;
 
-    const bool inLeague = sale.league == w.currentLeague.code;
+    const bool inLeague = sale.league.str() == w.currentLeague.code.str();
     const bool regional = sale.league == kRegionalLeague;
     // The bidder's league slot; 0, the scratch team, for a club from elsewhere.
     const int32_t bidder = inLeague ? activeSlotOfTeam(sale.club.str()) : 0;

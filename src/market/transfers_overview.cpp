@@ -110,7 +110,9 @@ OverviewGridData purchases(const World& w, const Ttym& shown) {
         if (club.key == shown.key || club.key.empty()) continue;
         for (int i = 1; i <= kSaleSlots; ++i) {
             const SaleSlot& s = club.sales[size_t(i)];
-            if (s.state == 0 || s.club.str() != shown.key.str() || s.league != w.currentLeague.code) continue;
+            if (s.state == 0 || s.club.str() != shown.key.str() ||
+                s.league.str() != w.currentLeague.code.str())
+                continue;
             const auto cells = playerCells(&club, s.player);
             OverviewRow row;
             row.cells = {playerDisplayName(s.player.str()),
@@ -198,7 +200,9 @@ OverviewGridData sales(const World& w, const Ttym& shown) {
         if (club.key == shown.key || club.key.empty()) continue;
         for (int i = 1; i <= kPurchaseSlots; ++i) {
             const PurchaseSlot& s = club.purchases[size_t(i)];
-            if (s.state == 0 || s.club.str() != shown.key.str() || s.league != w.currentLeague.code) continue;
+            if (s.state == 0 || s.club.str() != shown.key.str() ||
+                s.league.str() != w.currentLeague.code.str())
+                continue;
             const auto cells = playerCells(&shown, s.player);
             OverviewRow row;
             row.cells = {playerDisplayName(s.player.str()),

@@ -194,6 +194,10 @@ std::string pluralForm(int32_t n, std::string_view one, std::string_view twoToFo
 std::string teamsText(int64_t n) {
     return pluralForm(int32_t(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX)), "tým", "týmy", "týmů", true);
 }
+std::string bytesText(int64_t n) {
+    return formatInt64(n) + " " +
+           pluralForm(int32_t(std::clamp<int64_t>(n, 0, 5)), "bajt", "bajty", "bajtů", false);
+}
 std::string roundsText(int32_t n) {
     return pluralForm(n, "kolo", "kola", "kol", true);
 }

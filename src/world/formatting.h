@@ -61,6 +61,8 @@ std::string pluralForm(int32_t n, std::string_view one, std::string_view twoToFo
 std::string matchesNoun(int32_t n);
 // "1 tým", "3 týmy", "7 týmů" (a count beyond 32 bits clamped); "1 kolo", "2 kola", "5 kol".
 std::string teamsText(int64_t n);
+// "1 bajt", "3 bajty", "592,194 bajtů": a size or count of bytes, grouped as every number shown.
+std::string bytesText(int64_t n);
 std::string roundsText(int32_t n);
 std::string weeksNoun(int32_t n);
 

@@ -14,8 +14,10 @@ namespace kvr {
 // scratch slot 0 only: executed. Of a sale: 0 free, 1 listed, 2 bid, 3 the player decides, 4 the
 // final step. "*" in the league code marks a market-list purchase or an unsolicited outside bid.
 struct PurchaseSlot {
-    Text<40> club;   // the other club's key; a regional bidder's name
-    Text<5> league;  // the other club's league code; "rtymy" for a regional bidder
+    Text<40> club;  // the other club's key; a regional bidder's name
+    // The other club's league code; "rtymy" for a regional bidder. One place beyond the longest
+    // code, so that a five-character code keeps its "*".
+    Text<6> league;
     int32_t price = 0;
     int8_t state = 0;
     Text<40> player;            // stored name

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <regex>
 
 #include "competitions/definitions.h"
 #include "competitions/registry.h"
@@ -226,7 +227,7 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
         if (w.leagues[l].code != w.currentLeague.code && w.leagues[l].clubCount == w.currentLeague.clubCount)
             twinLeague = w.leagues[l].code.str();
     // Where a token of the good file ends: a number or a text that no longer reads stops the reader there.
-    auto afterToken = [&](size_t at, size_t length) { return std::to_string(at + length + 1); };
+    auto afterToken = [&](size_t at, size_t length) { return formatInt64(int64_t(at + length + 1)); };
     const size_t baseYearAt = good_->find(encodeToken(std::to_string(w.baseYear)), layout_[9]);
     const size_t colourAt = layout_[9] + 1;    // after the season's end flag
     const size_t dayIndexAt = layout_[6] + 1;  // after the one-character programme page
@@ -303,7 +304,7 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
         {"baseYearMax",
          [](World& w) { return set(w.baseYear, INT32_MAX); },
          {},
-         "části 9 (kariéra) u bajtu " + std::to_string(baseYearAt)},
+         "části 9 (kariéra) u bajtu " + formatInt64(int64_t(baseYearAt))},
         // A long damaged value is cut in the message, so the box keeps its size.
         {"colourOf255Characters",
          {},
@@ -747,9 +748,9 @@ TEST_F(DamagedSave, OnTheTitleScreenARefusalSaysNothingWasLoaded) {
     } cases[] = {
         {"damaged", path, notANumber,
          fmt::sprintf(
-             "Uloženou hru \"%s\" nelze nahrát, protože je poškozená v části 6 (kalendář) u bajtu %d: "
+             "Uloženou hru \"%s\" nelze nahrát, protože je poškozená v části 6 (kalendář) u bajtu %s: "
              "'f' není celé číslo; nic nebylo nahráno.",
-             shown, int64_t(dayIndexAt + 2))},
+             shown, formatInt64(int64_t(dayIndexAt + 2)))},
         {"empty", path, "",
          "Uloženou hru \"" + shown + "\" nelze nahrát, protože je prázdná; nic nebylo nahráno."},
         {"a folder", folder, "",
@@ -772,17 +773,25 @@ TEST_F(DamagedSave, OnTheTitleScreenARefusalSaysNothingWasLoaded) {
     startRealGame();
 }
 
-// Every "<n> bajt..." of a text in the form its number takes in Czech.
+// Every number of bytes in a text grouped by thousands, as the game shows every count, and every
+// "<n> bajt..." in the form its number takes in Czech.
 void expectCzechByteForms(const std::string& text) {
-    for (size_t at = text.find(" bajt"); at != std::string::npos; at = text.find(" bajt", at + 1)) {
-        size_t digits = at;
-        while (digits > 0 && std::isdigit(static_cast<unsigned char>(text[digits - 1]))) --digits;
-        if (digits == at) continue;  // "u bajtu 12": no count before the word
-        const size_t end = text.find_first_of(" ;:,.", at + 1);
-        const std::string word = text.substr(at + 1, end == std::string::npos ? end : end - at - 1);
-        const int32_t n = std::atoi(text.substr(digits, at - digits).c_str());
-        EXPECT_EQ(word, pluralForm(n, "bajt", "bajty", "bajtů", false)) << text;
+    auto grouped = [&](const std::string& shown) {
+        std::string digits = shown;
+        std::erase(digits, ',');
+        const int64_t n = std::stoll(digits);
+        EXPECT_EQ(shown, formatInt64(n)) << text;
+        return n;
+    };
+    static const std::regex count("([0-9][0-9,]*) (bajtů|bajty|bajt)"), offset("bajtu ([0-9][0-9,]*)");
+    for (auto m = std::sregex_iterator(text.begin(), text.end(), count); m != std::sregex_iterator(); ++m) {
+        const int64_t n = grouped((*m)[1].str());
+        EXPECT_EQ((*m)[2].str(),
+                  pluralForm(int32_t(std::min<int64_t>(n, 5)), "bajt", "bajty", "bajtů", false))
+            << text;
     }
+    for (auto m = std::sregex_iterator(text.begin(), text.end(), offset); m != std::sregex_iterator(); ++m)
+        grouped((*m)[1].str());
 }
 
 // A refused load says in one Czech sentence which file, which part of it is damaged and that the
@@ -808,25 +817,25 @@ TEST_F(DamagedSave, ARefusalIsOneCzechSentenceNamingTheFileOnce) {
         {"not a number",
          std::string(good).replace(dayIndexToken.first, dayIndexToken.second, encodeToken("f")),
          fmt::sprintf(
-             "nelze nahrát, protože je poškozená v části 6 (kalendář) u bajtu %d: 'f' není celé číslo",
-             int64_t(dayIndexToken.first + 2))},
+             "nelze nahrát, protože je poškozená v části 6 (kalendář) u bajtu %s: 'f' není celé číslo",
+             formatInt64(int64_t(dayIndexToken.first + 2)))},
         {"cut short", good.substr(0, layout_[22] + 10),
-         fmt::sprintf("nelze nahrát, protože je zkrácená: má jen %d bajtů a končí v části 22 (soutěže)",
-                      int64_t(layout_[22] + 10))},
+         fmt::sprintf("nelze nahrát, protože je zkrácená: má jen %s bajtů a končí v části 22 (soutěže)",
+                      formatInt64(int64_t(layout_[22] + 10)))},
         {"a byte no writer makes", std::string(good).replace(leagueCodeChar, 1, 1, char(5)),
-         fmt::sprintf("nelze nahrát, protože je poškozená v části 16 (ligy) u bajtu %d",
-                      int64_t(leagueCodeChar))},
+         fmt::sprintf("nelze nahrát, protože je poškozená v části 16 (ligy) u bajtu %s",
+                      formatInt64(int64_t(leagueCodeChar)))},
         {"a value out of range", withCapacity, "nelze nahrát, protože je poškozená v části 18 (týmy ligy): "},
         {"three bytes more", good + "abc",
          fmt::sprintf(
-             "nelze nahrát, protože je poškozená v části 25 (volby) u bajtu %d: za poslední volbou stojí "
+             "nelze nahrát, protože je poškozená v části 25 (volby) u bajtu %s: za poslední volbou stojí "
              "ještě 3 bajty navíc",
-             int64_t(good.size()))},
+             formatInt64(int64_t(good.size())))},
         {"one byte more", good + "a",
          fmt::sprintf(
-             "nelze nahrát, protože je poškozená v části 25 (volby) u bajtu %d: za poslední volbou stojí "
+             "nelze nahrát, protože je poškozená v části 25 (volby) u bajtu %s: za poslední volbou stojí "
              "ještě 1 bajt navíc",
-             int64_t(good.size()))},
+             formatInt64(int64_t(good.size())))},
         {"empty", "", "nelze nahrát, protože je prázdná"},
         {"no saved game", "Toto je dopis, ne uložená hra.", "nelze nahrát, protože to není uložená hra KVR"},
     };

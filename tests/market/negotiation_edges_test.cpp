@@ -372,6 +372,45 @@ TEST(SaleStep, ALeagueClubsBidForAListedPlayerWaitsOnce) {
     EXPECT_EQ(club(w, 2).purchases[0].state, 0);
 }
 
+// A bid from outside for a player the user never listed carries "*" also from a league of a
+// five-character code (a split bottom division). Refused, its slot goes and the player stays
+// unlisted, so a league club's later offer for him is a plain offer, as is one made while another
+// outside bid is pending.
+TEST(SaleStep, ARefusedOutsideBidLeavesThePlayerUnlisted) {
+    World& w = buildMarketWorld();
+    const Text<40> name = club(w, 1).players[22].name;
+    auto outsideBid = [&] {
+        SaleSlot& s = club(w, 1).sales[1];
+        s.player = name;
+        s.price = 800'000;
+        placeBid(s, "horni", "abc21*");
+    };
+    auto titles = [](const ScriptedUiPort& port) {
+        std::vector<std::string> out;
+        for (const auto& b : port.boxes) out.push_back(b.title);
+        return out;
+    };
+    const std::vector<std::string> plain(2, "Nabídka na hráče");
+    ScopedScriptedPort port;
+    port.answers = {"Ne", "Ne", "Ne"};
+    outsideBid();
+    stepSaleSlot(w, 1, 1);
+    EXPECT_EQ(titles(port), plain);
+    EXPECT_EQ(club(w, 1).sales[1].state, 0);
+    EXPECT_TRUE(club(w, 1).sales[1].player.empty());
+
+    port.boxes.clear();
+    openPurchase(w, 2, 1, "alfa", "abc1", name, 500'000, 1);
+    stepPurchaseNegotiation(w, 2, 1);
+    EXPECT_EQ(titles(port), plain);
+
+    port.boxes.clear();
+    outsideBid();
+    openPurchase(w, 2, 1, "alfa", "abc1", name, 500'000, 1);
+    stepPurchaseNegotiation(w, 2, 1);
+    EXPECT_EQ(titles(port), plain);
+}
+
 TEST(SaleStep, TheUsersBidIsTakenAtTheListingPrice) {
     World& w = buildMarketWorld();
     club(w, 4).sales[1] = {"", "", 650'000, 1, club(w, 4).players[22].name, 0, 0, 0};

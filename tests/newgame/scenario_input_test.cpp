@@ -539,6 +539,29 @@ std::vector<Case> cases() {
              },
          .message = "",
          .started = [](const World& w) { EXPECT_EQ(w.nameLists.at("cze")->firstNames.at(1), "Ctibor"); }},
+        // Lists saved with CRLF line ends: the CR before every LF is read past.
+        {.name = "crlfLineEndsInTheLists",
+         .make =
+             [](const Folder& f) {
+                 // A name of ten characters: its length is the byte of a line feed.
+                 ownTokens(f, "jmena/czejmena.kvr",
+                           nameTokens({"Radovan", "Ctibor", "Bohuslavek"}, {"Hrbek", "Zálesák"}));
+                 bool changed = false;
+                 for (const char* file :
+                      {"info.kvr", "zmeny.kvr", "config.kvr", "cile.kvr", "jmena/czejmena.kvr"}) {
+                     const std::string bytes = readBytesFromFile(f.dir / file);
+                     std::string crlf;
+                     for (const char c : bytes) {
+                         if (c == '\n') crlf += '\r';
+                         crlf += c;
+                     }
+                     changed = changed || crlf != bytes;
+                     writeBytesToFile(f.dir / file, crlf);
+                 }
+                 EXPECT_TRUE(changed) << "no list holds a line feed";
+             },
+         .message = "",
+         .started = [](const World& w) { EXPECT_EQ(w.nameLists.at("cze")->firstNames.at(2), "Bohuslavek"); }},
         {"tooManyTeamFiles",
          [](const Folder& f) {
              fs::create_directories(f.dir / "tymy");

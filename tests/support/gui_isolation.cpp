@@ -42,6 +42,7 @@ struct GuiIsolation::Saved {
     MainScreenActions mainActions = mainScreenActions();
     ControlPictures pictures = controlPictures();
     GridHighlightSource highlight = gridHighlightSource();
+    GridDeveloperLog gridLog = gridDeveloperLog();
     bool reportsOn = errorReportsOn;
     bool titleMayClose = titleScreenMayClose;
     bool exitAfterLoad = exitAfterLoading;
@@ -97,6 +98,7 @@ void GuiIsolation::OnTestEnd(const ::testing::TestInfo&) {
     mainScreenActions() = saved_->mainActions;
     controlPictures() = saved_->pictures;
     setGridHighlightSource(saved_->highlight);
+    setGridDeveloperLog(saved_->gridLog);
     setPlainMessageHandler(nullptr);
     setApplicationExitHandler(nullptr);
     setPlayerBadgeSource({});

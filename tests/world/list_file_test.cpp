@@ -64,6 +64,24 @@ TEST_F(ListFile, ByteOrderMarkBeforeTheHeaderIsReadPast) {
               "hlavička: soubor je zkrácený");
 }
 
+// A list saved with CRLF line ends (a text editor, a download unpacked on another system) has a CR
+// before every LF. An LF is the length of a ten-character item, so such a CR stands where a text
+// begins and is read past; a CR that is the length of a thirteen-character item stays what it is.
+TEST_F(ListFile, CrlfLineEndsAreReadPast) {
+    const std::vector<std::string> items = {"desetznaku", "třináctznaků!", "", "desetznaku", "x"};
+    writeStringListFile(listOf(items), dir_ / "lf.dat");
+    const std::string bytes = readBytesFromFile(dir_ / "lf.dat");
+    ASSERT_NE(bytes.find('\n'), std::string::npos);
+    ASSERT_NE(bytes.find('\r'), std::string::npos);
+    std::string crlf;
+    for (const char c : bytes) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    EXPECT_EQ(readStringListFile(file(crlf)).items(), items);
+    EXPECT_EQ(readStringListFile(file("\xEF\xBB\xBF" + crlf + "\r\n")).items(), items);
+}
+
 TEST_F(ListFile, BrokenFilesRaise) {
     struct Case {
         std::string bytes;

@@ -619,7 +619,21 @@ void Tsestf::playerClick(int slot) {
         // A team without a league: the empty record.
     }
     // A card that cannot be built gives the screen back at once.
-    if (!card->openCard()) playerPanelClosed();
+    if (!card->openCard()) return playerPanelClosed();
+    hideButtonsUnderCard(card->geometry().translated(-pos()));
+}
+
+void Tsestf::hideButtonsUnderCard(const QRect& card) {
+    for (TMenuButton* b : findChildren<TMenuButton*>(Qt::FindDirectChildrenOnly))
+        if (b->isVisible() && b->geometry().intersects(card)) {
+            b->hide();
+            underCard_.push_back(b);
+        }
+}
+
+void Tsestf::showButtonsUnderCard() {
+    for (TMenuButton* b : underCard_) b->show();
+    underCard_.clear();
 }
 
 void Tsestf::obchodyBtnClick() {
@@ -634,6 +648,7 @@ void Tsestf::obchodyBtnClick() {
 void Tsestf::playerPanelClosed() {
     if (!cardOpen_) return;
     cardOpen_ = false;
+    showButtonsUnderCard();
     if (!request.presetPlayer.empty() || cardReplaced) {
         closeAllowed = true;
         formClose();

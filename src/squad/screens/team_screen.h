@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "squad/team_screen_rules.h"
 #include "ui/frame/base_form.h"
@@ -121,12 +122,16 @@ class Tsestf : public TBaseForm {
     void tacticsFollowTeam();
     void formClose();
     void detachCard();
+    // The card lies over the right-hand buttons: those it meets go while it is open.
+    void hideButtonsUnderCard(const QRect& card);
+    void showButtonsUnderCard();
 
     bool shown_ = false;
     bool cardOpen_ = false;
     bool closed_ = false;
     bool cupShareLocked_ = false;
     int draggedRole_ = -1;
+    std::vector<TMenuButton*> underCard_;
 };
 
 // Shows the team screen modally in the frame's content panel on the team, edited in place; returns

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -17,13 +16,16 @@
 
 namespace kvr {
 
-Q_LOGGING_CATEGORY(gridLog, "kvr.grid")
-
 namespace {
 
 GridHighlightSource& source() {
     static GridHighlightSource s;
     return s;
+}
+
+GridDeveloperLog& developerLog() {
+    static GridDeveloperLog log;
+    return log;
 }
 
 int64_t cellKey(int col, int row) {
@@ -57,6 +59,13 @@ void setGridHighlightSource(GridHighlightSource s) {
 }
 const GridHighlightSource& gridHighlightSource() {
     return source();
+}
+
+void setGridDeveloperLog(GridDeveloperLog log) {
+    developerLog() = std::move(log);
+}
+const GridDeveloperLog& gridDeveloperLog() {
+    return developerLog();
 }
 
 TMyGrid::TMyGrid(QWidget* owner) : QWidget(owner) {
@@ -295,7 +304,7 @@ void TMyGrid::prerenderCells() {
 void TMyGrid::setPage(int n) {
     page = n;
     firstRow = n * rowsPerPage;
-    if (n > 0) qCDebug(gridLog, "Page: %d First row: %d", n, int(firstRow));
+    if (n > 0 && developerLog()) developerLog()(fmt::format("Page: {} First row: {}", n, int(firstRow)));
     clearCellCache();
     fitHeight();
     update();

@@ -38,6 +38,12 @@ struct GridHighlightSource {
 void setGridHighlightSource(GridHighlightSource source);
 const GridHighlightSource& gridHighlightSource();
 
+// Where a grid writes its lines for the developer (the game's developer log, installed with the
+// screens); unset, nothing is written.
+using GridDeveloperLog = std::function<void(const std::string& line)>;
+void setGridDeveloperLog(GridDeveloperLog log);
+const GridDeveloperLog& gridDeveloperLog();
+
 class TMyGrid;
 
 // What a changed field of the grid's look asks to repaint.

@@ -50,7 +50,10 @@ QStringList breakLongWord(const QFont& font, const QString& word, int width) {
 // the label is broken, and a line break in the caption starts a new line.
 QStringList TSmoothLabel::wrap(const QFont& font) const {
     QStringList lines;
-    const QString text = caption();
+    // The spaces of a phrase kept whole do not break: they wrap as no-break spaces and are drawn as
+    // the spaces they are.
+    QString text = caption();
+    for (const QString& phrase : keepWhole) text.replace(phrase, QString(phrase).replace(' ', QChar::Nbsp));
     for (const QString& paragraph : text.split('\n')) {
         QString line;
         bool started = false;
@@ -69,6 +72,8 @@ QStringList TSmoothLabel::wrap(const QFont& font) const {
         }
         if (started) lines << line;
     }
+    if (!keepWhole.isEmpty())
+        for (QString& line : lines) line.replace(QChar::Nbsp, ' ');
     return lines;
 }
 

@@ -19,6 +19,9 @@ class TSmoothLabel : public TLabelBase {
     bool shrinkToFit = false;
     // Shrinking stops at this size; a text that still does not fit then ends with an ellipsis.
     int smallestFontPixels = 0;
+    // Phrases of the caption (a club's name) that word wrap never splits over two lines. Set it
+    // before the caption.
+    QStringList keepWhole;
 
     void invalidateCache();
     int getLineCount() const;

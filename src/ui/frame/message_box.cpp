@@ -99,6 +99,28 @@ QSize fitBoxToText(TSmoothLabel& label) {
     return {narrowest(high), high};
 }
 
+// The names of clubs and national teams the text shows, longest first (a reserve team's name holds
+// its club's): the box keeps each on one line.
+QStringList teamNamesIn(const std::string& text) {
+    const World& w = world();
+    std::vector<std::string> names;
+    auto consider = [&](const std::string& name) {
+        if (name.find(' ') != std::string::npos && text.find(name) != std::string::npos)
+            names.push_back(name);
+    };
+    for (const auto& entry : w.teamNames) consider(entry.second);
+    // Short names are known to the teams in play, which are the ones a box speaks of.
+    for (const Ttym& t : w.leagueTeams) consider(t.shortName.str());
+    consider(w.workTeam.shortName.str());
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() > b.size() : a < b;
+    });
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    QStringList out;
+    for (const std::string& name : names) out << QString::fromStdString(name);
+    return out;
+}
+
 }  // namespace
 
 Tzpravaf::Tzpravaf(QWidget* parent)
@@ -253,6 +275,7 @@ std::string runMessageBox(const Ttym* team, int playerSlot, const std::string& t
     box->setWindowTitle(QString::fromStdString(title));
     box->text->shrinkToFit = true;
     box->text->smallestFontPixels = 10;  // below that a long text is cut rather than made unreadable
+    box->text->keepWhole = teamNamesIn(body);
     box->text->setCaption(body);
     const QSize size = fitBoxToText(*box->text);
     const int extraWidth = size.width() - kBoxWidth, extraHeight = size.height() - kBoxHeight;

@@ -18,6 +18,7 @@
 #include "squad/team_screen_rules.h"
 #include "ui/controls/my_grid.h"
 #include "ui/screens/title_screen.h"
+#include "world/debug_log.h"
 #include "world/world_state.h"
 
 namespace kvr {
@@ -39,6 +40,7 @@ void installScreenOpeners() {
                                 const World& w = world();
                                 return w.gameInProgress && w.homeCountryTeamFiles.contains(name);
                             }});
+    setGridDeveloperLog([](const std::string& line) { debugLog({line}); });
     titleScreenActions().newGame = [] { startNewGame(); };
     titleScreenActions().credits = [] { runCreditsScreen(); };
     titleScreenActions().scenarios = [] { runScenarioList(); };
@@ -85,6 +87,7 @@ void installScreenOpeners() {
 
 void clearScreenOpeners() {
     setGridHighlightSource({});
+    setGridDeveloperLog({});
     titleScreenActions() = TitleScreenActions{};
     mainScreenActions() = MainScreenActions{};
 }

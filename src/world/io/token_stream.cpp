@@ -49,6 +49,11 @@ void appendScrambled(std::string& out, const uint8_t* plain, int L) {
 
 // Reads one STRING token into buf (kMaxLen bytes) as plain cp1250 bytes; returns the length.
 int readScrambled(TokenReader& in, uint8_t* buf) {
+    // A file saved with CRLF line ends (by a text editor, or a download unpacked on another system)
+    // has a CR before every LF byte. Where a text begins, a CR before an LF is never a token: it
+    // would be the length of a text whose first character is below the printable ones. So it is read
+    // past, and the LF is the text's length it always was.
+    in.skipCrBeforeLf();
     const int c = in.readChar();
     if (c <= B) return 0;
     const int L = c - B;
@@ -161,10 +166,9 @@ TokenReader TokenReader::fromFile(const std::filesystem::path& path, size_t maxB
 }
 
 void TokenReader::endOfStream(size_t wanted) const {
-    const auto missing = static_cast<int32_t>(std::min<size_t>(wanted - remaining(), INT32_MAX));
-    throw StreamDamage(fmt::sprintf("Soubor \"%s\" je zkrácený: končí na bajtu %d, chybí ještě %s.",
-                                    shortPathForMessage(name_), static_cast<int64_t>(pos_),
-                                    pluralForm(missing, "bajt", "bajty", "bajtů", true)),
+    throw StreamDamage(fmt::sprintf("Soubor \"%s\" je zkrácený: končí na bajtu %s, chybí ještě %s.",
+                                    shortPathForMessage(name_), formatInt64(int64_t(pos_)),
+                                    bytesText(int64_t(wanted - remaining()))),
                        data_.size(), true);
 }
 
@@ -178,8 +182,8 @@ int32_t checkedCount(TokenReader& in, int32_t count, int32_t limit, size_t minIt
 
 void TokenReader::corrupt(size_t offset, const char* what) const {
     // The detail names the field for whoever looks into the file; the sentence is the player's.
-    throw StreamDamage(fmt::sprintf("Soubor \"%s\" je poškozený na bajtu %d (%s).",
-                                    shortPathForMessage(name_), static_cast<int64_t>(offset), what),
+    throw StreamDamage(fmt::sprintf("Soubor \"%s\" je poškozený na bajtu %s (%s).",
+                                    shortPathForMessage(name_), formatInt64(int64_t(offset)), what),
                        offset, false);
 }
 
@@ -385,7 +389,7 @@ void writeRawString(TokenWriter& out, std::string_view text) {
     bytes.reserve(text.size());
     forEachCp1250(text, [&](uint8_t c, char32_t) { bytes.push_back(static_cast<char>(c)); });
     if (bytes.size() > static_cast<size_t>(INT32_MAX))
-        raise("Text je příliš dlouhý k uložení (%d bajtů).", bytes.size());
+        raise("Text je příliš dlouhý k uložení (%s).", bytesText(int64_t(bytes.size())));
     writeTokenInt(out, static_cast<int32_t>(bytes.size()));
     out.buffer().append(bytes);
 }

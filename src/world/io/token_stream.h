@@ -29,7 +29,8 @@ static_assert(int64_t{kTokenMaxStringLength} * kTokenMaxStringLength * 255 * kTo
 // Reads tokens from a byte buffer held whole in memory. Every read is bounds-checked: running off
 // the end, or meeting a byte no writer produces, raises kvr::Error naming the source and the offset.
 // A UTF-8 byte order mark before the first token is read past, in every file of tokens alike (list
-// files of the world and of scenarios, name lists, team files, saved games); offsets count it.
+// files of the world and of scenarios, name lists, team files, saved games); offsets count it. So is
+// a CR before an LF where a text token begins (CRLF line ends; see readScrambled).
 class TokenReader {
   public:
     explicit TokenReader(std::string bytes, std::string sourceName = "token stream");
@@ -52,6 +53,11 @@ class TokenReader {
         std::string_view out(data_.data() + pos_, n);
         pos_ += n;
         return out;
+    }
+
+    // Moves past a CR when an LF follows it.
+    void skipCrBeforeLf() {
+        if (remaining() >= 2 && data_[pos_] == '\r' && data_[pos_ + 1] == '\n') ++pos_;
     }
 
     // Raises kvr::Error for a broken stream at the given byte offset.

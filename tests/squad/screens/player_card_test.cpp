@@ -135,6 +135,36 @@ TEST_F(PlayerCard, ALongCareerAndALoanShowEveryTextWhole) {
     test::expectNoControlOverAnother(card);
 }
 
+// The card reaches down the right-hand column over the top of the button below the transfers one
+// ("dorost" on the user's club, "zápasy" on another club of his league). While it is open no button
+// lies under it, in part or whole; the buttons come back when it closes.
+TEST_F(PlayerCard, NoButtonLiesUnderTheOpenCard) {
+    for (const int team : {1, 2}) {
+        SCOPED_TRACE(team);
+        open(world().leagueTeams[size_t(team)]);
+        const QRect cardArea = QRect(415, 84, 842, 546).translated(-form->pos());
+        std::vector<TMenuButton*> before;
+        for (TMenuButton* b : form->findChildren<TMenuButton*>())
+            if (b->isVisible()) before.push_back(b);
+        const TMenuButton* below = team == 1 ? form->dorostBtn : form->zapasyBtn;
+        ASSERT_TRUE(below->isVisible());
+        ASSERT_TRUE(below->geometry().intersects(cardArea) && !cardArea.contains(below->geometry()));
+
+        clickRow(kShown);
+        ASSERT_TRUE(card->isVisible());
+        ASSERT_EQ(card->geometry().translated(-form->pos()), cardArea);
+        for (TMenuButton* b : form->findChildren<TMenuButton*>())
+            if (b->isVisible())
+                EXPECT_FALSE(b->geometry().intersects(cardArea)) << b->caption().toStdString();
+        EXPECT_TRUE(form->zpetBtn->isVisible());
+
+        card->playerCloseBtnClick();
+        for (TMenuButton* b : before) EXPECT_TRUE(b->isVisible()) << b->caption().toStdString();
+        delete form;
+        form = nullptr;
+    }
+}
+
 TEST_F(PlayerCard, ASwapOnTheBoardKeepsTheCardOnItsPlayer) {
     open(world().leagueTeams[1]);
     clickRow(14);

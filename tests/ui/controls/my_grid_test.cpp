@@ -3,6 +3,7 @@
 
 #include <QPaintEvent>
 #include <QRegion>
+#include <algorithm>
 #include <functional>
 
 #include "support/gui_input.h"
@@ -11,7 +12,9 @@
 #include "ui/controls/hover_images.h"
 #include "ui/controls/my_grid.h"
 #include "ui/controls/smooth_text.h"
+#include "ui/frame/screen_openers.h"
 #include "ui/pictures/picture_cache.h"
+#include "world/world_state.h"
 
 namespace kvr::test {
 
@@ -184,6 +187,27 @@ TEST_F(GridFixture, PagesRepeatTheHeaderRow) {
     }
     grid->pageChanged({1});
     EXPECT_EQ(grid->page, 1);
+}
+
+// A page after the first goes to the developer log with its first row; outside developer mode the
+// error output stays empty.
+TEST_F(GridFixture, APageGoesToTheDeveloperLogOnly) {
+    installScreenOpeners();
+    fillPaged(grid);
+    for (const bool developer : {false, true}) {
+        world().developerMode = world().consoleLog = developer;
+        testing::internal::CaptureStderr();
+        grid->setPage(2);
+        grid->setPage(0);
+        const std::string log = testing::internal::GetCapturedStderr();
+        if (developer) {
+            EXPECT_TRUE(log.starts_with("Page: 2 First row: 20")) << log;
+            EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        } else {
+            EXPECT_EQ(log, "");
+        }
+    }
+    world().developerMode = world().consoleLog = false;
 }
 
 TEST_F(GridFixture, ClicksReportDataRowsOfThePage) {

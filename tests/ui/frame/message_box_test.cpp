@@ -344,6 +344,32 @@ TEST(MessageBox, ALongTextGetsItsRoomAboveTheButtons) {
     runMessageBox(nullptr, 0, "Titulek", tenLines, "OK", "", "");
 }
 
+// A club's name stays on one line wherever the text's wrap falls ("...v týmu FC / Altental." was
+// broken), in a box that widens as well as in one that grows taller; its short name too.
+TEST(MessageBox, AClubsNameIsNeverSplitOverTwoLines) {
+    const std::string club = "Sportovní Hochwaldenburgerstadt", shortName = "Horní Hochwalden";
+    world().teamNames["hoch"] = club;
+    world().leagueTeams[3].shortName = shortName;
+    installFrameInputFilter();
+    for (int words = 0; words < 48; ++words) {
+        std::string lead;
+        for (int i = 0; i < words; ++i) lead += "Aby ";
+        for (const std::string& name : {club, shortName}) {
+            const std::string text = lead + "Jan Novák zůstává v týmu " + name + ".";
+            GuiDriver gui;
+            gui.onBox("Přestup", [&](Tzpravaf* box) {
+                const QStringList lines = box->text->layout().lines;
+                EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
+                    return l.contains(QString::fromStdString(name));
+                })) << lines.join(" | ").toStdString();
+                EXPECT_EQ(box->text->caption().toStdString(), text);
+                QTest::keyClick(box, Qt::Key_Return);
+            });
+            runMessageBox(nullptr, 0, "Přestup", text, "OK", "", "");
+        }
+    }
+}
+
 // The plain box of start-up errors breaks a long path instead of growing past the screen.
 TEST(MessageBox, ThePlainBoxBreaksALongPath) {
     std::string path = "/home/hrac";
