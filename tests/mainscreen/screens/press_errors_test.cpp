@@ -21,7 +21,7 @@
 #include "season/headless_run.h"
 #include "support/gui_driver.h"
 #include "support/gui_input.h"
-#include "support/sample_world_walk.h"
+#include "support/live_match_walk.h"
 #include "ui/controls/menu_button.h"
 #include "ui/controls/smooth_label.h"
 #include "ui/frame/app_errors.h"
@@ -39,19 +39,8 @@ std::string fileBytes(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-struct PressErrors : SampleWorldWalk {
-    PressErrors() : SampleWorldWalk("press_errors") {}
-    QtUiPort port;
-    QtMatchScreenPort liveScreen;
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startSampleWorld(port, 20261216u, true));
-        liveScreen.pace = AnimationTimeline::Pace::fastest;
-        installMatchScreenPort(&liveScreen);
-    }
-    void TearDown() override {
-        installMatchScreenPort(nullptr);
-        SampleWorldWalk::TearDown();
-    }
+struct PressErrors : LiveMatchWalk {
+    PressErrors() : LiveMatchWalk("press_errors") {}
     // The game as a saved file: every field the save keeps, byte for byte.
     std::string savedNow(const char* name) {
         const std::filesystem::path file = userDir / name;
@@ -78,10 +67,7 @@ void playToTheEnd(Tdetailyf* screen) {
 
 TEST_F(PressErrors, ALiveMatchThatRaisesUndoesItsPress) {
     World& w = world();
-    std::string own;
-    for (size_t l = 1; l < w.leagues.size() && own.empty(); ++l)
-        if (toLower(w.leagues[l].code.str()) == "cze1" && w.leagues[l].clubs.size() > 1)
-            own = w.leagues[l].clubs[1].key.str();
+    const std::string own = firstCzechClub();
     ASSERT_TRUE(setUpChosenTeam(own));
     // The club's first league match, the days before it without screens.
     int32_t matchDay = -1;
@@ -92,15 +78,7 @@ TEST_F(PressErrors, ALiveMatchThatRaisesUndoesItsPress) {
         if (fixture.opponent > 0) matchDay = d;
     }
     ASSERT_GE(matchDay, 0);
-    if (matchDay > w.dayIndex) {
-        ScriptedUiPort scripted;
-        installUiPort(&scripted);
-        HeadlessRunOptions run;
-        run.maxDays = matchDay - w.dayIndex;
-        runHeadless(w, run);
-        installUiPort(&port);
-        port.refreshMainGameScreen();
-    }
+    playWithoutScreensTo(matchDay);
     ASSERT_EQ(w.dayIndex, matchDay);
     w.autosaveEachRound = true;
     const std::string before = savedNow("before.svc");

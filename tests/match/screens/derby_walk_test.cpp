@@ -18,7 +18,7 @@
 #include "support/gui_driver.h"
 #include "support/gui_input.h"
 #include "support/gui_layout_check.h"
-#include "support/sample_world_walk.h"
+#include "support/live_match_walk.h"
 #include "ui/controls/menu_button.h"
 #include "ui/frame/master_form.h"
 #include "ui/frame/qt_ui_port.h"
@@ -48,28 +48,14 @@ int32_t rivalOf(const World& w, std::string key) {
     return 0;
 }
 
-struct DerbyWalk : SampleWorldWalk {
-    DerbyWalk() : SampleWorldWalk("derby_walk") {}
-    QtUiPort port;
-    QtMatchScreenPort liveScreen;
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startSampleWorld(port, 20261216u, true));
-        liveScreen.pace = AnimationTimeline::Pace::fastest;
-        installMatchScreenPort(&liveScreen);
-    }
-    void TearDown() override {
-        installMatchScreenPort(nullptr);
-        SampleWorldWalk::TearDown();
-    }
+struct DerbyWalk : LiveMatchWalk {
+    DerbyWalk() : LiveMatchWalk("derby_walk") {}
 };
 
 TEST_F(DerbyWalk, ALiveDerbyInTheRedLookKeepsEveryCaptionReadable) {
     World& w = world();
     // The first club of the Czech first division, which the sample world gives a derby.
-    std::string own;
-    for (size_t l = 1; l < w.leagues.size() && own.empty(); ++l)
-        if (toLower(w.leagues[l].code.str()) == "cze1" && w.leagues[l].clubs.size() > 1)
-            own = w.leagues[l].clubs[1].key.str();
+    const std::string own = firstCzechClub();
     ASSERT_FALSE(own.empty());
     ASSERT_TRUE(setUpChosenTeam(own));
     const int32_t rivalId = rivalOf(w, own);
@@ -83,15 +69,7 @@ TEST_F(DerbyWalk, ALiveDerbyInTheRedLookKeepsEveryCaptionReadable) {
     }
     ASSERT_GE(derbyDay, 0) << own << " never meets its rival";
     // The days before the derby without screens.
-    if (derbyDay > w.dayIndex) {
-        ScriptedUiPort scripted;
-        installUiPort(&scripted);
-        HeadlessRunOptions run;
-        run.maxDays = derbyDay - w.dayIndex;
-        runHeadless(w, run);
-        installUiPort(&port);
-        port.refreshMainGameScreen();
-    }
+    playWithoutScreensTo(derbyDay);
     ASSERT_EQ(w.dayIndex, derbyDay);
 
     GuiDriver gui(60000);
