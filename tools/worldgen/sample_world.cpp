@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/cp1250.h"
+#include "core/error.h"
 #include "core/random.h"
 #include "core/strings.h"
 #include "world/lookups.h"
@@ -376,6 +377,24 @@ const std::vector<CountrySeed>& countrySeeds() {
     return c;
 }
 
+// Each country's people in thousands, an invented figure of about the country's size; the draws made
+// in makeCountry scatter the last digits.
+int populationThousands(const std::string& code) {
+    static const std::pair<const char*, int> table[] = {
+        {"CZE", 10'480},  {"SVK", 5'360},  {"GER", 82'900},  {"AUT", 8'870},   {"SUI", 8'610},
+        {"ENG", 55'700},  {"SCO", 5'310},  {"ESP", 47'100},  {"POR", 10'190},  {"ITA", 58'300},
+        {"FRA", 66'800},  {"BEL", 11'540}, {"NED", 17'600},  {"POL", 37'200},  {"CRO", 3'840},
+        {"HUN", 9'540},   {"SWE", 10'310}, {"DEN", 5'820},   {"NOR", 5'390},   {"BRA", 211'600},
+        {"ARG", 45'300},  {"URU", 3'380},  {"COL", 51'200},  {"CHI", 19'300},  {"MEX", 126'900},
+        {"USA", 329'800}, {"CRC", 5'080},  {"JPN", 123'700}, {"KOR", 51'300},  {"AUS", 26'100},
+        {"NGA", 216'400}, {"SEN", 17'600}, {"CMR", 27'500},  {"EGY", 108'900}, {"NZL", 5'060},
+        {"FIJ", 880},
+    };
+    for (const auto& [c, thousands] : table)
+        if (code == c) return thousands;
+    raise("sample world: no population for %s", code);
+}
+
 const char* const kRegions[][4] = {
     {"uefa", "UEFA", "1954", "Nyon"},          {"conmebol", "CONMEBOL", "1916", "Luque"},
     {"concacaf", "CONCACAF", "1961", "Miami"}, {"afc", "AFC", "1954", "Kuala Lumpur"},
@@ -491,7 +510,9 @@ class Generator {
         c.city = town(seed.style);
         c.stadium = format1(st.stadiumFormat, c.city);
         c.stadiumCapacity = between(20, 80) * 1000;
-        c.population = between(1, 120) * 1000000 + between(0, 999) * 1000;
+        const int thousands = between(1, 120);
+        const int units = between(0, 999);
+        c.population = (populationThousands(c.code) + thousands) * 1000 + units;
         for (int i = 0; i < 4; ++i)
             c.ratings[i] = std::clamp(46 + kSkillBase - seed.tier * 5 + between(-3, 3), 10, 50);
         c.firstNames = st.firstNames;
