@@ -7,9 +7,11 @@
 #include "core/error.h"
 #include "core/random.h"
 #include "core/strings.h"
+#include "world/lineup.h"
 #include "world/lookups.h"
 #include "world/money.h"
 #include "world/nickname.h"
+#include "world/team.h"
 
 namespace kvr::worldgen {
 namespace {
@@ -674,6 +676,7 @@ class Generator {
         while (static_cast<int>(k.players.size()) < size) add(reserves[r_.next(8)], mean - 3);
 
         uniqueNames(k, w);
+        arrangeSquad(k);
 
         if (k.fileVersion != "+") {
             std::set<int> used;
@@ -689,18 +692,74 @@ class Generator {
         }
     }
 
+    // The squad in the order the game's automatic line-up gives it, so that a new career starts
+    // with the club's best eleven and bench, as the computer clubs field them. Where a line has too
+    // few players for the formation it chooses (a generated filler needs a running game), the last
+    // drawn player of a line with players to spare changes to it first. No draws here.
+    static void arrangeSquad(SampleClub& k) {
+        if (k.players.size() > size_t(kSquadSize))
+            raise("sample world: %s has more than %d players", k.key, kSquadSize);
+        static const char letters[4] = {'B', 'O', 'Z', 'U'};
+        Ttym team;
+        team.key = k.key;
+        auto record = [&](size_t i) {
+            const SamplePlayer& p = k.players[i];
+            Thrac& h = team.players[i + 1];
+            h.name = p.name;
+            h.position = std::string(1, p.position);
+            h.fs = int8_t(p.fs);
+            h.ts = int8_t(p.ts);
+            h.shirtNumber = int8_t(i + 1);  // the drawn place, carried along with the player
+        };
+        for (size_t i = 0; i < k.players.size(); ++i) record(i);
+        for (int changes = 0;; ++changes) {
+            const std::array<int, 4> places = lineupPlaces(team);
+            std::array<int, 4> have{};
+            for (size_t i = 1; i <= k.players.size(); ++i)
+                ++have[size_t(playerPositionIndex(team.players[i]))];
+            int shortLine = -1, spareLine = 0;
+            for (int l = 0; l < 4; ++l) {
+                if (have[size_t(l)] < places[size_t(l)] && shortLine < 0) shortLine = l;
+                if (have[size_t(l)] - places[size_t(l)] > have[size_t(spareLine)] - places[size_t(spareLine)])
+                    spareLine = l;
+            }
+            if (shortLine < 0) break;
+            if (changes >= 8) raise("sample world: the squad of %s does not fit a formation", k.key);
+            for (size_t i = k.players.size(); i-- > 0;)
+                if (playerPositionIndex(team.players[i + 1]) == spareLine) {
+                    k.players[i].position = letters[shortLine];
+                    record(i);
+                    break;
+                }
+        }
+        autoLineup(team);
+        std::vector<SamplePlayer> arranged;
+        for (int slot = 1; slot <= kSquadSize && !team.players[size_t(slot)].name.empty(); ++slot) {
+            const int drawn = team.players[size_t(slot)].shirtNumber;
+            if (drawn < 1 || drawn > int(k.players.size()))
+                raise("sample world: the automatic line-up of %s needs a generated player", k.key);
+            arranged.push_back(k.players[size_t(drawn - 1)]);
+        }
+        if (arranged.size() != k.players.size()) raise("sample world: the line-up of %s lost players", k.key);
+        k.players = std::move(arranged);
+    }
+
     // A career starts a club of the user's league at the pitch and facilities levels its eleven's
     // mean skills give in a league of that level. The ground is one those levels have built: above
     // what a coefficient one lower allows and within its own limit, placed there by size (4..40).
     // Some clubs have room for their next 500 seats; the others raise pitch or facilities first.
+    // Below the first level an upgrade from level 5 costs millions, more than a club's starting
+    // account: a ground at such levels keeps room for the 500 seats.
     static int fittingCapacity(const SampleClub& k, int level, int size) {
         int fs = 0, ts = 0;
         for (size_t i = 0; i < 11 && i < k.players.size(); ++i) {
             fs += k.players[i].fs;
             ts += k.players[i].ts;
         }
-        const int coefficient = stadiumLevel(fs / 11, level) + stadiumLevel(ts / 11, level);
-        const int top = capacityLimit(coefficient);
+        const int pitch = stadiumLevel(fs / 11, level), facilities = stadiumLevel(ts / 11, level);
+        const int coefficient = pitch + facilities;
+        const int top =
+            capacityLimit(coefficient) - (level > 1 && std::min(pitch, facilities) >= 5 ? 500 : 0);
         const int bottom = coefficient > 2 ? capacityLimit(coefficient - 1) : top / 2;
         return (bottom + (top - bottom) * (size - 4) / 36) / 100 * 100;
     }

@@ -734,6 +734,8 @@ TEST_F(CompetitionScreensWalk, TheViewersButtonsStayItsViewsFitAndAScorersClubKe
 
 TEST_F(CompetitionScreensWalk, TheSeasonEndShowsTheFinalTablesOverItsWaitScreenAndAnApproachedClubOffers) {
     World& w = world();
+    // A season whose end finds clubs of the Czech leagues interested in the user.
+    rng().setSeed(3u);
     playHeadless(-1);
     ASSERT_EQ(w.dayIndex + 1, int32_t(w.calendar.size()));
     GuiDriver gui(60000);
