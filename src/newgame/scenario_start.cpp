@@ -344,6 +344,7 @@ void applyScenario(World& w, const TScenario& s, std::vector<Ttym> teams) {
             if (k == "obyvatel") cn->population = num(c.value);
             if (k == "narstadion") cn->stadiumName = c.value;
             if (k == "narkapacita") cn->stadiumCapacity = num(c.value);
+            // The association's abbreviation, as the club chooser shows it after "Fotbalový svaz: ".
             if (k == "svaz") cn->association = c.value;
         } else if (k == "kvalita" || k == "citatel" || k == "jmenovatel") {
             Tliga* l = leagueOf(w, c.key);

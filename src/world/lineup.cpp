@@ -74,7 +74,34 @@ Thrac makeFiller(const Ttym& team, int line, int32_t level) {
     return p;
 }
 
+struct Formation {
+    int defenders, midfielders, forwards;
+};
+
+// The formation from the number of defenders, midfielders and forwards in the squad.
+Formation chooseFormation(int d, int m, int f) {
+    if (f == 2) return m >= 7 ? Formation{4, 5, 1} : Formation{5, 4, 1};
+    if (m <= 5) return {5, 3, 2};
+    if (d >= 5) return {4, 4, 2};
+    if (m == 6) return {3, 4, 3};
+    return {3, 5, 2};
+}
+
+std::array<int, 4> lineCounts(const Ttym& team) {
+    std::array<int, 4> counts{};
+    for (int slot = 1; slot <= kSquadSize; ++slot)
+        if (!team.players[slot].name.empty()) ++counts[size_t(playerPositionIndex(team.players[slot]))];
+    return counts;
+}
+
 }  // namespace
+
+std::array<int, 4> lineupPlaces(const Ttym& team) {
+    const std::array<int, 4> n = lineCounts(team);
+    const Formation f = chooseFormation(n[1], n[2], n[3]);
+    // The bench: a goalkeeper, a defender, two midfielders and a forward.
+    return {2, f.defenders + 1, f.midfielders + 2, f.forwards + 1};
+}
 
 void autoLineup(Ttym& team) {
     std::array<LineList, 4> lines;
@@ -85,25 +112,8 @@ void autoLineup(Ttym& team) {
         lines[playerPositionIndex(p)].insert(p);
         ++remaining;
     }
-    const int d = int(lines[1].players.size());
-    const int m = int(lines[2].players.size());
-    const int f = int(lines[3].players.size());
-
-    int defenders, midfielders, forwards;
-    if (f == 2) {
-        if (m >= 7)
-            defenders = 4, midfielders = 5, forwards = 1;
-        else
-            defenders = 5, midfielders = 4, forwards = 1;
-    } else if (m <= 5) {
-        defenders = 5, midfielders = 3, forwards = 2;
-    } else if (d >= 5) {
-        defenders = 4, midfielders = 4, forwards = 2;
-    } else if (m == 6) {
-        defenders = 3, midfielders = 4, forwards = 3;
-    } else {
-        defenders = 3, midfielders = 5, forwards = 2;
-    }
+    const std::array<int, 4> counts = lineCounts(team);
+    const auto [defenders, midfielders, forwards] = chooseFormation(counts[1], counts[2], counts[3]);
 
     int32_t level = -1;  // looked up when the first filler is needed
     int next = 1;

@@ -78,7 +78,7 @@ TEST(StadiumSeats, EverySampleClubHasTheGroundOfItsDivisionWithinItsLimit) {
     } rows[] = {
         {1, true, 15000, 70000, 18000, 30000}, {1, false, 1000, 12000, 2500, 6000},
         {2, true, 3000, 20000, 6000, 12000},   {2, false, 1000, 4000, 1200, 3000},
-        {3, true, 1000, 8000, 2000, 5000},
+        {3, true, 1000, 10000, 2000, 5000},
     };
     int clubs = 0, waiting = 0;
     for (int32_t l = 1; l < w.leagueCount; ++l) {

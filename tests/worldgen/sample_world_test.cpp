@@ -7,7 +7,12 @@
 #include <string>
 
 #include "core/cp1250.h"
+#include "season/new_game.h"
+#include "season/season_fixtures.h"
+#include "world/lineup.h"
+#include "world/lookups.h"
 #include "world/strength.h"
+#include "world/team_store.h"
 
 namespace kvr {
 namespace {
@@ -118,6 +123,38 @@ TEST(SampleWorld, TheBestPlayersSpreadBelowTheCeiling) {
     EXPECT_GE(sums[0] - sums[99], 2 * 3) << sums[0] << " .. " << sums[99];
     // And the strongest are strong: the ceiling is nearly reached.
     EXPECT_GE(sums[0], 96);
+}
+
+// A new career opens on the squads the game's own automatic line-up picks: the best goalkeeper in
+// goal, the best of each line in the eleven and on the bench, reserves best first, no filler made.
+// The shipped team files are arranged so, and the new game leaves them as they are.
+TEST(SampleWorld, ANewCareerStartsOnTheAutomaticLineups) {
+    test::FixedClock clock;
+    test::loadWorld();
+    World& w = world();
+    const Tliga& cze1 = w.leagues[size_t(leagueIndexByCode("cze1"))];
+    setUpWorld(w, cze1.clubs.at(1).key.str(), test::newGameOptions());
+    // Among players of one line with equal sums the automatic line-up may swap them: compare what it
+    // chooses by, the line and the skill sum of each slot.
+    auto choice = [](const Ttym& t) {
+        std::vector<std::pair<int32_t, int32_t>> slots;
+        for (int s = 1; s <= kSquadSize; ++s)
+            slots.emplace_back(
+                t.players[size_t(s)].name.empty() ? -1 : playerPositionIndex(t.players[size_t(s)]),
+                playerSkillSum(t.players[size_t(s)]));
+        return slots;
+    };
+    int clubs = 0;
+    for (size_t l = 1; l < w.leagues.size(); ++l)
+        for (int32_t r = 1; r <= w.leagues[l].clubCount; ++r) {
+            Ttym team;
+            findTeam(w.leagues[l].clubs.at(size_t(r)).key.str(), team);
+            Ttym arranged = team;
+            autoLineup(arranged);
+            EXPECT_EQ(choice(arranged), choice(team)) << team.key.str();
+            ++clubs;
+        }
+    EXPECT_GT(clubs, 400);
 }
 
 }  // namespace

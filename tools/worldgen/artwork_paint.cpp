@@ -696,6 +696,66 @@ QImage drawFlag(int w, int h, FlagPattern pattern, const std::vector<uint32_t>& 
                 p.drawRect(QRectF(at, QSizeF(bw, bh)));
             break;
         }
+        case FlagPattern::CantonStar: {
+            const int stripes = std::max(1, n - 2);
+            for (int i = 0; i < stripes; ++i)
+                p.fillRect(QRectF(0, h * double(i) / stripes, w, h / double(stripes) + 0.5), c[size_t(i)]);
+            const QRectF canton(0, 0, h / 2.0, h / 2.0);
+            p.fillRect(canton, c[size_t(std::max(1, n - 2))]);
+            drawStar(p, canton.center(), h * 0.16, h * 0.065, c[size_t(std::max(2, n - 1))]);
+            break;
+        }
+        case FlagPattern::StripesWithEmblem: {
+            const int stripes = std::max(1, n - 1);
+            for (int i = 0; i < stripes; ++i)
+                p.fillRect(QRectF(w * double(i) / stripes, 0, w / double(stripes) + 0.5, h), c[size_t(i)]);
+            // A ring of the last colour round a disc of the first.
+            const QPointF centre(w / 2.0, h / 2.0);
+            p.setPen(Qt::NoPen);
+            p.setBrush(c[size_t(std::max(2, n - 1))]);
+            p.drawEllipse(centre, h * 0.2, h * 0.2);
+            p.setBrush(c[0]);
+            p.drawEllipse(centre, h * 0.11, h * 0.11);
+            break;
+        }
+        case FlagPattern::CheckedShield: {
+            for (int i = 0; i < n; ++i)
+                p.fillRect(QRectF(0, h * double(i) / n, w, h / double(n) + 0.5), c[size_t(i)]);
+            // A shield of checks in the first two colours, four by five.
+            const double sw = h * 0.44, sh = h * 0.56, sx = w / 2.0 - sw / 2, sy = h / 2.0 - sh / 2;
+            QPainterPath shield;
+            shield.moveTo(sx, sy);
+            shield.lineTo(sx + sw, sy);
+            shield.lineTo(sx + sw, sy + sh * 0.6);
+            shield.quadTo(sx + sw, sy + sh, sx + sw / 2, sy + sh);
+            shield.quadTo(sx, sy + sh, sx, sy + sh * 0.6);
+            shield.closeSubpath();
+            p.save();
+            p.setClipPath(shield);
+            for (int row = 0; row < 5; ++row)
+                for (int col = 0; col < 4; ++col)
+                    p.fillRect(
+                        QRectF(sx + sw * col / 4.0, sy + sh * row / 5.0, sw / 4.0 + 0.5, sh / 5.0 + 0.5),
+                        c[size_t((row + col) % 2)]);
+            p.restore();
+            p.setPen(QPen(c[size_t(n - 1)], std::max(1.0, h * 0.025)));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(shield);
+            break;
+        }
+        case FlagPattern::Stars: {
+            p.fillRect(r, c[0]);
+            // A third colour edges the stars; without one a large star stands under the hoist.
+            const bool edged = n >= 3;
+            const QPointF fly[] = {{0.75, 0.2}, {0.87, 0.45}, {0.63, 0.5}, {0.75, 0.8}};
+            for (const QPointF& at : fly) {
+                const QPointF centre(w * at.x(), h * at.y());
+                if (edged) drawStar(p, centre, h * 0.12, h * 0.05, c[2]);
+                drawStar(p, centre, h * (edged ? 0.085 : 0.09), h * (edged ? 0.035 : 0.037), c[1]);
+            }
+            if (!edged) drawStar(p, QPointF(w * 0.25, h * 0.7), h * 0.17, h * 0.07, c[1]);
+            break;
+        }
         case FlagPattern::HoistTriangle: {
             p.fillRect(QRectF(0, 0, w, h / 2.0), c[0]);
             p.fillRect(QRectF(0, h / 2.0, w, h / 2.0), c[1]);

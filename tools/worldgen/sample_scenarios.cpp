@@ -158,6 +158,9 @@ void writeRescue(const SampleWorld& w, const fs::path& dir) {
 // season among the league's best, reaches the groups of the stars' league in the third and, having
 // won it, their super cup.
 void writeClimb(const SampleWorld& w, const fs::path& dir) {
+    // The renamed country's association under letters of its new name: "svaz" sets the abbreviation
+    // the club chooser shows after "Fotbalový svaz: ", and its crest carries the same letters.
+    const std::string association = "PFS";
     const std::string czeClub = leagueOf(w, "cze1").clubs.front().key;
     const SampleLeague& ger1 = leagueOf(w, "ger1");
     const SampleClub& gerClub = ger1.clubs.front();
@@ -176,7 +179,7 @@ void writeClimb(const SampleWorld& w, const fs::path& dir) {
          "obyvatel",    "svk",       "5400000",
          "narstadion",  "svk",       "Stadion pod Štíty",
          "narkapacita", "svk",       "22000",
-         "svaz",        "svk",       "1921",
+         "svaz",        "svk",       association,
          "kvalita",     "svk1",      "2",
          "citatel",     "svk1",      "2",
          "jmenovatel",  "svk1",      "3",
@@ -187,10 +190,9 @@ void writeClimb(const SampleWorld& w, const fs::path& dir) {
          "GER",         "2",          "hrac",    player, "-2",         "soutez-ger1", "3",
          "2",           "soutez-chl", "skupiny", "-3",   "soutez-esu", "vitez",       "0"});
     saveBytes(dir / "motiv.jpg", encodeJpeg(motif(280, 160, QColor(40, 90, 150), 3)));
-    // The renamed country's association under its own letters (asked for by the code and the
-    // national team's key alike).
+    // The association's crest, asked for by the country's code and the national team's key alike.
     SampleCountry renamed = countryOf(w, "SVK");
-    renamed.association = "PFS";
+    renamed.association = association;
     for (const char* code : {"SVK", "svk"})
         saveBytes(dir / "asoc50" / (std::string(code) + ".png"), encodePng(associationCrest(50, renamed)));
 }

@@ -4,11 +4,14 @@
 #include <set>
 
 #include "core/cp1250.h"
+#include "core/error.h"
 #include "core/random.h"
 #include "core/strings.h"
+#include "world/lineup.h"
 #include "world/lookups.h"
 #include "world/money.h"
 #include "world/nickname.h"
+#include "world/team.h"
 
 namespace kvr::worldgen {
 namespace {
@@ -284,7 +287,7 @@ const std::vector<CountrySeed>& countrySeeds() {
          "uefa",
          7,
          2,
-         F::HorizontalStripes,
+         F::CheckedShield,
          {0xFF0000, 0xFFFFFF, 0x171796},
          {{10, 3}}},
         {"HUN",
@@ -327,15 +330,23 @@ const std::vector<CountrySeed>& countrySeeds() {
          F::HorizontalStripes,
          {0xFCD116, 0xFCD116, 0x003893, 0xCE1126},
          {}},
-        {"CHI", "Chile", "FFCh", "conmebol", 3, 3, F::HorizontalStripes, {0xFFFFFF, 0xD52B1E}, {}},
+        {"CHI",
+         "Chile",
+         "FFCh",
+         "conmebol",
+         3,
+         3,
+         F::CantonStar,
+         {0xFFFFFF, 0xD52B1E, 0x0039A6, 0xFFFFFF},
+         {}},
         {"MEX",
          "Mexiko",
          "FMF",
          "concacaf",
          3,
          2,
-         F::VerticalStripes,
-         {0x006847, 0xFFFFFF, 0xCE1126},
+         F::StripesWithEmblem,
+         {0x006847, 0xFFFFFF, 0xCE1126, 0x8C5A2B},
          {{18, 2}}},
         {"USA",
          "USA",
@@ -357,7 +368,7 @@ const std::vector<CountrySeed>& countrySeeds() {
          {}},
         {"JPN", "Japonsko", "JFA", "afc", 10, 2, F::Disc, {0xFFFFFF, 0xBC002D}, {{18, 2}}},
         {"KOR", "Jižní Korea", "KFA", "afc", 10, 2, F::SplitDisc, {0xFFFFFF, 0xCD2E3A, 0x0047A0}, {}},
-        {"AUS", "Austrálie", "FA", "afc", 2, 3, F::HorizontalStripes, {0x00008B, 0x00008B}, {}},
+        {"AUS", "Austrálie", "FA", "afc", 2, 3, F::Stars, {0x00008B, 0xFFFFFF}, {}},
         {"NGA", "Nigérie", "NFF", "caf", 11, 2, F::VerticalStripes, {0x008751, 0xFFFFFF, 0x008751}, {}},
         {"SEN", "Senegal", "FSF", "caf", 11, 2, F::VerticalStripes, {0x00853F, 0xFDEF42, 0xE31B23}, {}},
         {"CMR", "Kamerun", "FCAF", "caf", 11, 3, F::VerticalStripes, {0x007A5E, 0xCE1126, 0xFCD116}, {}},
@@ -370,10 +381,28 @@ const std::vector<CountrySeed>& countrySeeds() {
          F::HorizontalStripes,
          {0xCE1126, 0xFFFFFF, 0x000000},
          {{14, 3}}},
-        {"NZL", "Nový Zéland", "NZF", "ofc", 2, 4, F::HorizontalStripes, {0x00247D, 0x00247D}, {}},
-        {"FIJ", "Fidži", "FFA", "ofc", 2, 4, F::HorizontalStripes, {0x68BFE5, 0x68BFE5}, {}},
+        {"NZL", "Nový Zéland", "NZF", "ofc", 2, 4, F::Stars, {0x00247D, 0xCC142B, 0xFFFFFF}, {}},
+        {"FIJ", "Fidži", "FFA", "ofc", 2, 4, F::Stars, {0x68BFE5, 0xFFFFFF, 0x002868}, {}},
     };
     return c;
+}
+
+// Each country's people in thousands, an invented figure of about the country's size; the draws made
+// in makeCountry scatter the last digits.
+int populationThousands(const std::string& code) {
+    static const std::pair<const char*, int> table[] = {
+        {"CZE", 10'480},  {"SVK", 5'360},  {"GER", 82'900},  {"AUT", 8'870},   {"SUI", 8'610},
+        {"ENG", 55'700},  {"SCO", 5'310},  {"ESP", 47'100},  {"POR", 10'190},  {"ITA", 58'300},
+        {"FRA", 66'800},  {"BEL", 11'540}, {"NED", 17'600},  {"POL", 37'200},  {"CRO", 3'840},
+        {"HUN", 9'540},   {"SWE", 10'310}, {"DEN", 5'820},   {"NOR", 5'390},   {"BRA", 211'600},
+        {"ARG", 45'300},  {"URU", 3'380},  {"COL", 51'200},  {"CHI", 19'300},  {"MEX", 126'900},
+        {"USA", 329'800}, {"CRC", 5'080},  {"JPN", 123'700}, {"KOR", 51'300},  {"AUS", 26'100},
+        {"NGA", 216'400}, {"SEN", 17'600}, {"CMR", 27'500},  {"EGY", 108'900}, {"NZL", 5'060},
+        {"FIJ", 880},
+    };
+    for (const auto& [c, thousands] : table)
+        if (code == c) return thousands;
+    raise("sample world: no population for %s", code);
 }
 
 const char* const kRegions[][4] = {
@@ -491,7 +520,9 @@ class Generator {
         c.city = town(seed.style);
         c.stadium = format1(st.stadiumFormat, c.city);
         c.stadiumCapacity = between(20, 80) * 1000;
-        c.population = between(1, 120) * 1000000 + between(0, 999) * 1000;
+        const int thousands = between(1, 120);
+        const int units = between(0, 999);
+        c.population = (populationThousands(c.code) + thousands) * 1000 + units;
         for (int i = 0; i < 4; ++i)
             c.ratings[i] = std::clamp(46 + kSkillBase - seed.tier * 5 + between(-3, 3), 10, 50);
         c.firstNames = st.firstNames;
@@ -645,6 +676,7 @@ class Generator {
         while (static_cast<int>(k.players.size()) < size) add(reserves[r_.next(8)], mean - 3);
 
         uniqueNames(k, w);
+        arrangeSquad(k);
 
         if (k.fileVersion != "+") {
             std::set<int> used;
@@ -660,18 +692,74 @@ class Generator {
         }
     }
 
+    // The squad in the order the game's automatic line-up gives it, so that a new career starts
+    // with the club's best eleven and bench, as the computer clubs field them. Where a line has too
+    // few players for the formation it chooses (a generated filler needs a running game), the last
+    // drawn player of a line with players to spare changes to it first. No draws here.
+    static void arrangeSquad(SampleClub& k) {
+        if (k.players.size() > size_t(kSquadSize))
+            raise("sample world: %s has more than %d players", k.key, kSquadSize);
+        static const char letters[4] = {'B', 'O', 'Z', 'U'};
+        Ttym team;
+        team.key = k.key;
+        auto record = [&](size_t i) {
+            const SamplePlayer& p = k.players[i];
+            Thrac& h = team.players[i + 1];
+            h.name = p.name;
+            h.position = std::string(1, p.position);
+            h.fs = int8_t(p.fs);
+            h.ts = int8_t(p.ts);
+            h.shirtNumber = int8_t(i + 1);  // the drawn place, carried along with the player
+        };
+        for (size_t i = 0; i < k.players.size(); ++i) record(i);
+        for (int changes = 0;; ++changes) {
+            const std::array<int, 4> places = lineupPlaces(team);
+            std::array<int, 4> have{};
+            for (size_t i = 1; i <= k.players.size(); ++i)
+                ++have[size_t(playerPositionIndex(team.players[i]))];
+            int shortLine = -1, spareLine = 0;
+            for (int l = 0; l < 4; ++l) {
+                if (have[size_t(l)] < places[size_t(l)] && shortLine < 0) shortLine = l;
+                if (have[size_t(l)] - places[size_t(l)] > have[size_t(spareLine)] - places[size_t(spareLine)])
+                    spareLine = l;
+            }
+            if (shortLine < 0) break;
+            if (changes >= 8) raise("sample world: the squad of %s does not fit a formation", k.key);
+            for (size_t i = k.players.size(); i-- > 0;)
+                if (playerPositionIndex(team.players[i + 1]) == spareLine) {
+                    k.players[i].position = letters[shortLine];
+                    record(i);
+                    break;
+                }
+        }
+        autoLineup(team);
+        std::vector<SamplePlayer> arranged;
+        for (int slot = 1; slot <= kSquadSize && !team.players[size_t(slot)].name.empty(); ++slot) {
+            const int drawn = team.players[size_t(slot)].shirtNumber;
+            if (drawn < 1 || drawn > int(k.players.size()))
+                raise("sample world: the automatic line-up of %s needs a generated player", k.key);
+            arranged.push_back(k.players[size_t(drawn - 1)]);
+        }
+        if (arranged.size() != k.players.size()) raise("sample world: the line-up of %s lost players", k.key);
+        k.players = std::move(arranged);
+    }
+
     // A career starts a club of the user's league at the pitch and facilities levels its eleven's
     // mean skills give in a league of that level. The ground is one those levels have built: above
     // what a coefficient one lower allows and within its own limit, placed there by size (4..40).
     // Some clubs have room for their next 500 seats; the others raise pitch or facilities first.
+    // Below the first level an upgrade from level 5 costs millions, more than a club's starting
+    // account: a ground at such levels keeps room for the 500 seats.
     static int fittingCapacity(const SampleClub& k, int level, int size) {
         int fs = 0, ts = 0;
         for (size_t i = 0; i < 11 && i < k.players.size(); ++i) {
             fs += k.players[i].fs;
             ts += k.players[i].ts;
         }
-        const int coefficient = stadiumLevel(fs / 11, level) + stadiumLevel(ts / 11, level);
-        const int top = capacityLimit(coefficient);
+        const int pitch = stadiumLevel(fs / 11, level), facilities = stadiumLevel(ts / 11, level);
+        const int coefficient = pitch + facilities;
+        const int top =
+            capacityLimit(coefficient) - (level > 1 && std::min(pitch, facilities) >= 5 ? 500 : 0);
         const int bottom = coefficient > 2 ? capacityLimit(coefficient - 1) : top / 2;
         return (bottom + (top - bottom) * (size - 4) / 36) / 100 * 100;
     }

@@ -18,7 +18,11 @@ enum class FlagPattern {
     Disc,
     HoistTriangle,
     StripesWithShield,  // horizontal stripes and a shield with a cross towards the hoist
-    SplitDisc           // a disc of two halves on a plain field
+    SplitDisc,          // a disc of two halves on a plain field
+    CantonStar,         // horizontal stripes; the last two colours a canton and its star
+    StripesWithEmblem,  // vertical stripes; the last colour a ring in the middle
+    CheckedShield,      // horizontal stripes and a chequered shield in the middle
+    Stars               // a plain field and a constellation of stars towards the fly
 };
 
 struct SamplePlayer {

@@ -27,6 +27,8 @@
 #include "core/random.h"
 #include "mainscreen/screens/main_screen.h"
 #include "market/screens/contract_dialog.h"
+#include "market/screens/stadium_dialog.h"
+#include "market/stadium_rules.h"
 #include "match/screens/match_screen.h"
 #include "match/screens/round_results_screen.h"
 #include "newgame/screens/country_picker_screen.h"
@@ -545,6 +547,13 @@ TEST_F(CompetitionScreensWalk, TheViewerTheProgrammeAndTheCoefficientsOfAMidSeas
     bool card = false, stadium = false;
     gui.onForm("stadionf", [&](QWidget* f) {
         stadium = true;
+        // Seats ordered up to the limit: "+500" gives way to the line that names it, beside "-500".
+        auto* d = static_cast<Tstadionf*>(f);
+        for (int i = 0; i < 10 && d->addBtn->isVisible(); ++i) sendClick(d->addBtn, {10, 10});
+        EXPECT_FALSE(d->addBtn->isVisible());
+        EXPECT_TRUE(d->removeBtn->isVisible());
+        ASSERT_TRUE(seatLimitText(d->team));
+        EXPECT_EQ(d->seatPriceLbl->caption().toStdString(), *seatLimitText(d->team));
         picture("stadium.jpg", f);
         sendClick(f->findChild<QWidget*>("zpetBtn"), {10, 10});
     });
@@ -734,6 +743,8 @@ TEST_F(CompetitionScreensWalk, TheViewersButtonsStayItsViewsFitAndAScorersClubKe
 
 TEST_F(CompetitionScreensWalk, TheSeasonEndShowsTheFinalTablesOverItsWaitScreenAndAnApproachedClubOffers) {
     World& w = world();
+    // A season whose end finds clubs of the Czech leagues interested in the user.
+    rng().setSeed(3u);
     playHeadless(-1);
     ASSERT_EQ(w.dayIndex + 1, int32_t(w.calendar.size()));
     GuiDriver gui(60000);

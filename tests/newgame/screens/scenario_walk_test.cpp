@@ -16,6 +16,7 @@
 #include "mainscreen/screens/main_screen.h"
 #include "market/screens/stadium_dialog.h"
 #include "newgame/scenario_list.h"
+#include "newgame/screens/club_chooser_screen.h"
 #include "newgame/screens/scenario_detail_screen.h"
 #include "newgame/screens/scenario_list_screen.h"
 #include "newgame/screens/scenario_start_screen.h"
@@ -33,6 +34,7 @@
 #include "ui/controls/menu_button.h"
 #include "ui/controls/my_grid.h"
 #include "ui/controls/picture_box.h"
+#include "ui/controls/smooth_label.h"
 #include "ui/frame/forms.h"
 #include "ui/frame/qt_ui_port.h"
 #include "ui/frame/screen_openers.h"
@@ -289,8 +291,9 @@ TEST_F(ScenarioWalk, AStartLeftWithoutAChoiceLoadsTheWorldAfresh) {
     const std::string svk = world().countries.at(size_t(countryIndex("SVK"))).name.str();
     GuiDriver gui;
     gui.onForm("teamPickerF", [&](QWidget* f) {
-        // The scenario has already renamed the country the chooser shows.
+        // The scenario has already renamed the country the chooser shows, and its association.
         EXPECT_EQ(world().countries.at(size_t(countryIndex("SVK"))).name.str(), "Podhorská republika");
+        EXPECT_EQ(static_cast<TteamPickerF*>(f)->foundedLbl->caption().toStdString(), "Fotbalový svaz: PFS");
         f->hide();
     });
     EXPECT_FALSE(startScenario(s));

@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -168,6 +170,48 @@ TEST(Artwork, LooseFilesOfOneCountryDecodeAtTheirFolderSizes) {
         EXPECT_EQ(QImage(QString::fromStdString((graphics / "dresy60" / "repre" / alt).string())).size(),
                   QSize(60, 60))
             << alt;
+}
+
+// A colour in CIE L*a*b* (D65), where distances follow what the eye tells apart.
+std::array<double, 3> lab(QRgb c) {
+    auto linear = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    const double r = linear(qRed(c)), g = linear(qGreen(c)), b = linear(qBlue(c));
+    const double xyz[3] = {(0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.9505,
+                           0.2126 * r + 0.7152 * g + 0.0722 * b,
+                           (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.089};
+    double f[3];
+    for (int i = 0; i < 3; ++i) f[i] = xyz[i] > 0.008856 ? std::cbrt(xyz[i]) : 7.787 * xyz[i] + 16.0 / 116.0;
+    return {116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2])};
+}
+
+// Every country flies a flag of its own: two flags that differ only in the shades of their colours
+// (a darker green for a green) are one flag to the eye, so a share of the pixels must differ in
+// colour clearly.
+TEST(Artwork, NoTwoCountriesShareAFlag) {
+    const fs::path folder = kProgram / "update" / "grafika" / "vlajky123";
+    std::vector<std::pair<std::string, std::vector<std::array<double, 3>>>> flags;
+    for (const auto& f : fs::directory_iterator(folder)) {
+        const QImage img =
+            QImage(QString::fromStdString(f.path().string())).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(img.size(), QSize(123, 82)) << f.path();
+        std::vector<std::array<double, 3>> pixels;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) pixels.push_back(lab(img.pixel(x, y)));
+        flags.emplace_back(f.path().stem().string(), std::move(pixels));
+    }
+    ASSERT_GT(flags.size(), 30u);
+    for (size_t i = 0; i < flags.size(); ++i)
+        for (size_t j = i + 1; j < flags.size(); ++j) {
+            const auto& a = flags[i].second;
+            const auto& b = flags[j].second;
+            size_t differing = 0;
+            for (size_t k = 0; k < a.size(); ++k)
+                differing += std::hypot(a[k][0] - b[k][0], a[k][1] - b[k][1], a[k][2] - b[k][2]) > 35;
+            EXPECT_GT(differing * 50, a.size()) << flags[i].first << " " << flags[j].first;
+        }
 }
 
 TEST(Artwork, ShirtChestsAreReadableByTheKitSampler) {
