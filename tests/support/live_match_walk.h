@@ -8,8 +8,12 @@
 
 #include "core/strings.h"
 #include "match/screens/match_screen.h"
+#include "match/screens/tactics_screen.h"
 #include "season/headless_run.h"
+#include "support/gui_driver.h"
+#include "support/gui_input.h"
 #include "support/sample_world_walk.h"
+#include "ui/controls/menu_button.h"
 #include "ui/frame/qt_ui_port.h"
 #include "world/scripted_ui_port.h"
 
@@ -35,6 +39,15 @@ struct LiveMatchWalk : SampleWorldWalk {
             if (toLower(w.leagues[l].code.str()) == "cze1" && w.leagues[l].clubs.size() > 1)
                 return w.leagues[l].clubs[1].key.str();
         return {};
+    }
+    // The tactics screen before kick-off goes on to the match with its own "Pokračovat".
+    static void goOnFromTheTactics(GuiDriver& gui) {
+        gui.onForm(
+            "tacticsF",
+            [](QWidget* f) {
+                sendClick(static_cast<TtacticsF*>(f)->pokrBtn, {5, 5});
+            },
+            GuiDriver::kEveryTime);
     }
     // Plays the days up to `day` without screens and redraws the main screen there.
     void playWithoutScreensTo(int32_t day) {

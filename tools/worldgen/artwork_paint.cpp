@@ -357,6 +357,19 @@ QPainterPath shieldPath(const QRectF& r, int style) {
     return s;
 }
 
+// A flag's shield: straight sides down to `shoulder` of its height, then curving to a point.
+QPainterPath flagShieldPath(const QRectF& r, double shoulder) {
+    const double l = r.left(), t = r.top(), w = r.width(), h = r.height();
+    QPainterPath s;
+    s.moveTo(l, t);
+    s.lineTo(l + w, t);
+    s.lineTo(l + w, t + h * shoulder);
+    s.quadTo(l + w, t + h, l + w / 2, t + h);
+    s.quadTo(l, t + h, l, t + h * shoulder);
+    s.closeSubpath();
+    return s;
+}
+
 QPainterPath shirtPath(const QRectF& r) {
     // Designed on a 60x60 grid; the chest (30..39, 35..54) stays inside the body.
     static const QPointF pts[] = {{22, 5},  {26, 8},  {30, 10}, {34, 8},  {38, 5},
@@ -663,13 +676,7 @@ QImage drawFlag(int w, int h, FlagPattern pattern, const std::vector<uint32_t>& 
                 p.fillRect(QRectF(0, h * double(i) / n, w, h / double(n) + 0.5), c[size_t(i)]);
             // The shield: the last colour edged in white, a white cross on it.
             const double sw = h * 0.46, sx = w * 0.26 - sw / 2, sy = h * 0.2, sh = h * 0.6;
-            QPainterPath shield;
-            shield.moveTo(sx, sy);
-            shield.lineTo(sx + sw, sy);
-            shield.lineTo(sx + sw, sy + sh * 0.55);
-            shield.quadTo(sx + sw, sy + sh, sx + sw / 2, sy + sh);
-            shield.quadTo(sx, sy + sh, sx, sy + sh * 0.55);
-            shield.closeSubpath();
+            const QPainterPath shield = flagShieldPath(QRectF(sx, sy, sw, sh), 0.55);
             p.setPen(QPen(Qt::white, std::max(1.0, h * 0.03)));
             p.setBrush(c[size_t(n - 1)]);
             p.drawPath(shield);
@@ -723,13 +730,7 @@ QImage drawFlag(int w, int h, FlagPattern pattern, const std::vector<uint32_t>& 
                 p.fillRect(QRectF(0, h * double(i) / n, w, h / double(n) + 0.5), c[size_t(i)]);
             // A shield of checks in the first two colours, four by five.
             const double sw = h * 0.44, sh = h * 0.56, sx = w / 2.0 - sw / 2, sy = h / 2.0 - sh / 2;
-            QPainterPath shield;
-            shield.moveTo(sx, sy);
-            shield.lineTo(sx + sw, sy);
-            shield.lineTo(sx + sw, sy + sh * 0.6);
-            shield.quadTo(sx + sw, sy + sh, sx + sw / 2, sy + sh);
-            shield.quadTo(sx, sy + sh, sx, sy + sh * 0.6);
-            shield.closeSubpath();
+            const QPainterPath shield = flagShieldPath(QRectF(sx, sy, sw, sh), 0.6);
             p.save();
             p.setClipPath(shield);
             for (int row = 0; row < 5; ++row)

@@ -88,12 +88,7 @@ TEST_F(PressErrors, ALiveMatchThatRaisesUndoesItsPress) {
 
     GuiDriver gui(60000);
     gui.setDefaultBoxAnswer("OK");
-    gui.onForm(
-        "tacticsF",
-        [](QWidget* f) {
-            sendClick(static_cast<TtacticsF*>(f)->pokrBtn, {5, 5});
-        },
-        GuiDriver::kEveryTime);
+    goOnFromTheTactics(gui);
     std::vector<std::string> errors;
     gui.onBox(
         "Chyba",

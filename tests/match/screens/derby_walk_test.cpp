@@ -74,13 +74,7 @@ TEST_F(DerbyWalk, ALiveDerbyInTheRedLookKeepsEveryCaptionReadable) {
 
     GuiDriver gui(60000);
     gui.setDefaultBoxAnswer("OK");
-    // The tactics screen before kick-off: its own "Pokračovat" goes on to the match.
-    gui.onForm(
-        "tacticsF",
-        [](QWidget* f) {
-            sendClick(static_cast<TtacticsF*>(f)->pokrBtn, {5, 5});
-        },
-        GuiDriver::kEveryTime);
+    goOnFromTheTactics(gui);
     bool played = false;
     gui.onForm("detailyf", [&](QWidget* f) {
         auto* screen = static_cast<Tdetailyf*>(f);
