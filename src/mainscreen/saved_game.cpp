@@ -332,6 +332,7 @@ struct ReadState {
     World& t;
     int32_t version = 0;
     int section = 0;
+    bool marked = false;  // the file begins with a saved game's mark
     std::array<size_t, kSavedGameSections + 2> starts{};
     std::function<void(int)> progress;
 
@@ -418,10 +419,11 @@ class WorldFileRefusal : public Error {
     refuse("Uloženou hru", source, rest);
 }
 
-// Whatever stopped the reader, worded for the player: the token reader's damage by its place alone
-// (its detail names fields for whoever looks into the file), the platform's conversion errors in
-// Czech, and the reader's own messages as they are.
-[[noreturn]] void refuseRead(const TokenReader& in, int section, const std::exception& error) {
+// Whatever stopped the reader, worded for the player: data that end early as a file cut short once
+// its mark was read, the token reader's damage by its place alone (its detail names fields for
+// whoever looks into the file), the platform's conversion errors in Czech, and the reader's own
+// messages as they are.
+[[noreturn]] void refuseRead(const TokenReader& in, int section, bool marked, const std::exception& error) {
     const std::string& source = in.sourceName();
     if (const auto* header = dynamic_cast<const HeaderRefusal*>(&error)) {
         if (header->noSavedGame()) refuseAsNoSave(source);
@@ -430,11 +432,11 @@ class WorldFileRefusal : public Error {
     if (const auto* damage = dynamic_cast<const StreamDamage*>(&error)) {
         if (damage->cutShort && in.size() == 0)
             refuse("Uloženou hru", source, "nelze nahrát, protože je prázdná");
-        if (section == 0) refuseAsNoSave(source);
-        if (damage->cutShort)
+        if (damage->cutShort && marked)
             refuse("Uloženou hru", source,
                    fmt::sprintf("nelze nahrát, protože je zkrácená: má jen %s a končí v %s",
                                 bytesText(int64_t(in.size())), sectionText(section)));
+        if (section == 0) refuseAsNoSave(source);
         refuseDamaged(source, section, damage->offset, "");
     }
     if (dynamic_cast<const WorldFileRefusal*>(&error))
@@ -470,6 +472,7 @@ void readHeader(ReadState& st) {
     st.begin(0);
     const std::string mark = readTokenString(in);
     if (mark != ".") throw HeaderRefusal();
+    st.marked = true;
     readTokenInt(in);
     st.version = readTokenInt(in);
     if (st.version < kOldestSavedGameVersion) throw Error(kOldSaveMessage);
@@ -483,7 +486,8 @@ void readTeams(ReadState& st) {
     st.begin(1);
     t.teamKeys.assign(size_t(readCount(in, 1, "team directory length")), Text<20>{});
     t.clubTeamCount = readIntIn(in, 0, directorySize(t), "clubTeamCount");
-    const int32_t n = readCount(in, kTeamRecordBytes, "team count");
+    // Every stored team has its own key in the directory.
+    const int32_t n = checkedCount(in, readTokenInt(in), directorySize(t), kTeamRecordBytes, "team count");
     Ttym team;
     for (int32_t i = 0; i < n; ++i) {
         readTeamRecord(in, false, team, t);
@@ -786,7 +790,7 @@ void writeSavedGame(World& w, TokenWriter& out, const std::function<void(int)>& 
 }
 
 void readSavedGame(TokenReader& in, World& target, const std::function<void(int)>& progress) {
-    ReadState st{in, target, 0, 0, {}, progress};
+    ReadState st{in, target, 0, 0, false, {}, progress};
     try {
         readHeader(st);
         readTeams(st);
@@ -796,7 +800,7 @@ void readSavedGame(TokenReader& in, World& target, const std::function<void(int)
         readSections22to25(st);
     } catch (const std::exception& e) {
         if (st.section == 0 && std::string(e.what()) == kOldSaveMessage) throw;
-        refuseRead(in, st.section, e);
+        refuseRead(in, st.section, st.marked, e);
     }
     copyCurrentLeagueClubs(target);
     if (const auto found = findSavedGameProblem(target))

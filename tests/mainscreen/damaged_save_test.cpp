@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -861,6 +862,58 @@ TEST_F(DamagedSave, ARefusalIsOneCzechSentenceNamingTheFileOnce) {
         expectCzechByteForms(text);
     }
     EXPECT_EQ(&world(), &w);
+    EXPECT_EQ(port.mainScreenShown, 0);
+}
+
+// A file that ends early is told as cut short wherever it ends: inside a token or a length-prefixed
+// text, between two tokens, right after a count whose items are missing, inside a team record, at a
+// section's border and at exactly half its length. Only a file that has not even its mark whole is
+// no saved game.
+TEST_F(DamagedSave, AFileThatEndsEarlyIsToldAsCutShortWhereverItEnds) {
+    const std::string& good = *good_;
+    std::vector<size_t> cuts = {good.size() / 2, good.size() - 1, 2, 3, 5};
+    for (int s = 1; s <= kSavedGameSections; ++s)
+        for (const size_t at : {layout_[size_t(s)] - 1, layout_[size_t(s)], layout_[size_t(s)] + 1})
+            cuts.push_back(at);
+    // The first tokens of the teams (the directory's length, the club count, the team count, the first
+    // team's fields), cut after each and inside each.
+    for (size_t at = layout_[1], k = 0; k < 12; ++k, at += size_t(uint8_t(good[at])) + 1)
+        for (const size_t in : {at, at + 1, at + 2}) cuts.push_back(in);
+    // The inbox: counts and raw texts.
+    for (size_t at = layout_[8]; at < layout_[8] + 40 && at < layout_[9]; ++at) cuts.push_back(at);
+    // Spread over the whole file, and about its middle.
+    for (size_t k = 1; k < 40; ++k) cuts.push_back(good.size() * k / 40);
+    for (size_t at = good.size() / 2 - 20; at < good.size() / 2 + 20; ++at) cuts.push_back(at);
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+
+    ScopedScriptedPort port;
+    const fs::path path = file("zkracena.svc");
+    const std::string shown = shortPathForMessage(path.string(), 40);
+    static const std::regex cutText(
+        "Uloženou hru \"[^\"]*\" nelze nahrát, protože je zkrácená: má jen ([0-9,]+) "
+        "(bajt|bajty|bajtů) a končí v části [0-9]+ \\([^)]+\\); hra pokračuje "
+        "beze změny\\.");
+    for (const size_t cut : cuts) {
+        SCOPED_TRACE("cut at " + std::to_string(cut) + " of " + std::to_string(good.size()));
+        writeFile(path, good.substr(0, cut));
+        port.boxes.clear();
+        EXPECT_FALSE(loadSavedGame(path.string()));
+        ASSERT_EQ(port.boxes.size(), 1u);
+        const std::string& text = port.boxes[0].text;
+        std::smatch m;
+        if (!std::regex_match(text, m, cutText)) {
+            ADD_FAILURE() << text;
+            continue;
+        }
+        EXPECT_EQ(m[1].str(), formatInt64(int64_t(cut))) << text;
+    }
+    // Before its mark is whole a file is no saved game.
+    writeFile(path, good.substr(0, 1));
+    port.boxes.clear();
+    EXPECT_FALSE(loadSavedGame(path.string()));
+    ASSERT_EQ(port.boxes.size(), 1u);
+    EXPECT_NE(port.boxes[0].text.find("není uložená hra KVR"), std::string::npos) << port.boxes[0].text;
     EXPECT_EQ(port.mainScreenShown, 0);
 }
 

@@ -615,7 +615,12 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndTheGameStays) {
                                  const std::string v = value.empty() ? std::to_string(b.size() - p) : value;
                                  replaceToken(b, p, encodeToken(v));
                              },
-                             "je poškozená v " + partOf.at(what)});
+                             // A team count beyond the directory is damage; the calendar's and the
+                             // inbox's counts have no bound of their own, so one past the data says
+                             // that the file ends before their items.
+                             std::string(what) == "teams" || value == "-1"
+                                 ? "je poškozená v " + partOf.at(what)
+                                 : "bajtů a končí v " + partOf.at(what)});
         }
     }
     for (int s = 1; s <= kSavedGameSections; ++s)

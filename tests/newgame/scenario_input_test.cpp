@@ -394,13 +394,15 @@ std::vector<Case> cases() {
              },
          .loadMessage =
              "Uloženou hru \"scenar.svc\" nelze nahrát, protože scénář zachrana má poškozený soubor "
-             "jmena/czejmena.kvr (příjmení: seznam nekončí značkou \"end\"); uložená hra sama je v "
+             "jmena/czejmena.kvr (příjmení: soubor je zkrácený, seznam nekončí značkou \"end\"); uložená hra "
+             "sama je v "
              "pořádku; hra pokračuje beze změny."},
         {"nameListWithoutItsEnd",
          [](const Folder& f) {
              ownTokens(f, "jmena/czejmena.kvr", nameTokens({"Radovan"}, {"Hrbek"}, false));
          },
-         "Scénář zachrana, soubor jmena/czejmena.kvr, příjmení: seznam nekončí značkou \"end\""},
+         "Scénář zachrana, soubor jmena/czejmena.kvr, příjmení: soubor je zkrácený, seznam nekončí značkou "
+         "\"end\""},
         {"nameListWithoutAUsableName",
          [](const Folder& f) {
              ownTokens(f, "jmena/czejmena.kvr", nameTokens({"R2D2", " Jan"}, {"Hrbek"}));
@@ -461,7 +463,7 @@ std::vector<Case> cases() {
          [](const Folder& f) {
              ownTokens(f, "cile.kvr", {".", "6", "penize", "1", "0"});
          },
-         "Scénář zachrana, soubor cile.kvr: soubor končí po 3 z 6 položek"},
+         "Scénář zachrana, soubor cile.kvr: soubor je zkrácený, končí po 3 z 6 položek"},
         {"infoLinkedOutOfTheRoot",
          [](const Folder& f) {
              fs::rename(f.dir / "info.kvr", f.outside / "info.kvr");

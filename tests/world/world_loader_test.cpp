@@ -504,7 +504,7 @@ TEST_F(WorldLoad, DamagedWorldIsToldInOneCzechSentenceNamingFileAndItem) {
          [](const fs::path& r) {
              writeTokens(r / "update" / "data" / "coeff.kvr", {".", "3", "a", "b"});
          },
-         "update/data/coeff.kvr", "končí po 2 z 3 položek.", WorldLoadStage::Countries},
+         "update/data/coeff.kvr", " je zkrácený, končí po 2 z 3 položek.", WorldLoadStage::Countries},
         {"folder in place of a file",
          [](const fs::path& r) {
              fs::remove(r / "update" / "repre" / "fifa.kvr");
@@ -727,7 +727,7 @@ TEST_F(WorldLoad, DamagedWorldIsToldInOneCzechSentenceNamingFileAndItem) {
                          {".", "0", ".", "Jan", "end", ".", "Novák"});
          },
          "update/jmena/czejmena.kvr",
-         ", příjmení: seznam nekončí značkou \"end\".",
+         ", příjmení: soubor je zkrácený, seznam nekončí značkou \"end\".",
          {},
          false,
          [](const fs::path& r) { loadNameLists(r / "update" / "jmena", ""); }},

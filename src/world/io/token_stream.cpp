@@ -165,18 +165,21 @@ TokenReader TokenReader::fromFile(const std::filesystem::path& path, size_t maxB
     return TokenReader(readBytesFromFile(path, maxBytes), path.string());
 }
 
-void TokenReader::endOfStream(size_t wanted) const {
-    throw StreamDamage(fmt::sprintf("Soubor \"%s\" je zkrácený: končí na bajtu %s, chybí ještě %s.",
-                                    shortPathForMessage(name_), formatInt64(int64_t(pos_)),
-                                    bytesText(int64_t(wanted - remaining()))),
+void TokenReader::endOfStream(size_t wanted, bool atLeast) const {
+    throw StreamDamage(fmt::sprintf("Soubor \"%s\" je zkrácený: končí na bajtu %s, chybí ještě %s%s.",
+                                    shortPathForMessage(name_), formatInt64(int64_t(data_.size())),
+                                    atLeast ? "nejméně " : "", bytesText(int64_t(wanted - remaining()))),
                        data_.size(), true);
 }
 
 int32_t checkedCount(TokenReader& in, int32_t count, int32_t limit, size_t minItemBytes, const char* what) {
     // The items a count announces must fit in what is left, so a damaged file can neither overrun
-    // a fixed array nor make us allocate for items that cannot be there.
-    if (count < 0 || count > limit || size_t(count) > in.remaining() / std::max<size_t>(minItemBytes, 1))
-        in.corrupt(in.position(), fmt::sprintf("%s %d does not fit", what, count).c_str());
+    // a fixed array nor make us allocate for items that cannot be there. A count within its limit
+    // whose items are not all there is what a file cut short leaves: the data end before them.
+    if (count < 0 || count > limit)
+        in.corrupt(in.position(), fmt::sprintf("%s %d out of 0..%d", what, count, limit).c_str());
+    const size_t perItem = std::max<size_t>(minItemBytes, 1);
+    if (size_t(count) > in.remaining() / perItem) in.endOfStream(size_t(count) * perItem, true);
     return count;
 }
 
