@@ -377,11 +377,6 @@ std::string refusalText(const std::string& source, const std::string& rest, cons
     return refusalBody("Uloženou hru", source, rest) + refusalEnding(running);
 }
 
-std::string sectionText(int section) {
-    const int s = std::clamp(section, 0, kSavedGameSections);
-    return fmt::sprintf("části %d (%s)", s, kSectionNames[s]);
-}
-
 // A message of its own made into a part of the sentence: no full stop, and a leading capital lowered
 // unless the word is all capitals.
 std::string asClause(std::string text) {
@@ -413,7 +408,7 @@ class WorldFileRefusal : public Error {
 // The byte where the reader stopped, when it is known; the detail, when there is one.
 [[noreturn]] void refuseDamaged(const std::string& source, int section, std::optional<size_t> offset,
                                 const std::string& detail) {
-    std::string rest = "nelze nahrát, protože je poškozená v " + sectionText(section);
+    std::string rest = "nelze nahrát, protože je poškozená v " + savedGamePartText(section);
     if (offset) rest += " u bajtu " + formatInt64(int64_t(*offset));
     if (!detail.empty()) rest += ": " + detail;
     refuse("Uloženou hru", source, rest);
@@ -435,7 +430,7 @@ class WorldFileRefusal : public Error {
         if (damage->cutShort && marked)
             refuse("Uloženou hru", source,
                    fmt::sprintf("nelze nahrát, protože je zkrácená: má jen %s a končí v %s",
-                                bytesText(int64_t(in.size())), sectionText(section)));
+                                bytesText(int64_t(in.size())), savedGamePartText(section)));
         if (section == 0) refuseAsNoSave(source);
         refuseDamaged(source, section, damage->offset, "");
     }
@@ -772,6 +767,11 @@ void copyCurrentLeagueClubs(World& t) {
 }
 
 }  // namespace
+
+std::string savedGamePartText(int section) {
+    const int s = std::clamp(section, 0, kSavedGameSections);
+    return fmt::sprintf("části %d (%s)", s, kSectionNames[s]);
+}
 
 // ---- the file --------------------------------------------------------------------------------------
 
