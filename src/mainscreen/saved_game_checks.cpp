@@ -173,8 +173,8 @@ Problem coefficientProblem(const Tcountry& c) {
             return problem(14, fmt::sprintf("Země %s má koeficient %s, který není číslo", c.code.str(),
                                             quotedValue(text)));
         if (*thousandths < 0 || *thousandths > kCoefficientLimit)
-            return problem(14, fmt::sprintf("Země %s má koeficient %s mimo 0..%d", c.code.str(), text,
-                                            kCoefficientLimit / 1000));
+            return problem(14, fmt::sprintf("Země %s má koeficient %s mimo 0..%d", c.code.str(),
+                                            quotedValue(text), kCoefficientLimit / 1000));
     }
     return std::nullopt;
 }

@@ -80,7 +80,7 @@ double parseFloatText(std::string_view text) {
         auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), result);
         if (ec == std::errc() && ptr == v.data() + v.size()) return result;
     }
-    raise("'%s' is not a valid floating point value", std::string(text));
+    raise("'%s' is not a valid floating point value", shownValue(text));
 }
 
 int32_t maxInt(int32_t a, int32_t b) {

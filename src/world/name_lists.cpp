@@ -165,7 +165,7 @@ void loadNameLists(World& w) {
         // A folder name from data must stay a single name inside the scenario root.
         const fs::path name(w.scenario.folder);
         if (name.has_parent_path() || name == "." || name == "..")
-            raise("Neplatný název složky scénáře: '%s'", writableForm(w.scenario.folder));
+            raise("Neplatný název složky scénáře: %s", quotedValue(writableForm(w.scenario.folder)));
         scenarioFolder = fs::path(w.scenarioFolder) / name / "jmena";
     }
     w.nameLists = readNameLists(listFolder, scenarioFolder, w.scenarioFolder);

@@ -42,7 +42,7 @@ int32_t numberItem(const std::string& name, const char* file, size_t item, const
         v = strToInt(trim(text));
     } catch (const Error&) {
         throw ScenarioFileError(name, file, fmt::sprintf("položka %d", int(item)),
-                                fmt::sprintf("'%s' není celé číslo", text));
+                                quotedValue(text) + " není celé číslo");
     }
     return v;
 }
@@ -121,17 +121,21 @@ void raiseScenarioProblem(const TScenario& s, const char* file, const std::strin
     throw ScenarioFileError(s.folder, file, item, problem);
 }
 
+// An item named with its texts as the file has them, each quoted so that a damaged one cannot
+// flood the message.
 std::string scenarioGoalItem(size_t i, const TScenarioGoal& g) {
-    return fmt::sprintf("cíl %d (%s %s %d)", int(i + 1), g.kind, g.parameter, g.deadline);
+    return fmt::sprintf("cíl %d (%s %s %d)", int(i + 1), quotedValue(g.kind), quotedValue(g.parameter),
+                        g.deadline);
 }
 
 std::string scenarioChangeItem(size_t i, const TScenarioChange& c) {
-    return fmt::sprintf("změna %d (%s %s %s)", int(i + 1), c.kind, c.key, c.value);
+    return fmt::sprintf("změna %d (%s %s %s)", int(i + 1), quotedValue(c.kind), quotedValue(c.key),
+                        quotedValue(c.value));
 }
 
 void checkScenarioShape(const TScenario& s) {
     if (!isSafePathName(s.folder) || unwritableCharacter(s.folder))
-        raise("Neplatný název složky scénáře: '%s'", writableForm(s.folder));
+        raise("Neplatný název složky scénáře: %s", quotedValue(writableForm(s.folder)));
     if (s.goals.size() > kMaxScenarioGoals)
         raiseScenarioProblem(
             s, "cile.kvr", "",

@@ -154,7 +154,7 @@ fs::path scenarioFolderPath(const fs::path& root, const std::string& folder) {
     try {
         dir = root / checkPathComponent(folder, "slozka scenare");
     } catch (const Error&) {
-        raise("Neplatný název složky scénáře: '%s'", writableForm(folder));
+        raise("Neplatný název složky scénáře: %s", quotedValue(writableForm(folder)));
     }
     std::error_code ec;
     if (fs::exists(dir, ec) && !resolvesInside(root, dir))

@@ -22,8 +22,8 @@ struct TextField {
 std::optional<std::string> textProblem(const std::string& key, std::initializer_list<TextField> fields) {
     for (const TextField& f : fields)
         if (const auto c = unwritableCharacter(*f.text))
-            return fmt::sprintf("Tým %s má v poli %s (\"%s\") znak U+%04X, který nelze uložit",
-                                writableForm(key), f.what, writableForm(*f.text), unsigned(*c));
+            return fmt::sprintf("Tým %s má v poli %s (%s) znak U+%04X, který nelze uložit", writableForm(key),
+                                f.what, quotedValue(writableForm(*f.text)), unsigned(*c));
     return std::nullopt;
 }
 

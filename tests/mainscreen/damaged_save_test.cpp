@@ -372,7 +372,7 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
         {"coefficientPastAnySeason",
          [home](World& w) { return set(w.countries[size_t(home)].coefficients[5], Text<6>("999999")); },
          {},
-         "části 14 (země): země " + homeCode + " má koeficient 999999 mimo 0..1000"},
+         "části 14 (země): země " + homeCode + " má koeficient '999999' mimo 0..1000"},
         {"finalVenueNamesNoTeam",
          [](World& w) { return set(w.clubCups[0]->info.hostCountry, Text<20>("nikdo")); },
          {},

@@ -124,7 +124,7 @@ TEST(ScenarioStart, EveryRefusedInputLeavesTheWorldAlone) {
          "soubor config.kvr, zeme XYZ: neznámá země"},
         {[](TScenario& s) { s.userTeamPlace = 500; }, "místo musí být číslo 0 až 24"},
         {[](TScenario& s) { s.goals[0].deadline = 200; },
-         "cíl 1 (soutez-cze1 12 200): termín musí být číslo"},
+         "cíl 1 ('soutez-cze1' '12' 200): termín musí být číslo"},
         {[](TScenario& s) {
              s.changes.push_back({"jmenovatel", "cze1", "0"});
          },

@@ -77,7 +77,7 @@ TEST_F(TeamRecordCheck, EachValueIsHeldToItsRange) {
         {"unknownNationality", [](Ttym& t) { t.players[5].nation = "QQQ"; }, "má národnost 'QQQ'"},
         {"unknownPosition", [](Ttym& t) { t.players[5].position = "G"; }, "má pozici 'G' mimo B, O, Z, U"},
         {"accents", [](Ttym& t) { t.name = "Žluťoučký kůň", t.players[1].name = "Ďáblík ,Ťuk"; }, ""},
-        {"controlInTheName", [](Ttym& t) { t.name = "A\tB"; }, "má v poli název (\"A?B\") znak U+0009"},
+        {"controlInTheName", [](Ttym& t) { t.name = "A\tB"; }, "má v poli název ('A?B') znak U+0009"},
         {"notInTheCodePage", [](Ttym& t) { t.stadiumName = "Aréna \u263A"; }, "v poli stadion"},
         {"controlInAPlayer", [](Ttym& t) { t.players[3].name = "Jan ,\x01"; }, "v poli jméno hráče"},
         {"controlInACareer", [](Ttym& t) { t.players[3].career.push_back({"\x1f"}); }, "kariéra hráče"},

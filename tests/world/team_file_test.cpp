@@ -213,9 +213,10 @@ std::string fromHex(std::string_view hex) {
 TEST_F(TeamFile, BirthYearAtTheEndOfTheRangeIsAClearError) {
     const std::string bytes = fromHex("216620202020216b206421b320202b686d6c6f726f736e716f73");
     const fs::path path = write("rok.tym", bytes);
-    EXPECT_EQ(errorText([&] { read(path); }), "Soubor \"" + shortPathForMessage(path.string()) +
-                                                  "\", hráč 1 (věk): hodnota 2147485674 není v rozmezí -128 "
-                                                  "až 127.");
+    EXPECT_EQ(errorText([&] { read(path); }),
+              "Soubor \"" + shortPathForMessage(path.string()) +
+                  "\", hráč 1 (věk): hodnota 2,147,485,674 není v rozmezí -128 "
+                  "až 127.");
 }
 
 }  // namespace

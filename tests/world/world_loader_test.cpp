@@ -674,7 +674,7 @@ TEST_F(WorldLoad, DamagedWorldIsToldInOneCzechSentenceNamingFileAndItem) {
          ": tým " + key + " má kapacitu 2000000 mimo 0..1000000."},
         {"player's name that no save can hold", club([](Ttym& t) { t.players[1].name = "Jan ,\tNovák"; }),
          cze1Shown + key + ".tym",
-         ": tým " + key + " má v poli jméno hráče (\"Jan ,?Novák\") znak U+0009, který nelze uložit."},
+         ": tým " + key + " má v poli jméno hráče ('Jan ,?Novák') znak U+0009, který nelze uložit."},
         // The leagues as a whole.
         {"promotion targets in a circle",
          [&](const fs::path& r) {

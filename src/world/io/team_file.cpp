@@ -5,6 +5,7 @@
 #include "core/cp1250.h"
 #include "core/error.h"
 #include "core/strings.h"
+#include "world/formatting.h"
 #include "world/io/data_file_error.h"
 #include "world/io/list_file.h"
 #include "world/io/token_stream.h"
@@ -53,7 +54,8 @@ class TeamFileReader {
     int8_t shortint(int64_t v, const char* what) {
         at(what);
         if (v < -128 || v > 127)
-            throw ListFileProblem(current_, fmt::sprintf("hodnota %d není v rozmezí -128 až 127", v));
+            throw ListFileProblem(current_,
+                                  fmt::sprintf("hodnota %s není v rozmezí -128 až 127", formatInt64(v)));
         return int8_t(v);
     }
 
@@ -189,11 +191,10 @@ void readTeamFile(const std::filesystem::path& path, int32_t teamId, bool assign
 
 std::string encodeTeamField(std::string_view utf8Text) {
     const auto bytes = utf8ToCp1250Strict(utf8Text);
-    if (!bytes)
-        raise("Text \"%s\" obsahuje znak, který nelze do souboru týmu zapsat.", std::string(utf8Text));
+    if (!bytes) raise("Text %s obsahuje znak, který nelze do souboru týmu zapsat.", quotedValue(utf8Text));
     if (bytes->size() > size_t(kTeamFieldMaxLength))
-        raise("Text \"%s\" je pro soubor týmu příliš dlouhý (%d znaků, nejvýše %d).", std::string(utf8Text),
-              bytes->size(), kTeamFieldMaxLength);
+        raise("Text %s je pro soubor týmu příliš dlouhý (%s znaků, nejvýše %s).", quotedValue(utf8Text),
+              formatInt64(int64_t(bytes->size())), formatInt64(kTeamFieldMaxLength));
     std::string out;
     out.reserve(bytes->size() + 1);
     out += char(bytes->size() + kTeamFieldLengthBase);

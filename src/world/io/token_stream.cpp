@@ -71,14 +71,10 @@ int readScrambled(TokenReader& in, uint8_t* buf) {
     return L;
 }
 
-std::string excerpt(std::string_view text) {
-    return text.size() <= 40 ? std::string(text) : utf8Left(text, 40) + "...";
-}
-
 [[noreturn]] void rejectCharacter(std::string_view text, char32_t cp) {
-    if (cp == 0xFFFD) raise("Text \"%s\" obsahuje neplatné znaky a nelze ho uložit.", excerpt(text));
-    raise("Znak U+%04X v textu \"%s\" nelze do souboru hry zapsat.", static_cast<unsigned>(cp),
-          excerpt(text));
+    if (cp == 0xFFFD) raise("Text %s obsahuje neplatné znaky a nelze ho uložit.", quotedValue(text));
+    raise("Znak U+%04X v textu %s nelze do souboru hry zapsat.", static_cast<unsigned>(cp),
+          quotedValue(text));
 }
 
 // Converts a UTF-8 text to cp1250 bytes, calling emit(byte) for each; rejects what cp1250 cannot hold.
@@ -105,8 +101,8 @@ int toTokenBytes(std::string_view text, uint8_t* buf) {
     forEachCp1250(text, [&](uint8_t c, char32_t cp) {
         if (c < P) rejectCharacter(text, cp);
         if (n == kMaxLen) {
-            raise("Text \"%s\" je příliš dlouhý k uložení (%d znaků, nejvýše %d).", excerpt(text),
-                  static_cast<int>(utf8Length(text)), kMaxLen);
+            raise("Text %s je příliš dlouhý k uložení (%s znaků, nejvýše %s).", quotedValue(text),
+                  formatInt64(int64_t(utf8Length(text))), formatInt64(kMaxLen));
         }
         buf[n++] = c;
     });
