@@ -123,7 +123,8 @@ void writeHeaderAndTeams(const WriteState& ws) {
         const Tliga& league = w.leagues[l];
         if (league.code == current) continue;
         for (int32_t r = 1; r <= league.clubCount; ++r) {
-            if (size_t(r) >= league.clubs.size()) raise("Liga %s nemá řádek %d.", league.code.str(), r);
+            if (size_t(r) >= league.clubs.size())
+                raise("Liga %s nemá řádek %s.", league.code.str(), formatInt64(r));
             findClubTeam(w, league.clubs[size_t(r)].key.str(), team);
             writeTeamRecord(out, team, false);
             ++written;
@@ -184,7 +185,8 @@ void writeSections2to9(const WriteState& ws) {
     writeTokenInt(out, w.baseYear);
     writeTokenString(out, w.gameId);
     if (w.seasonIndex < 0 || size_t(w.seasonIndex) >= w.seasons.size())
-        raise("Sezóna %d nemá záznam (záznamů je %d).", w.seasonIndex, int64_t(w.seasons.size()));
+        raise("Sezóna %s nemá záznam (záznamů je %s).", formatInt64(w.seasonIndex),
+              formatInt64(int64_t(w.seasons.size())));
     writeTokenInt(out, w.seasonIndex);
     for (int32_t s = 0; s <= w.seasonIndex; ++s) {
         const Tsezona& z = w.seasons[size_t(s)];
@@ -458,7 +460,8 @@ class WorldFileRefusal : public Error {
 
 void setKey(World& t, int32_t id, const std::string& key, const char* what) {
     if (!inDirectory(t, id))
-        raise("%s %s má id %d mimo adresář týmů 0..%d", what, key, id, int64_t(directorySize(t)) - 1);
+        raise("%s %s má id %s mimo adresář týmů 0..%s", what, key, formatInt64(id),
+              formatInt64(int64_t(directorySize(t)) - 1));
     t.teamKeys[size_t(id)] = key;
 }
 
@@ -618,9 +621,10 @@ void readSections10to15(ReadState& st) {
         const std::string code = c.code.str();
         checkName(code, "Kód země");
         if (c.index != int32_t(i))
-            raise("Země %s má pořadové číslo %d, ale stojí na místě %d", code, c.index, int64_t(i));
+            raise("Země %s má pořadové číslo %s, ale stojí na místě %s", code, formatInt64(c.index),
+                  formatInt64(int64_t(i)));
         if (c.region < 0 || size_t(c.region) >= t.regions.size())
-            raise("Země %s patří do konfederace %d mimo seznam", code, c.region);
+            raise("Země %s patří do konfederace %s mimo seznam", code, formatInt64(c.region));
         t.regions[size_t(c.region)].countries.push_back(c.index);
         t.countryCodeMap.add(code);
         const std::string lower = toLower(code);

@@ -29,8 +29,8 @@ constexpr std::string_view kFallbackNation = "jine";
 void readNames(TokenReader& in, std::vector<Text<64>>& names, const char* list, const char* one) {
     for (size_t n = 0;; ++n) {
         if (in.atEnd()) throw ListFileProblem(list, "soubor je zkrácený, seznam nekončí značkou \"end\"");
-        std::string name =
-            readPart(fmt::sprintf("%s %d", one, int64_t(n)), [&] { return readTokenString(in); });
+        std::string name = readPart(fmt::sprintf("%s %s", one, formatInt64(int64_t(n))),
+                                    [&] { return readTokenString(in); });
         if (name == kEndMarker) return;
         if (isAcceptableName(name)) names.emplace_back(name);
     }

@@ -22,6 +22,7 @@
 #include "mainscreen/saved_game.h"
 #include "season/headless_run.h"
 #include "season/new_game.h"
+#include "support/grouped_numbers.h"
 #include "support/sample_world.h"
 #include "support/temp_folder.h"
 #include "support/test_isolation.h"
@@ -267,7 +268,7 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
          },
          {},
          "části 22 (soutěže): soutěž " + firstCup.id.str() + ", fáze " + firstCup.stages.back().id.str() +
-             ": vyřazovací fáze musí mít 1 nebo 2 kola, má 2147483647 kol"},
+             ": vyřazovací fáze musí mít 1 nebo 2 kola, má 2,147,483,647 kol"},
         {"groupStageOfTwoRounds",
          [groupCup, groupStage](World& w) {
              return set(w.clubCupDefinitions[groupCup].stages[groupStage].rounds, 2);
@@ -358,12 +359,12 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
          [](World& w) { return set(w.leagueTeams[4].capacity, INT32_MAX); },
          {},
          "části 18 (týmy ligy): tým " + w.leagueTeams[4].key.str() +
-             " má kapacitu 2147483647 mimo 0..1000000"},
+             " má kapacitu 2,147,483,647 mimo 0..1,000,000"},
         {"capacityMin",
          [](World& w) { return set(w.leagueTeams[4].capacity, INT32_MIN); },
          {},
          "části 18 (týmy ligy): tým " + w.leagueTeams[4].key.str() +
-             " má kapacitu -2147483648 mimo 0..1000000"},
+             " má kapacitu -2,147,483,648 mimo 0..1,000,000"},
         // Values the game would stop on, every press on one day, if they were let in.
         {"coefficientNotANumber",
          [home](World& w) { return set(w.countries[size_t(home)].coefficients[2], Text<6>("1,5")); },
@@ -372,7 +373,7 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
         {"coefficientPastAnySeason",
          [home](World& w) { return set(w.countries[size_t(home)].coefficients[5], Text<6>("999999")); },
          {},
-         "části 14 (země): země " + homeCode + " má koeficient '999999' mimo 0..1000"},
+         "části 14 (země): země " + homeCode + " má koeficient '999999' mimo 0..1,000"},
         {"finalVenueNamesNoTeam",
          [](World& w) { return set(w.clubCups[0]->info.hostCountry, Text<20>("nikdo")); },
          {},
@@ -530,14 +531,14 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
                          replaceToken(b, l[22], "~~~", "1000.001");
                      },
                      "části 22 (soutěže) u bajtu *: soutěž " + firstRunning.id.str() + ", fáze " +
-                         firstRunning.stages[0].id.str() + ": koeficient '1000.001' je mimo 0..1000"});
+                         firstRunning.stages[0].id.str() + ": koeficient '1000.001' je mimo 0..1,000"});
     cases.push_back({"groupCoefficientPastTheLimit",
                      [withGroupCoeff](World& w) {
                          return set(w.clubCups[withGroupCoeff]->info.groupCoeff[0], std::string("1000.001"));
                      },
                      {},
                      "části 22 (soutěže): soutěž " + coeffCup +
-                         ", 1. místo ve skupině: koeficient '1000.001' je mimo 0..1000"});
+                         ", 1. místo ve skupině: koeficient '1000.001' je mimo 0..1,000"});
     cases.insert(cases.end(), seasonEndCases.begin(), seasonEndCases.end());
     ASSERT_GT(playedDay(w), 0);
     ASSERT_GE(unplayedLeagueDay(w), w.dayIndex);
@@ -567,6 +568,7 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
         const std::string expected = "Uloženou hru \"" + shown + "\" nelze nahrát, protože je poškozená v " +
                                      c.reason + "; hra pokračuje beze změny.";
         EXPECT_TRUE(matchesWhole(port.boxes[0].text, expected)) << port.boxes[0].text << "\n" << expected;
+        test::expectNumbersGrouped(port.boxes[0].text);
         EXPECT_EQ(&world(), &w);
     }
     EXPECT_EQ(port.mainScreenShown, 0);
@@ -723,6 +725,7 @@ TEST_F(DamagedSave, AWorldNameListThatCannotBeReadIsNamedAndTheSaveIsNotCalledDa
                                      "\" nelze nahrát, protože " + c.reason +
                                      "; uložená hra sama je v pořádku; hra pokračuje beze změny.";
         EXPECT_TRUE(matchesWhole(port.boxes[0].text, expected)) << port.boxes[0].text << "\n" << expected;
+        test::expectNumbersGrouped(port.boxes[0].text);
     }
     EXPECT_EQ(port.mainScreenShown, 0);
 }
@@ -860,6 +863,7 @@ TEST_F(DamagedSave, ARefusalIsOneCzechSentenceNamingTheFileOnce) {
              {"is not", "valid", "integer", "floating", "Range", "error", "out of", "does not", "count"})
             EXPECT_EQ(text.find(english), std::string::npos) << english << ": " << text;
         expectCzechByteForms(text);
+        test::expectNumbersGrouped(text);
     }
     EXPECT_EQ(&world(), &w);
     EXPECT_EQ(port.mainScreenShown, 0);

@@ -21,6 +21,7 @@
 #include "season/season_fixtures.h"
 #include "season/season_teams.h"
 #include "squad/team_screen_rules.h"
+#include "support/grouped_numbers.h"
 #include "support/record_fields.h"
 #include "support/sample_world.h"
 #include "support/temp_folder.h"
@@ -643,6 +644,7 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndTheGameStays) {
         EXPECT_FALSE(loadSavedGame(path.string()));
         ASSERT_EQ(port.boxes.size(), 1u);
         EXPECT_NE(port.boxes[0].text.find(d.message), std::string::npos) << port.boxes[0].text;
+        test::expectNumbersGrouped(port.boxes[0].text);
         if (d.message != kOldSaveMessage) {
             EXPECT_NE(port.boxes[0].text.find(shortPathForMessage(path.string(), 40)), std::string::npos);
         }

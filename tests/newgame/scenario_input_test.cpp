@@ -18,6 +18,7 @@
 #include "season/new_game.h"
 #include "season/season_fixtures.h"
 #include "support/error_text.h"
+#include "support/grouped_numbers.h"
 #include "support/temp_folder.h"
 #include "world/formatting.h"
 #include "world/io/list_file.h"
@@ -215,9 +216,9 @@ std::vector<Case> cases() {
          [](const Folder& f) { writeClub(f, [](Ttym& t) { t.capacity = kTeamCapacityLimit; }); }, ""},
         {"capacityAbove",
          [](const Folder& f) { writeClub(f, [](Ttym& t) { t.capacity = kTeamCapacityLimit + 1; }); },
-         "Scénář zachrana, soubor tymy/{club}.tym: Tým {club} má kapacitu 1000001 mimo 0..1000000"},
+         "Scénář zachrana, soubor tymy/{club}.tym: Tým {club} má kapacitu 1,000,001 mimo 0..1,000,000"},
         {"capacityNegative", [](const Folder& f) { writeClub(f, [](Ttym& t) { t.capacity = -1; }); },
-         "Scénář zachrana, soubor tymy/{club}.tym: Tým {club} má kapacitu -1 mimo 0..1000000"},
+         "Scénář zachrana, soubor tymy/{club}.tym: Tým {club} má kapacitu -1 mimo 0..1,000,000"},
         {"skillsAtTheirBounds",
          [](const Folder& f) { writeClub(f, [](Ttym& t) { t.players[1].fs = 50, t.players[1].ts = 0; }); },
          ""},
@@ -291,14 +292,14 @@ std::vector<Case> cases() {
         {"nationalCapacityAbove", [](const Folder& f) { change(f, "narkapacita", "cze", "1000001"); },
          "Scénář zachrana, soubor zmeny.kvr, změna 7 ('narkapacita' 'cze' '1000001'): kapacita musí být "
          "číslo 0 až "
-         "1000000"},
+         "1,000,000"},
         {"nationalCapacityPast32Bits", [](const Folder& f) { change(f, "narkapacita", "cze", "4294967296"); },
          "Scénář zachrana, soubor zmeny.kvr, změna 7 ('narkapacita' 'cze' '4294967296'): kapacita musí být "
          "číslo 0 "
-         "až 1000000"},
+         "až 1,000,000"},
         {"moneyPast32Bits", [](const Folder& f) { change(f, "penize", f.club, "2147483648"); },
          "Scénář zachrana, soubor zmeny.kvr, změna 7 ('penize' '{club}' '2147483648'): částka musí být číslo "
-         "-2147483648 až 2147483647"},
+         "-2,147,483,648 až 2,147,483,647"},
         {"strengthWhoseTimes22Overflows", [](const Folder& f) { change(f, "target", f.club, "1e300"); },
          "Scénář zachrana, soubor zmeny.kvr, změna 7 ('target' '{club}' '1e300'): síla musí být číslo 0 až "
          "50"},
@@ -334,11 +335,12 @@ std::vector<Case> cases() {
                  items.insert(items.end(), {"mesto", "cze", "M"});
              writeList(f.dir / "zmeny.kvr", items);
          },
-         "Scénář zachrana, soubor zmeny.kvr: má 1001 změn, nejvýše 1000"},
+         "Scénář zachrana, soubor zmeny.kvr: má 1,001 změn, nejvýše 1,000"},
         {"deadlineAbove", [](const Folder& f) { goal(f, "penize", "1", "128"); },
          "Scénář zachrana, soubor cile.kvr, cíl 9 ('penize' '1' 128): termín musí být číslo -100 až 127"},
         {"deadlineOf32BitMinimum", [bottom](const Folder& f) { goal(f, "penize", "1", bottom); },
-         "Scénář zachrana, soubor cile.kvr, cíl 9 ('penize' '1' -2147483648): termín musí být číslo -100 až "
+         "Scénář zachrana, soubor cile.kvr, cíl 9 ('penize' '1' -2,147,483,648): termín musí být číslo -100 "
+         "až "
          "127"},
         {"placeWhoseNegationOverflows",
          [](const Folder& f) { goal(f, "soutez-cze1", "--9223372036854775808", "0"); },
@@ -355,7 +357,7 @@ std::vector<Case> cases() {
          "Scénář zachrana, soubor cile.kvr, cíl 9 ('travnik' '11' 0): úroveň musí být číslo 1 až 10"},
         {"capacityGoalAbove", [](const Folder& f) { goal(f, "kapacita", "1000001", "0"); },
          "Scénář zachrana, soubor cile.kvr, cíl 9 ('kapacita' '1000001' 0): kapacita musí být číslo 0 až "
-         "1000000"},
+         "1,000,000"},
         {"placeSettingAbove", [](const Folder& f) { config(f, "misto", "25"); },
          "Scénář zachrana, soubor config.kvr, misto: místo musí být číslo 0 až 24"},
         // Special files, sizes and links.
@@ -596,7 +598,7 @@ std::vector<Case> cases() {
              for (size_t i = 0; i <= kMaxScenarioTeamFiles; ++i)
                  std::ofstream(f.dir / "tymy" / fmt::format("t{}.tym", i));
          },
-         "Scénář zachrana, složka tymy: má 1001 souborů týmů, nejvýše 1000"},
+         "Scénář zachrana, složka tymy: má 1,001 souborů týmů, nejvýše 1,000"},
     };
 }
 
@@ -651,6 +653,7 @@ TEST_F(ScenarioInput, EachFolderIsRefusedBeforeTheWorldChangesOrPlaysSavesAndLoa
         });
         if (!c.message.empty()) {
             EXPECT_EQ(error, filledIn(c.message, f));
+            test::expectNumbersGrouped(error);
             EXPECT_FALSE(w.scenarioMode);
             EXPECT_EQ(test::worldFingerprint(w), before);
             continue;
@@ -675,6 +678,7 @@ TEST_F(ScenarioInput, EachFolderIsRefusedBeforeTheWorldChangesOrPlaysSavesAndLoa
             test::errorText([&] { loaded = readSavedGameWorld(out.bytes(), "scenar.svc", w); });
         if (!c.loadMessage.empty()) {
             EXPECT_EQ(loadError, filledIn(c.loadMessage, f));
+            test::expectNumbersGrouped(loadError);
             continue;
         }
         ASSERT_EQ(loadError, "(no error)");

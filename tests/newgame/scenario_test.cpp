@@ -15,6 +15,7 @@
 #include "season/new_game.h"
 #include "season/season_fixtures.h"
 #include "support/error_text.h"
+#include "support/grouped_numbers.h"
 #include "support/temp_folder.h"
 #include "world/io/token_stream.h"
 #include "world/lookups.h"
@@ -192,6 +193,7 @@ TEST(ScenarioStart, EveryRefusedInputLeavesTheWorldAlone) {
         c.damage(s);
         const std::string error = test::errorText([&] { checkScenarioStart(w, test::sampleWorld(), s); });
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        test::expectNumbersGrouped(error);
         EXPECT_FALSE(w.scenarioMode);
     }
     EXPECT_EQ(test::worldFingerprint(w), before);

@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "core/system_errors.h"
 #include "support/error_text.h"
+#include "support/grouped_numbers.h"
 #include "support/temp_folder.h"
 #include "world/io/token_stream.h"
 #include "world/world_state.h"
@@ -197,6 +198,7 @@ TEST_F(TeamFile, BrokenFilesRaiseErrorsNamingTheFile) {
         } catch (const Error& e) {
             const std::string m = e.what();
             EXPECT_NE(m.find(c.message), std::string::npos) << m;
+            expectNumbersGrouped(m);
             EXPECT_NE(m.find(c.name), std::string::npos) << m;
         }
     }

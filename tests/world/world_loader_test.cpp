@@ -16,6 +16,7 @@
 #include "core/error.h"
 #include "core/strings.h"
 #include "sample_world.h"
+#include "support/grouped_numbers.h"
 #include "support/sample_world.h"
 #include "support/temp_folder.h"
 #include "world/io/list_file.h"
@@ -671,7 +672,7 @@ TEST_F(WorldLoad, DamagedWorldIsToldInOneCzechSentenceNamingFileAndItem) {
          },
          cze1Shown + key + ".tym", ", verze formátu: 'x' není +, * ani v s číslem -128 až 127."},
         {"club over a team's bounds", club([](Ttym& t) { t.capacity = 2'000'000; }), cze1Shown + key + ".tym",
-         ": tým " + key + " má kapacitu 2000000 mimo 0..1000000."},
+         ": tým " + key + " má kapacitu 2,000,000 mimo 0..1,000,000."},
         {"player's name that no save can hold", club([](Ttym& t) { t.players[1].name = "Jan ,\tNovák"; }),
          cze1Shown + key + ".tym",
          ": tým " + key + " má v poli jméno hráče ('Jan ,?Novák') znak U+0009, který nelze uložit."},
@@ -785,6 +786,7 @@ TEST_F(WorldLoad, DamagedWorldIsToldInOneCzechSentenceNamingFileAndItem) {
             c.sentence.starts_with(",") || c.sentence.starts_with(":") || c.sentence.starts_with(" ");
         EXPECT_EQ(message, begin + (joined ? "" : " ") + c.sentence);
         expectPlayerSentence(message, c.file);
+        expectNumbersGrouped(message);
         if (!c.load) {
             EXPECT_SAME(stage, c.stage);
         }

@@ -116,7 +116,7 @@ void readTeamFields(TeamFileReader& in, const std::filesystem::path& path, int32
     if (version.carriesOptions()) {
         const int32_t count = in.number("počet voleb");
         for (int32_t i = 0; i < count; ++i) {
-            in.setSection(fmt::sprintf("volba %d", i + 1));
+            in.setSection(fmt::sprintf("volba %s", formatInt64(i + 1)));
             const std::string key = in.field("název");
             const std::string value = in.field("hodnota");
             if (key == "shirtBackColor") team.shirtBackColor = value;
@@ -126,7 +126,7 @@ void readTeamFields(TeamFileReader& in, const std::filesystem::path& path, int32
     const int32_t baseYear = world().baseYear;
     bool ended = false;
     for (int slot = 1; slot <= kSquadSize; ++slot) {
-        in.setSection(fmt::sprintf("hráč %d", slot));
+        in.setSection(fmt::sprintf("hráč %s", formatInt64(slot)));
         const std::string playerName = in.field("jméno");
         if (playerName.empty()) ended = true;
         if (ended) {

@@ -192,9 +192,9 @@ namespace {
 
 std::string sizeText(size_t bytes) {
     if (bytes >= (size_t(1) << 20) && bytes % (size_t(1) << 20) == 0)
-        return fmt::sprintf("%d MB", int64_t(bytes >> 20));
-    if (bytes >= 1024) return fmt::sprintf("%d kB", int64_t(bytes >> 10));
-    return fmt::sprintf("%d B", int64_t(bytes));
+        return fmt::sprintf("%s MB", formatInt64(int64_t(bytes >> 20)));
+    if (bytes >= 1024) return fmt::sprintf("%s kB", formatInt64(int64_t(bytes >> 10)));
+    return fmt::sprintf("%s B", formatInt64(int64_t(bytes)));
 }
 
 [[noreturn]] void raiseTooLarge(const std::filesystem::path& path, size_t maxBytes) {
