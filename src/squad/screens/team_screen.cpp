@@ -4,9 +4,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
-#include <QRegion>
 #include <QTimer>
 
 #include "competitions/screens/programme_screen.h"
@@ -19,6 +17,7 @@
 #include "ui/controls/fonts.h"
 #include "ui/controls/menu_button.h"
 #include "ui/controls/picture_box.h"
+#include "ui/controls/rounded_corners.h"
 #include "ui/controls/smooth_label.h"
 #include "ui/controls/smooth_text.h"
 #include "ui/controls/toggle.h"
@@ -175,11 +174,7 @@ void Tsestf::formShow() {
     showTacticsControls(isTacticsMode(mode));
     if (isTacticsMode(mode)) refreshSetPieceLabels();
     showAccountPanel();
-    if (formationBoard) {
-        QPainterPath corners;
-        corners.addRoundedRect(QRectF(formationBoard->rect()), 10, 10);
-        formationBoard->setMask(QRegion(corners.toFillPolygon().toPolygon()));
-    }
+    if (formationBoard) roundControlCorners(formationBoard, 10);
     // Controls made after the screen came up stay hidden until shown: show those no step hid.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide)) child->show();
