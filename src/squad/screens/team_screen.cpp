@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -353,7 +352,7 @@ void Tsestf::buildTactics() {
             smoothLabel(this, QRect(kExecLeft + 114 * role + 50, kExecTop + 8, 56, 30), 18, "--");
     }
     executorImgs = makeRoleIcons(this, at,
-                                 {[this](int role) { executorPress(role); },
+                                 {[this](int role, QPoint grabbed) { executorPress(role, grabbed); },
                                   [this](QPoint p) { executorMove(p); }, [this] { executorRelease(); }});
     autoExecBtn =
         makeAutoRolesButton(this, QPoint(kExecLeft + 462, kExecTop + 7), [this] { autoExecBtnClick(); });
@@ -738,13 +737,12 @@ void Tsestf::aggressionChanged() {
 
 // --- captain and set-piece icons ---
 
-void Tsestf::executorPress(int role) {
+void Tsestf::executorPress(int role, QPoint grabbed) {
     if (!formationBoard || !isTacticsMode(teamViewMode)) return;
     draggedRole_ = role;
     if (role != int(TeamRole::captain)) formationBoard->blockDropTarget(kGoalkeeperSlot);
     formationBoard->update();
-    const QPixmap icon = roleIcon(role);
-    if (!icon.isNull()) executorImgs[size_t(role)]->setCursor(QCursor(icon, 15, 15));
+    showRoleDragCursor(executorImgs[size_t(role)], grabbed);
 }
 
 void Tsestf::executorMove(QPoint atForm) {
@@ -757,7 +755,7 @@ void Tsestf::executorRelease() {
     if (draggedRole_ < 0 || !formationBoard) return;
     const int role = draggedRole_;
     draggedRole_ = -1;
-    executorImgs[size_t(role)]->setCursor(Qt::PointingHandCursor);
+    endRoleDragCursor(executorImgs[size_t(role)]);
     const int slot = formationBoard->takeDropTarget();
     formationBoard->unblockDropTarget(kGoalkeeperSlot);
     formationBoard->update();
