@@ -99,13 +99,15 @@ std::string DecoderMessages::take() {
     return joined;
 }
 
-std::string pngChunkProblem(std::string_view bytes) {
+std::string pngChunkProblem(std::string_view bytes, bool header) {
     constexpr std::string_view kSignature("\x89PNG\r\n\x1A\n", 8);
     if (bytes.substr(0, kSignature.size()) != kSignature) return {};
     for (size_t at = kSignature.size();;) {
         // Length, type, data, checksum.
-        if (bytes.size() - at < 8) return "PNG končí před blokem IEND";
+        if (bytes.size() - at < 8)
+            return header ? "PNG končí před obrazovými daty" : "PNG končí před blokem IEND";
         const std::string type = chunkType(bytes.substr(at + 4, 4));
+        if (header && type == " IDAT") return {};
         const size_t length = bigEndian32(bytes, at);
         if (length > bytes.size() - at - 8 || bytes.size() - at - 8 - length < 4)
             return "PNG končí uprostřed bloku" + type;

@@ -38,6 +38,8 @@ class DecoderMessages {
 
 // What is wrong with the chunks of a PNG file (one cut short, a checksum that does not match, no end
 // chunk), in the developer's words; empty when they are whole or the bytes do not begin a PNG.
-std::string pngChunkProblem(std::string_view bytes);
+// `header`: only what reading its size takes, the chunks before its picture data and that chunk's
+// length and type.
+std::string pngChunkProblem(std::string_view bytes, bool header = false);
 
 }  // namespace kvr

@@ -316,6 +316,9 @@ std::string scenarioPictureProblem(const std::string& bytes, const std::string& 
     const auto kind =
         std::find_if(std::begin(kKinds), std::end(kKinds), [&](const Kind& k) { return ext == k.extension; });
     if (kind == std::end(kKinds)) return {};
+    // libpng would tell the error output of a header cut short: such a PNG is not handed to it.
+    if (kind->format == std::string_view("PNG") && !pngChunkProblem(bytes, true).empty())
+        return fmt::sprintf("nejde o obrázek %s", kind->name);
     QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);

@@ -433,6 +433,8 @@ TEST(ScenarioPictureProblem, APictureMustBeOfItsKindWithinTheBound) {
         {jpg(3, 2, kRed), ".jpeg", ""},
         {gif(), ".gif", ""},
         {cutShort(png(3, 2, kRed)), ".png", ""},  // its header whole: only the decode finds the rest
+        {damagedPicture(png(3, 2, kRed), PictureDamage::cutAfterHeader), ".png", "nejde o obrázek PNG"},
+        {png(3, 2, kRed).substr(0, 20), ".png", "nejde o obrázek PNG"},
         {"Tohle není obrázek.", ".png", "nejde o obrázek PNG"},
         {"", ".png", "nejde o obrázek PNG"},
         {jpg(3, 2, kRed), ".png", "nejde o obrázek PNG"},
@@ -441,9 +443,11 @@ TEST(ScenarioPictureProblem, APictureMustBeOfItsKindWithinTheBound) {
         {"BM", ".bmp", "nejde o obrázek BMP"},
         {encode(tall, "PNG"), ".png", "obrázek má 1 × 4097 bodů, nejvýše 4096 × 4096"},
     };
+    testing::internal::CaptureStderr();
     for (const Case& c : cases)
         EXPECT_EQ(scenarioPictureProblem(c.bytes, c.extension), c.problem)
             << c.extension << " " << c.bytes.size();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // libpng says nothing of a header cut short
 }
 
 TEST_F(PictureCacheTest, ScenarioCrestWins) {
