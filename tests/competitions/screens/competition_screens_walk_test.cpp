@@ -44,6 +44,7 @@
 #include "support/sample_world.h"
 #include "support/sample_world_walk.h"
 #include "support/temp_folder.h"
+#include "ui/controls/colors.h"
 #include "ui/controls/control_pictures.h"
 #include "ui/controls/fonts.h"
 #include "ui/controls/grid_markup.h"
@@ -180,6 +181,26 @@ void expectViewerFits(TcupVisualF* v) {
     }
     for (const TMyGrid* grid : {v->matchGrid, v->qualifiedGrid, v->tableGrid, v->statsGrid})
         expectPicturesFit(grid);
+}
+
+// The statistics as the player sees them: a list's rows ruled off by the grid's lines, and the all-star
+// board's corners rounded off, the background showing there while its middle is the board.
+void expectStatisticsDrawn(TcupVisualF* v) {
+    if (TMyGrid* grid = v->statsGrid; grid && grid->isVisible() && grid->visibleRowCount() > 1) {
+        const QImage painted = paintedImage(grid);
+        const QRect first = grid->cellRect(1, 0);
+        EXPECT_EQ(painted.pixelColor(first.center().x(), first.bottom()), bgr(grid->rowLineColor));
+    }
+    if (TTeamFormation* board = v->allStarBoard) {
+        const QRect at = board->geometry();
+        const QImage shown = paintedImage(v);
+        board->hide();
+        const QImage behind = paintedImage(v);
+        board->show();
+        for (const QPoint corner : {at.topLeft(), at.topRight(), at.bottomLeft(), at.bottomRight()})
+            EXPECT_EQ(shown.pixel(corner), behind.pixel(corner));
+        EXPECT_NE(shown.pixel(at.center()), behind.pixel(at.center()));
+    }
 }
 
 // How many pixels of a grid's painted cell are the lists' highlight yellow.
@@ -395,6 +416,7 @@ TEST_F(CompetitionScreensWalk, TheViewerTheProgrammeAndTheCoefficientsOfAMidSeas
             clickToggle(v->statsSelector, item);
             EXPECT_EQ(v->statisticsItem(), item);
             EXPECT_FALSE(v->statistics().title.empty());
+            expectStatisticsDrawn(v);
             if (v->statistics().message.empty()) {
                 if (item == 5) {
                     EXPECT_NE(v->allStarBoard, nullptr);
