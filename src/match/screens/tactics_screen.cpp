@@ -117,8 +117,9 @@ void TtacticsF::buildControls() {
         noMore[size_t(s)] =
             smoothLabel(this, QRect(30 + 660 * s, 553, 560, 36), 19, kNoMore, TAlignment::Center);
         noMore[size_t(s)]->hide();
-        smoothLabel(this, QRect(30 + 702 * s, 647, 96, 25), 17, "Útočnost %:");
-        smoothLabel(this, QRect(30 + 702 * s, 677, 96, 25), 17, "Herní styl:");
+        // The room left of the bars holds "Útočnost %:" whole at 13 points at most.
+        smoothLabel(this, QRect(30 + 702 * s, 647, 96, 25), 13, "Útočnost %:");
+        smoothLabel(this, QRect(30 + 702 * s, 677, 96, 25), 13, "Herní styl:");
     }
     pokrBtn = new TMenuButton(this);
     pokrBtn->setGeometry(570, 659, 144, 38);
