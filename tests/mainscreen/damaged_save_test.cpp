@@ -21,6 +21,7 @@
 #include "mainscreen/saved_game.h"
 #include "season/headless_run.h"
 #include "season/new_game.h"
+#include "season/season_end_checks.h"
 #include "support/sample_world.h"
 #include "support/temp_folder.h"
 #include "support/test_isolation.h"
@@ -63,7 +64,7 @@ void startRealGame(bool nationalCoach = false) {
     const Tliga& first = w.leagues.at(1);
     setUpWorld(w, nationalCoach ? first.country.str() : first.clubs.at(3).key.str(), options);
     w.autosaveEachRound = w.autosaveSeasonEnd = w.autosaveSeasonStart = false;
-    installSeasonEnd();
+    test::installSeasonEndCheckingWinners();
     HeadlessRunOptions run;
     run.maxDays = kDaysPlayed;
     runHeadless(w, run);
@@ -100,7 +101,7 @@ class DamagedSave : public ::testing::Test {
         game_.lend();
         useRealGameSources();
         // Each test's end puts back the program's own steps: the game's season end comes back here.
-        installSeasonEnd();
+        test::installSeasonEndCheckingWinners();
         if (bytesOf(world()) != *good_) startRealGame();
     }
     void TearDown() override { game_.takeBack(); }
