@@ -9,6 +9,7 @@
 #include "mainscreen/saved_game.h"
 #include "newgame/career_history.h"
 #include "season/expiring_contracts.h"
+#include "season/season_end_checks.h"
 #include "season/season_rating.h"
 #include "season_fixtures.h"
 #include "squad/saved_lineups.h"
@@ -327,7 +328,7 @@ TEST(Career, ASeasonEndReplayedFromASaveDecidesTheSameUpToTheFinalTables) {
     // The same day loaded from the save, with another generator: the same tables and entries.
     replaceWorld(readSavedGameWorld(bytes, "replay.svc", world()));
     World& w = world();
-    installSeasonEnd();
+    test::installSeasonEndCheckingWinners();
     w.showFinalTablesInSimulation = true;
     rng().setSeed(999);
     std::string second;
