@@ -213,7 +213,7 @@ void Tsestf::buildTitle() {
                            current, sign(current), current - origin, target, sign(target), target - origin)));
         skillsLbl->show();
     }
-    const std::string country = team.altCountry.empty() ? team.country.str() : team.altCountry.str();
+    const std::string country = shownCountry(team);
     // Two pixels below the place of old: the tail of a "J" in the name above reaches the accents here.
     flagImg = image(this, QRect(90, 52, 21, 14));
     flagImg->setPicture(getCountryFlagByCode(country, 14));
