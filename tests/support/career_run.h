@@ -125,6 +125,8 @@ struct CareerPlan {
     std::function<void(World&)> beforeSeasonEnd;
     // After each season's end, with its number (1, 2, ...).
     std::function<void(World&, int32_t seasonEnd)> afterSeasonEnd;
+    // After each day the continue presses play.
+    std::function<void(World&)> afterDay;
 };
 
 // What the last day of a season holds that its end is checked against.
@@ -407,6 +409,7 @@ inline CareerResult runCareer(const CareerPlan& plan, ScriptedUiPort& port) {
 
     HeadlessRunOptions run;
     run.simulation = !plan.playMode;
+    run.afterDay = plan.afterDay;
     std::map<std::string, ClubBooks> books = leagueBooks(w);
     for (int32_t season = 1;; ++season) {
         runHeadless(w, run);
