@@ -1,6 +1,6 @@
-// Saving and loading a game: the default world and a larger one, early in a season and a month
-// in. Prints the save time, the load time in its three steps (parse, rebuild, swap) and the file
-// size, as medians of several runs.
+// Saving and loading a game: the default world and a larger one, a few weeks into a season with and
+// without a month's news more. Prints the save time, the load time in its three steps (parse, rebuild, swap)
+// and the file size, as medians of several runs.
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,11 +33,11 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// The game a month in: the calendar a month on and a month's news.
-void advanceTheGame(int day) {
+// A month's news more: the competitions and the calendar are those of the test game's played
+// weeks, which the load holds to what their coming days will ask.
+void addNews(int days) {
     kvr::World& w = kvr::world();
-    w.dayIndex = std::min<int32_t>(day, int32_t(w.calendar.size()) - 1);
-    for (int d = 0; d < day; ++d)
+    for (int d = 0; d < days; ++d)
         for (int n = 0; n < 6; ++n)
             w.inbox.insert(w.inbox.begin(), "Den " + std::to_string(d) + ": zpráva číslo " +
                                                 std::to_string(n) +
@@ -48,7 +48,7 @@ void measure(const char* name, const fs::path& world, int day, int runs) {
     kvr::programFolders().programFolder = world.string() + "/";
     kvr::test::setUpTestGame(world);
     kvr::world().userFolder = (world / "user").string() + "/";
-    advanceTheGame(day);
+    addNews(day);
     const fs::path file = world / "bench.svc";
 
     std::vector<double> save, parse, rebuild, swap;
@@ -74,7 +74,8 @@ void measure(const char* name, const fs::path& world, int day, int runs) {
     }
     const double load = median(parse) + median(rebuild) + median(swap);
     std::printf(
-        "%-14s day %2d: %5zu teams, file %6.0f KB | save %6.1f ms | load %6.1f ms (parse %6.1f, rebuild "
+        "%-14s news of %2d days more: %5zu teams, file %6.0f KB | save %6.1f ms | load %6.1f ms (parse "
+        "%6.1f, rebuild "
         "%5.1f, "
         "swap %5.1f) | medians of %d\n",
         name, day, kvr::world().teamStore.size() + size_t(kvr::world().currentLeague.clubCount),

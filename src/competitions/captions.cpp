@@ -1,6 +1,8 @@
 // Round captions and fixture lookups of a competition.
+#include <algorithm>
+
+#include "competitions/cup.h"
 #include "core/error.h"
-#include "world/competition.h"
 
 namespace kvr {
 namespace {
@@ -9,8 +11,9 @@ bool isFinalTournament(const std::string& id) {
     return id == "wc" || id == "euro" || id == "jeuro" || id == "ca";
 }
 
-// The stage holding round n counted over all stages, and the round within it; false beyond them.
-bool locateRound(const TCupInfo& info, int32_t n, int32_t& stage, int32_t& round) {
+}  // namespace
+
+bool roundOfNumber(const TCupInfo& info, int32_t n, int32_t& stage, int32_t& round) {
     if (n < 0) return false;
     for (size_t s = 0; s < info.stages.size(); ++s) {
         const int32_t rounds = std::max(info.stages[s].rounds, 0);
@@ -23,8 +26,6 @@ bool locateRound(const TCupInfo& info, int32_t n, int32_t& stage, int32_t& round
     }
     return false;
 }
-
-}  // namespace
 
 std::string TCup::roundCaption(int32_t stage, int32_t round) const {
     if (stage < 0 || size_t(stage) >= info.stages.size()) return info.name.str();
@@ -39,7 +40,7 @@ std::string TCup::roundCaption(int32_t stage, int32_t round) const {
 void TCup::fillCalendarDay(int32_t n, TCalendarDay& day) const {
     day.caption = "";
     int32_t stage = 0, round = 0;
-    if (!locateRound(info, n, stage, round)) return;
+    if (!roundOfNumber(info, n, stage, round)) return;
     day.code = info.id.str();
     day.matchday = n;
     day.stageIndex = int8_t(stage);
@@ -82,7 +83,7 @@ void TCup::fixtureByRoundNumber(int32_t n, int32_t teamId, TOpposition& fixture)
     fixture.opponent = 0;
     fixture.homeAway = "";
     int32_t stage = 0, round = 0;
-    if (locateRound(info, n, stage, round)) fixtureInRound(stage, round, teamId, fixture);
+    if (roundOfNumber(info, n, stage, round)) fixtureInRound(stage, round, teamId, fixture);
 }
 
 int32_t TCup::totalRounds() const {

@@ -34,6 +34,17 @@ inline bool isQualificationId(std::string_view id) {
     return id.starts_with("q");
 }
 
+// Round n of a competition counted over all its stages, as the calendar numbers its days: the
+// stage holding it and the round within that stage; false beyond the last stage.
+bool roundOfNumber(const TCupInfo& info, int32_t n, int32_t& stage, int32_t& round);
+
+// A quota row that takes teams leaving stage `stageId` of competition `cupId` (whatever their place).
+bool rowNamesStage(const TQuota& row, std::string_view cupId, std::string_view stageId);
+
+// The first leg of a second leg of a two-legged stage: the match of its first round with the two
+// teams the other way round; nullptr when there is none.
+const Tzps* firstLegOf(const TStageData& stage, const Tzps& secondLeg);
+
 // Group tables: a ranks below b (fewer points, then goal difference, then goals scored).
 bool compareGroupRows(const TGroupRow& a, const TGroupRow& b);
 

@@ -60,10 +60,7 @@ void pairTies(DrawContext& c) {
             int32_t j = i + 1;
             for (; j < n; ++j) {
                 const TTeamAndPath& b = c.state.teams[size_t(j)];
-                if (taken[size_t(j)] || a.path != b.path) continue;
-                if (groupRule && a.group == b.group) continue;
-                if (placeRule && a.place == b.place) continue;
-                break;
+                if (!taken[size_t(j)] && mayPairInDraw(a, b, groupRule, placeRule)) break;
             }
             if (j >= n) {
                 ++failures;
@@ -195,6 +192,22 @@ void scheduleGroups(DrawContext& c) {
 
 }  // namespace
 
+bool mayPairInDraw(const TTeamAndPath& a, const TTeamAndPath& b, bool separateGroups, bool twoPlaces) {
+    return a.path == b.path && !(separateGroups && a.group == b.group) && !(twoPlaces && a.place == b.place);
+}
+
+std::map<int32_t, int32_t> teamsPerPath(const TTeamAndPathArray& teams) {
+    std::map<int32_t, int32_t> perPath;
+    for (const TTeamAndPath& t : teams) ++perPath[t.path];
+    return perPath;
+}
+
+std::optional<std::pair<int32_t, int32_t>> unpairedPath(const std::map<int32_t, int32_t>& teamsPerPath) {
+    for (const auto& [path, count] : teamsPerPath)
+        if (count % 2 != 0) return std::pair{path, count};
+    return std::nullopt;
+}
+
 void shuffleRange(TIntegerArray& values, int32_t start, int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
         const int32_t j = rng().next(count);
@@ -222,14 +235,10 @@ void TCup::drawStage(World& w, int32_t s) {
     const TStage& def = info.stages[size_t(s)];
     TStageData& state = data.stages[size_t(s)];
     if (state.drawn || !isStageFull(s)) return;
-    if (def.groups == 0) {
-        std::map<int32_t, int32_t> perPath;
-        for (const TTeamAndPath& t : state.teams) ++perPath[t.path];
-        for (const auto& [path, count] : perPath)
-            if (count % 2 != 0)
-                raise("Soutěž %s, fáze %s: cestou %s vstupuje lichý počet týmů (%s)", info.id.str(),
-                      def.id.str(), formatInt64(path), formatInt64(count));
-    }
+    if (def.groups == 0)
+        if (const auto odd = unpairedPath(teamsPerPath(state.teams)))
+            raise("Soutěž %s, fáze %s: cestou %s vstupuje lichý počet týmů (%s)", info.id.str(), def.id.str(),
+                  formatInt64(odd->first), formatInt64(odd->second));
     state.drawn = true;
     DrawContext c{*this, w, s, def, state};
     const int32_t n = int32_t(state.teams.size());

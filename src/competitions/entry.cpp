@@ -246,12 +246,16 @@ void TCup::enterCountryQualifiers(World& w, TLeagueResult& pool) {
     }
 }
 
+bool rowNamesStage(const TQuota& row, std::string_view cupId, std::string_view stageId) {
+    return row.source == cupId && row.kind == stageId;
+}
+
 bool TCup::advanceTeam(World& w, const std::string& cupId, const std::string& stageId, int32_t place,
                        int32_t teamId, int32_t group) {
     int32_t passed = 0;
     for (size_t s = size_t(lastFullStage() + 1); s < info.stages.size(); ++s)
         for (const TQuota& row : info.stages[s].quotas) {
-            if (row.source.str() != cupId || row.kind.str() != stageId || row.place != place) continue;
+            if (!rowNamesStage(row, cupId, stageId) || row.place != place) continue;
             if (group > 1 && row.path != 0 && row.count + passed < group) {
                 ++passed;
                 continue;

@@ -37,6 +37,15 @@ void updateRow(TGroupRow& row, int32_t scored, int32_t conceded) {
 
 }  // namespace
 
+const Tzps* firstLegOf(const TStageData& stage, const Tzps& secondLeg) {
+    if (stage.rounds.empty()) return nullptr;
+    for (const Tzps& first : stage.rounds[0])
+        if (first.teams[1].teamId == secondLeg.teams[2].teamId &&
+            first.teams[2].teamId == secondLeg.teams[1].teamId)
+            return &first;
+    return nullptr;
+}
+
 bool compareGroupRows(const TGroupRow& a, const TGroupRow& b) {
     if (a.points != b.points) return a.points < b.points;
     const int64_t da = int64_t(a.goalsFor) - a.goalsAgainst, db = int64_t(b.goalsFor) - b.goalsAgainst;
@@ -58,7 +67,7 @@ int32_t TCup::quotaCount(const std::string& source, const std::string& kind) con
     int32_t total = 0;
     for (const TStage& s : info.stages)
         for (const TQuota& row : s.quotas)
-            if (row.source.str() == source && row.kind.str() == kind) total += row.count;
+            if (rowNamesStage(row, source, kind)) total += row.count;
     return total;
 }
 

@@ -40,15 +40,6 @@ std::string continentalCaption(const TCup& cup) {
     return cup.info.name.str();
 }
 
-std::string countryOf(const TMatchTeam& team) {
-    if (!team.country.empty()) return team.country.str();
-    try {
-        return teamSummary(team.teamId).country.str();
-    } catch (const std::exception&) {
-        return "";
-    }
-}
-
 int tierOf(int32_t teamId) {
     try {
         return teamSummary(teamId).tier;
@@ -190,7 +181,8 @@ ViewerHeader viewerHeader(const World& w, const TCup& cup) {
         const int32_t hostId = teamIndexByKey(host);
         if (hostId > 0) {
             try {
-                h.hostCountry = teamSummary(hostId).country.str();
+                h.hostCountry = secondCountryOfTeam(w, hostId);
+                if (h.hostCountry.empty()) h.hostCountry = teamSummary(hostId).country.str();
             } catch (const std::exception&) {
             }
         }
@@ -351,7 +343,7 @@ ViewerRound viewerRound(const World& w, const TCup& cup, int32_t stage, int32_t 
         const TMatchTeam& home = m.teams[1];
         const TMatchTeam& away = m.teams[2];
         auto side = [&](const TMatchTeam& t) -> std::string {
-            if (clubCup) return flagMarkup(countryOf(t));
+            if (clubCup) return flagMarkup(shownCountry(w, t));
             if (id == "n" && !national)
                 return pictureMarkup(fmt::format("ico_uroven_{}_small", tierOf(t.teamId)));
             return "";

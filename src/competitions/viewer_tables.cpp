@@ -303,7 +303,8 @@ QualifiedTeams qualifiedTeams(const World& w, const TCup& cup, int32_t stage) {
         std::string country, level;
         try {
             const TteamSummary s = teamSummary(teams[i].teamId);
-            country = s.country.str();
+            country = secondCountryOfTeam(w, teams[i].teamId);
+            if (country.empty()) country = s.country.str();
             // The small badge: the list's rows are 20 pixels high.
             level = pictureMarkup("ico_uroven_" + std::to_string(s.tier) + "_small");
         } catch (const std::exception&) {

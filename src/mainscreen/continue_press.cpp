@@ -6,8 +6,11 @@
 
 namespace kvr {
 
-void installSeasonEnd() {
-    installEndSeason([](World& w) { endSeason(w, {autosaveAtSeasonEnd, autosaveAtSeasonStart}); });
+void installSeasonEnd(const EndSeasonStep& first) {
+    installEndSeason([first](World& w) {
+        if (first) first(w);
+        endSeason(w, {autosaveAtSeasonEnd, autosaveAtSeasonStart});
+    });
 }
 
 ContinueResult continuePress(const ContinueOptions& options,

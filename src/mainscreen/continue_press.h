@@ -8,8 +8,9 @@
 
 namespace kvr {
 
-// Puts the end of the season, with its two autosaves, behind the continue loop's last day.
-void installSeasonEnd();
+// Puts the end of the season, with its two autosaves, behind the continue loop's last day;
+// `first` (the tests' checks of the last day) runs before it.
+void installSeasonEnd(const EndSeasonStep& first = {});
 
 // One press on the running world, all or nothing: an error inside it leaves the game and its files
 // as they were and raises UndonePress (mainscreen/all_or_nothing.h). `inside` runs last within the

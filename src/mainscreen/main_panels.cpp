@@ -255,8 +255,8 @@ std::vector<ProgrammeRow> programmeRows(const World& w, const std::function<bool
                     const std::string home = utf8Left(matchSideName(w, final->teams[1]) + " vs. ", 25);
                     row.opponentText = utf8Left(home + matchSideName(w, final->teams[2]), 45);
                     if (row.code != "n") {
-                        row.homeFlag = final->teams[1].country.str();
-                        row.awayFlag = final->teams[2].country.str();
+                        row.homeFlag = shownCountry(w, final->teams[1]);
+                        row.awayFlag = shownCountry(w, final->teams[2]);
                     }
                 }
             }

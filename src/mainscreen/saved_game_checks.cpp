@@ -3,8 +3,13 @@
 // load instead of failing (or crashing) days later.
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
+#include "competitions/cup.h"
+#include "competitions/cup_state_check.h"
 #include "competitions/definitions.h"
+#include "competitions/friendly.h"
+#include "competitions/national_cup.h"
 #include "competitions/registry.h"
 #include "core/error.h"
 #include "core/strings.h"
@@ -412,11 +417,13 @@ Problem cupStateProblem(const World& w, const TCup& cup) {
     return std::nullopt;
 }
 
+// The competitions a save holds: the friendly league only in a season that plays it.
 std::vector<const TCup*> allCups(const World& w) {
     std::vector<const TCup*> cups;
-    for (const TCup* c : {w.leagueCup.get(), w.nationalCup.get(), w.preseasonCup.get(),
-                          w.nationalLeague.get(), w.euroCup.get(), w.jeuroCup.get(), w.worldCup.get(),
-                          w.caCup.get(), w.euroQualification.get(), w.jeuroQualification.get()})
+    for (const TCup* c :
+         {w.leagueCup.get(), w.nationalCup.get(), w.preseasonCup.get(),
+          w.nationalLeagueActive ? w.nationalLeague.get() : nullptr, w.euroCup.get(), w.jeuroCup.get(),
+          w.worldCup.get(), w.caCup.get(), w.euroQualification.get(), w.jeuroQualification.get()})
         if (c) cups.push_back(c);
     for (const auto* list : {&w.clubCups, &w.worldCupQualifications})
         for (const auto& c : *list)
@@ -436,6 +443,89 @@ Problem venueProblem(const World& w) {
     if (preseason && !preseason->info.stages.empty() && !isPlayingClub(w, preseason->info.hostCountry.str()))
         return problem(22, fmt::sprintf("Přípravný turnaj pořádá %s, který není klub",
                                         quotedValue(preseason->info.hostCountry.str())));
+    return std::nullopt;
+}
+
+// Each running competition against what it was made of: the league's definition built from the
+// current league, the national cup's of the league's country, the pre-season tournament's and the
+// friendly league's built in code, the club competitions' and the national-team ones' of the two
+// sets the save holds. What the creation fills in by design is taken from the running one.
+Problem madeFromProblem(const World& w) {
+    auto differs = [&](const TCup* cup, const TCupInfo& madeFrom) -> Problem {
+        if (!cup) return std::nullopt;
+        if (std::string found = definitionDifference(cup->info, madeFrom); !found.empty())
+            return problem(22, found);
+        return std::nullopt;
+    };
+    TCupInfo made;
+    buildLeagueCupInfo(w.currentLeague, made);
+    if (auto found = differs(w.leagueCup.get(), made)) return found;
+    const Tcountry& home = w.countries[size_t(w.countryCodeMap.find(w.currentLeague.country.str()))];
+    if (auto found = differs(w.nationalCup.get(), home.nationalCup)) return found;
+    if (const TCup* preseason = w.preseasonCup.get()) {
+        // Its host and its prize money come from the user's team when it is made.
+        buildFriendlyTournamentInfo(w, w.currentLeague.country.str(), made);
+        made.hostCountry = preseason->info.hostCountry;
+        for (size_t s = 0; s < made.stages.size() && s < preseason->info.stages.size(); ++s)
+            made.stages[s].money = preseason->info.stages[s].money;
+        if (auto found = differs(preseason, made)) return found;
+    }
+    buildFriendlyLeagueInfo(w, made);
+    if (auto found = differs(w.nationalLeagueActive ? w.nationalLeague.get() : nullptr, made)) return found;
+    for (size_t i = 0; i < w.clubCups.size(); ++i) {
+        made = w.clubCupDefinitions[i];
+        made.hostVenues = w.clubCups[i]->info.hostVenues;
+        if (auto found = differs(w.clubCups[i].get(), made)) return found;
+    }
+    // A tournament is made for its year with the holder and the host of its edition.
+    auto national = [&](const TCup* cup, const std::string& id) -> Problem {
+        if (!cup) return std::nullopt;
+        made = TCupInfo{};
+        findCupInfo(w, id, made);
+        made.year = cup->info.year;
+        made.holderKey = cup->info.holderKey;
+        made.hostCountry = cup->info.hostCountry;
+        made.hostVenues = cup->info.hostVenues;
+        return differs(cup, made);
+    };
+    const std::pair<const TCup*, const char*> tournaments[] = {{w.euroCup.get(), "euro"},
+                                                               {w.jeuroCup.get(), "jeuro"},
+                                                               {w.worldCup.get(), "wc"},
+                                                               {w.caCup.get(), "ca"},
+                                                               {w.euroQualification.get(), "qeuro"},
+                                                               {w.jeuroQualification.get(), "qjeuro"}};
+    for (const auto& [cup, id] : tournaments)
+        if (auto found = national(cup, id)) return found;
+    std::set<std::string> groups;
+    for (const auto& cup : w.worldCupQualifications) {
+        const std::string id = cup->info.id.str();
+        if (!isQualificationId(id) || id == "qeuro" || id == "qjeuro" ||
+            std::none_of(w.cupDefinitions.begin(), w.cupDefinitions.end(),
+                         [&](const TCupInfo& c) { return c.id.str() == id; }))
+            return problem(22, fmt::sprintf("Soutěž %s není kvalifikací mistrovství světa", quotedValue(id)));
+        if (!groups.insert(id).second)
+            return problem(22, fmt::sprintf("Kvalifikace %s je mezi soutěžemi dvakrát", id));
+        if (auto found = national(cup.get(), id)) return found;
+    }
+    return std::nullopt;
+}
+
+// What the coming days ask of each running competition. A quota row names its source competition
+// by id among the competitions of its own kind.
+Problem runningStateProblem(const World& w) {
+    std::vector<const TCup*> clubs, national;
+    for (const auto& cup : w.clubCups) clubs.push_back(cup.get());
+    for (const TCup* cup : {w.euroCup.get(), w.jeuroCup.get(), w.worldCup.get(), w.caCup.get(),
+                            w.euroQualification.get(), w.jeuroQualification.get()})
+        if (cup) national.push_back(cup);
+    for (const auto& cup : w.worldCupQualifications) national.push_back(cup.get());
+    for (const TCup* cup : allCups(w)) {
+        const bool club = std::find(clubs.begin(), clubs.end(), cup) != clubs.end();
+        const bool ofNationalSet = std::find(national.begin(), national.end(), cup) != national.end();
+        const std::vector<const TCup*> own = {cup};
+        const std::string found = runningCupProblem(w, *cup, club ? clubs : ofNationalSet ? national : own);
+        if (!found.empty()) return problem(22, found);
+    }
     return std::nullopt;
 }
 
@@ -460,7 +550,9 @@ Problem competitionProblem(const World& w) {
             return problem(22, found.front());
     for (const TCup* cup : allCups(w))
         if (auto found = cupStateProblem(w, *cup)) return found;
-    return venueProblem(w);
+    for (const auto& check : {venueProblem, madeFromProblem, runningStateProblem})
+        if (auto found = check(w)) return found;
+    return std::nullopt;
 }
 
 // ---- the calendar -----------------------------------------------------------------------------
@@ -514,17 +606,50 @@ Problem calendarProblem(const World& w) {
                                             formatInt64(w.dayIndex), roundsText(due[s] - int32_t(played))));
         }
     }
-    for (size_t d = size_t(w.dayIndex); d < w.calendar.size(); ++d) {
+    // The competitions the season's days play, in the order of their first day, and the rounds the
+    // days from today on name by the calendar's own numbering.
+    std::vector<const TCup*> played;
+    std::unordered_map<const TCup*, std::vector<bool>> named;
+    for (size_t d = 0; d < w.calendar.size(); ++d) {
         const TCalendarDay& day = w.calendar[d];
         const TCup* cup = cupOfDay(w, day);
-        if (!cup || day.stageIndex < 0 || size_t(day.stageIndex) >= cup->data.stages.size()) continue;
-        const TRounds& rounds = cup->data.stages[size_t(day.stageIndex)].rounds;
-        if (day.roundIndex < 0 || size_t(day.roundIndex) >= rounds.size()) continue;
-        for (const Tzps& m : rounds[size_t(day.roundIndex)])
-            if (isPlayed(m))
-                return problem(6, fmt::sprintf("Den %s (%s) je na řadě, ale jeho kolo už bylo odehráno",
-                                               formatInt64(w.dayIndex), day.caption.str()));
+        if (!cup) continue;
+        auto [entry, first] = named.try_emplace(cup, size_t(std::max(cup->totalRounds(), 0)), false);
+        if (first) played.push_back(cup);
+        if (d < size_t(w.dayIndex)) continue;
+        const std::string caption = day.caption.str();
+        if (cup->info.id != day.code)
+            return problem(
+                6, fmt::sprintf("Den %s (%s) patří soutěži %s, ale ukazuje na soutěž %s",
+                                formatInt64(int64_t(d)), caption, day.code.str(), cup->info.id.str()));
+        int32_t stage = 0, round = 0;
+        if (!roundOfNumber(cup->info, day.matchday, stage, round) || stage != day.stageIndex ||
+            round != day.roundIndex)
+            return problem(6, fmt::sprintf("Den %s (%s) neukazuje na %s. kolo soutěže %s, které mu patří",
+                                           formatInt64(int64_t(d)), caption,
+                                           formatInt64(int64_t(day.matchday) + 1), day.code.str()));
+        const TRounds& matches = cup->data.stages[size_t(stage)].rounds;
+        const bool started = size_t(round) < matches.size() &&
+                             std::any_of(matches[size_t(round)].begin(), matches[size_t(round)].end(),
+                                         [](const Tzps& m) { return isPlayed(m); });
+        if (started || isRoundPlayed(*cup, stage, round))
+            return problem(
+                6, fmt::sprintf("Den %s (%s) %s, ale jeho kolo už bylo odehráno", formatInt64(int64_t(d)),
+                                caption, d == size_t(w.dayIndex) ? "je na řadě" : "teprve přijde"));
+        entry->second[size_t(day.matchday)] = true;
     }
+    // Each competition plays its next round on each of its days: a round still to be played needs a
+    // day from today on.
+    for (const TCup* cup : played)
+        for (int32_t n = 0; n < cup->totalRounds(); ++n) {
+            int32_t stage = 0, round = 0;
+            if (named[cup][size_t(n)] || !roundOfNumber(cup->info, n, stage, round) ||
+                isRoundPlayed(*cup, stage, round))
+                continue;
+            return problem(
+                6, fmt::sprintf("%s: %s. kolo už v kalendáři nemá žádný den",
+                                stagePlace(cup->info, size_t(stage)), formatInt64(int64_t(round) + 1)));
+        }
     return std::nullopt;
 }
 

@@ -23,15 +23,6 @@ auto matchesOf(WorldT& w, CupT& cup, int32_t dayIndex) -> decltype(&cup.data.sta
     return &rounds[size_t(day.roundIndex)];
 }
 
-std::string countryOf(const TMatchTeam& team) {
-    if (!team.country.empty()) return team.country.str();
-    try {
-        return teamSummary(team.teamId).country.str();
-    } catch (const Error&) {
-        return "";  // a team the world does not know has no flag
-    }
-}
-
 int levelOf(int32_t teamId) {
     try {
         return teamSummary(teamId).level;
@@ -127,7 +118,7 @@ RoundLayout roundLayout(const World& w, const TCup& cup, int32_t dayIndex, bool 
     for (int i = 0; i < n; ++i) {
         const Tzps& m = matches[size_t(i)];
         auto outer = [&](const TMatchTeam& t) -> std::string {
-            if (clubCup) return flagMarkup(countryOf(t));
+            if (clubCup) return flagMarkup(shownCountry(w, t));
             if (id == "n" && !national)
                 return pictureMarkup(fmt::format("ico_uroven_{}{}", levelOf(t.teamId), levelSuffix));
             return "";
@@ -142,7 +133,7 @@ RoundLayout roundLayout(const World& w, const TCup& cup, int32_t dayIndex, bool 
         };
         auto crest = [&](const TMatchTeam& t) {
             if (!national) return crestMarkup(t.teamId);
-            const std::string code = countryOf(t);
+            const std::string code = shownCountry(w, t);
             return code.empty() ? std::string() : flagMarkup(code);
         };
         const TMatchTeam& home = m.teams[1];

@@ -125,7 +125,7 @@ void generateSquadPlayer(World& w, SeasonEndNameSet& names, Ttym& team, bool use
         p.nation = nationality;
         nameCountry = nationality;
     } else {
-        p.nation = team.altCountry.empty() ? team.country : team.altCountry;
+        p.nation = shownCountry(team);
         const int32_t ci = countryIndex(team.country.str());
         youthCeiling = ci >= 0 && size_t(ci) < w.countries.size() ? w.countries[size_t(ci)].maxYouth : 0;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "competitions/cup.h"
 #include "competitions/registry.h"
 #include "core/error.h"
 #include "core/strings.h"
@@ -51,18 +52,16 @@ int32_t stageCount(const TCup& cup) {
 // Fills the tie code and the first-leg goals from the first leg in round 0 of the stage.
 void firstLegDifference(World& w, TCup& cup, int32_t stage, MatchEngine& e) {
     const TCupData& data = cup.data;
-    const int32_t away = w.currentMatch.teams[2].teamId;
-    if (stage >= 0 && size_t(stage) < data.stages.size() && !data.stages[size_t(stage)].rounds.empty())
-        for (const Tzps& first : data.stages[size_t(stage)].rounds[0]) {
-            if (first.teams[1].teamId != away) continue;
-            e.tieCode = std::to_string(first.teams[1].goals - first.teams[2].goals);
-            w.currentMatch.secondLeg = true;
-            w.currentMatch.teams[1].firstLegGoals = first.teams[2].goals;
-            w.currentMatch.teams[2].firstLegGoals = first.teams[1].goals;
-            return;
-        }
-    raise("Assertion failed: no first leg of %s - %s in %s", w.currentMatch.teams[1].name.str(),
-          w.currentMatch.teams[2].name.str(), cup.info.id.str());
+    const Tzps* first = stage >= 0 && size_t(stage) < data.stages.size()
+                            ? firstLegOf(data.stages[size_t(stage)], w.currentMatch)
+                            : nullptr;
+    if (!first)
+        raise("Assertion failed: no first leg of %s - %s in %s", w.currentMatch.teams[1].name.str(),
+              w.currentMatch.teams[2].name.str(), cup.info.id.str());
+    e.tieCode = std::to_string(first->teams[1].goals - first->teams[2].goals);
+    w.currentMatch.secondLeg = true;
+    w.currentMatch.teams[1].firstLegGoals = first->teams[2].goals;
+    w.currentMatch.teams[2].firstLegGoals = first->teams[1].goals;
 }
 
 int32_t attendanceByDay(World& w, TCup& cup, const TCalendarDay& day, int32_t* price) {

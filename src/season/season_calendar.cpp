@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "competitions/cup.h"
 #include "competitions/friendly.h"
 #include "competitions/registry.h"
 #include "core/random.h"
@@ -163,19 +164,6 @@ bool regionAboveFirst(const World& w) {
     return c && c->region > 0;
 }
 
-// Which round of a competition's stages round n (0-based over them) is.
-bool stageOfRound(const TCupInfo& info, int32_t n, int32_t& stage) {
-    for (size_t s = 0; s < info.stages.size(); ++s) {
-        const int32_t rounds = std::max(info.stages[s].rounds, 0);
-        if (n < rounds) {
-            stage = int32_t(s);
-            return true;
-        }
-        n -= rounds;
-    }
-    return false;
-}
-
 int32_t totalRoundsOf(const TCupInfo& info) {
     int32_t total = 0;
     for (const TStage& s : info.stages) total += std::max(s.rounds, 0);
@@ -248,8 +236,8 @@ std::string checkDayCodeTemplate(const std::vector<Text<3>>& codes, const Season
                     break;
                 case TemplateDay::clubCup: {
                     ++clubDays[size_t(d.cup)];
-                    int32_t stage = 0;
-                    if (!stageOfRound(cups[size_t(d.cup)], d.round, stage)) break;
+                    int32_t stage = 0, round = 0;
+                    if (!roundOfNumber(cups[size_t(d.cup)], d.round, stage, round)) break;
                     auto& days = stageDays[size_t(d.cup)][size_t(stage)];
                     if (days.first < 0) days.first = int64_t(i);
                     days.second = int64_t(i);

@@ -73,7 +73,7 @@ int32_t callUpYouth(World& w, Ttym& team, const std::string& position, int32_t m
     p.position = position;
     p.value = std::clamp(matches, 1, 48);
     p.age = int8_t(17 + rng().next(2));
-    p.nation = team.altCountry.empty() ? team.country : team.altCountry;
+    p.nation = shownCountry(team);
     p.condition = 100.0;
     const int32_t average = teamAverageRounded(team);
     int32_t fs = youthSkill(average);

@@ -20,6 +20,8 @@ struct TQuota {
     int8_t place = 0;
     int8_t path = 0;
     int32_t count = 0;
+
+    bool operator==(const TQuota&) const = default;
 };
 
 struct TStage {
@@ -35,6 +37,8 @@ struct TStage {
     Text<3> coeffBonus;
     Text<3> coeffWin;
     Text<3> coeffDraw;
+
+    bool operator==(const TStage&) const = default;
 };
 
 struct TCupInfo {
@@ -53,6 +57,8 @@ struct TCupInfo {
     bool hasGroupMoney = false;
     std::vector<int32_t> groupMoney;
     uint8_t homeRule = 0;  // 0 first drawn at home, 1 higher league, 2 lower league
+
+    bool operator==(const TCupInfo&) const = default;
 };
 
 struct TTeamAndPath {

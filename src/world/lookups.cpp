@@ -280,6 +280,30 @@ std::string nationalStadiumInfo(std::string_view countryCode, std::string_view k
     return key == "n" ? c.stadiumName.str() : std::to_string(c.stadiumCapacity);
 }
 
+std::string shownCountry(const Ttym& team) {
+    return team.altCountry.empty() ? team.country.str() : team.altCountry.str();
+}
+
+std::string secondCountryOfTeam(const World& w, int32_t teamId) {
+    if (teamId < 1 || teamId >= w.clubTeamCount || size_t(teamId) >= w.teamKeys.size()) return {};
+    const std::string& key = w.teamKeys[size_t(teamId)].str();
+    if (const auto it = w.teamStore.find(key); it != w.teamStore.end() && it->second)
+        return it->second->team().altCountry.str();
+    for (size_t s = 1; s < w.leagueTeams.size(); ++s)
+        if (w.leagueTeams[s].id == teamId) return w.leagueTeams[s].altCountry.str();
+    return {};
+}
+
+std::string shownCountry(const World& w, const TMatchTeam& side) {
+    if (std::string second = secondCountryOfTeam(w, side.teamId); !second.empty()) return second;
+    if (!side.country.empty()) return side.country.str();
+    try {
+        return teamSummary(side.teamId).country.str();
+    } catch (const std::exception&) {
+        return "";  // a team the world does not know has no flag
+    }
+}
+
 // --- Teams by id ---
 
 int32_t teamIndexByKey(std::string_view teamKey) {

@@ -51,6 +51,14 @@ std::string nationalityName(std::string_view code, bool raiseIfUnknown);
 std::string nationalityNameOrRaise(std::string_view code);
 // "n": the national stadium's name; any other key: its capacity as a decimal text.
 std::string nationalStadiumInfo(std::string_view countryCode, std::string_view key);
+// The country a team is shown with and gives its youth: its second country where it has one.
+std::string shownCountry(const Ttym& team);
+// A club's second country by its id (the stored record, else the active slot), so that every flag
+// of the club agrees with its team screen; empty for a club without one and for any other team.
+std::string secondCountryOfTeam(const World& w, int32_t teamId);
+// The country a side of a match is shown with: the club's second country, else the country of its
+// block, else its team's; empty for a team the world does not know.
+std::string shownCountry(const World& w, const TMatchTeam& side);
 
 // --- Teams by id ---
 int32_t teamIndexByKey(std::string_view teamKey);  // entries 1..; 0 when none

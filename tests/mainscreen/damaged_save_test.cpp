@@ -22,6 +22,7 @@
 #include "mainscreen/saved_game.h"
 #include "season/headless_run.h"
 #include "season/new_game.h"
+#include "season/season_end_checks.h"
 #include "support/grouped_numbers.h"
 #include "support/sample_world.h"
 #include "support/temp_folder.h"
@@ -43,6 +44,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int32_t kDaysPlayed = 40;
+// Days into the season when the continental competitions are between the legs of their second
+// qualifying round and their group stages wait for its winners.
+constexpr int32_t kEarlyDays = 10;
 
 // The folder and the clocks of the running game.
 void useRealGameSources() {
@@ -53,7 +57,7 @@ void useRealGameSources() {
 
 // A career a few weeks into its first season, on the sample world: the running game of every test.
 // A national coach's career (of the first league's country) when asked.
-void startRealGame(bool nationalCoach = false) {
+void startRealGame(bool nationalCoach = false, int32_t days = kDaysPlayed) {
     resetWorld();
     useRealGameSources();
     loadWorldDatabase(test::sampleWorld());
@@ -65,9 +69,9 @@ void startRealGame(bool nationalCoach = false) {
     const Tliga& first = w.leagues.at(1);
     setUpWorld(w, nationalCoach ? first.country.str() : first.clubs.at(3).key.str(), options);
     w.autosaveEachRound = w.autosaveSeasonEnd = w.autosaveSeasonStart = false;
-    installSeasonEnd();
+    test::installSeasonEndCheckingWinners();
     HeadlessRunOptions run;
-    run.maxDays = kDaysPlayed;
+    run.maxDays = days;
     runHeadless(w, run);
 }
 
@@ -102,7 +106,7 @@ class DamagedSave : public ::testing::Test {
         game_.lend();
         useRealGameSources();
         // Each test's end puts back the program's own steps: the game's season end comes back here.
-        installSeasonEnd();
+        test::installSeasonEndCheckingWinners();
         if (bytesOf(world()) != *good_) startRealGame();
     }
     void TearDown() override { game_.takeBack(); }
@@ -157,6 +161,38 @@ bool matchesWhole(const std::string& text, const std::string& pattern) {
     return false;
 }
 
+// Each case's file, made from the running game or from its good bytes, is refused at the load with
+// the case's reason, and the running game stays as it was.
+void expectEachRefused(World& w, const std::vector<OneField>& cases, const std::string& good,
+                       const SavedGameLayout& layout, const fs::path& path) {
+    const std::string before = bytesOf(w);
+    ScopedScriptedPort port;
+    const std::string shown = shortPathForMessage(path.string(), 40);
+    for (const OneField& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes;
+        if (c.change) {
+            const std::function<void()> undo = c.change(w);
+            bytes = bytesOf(w);
+            undo();
+        } else {
+            bytes = good;
+            c.damage(bytes, layout, w);
+        }
+        writeFile(path, bytes);
+        port.boxes.clear();
+        EXPECT_FALSE(loadSavedGame(path.string()));
+        ASSERT_EQ(port.boxes.size(), 1u);
+        const std::string expected = "Uloženou hru \"" + shown + "\" nelze nahrát, protože je poškozená v " +
+                                     c.reason + "; hra pokračuje beze změny.";
+        EXPECT_TRUE(matchesWhole(port.boxes[0].text, expected)) << port.boxes[0].text << "\n" << expected;
+        test::expectNumbersGrouped(port.boxes[0].text);
+        EXPECT_EQ(&world(), &w);
+    }
+    EXPECT_EQ(port.mainScreenShown, 0);
+    EXPECT_TRUE(bytesOf(world()) == before);
+}
+
 // The first calendar day before today whose round has been played.
 int32_t playedDay(const World& w) {
     for (int32_t d = 0; d < w.dayIndex; ++d) {
@@ -205,6 +241,167 @@ size_t countryWith(const World& w, std::vector<TTeamDescriptor> Tcountry::*list)
 // A player of a league slot other than the user's.
 Thrac& slotPlayer(World& w) {
     return w.leagueTeams[size_t(w.userTeamSlot == 5 ? 6 : 5)].players[3];
+}
+
+// ---- running competitions ---------------------------------------------------------------------
+
+// The first stage of a competition that holds teams and waits for the rest before its draw.
+int32_t stageWaitingForTeams(const TCup& cup) {
+    for (size_t s = 0; s < cup.data.stages.size(); ++s)
+        if (!cup.data.stages[s].teams.empty() && !cup.data.stages[s].drawn) return int32_t(s);
+    return -1;
+}
+
+// A club competition's drawn two-legged stage whose second legs are still to come, and the index of
+// that competition; {-1, -1} when none.
+std::pair<int32_t, int32_t> stageBeforeItsSecondLegs(const World& w) {
+    for (size_t c = 0; c < w.clubCups.size(); ++c) {
+        const TCup& cup = *w.clubCups[c];
+        for (size_t s = 0; s < cup.data.stages.size(); ++s) {
+            const TStageData& stage = cup.data.stages[s];
+            if (stage.drawn && stage.rounds.size() == 2 && !stage.rounds[1].empty() &&
+                !isPlayed(stage.rounds[1][0]))
+                return {int32_t(c), int32_t(s)};
+        }
+    }
+    return {-1, -1};
+}
+
+std::string teamsPhrase(size_t n) {
+    return pluralForm(int32_t(n), "tým", "týmy", "týmů", true);
+}
+
+// What the competitions' coming days would stop on, each refused at the load: a team entered by a
+// path no row gives or twice, a stage drawn before it filled or ended before its last round, a
+// second leg without its first leg, a running competition that differs from its definition, a day
+// that names another competition than its own.
+void addRunningCompetitionCases(World& w, std::vector<OneField>& cases) {
+    const std::string at = "části 22 (soutěže): ";
+    auto keyOf = [&](int32_t id) { return w.teamKeys[size_t(id)].str(); };
+    auto place = [](const TCup& cup, int32_t s) {
+        const std::string stage = cup.info.stages[size_t(s)].id.str();
+        return "soutěž " + cup.info.id.str() + (stage.empty() ? "" : ", fáze " + stage);
+    };
+    auto club = [&](const char* id) {
+        const int32_t k = findClubCupIndex(w, id);
+        EXPECT_GE(k, 0) << id;
+        return size_t(std::max(k, 0));
+    };
+    // A competition by where it is kept, so that a case changes the world it is given.
+    using Slot = std::function<TCup&(World&)>;
+    const Slot nationalCup = [](World& w) -> TCup& { return *w.nationalCup; };
+    auto clubSlot = [](size_t k) { return Slot([k](World& w) -> TCup& { return *w.clubCups[k]; }); };
+    const std::vector<std::pair<const char*, Slot>> waiting = {
+        {"n", nationalCup}, {"chl", clubSlot(club("chl"))}, {"eul", clubSlot(club("eul"))}};
+    for (const auto& [id, slot] : waiting) {
+        const TCup& cup = slot(w);
+        const int32_t s = stageWaitingForTeams(cup);
+        ASSERT_GE(s, 0) << id;
+        const TStageData& stage = cup.data.stages[size_t(s)];
+        const std::string where = at + place(cup, s);
+        const std::string first = keyOf(stage.teams[0].teamId);
+        for (const int32_t path : {-1, 1})
+            cases.push_back({"pathOfATeamWaitingForItsDraw",
+                             [slot, s, path](World& w) {
+                                 return set(slot(w).data.stages[size_t(s)].teams[0].path, int8_t(path));
+                             },
+                             {},
+                             fmt::sprintf("%s: tým %s vstoupil cestou %d, kterou nedává žádný řádek kvót",
+                                          where, first, path)});
+        if (stage.teams.size() >= 2)
+            cases.push_back({"teamTwiceInAStage",
+                             [slot, s](World& w) {
+                                 auto& teams = slot(w).data.stages[size_t(s)].teams;
+                                 return set(teams[1], teams[0]);
+                             },
+                             {},
+                             fmt::sprintf("%s: tým %s je ve fázi zapsán dvakrát", where, first)});
+        cases.push_back(
+            {"stageWaitingForTeamsMarkedDrawn",
+             [slot, s](World& w) { return set(slot(w).data.stages[size_t(s)].drawn, true); },
+             {},
+             fmt::sprintf("%s je vylosovaná, ale má zapsáno jen %s z %d", where,
+                          teamsPhrase(stage.teams.size()), cup.info.stages[size_t(s)].teamCount)});
+    }
+    // A stage under way marked as ended: the league's, and the current one of the first club
+    // competition that has begun.
+    std::vector<std::pair<Slot, int32_t>> running = {{[](World& w) -> TCup& { return *w.leagueCup; }, 0}};
+    for (size_t k = 0; k < w.clubCups.size() && running.size() < 2; ++k) {
+        const TCup& cup = *w.clubCups[k];
+        const int32_t s = cup.currentStage();
+        if (cup.data.stages[size_t(s)].drawn && !cup.data.stages[size_t(s)].completed)
+            running.push_back({clubSlot(k), s});
+    }
+    ASSERT_EQ(running.size(), 2u);
+    for (const auto& [slot, s] : running) {
+        const TCup& cup = slot(w);
+        cases.push_back({"stageUnderWayMarkedCompleted",
+                         [slot, s](World& w) { return set(slot(w).data.stages[size_t(s)].completed, true); },
+                         {},
+                         at + place(cup, s) + " je ukončená, ale její poslední kolo se neodehrálo"});
+    }
+    // A second leg whose home team is the first leg's: its first leg is not to be found.
+    const auto [legCup, legStage] = stageBeforeItsSecondLegs(w);
+    ASSERT_GE(legCup, 0);
+    {
+        const TCup& cup = *w.clubCups[size_t(legCup)];
+        const Tzps& second = cup.data.stages[size_t(legStage)].rounds[1][0];
+        cases.push_back(
+            {"secondLegWithoutItsFirstLeg",
+             [legCup, legStage](World& w) {
+                 Tzps& m = w.clubCups[size_t(legCup)]->data.stages[size_t(legStage)].rounds[1][0];
+                 const Tzps was = m;
+                 std::swap(m.teams[1], m.teams[2]);
+                 m.text.clear();  // written anew from the swapped teams
+                 return [&m, was] { m = was; };
+             },
+             {},
+             fmt::sprintf("%s%s: odveta %s - %s nemá první zápas s prohozenými týmy", at,
+                          place(cup, legStage), second.teams[2].name.str(), second.teams[1].name.str())});
+    }
+    // A running club competition's quota row against its definition.
+    const size_t eul = club("eul");
+    const size_t lateStage = w.clubCups[eul]->info.stages.size() - 2;
+    for (const bool ofPlace : {true, false})
+        cases.push_back({ofPlace ? "quotaPlaceChanged" : "quotaPathChanged",
+                         [eul, lateStage, ofPlace](World& w) {
+                             TQuota& row = w.clubCups[eul]->info.stages[lateStage].quotas[0];
+                             int8_t& field = ofPlace ? row.place : row.path;
+                             return set(field, int8_t(field + 1));
+                         },
+                         {},
+                         at + place(*w.clubCups[eul], int32_t(lateStage)) + " se liší od své definice"});
+    // The running club competitions in another order, or under other ids.
+    const size_t chl = club("chl"), cli = club("cli"), cwc = club("cwc");
+    ASSERT_LT(chl, eul);
+    cases.push_back({"chlAndEulSwapped",
+                     [chl, eul](World& w) {
+                         std::swap(w.clubCups[chl], w.clubCups[eul]);
+                         return [&w, chl, eul] { std::swap(w.clubCups[chl], w.clubCups[eul]); };
+                     },
+                     {},
+                     at + "soutěž 'eul' stojí na místě soutěže chl"});
+    for (const auto& [k, to] :
+         std::vector<std::pair<size_t, std::string>>{{cli, "clx"}, {cwc, "cwx"}, {cwc, "chl"}})
+        cases.push_back(
+            {"clubCompetitionRenamed",
+             [k, to](World& w) { return set(w.clubCups[k]->info.id, Text<10>(to)); },
+             {},
+             fmt::sprintf("%ssoutěž '%s' stojí na místě soutěže %s", at, to, w.clubCups[k]->info.id.str())});
+    // A club competition's day still to come that names another club competition by its index.
+    int32_t day = w.dayIndex;
+    while (size_t(day) < w.calendar.size() &&
+           (w.calendar[size_t(day)].cupIndex < 0 || w.calendar[size_t(day)].code == "k"))
+        ++day;
+    ASSERT_LT(size_t(day), w.calendar.size());
+    const TCalendarDay& clubDay = w.calendar[size_t(day)];
+    const int8_t other = int8_t((clubDay.cupIndex + 1) % int32_t(w.clubCups.size()));
+    cases.push_back(
+        {"futureDayNamesAnotherClubCompetition",
+         [day, other](World& w) { return set(w.calendar[size_t(day)].cupIndex, other); },
+         {},
+         fmt::sprintf("části 6 (kalendář): den %d (%s) patří soutěži %s, ale ukazuje na soutěž %s", day,
+                      clubDay.caption.str(), clubDay.code.str(), w.clubCups[size_t(other)]->info.id.str())});
 }
 
 TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
@@ -546,33 +743,21 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
     ASSERT_GT(withGroups.stages[groupStage].groups, 0);
     ASSERT_EQ(w.countries[size_t(home)].region, 0);  // only the first confederation's coefficients are saved
     ASSERT_NO_THROW(readSavedGameWorld(*good_, "dobra.svc", w));
-    const std::string before = bytesOf(w);
-    ScopedScriptedPort port;
-    const fs::path path = file("jedno_pole.svc");
-    const std::string shown = shortPathForMessage(path.string(), 40);
-    for (const OneField& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string bytes;
-        if (c.change) {
-            const std::function<void()> undo = c.change(w);
-            bytes = bytesOf(w);
-            undo();
-        } else {
-            bytes = *good_;
-            c.damage(bytes, layout_, w);
-        }
-        writeFile(path, bytes);
-        port.boxes.clear();
-        EXPECT_FALSE(loadSavedGame(path.string()));
-        ASSERT_EQ(port.boxes.size(), 1u);
-        const std::string expected = "Uloženou hru \"" + shown + "\" nelze nahrát, protože je poškozená v " +
-                                     c.reason + "; hra pokračuje beze změny.";
-        EXPECT_TRUE(matchesWhole(port.boxes[0].text, expected)) << port.boxes[0].text << "\n" << expected;
-        test::expectNumbersGrouped(port.boxes[0].text);
-        EXPECT_EQ(&world(), &w);
-    }
-    EXPECT_EQ(port.mainScreenShown, 0);
-    EXPECT_TRUE(bytesOf(world()) == before);
+    expectEachRefused(w, cases, *good_, layout_, file("jedno_pole.svc"));
+}
+
+// Files damaged in one field of a running competition's state or of the days that play it, each
+// of which would leave the career unable to pass a day or a competition without its winner, a few
+// weeks into a season (a national cup's stage and the continental group stages wait for teams, a
+// qualifying round is between its legs).
+TEST_F(DamagedSave, ARunningCompetitionThatCouldNotFinishIsRefusedAtTheLoad) {
+    startRealGame(false, kEarlyDays);
+    World& w = world();
+    std::vector<OneField> cases;
+    ASSERT_NO_FATAL_FAILURE(addRunningCompetitionCases(w, cases));
+    const std::string good = bytesOf(w);
+    ASSERT_NO_THROW(readSavedGameWorld(good, "dobra.svc", w));
+    expectEachRefused(w, cases, good, layout_, file("soutez.svc"));
 }
 
 // What the load accepts of the fields the season's end reads plays through that end, and the game it
@@ -592,16 +777,22 @@ TEST_F(DamagedSave, WhatTheLoadAcceptsOfThoseFieldsPlaysThroughTheSeasonsEnd) {
     while (parseCommaText(targets).size() < kMostRelegationTargets) targets += ",x";
     const std::string above = w.leagues[size_t(lower)].promotionTargets.str();
     Thrac& loaned = slotPlayer(w);
+    const size_t chl = size_t(findClubCupIndex(w, "chl"));
     const std::vector<std::function<void()>> undo = {
         // Only the division of a promotion target is read; the league above has the lower one's letters.
         set(w.leagues[size_t(lower)].promotionTargets, Text<63>("xyz" + above.substr(3))),
         set(w.leagues[size_t(splitting)].relegationTargets, Text<63>(targets)),
-        // The most a stage's texts hold: the season's coefficients stay within what a save holds.
+        // The most a stage's texts hold: the season's coefficients stay within what a save holds. A
+        // running competition is held to its definition, so both change.
         set(w.clubCups[0]->info.stages[0].coeffWin, Text<3>("999")),
         set(w.clubCups[0]->info.stages[0].coeffBonus, Text<3>("999")),
         set(w.clubCups[0]->info.stages[0].coeffDraw, Text<3>("0.5")),
+        set(w.clubCupDefinitions[0].stages[0].coeffWin, Text<3>("999")),
+        set(w.clubCupDefinitions[0].stages[0].coeffBonus, Text<3>("999")),
+        set(w.clubCupDefinitions[0].stages[0].coeffDraw, Text<3>("0.5")),
         // A group place's text at the limit both are held to.
-        set(w.clubCups[size_t(findClubCupIndex(w, "chl"))]->info.groupCoeff.at(0), std::string("1000")),
+        set(w.clubCups[chl]->info.groupCoeff.at(0), std::string("1000")),
+        set(w.clubCupDefinitions[chl].groupCoeff.at(0), std::string("1000")),
         set(w.countries[withRegional].regionalTeams[0].level, kHighestRegionalLevel),
         set(w.countries[withRegional].regionalTeams[0].strengths,
             std::array<int8_t, 4>{kLowestRegionalStrength, kHighestRegionalStrength, kHighestRegionalStrength,

@@ -118,8 +118,8 @@ TEST_P(SavedGameRoundTrip, SaveLoadSaveGivesTheSameBytesApartFromTheLoadRow) {
     // The load adds one row to the season's load log: the day's caption and share of the season.
     Tsezona& season = back->seasons[1];
     ASSERT_EQ(season.loadLog.size(), w.seasons[1].loadLog.size() + 1);
-    EXPECT_EQ(season.loadLog.back().caption, "13. kolo");
-    EXPECT_EQ(season.loadLog.back().value, 13 * 100 / 40);
+    EXPECT_EQ(season.loadLog.back().caption.str(), w.calendar[size_t(w.dayIndex)].caption.str());
+    EXPECT_EQ(season.loadLog.back().value, (w.dayIndex + 1) * 100 / int32_t(w.calendar.size()));
     TOpposition today;
     teamFixtureOnDay(w, w.dayIndex, w.leagueTeams[size_t(w.userTeamSlot)].id, today);
     EXPECT_EQ(season.loadLog.back().text.str(),
@@ -170,13 +170,18 @@ TEST_P(SavedGameRoundTrip, SaveLoadSaveGivesTheSameBytesApartFromTheLoadRow) {
     EXPECT_EQ(back->euroQualification->partnerCup, back->euroCup.get());
     EXPECT_EQ(back->jeuroQualification->partnerCup, back->jeuroCup.get());
     ASSERT_EQ(back->worldCupQualifications.size(), 6u);
+    // Only the tournament of the season's end year tells the user anything, with its qualifications.
+    const int64_t slot = (int64_t(back->baseYear) + back->seasonIndex + 1) % 4;  // euro, jeuro, wc, ca
     for (const auto& q : back->worldCupQualifications) {
         EXPECT_EQ(q->partnerCup, back->worldCup.get());
-        EXPECT_TRUE(q->messagesOn);  // (2024 + 1 + 1) mod 4 = 2: a world-cup year
+        EXPECT_EQ(q->messagesOn, slot == 2);
     }
-    EXPECT_TRUE(back->worldCup->messagesOn);
-    EXPECT_FALSE(back->euroCup->messagesOn || back->caCup->messagesOn ||
-                 back->jeuroQualification->messagesOn);
+    EXPECT_EQ(back->euroCup->messagesOn, slot == 0);
+    EXPECT_EQ(back->euroQualification->messagesOn, slot == 0);
+    EXPECT_EQ(back->jeuroCup->messagesOn, slot == 1);
+    EXPECT_EQ(back->jeuroQualification->messagesOn, slot == 1);
+    EXPECT_EQ(back->worldCup->messagesOn, slot == 2);
+    EXPECT_EQ(back->caCup->messagesOn, slot == 3);
     EXPECT_FALSE(back->worldCup->paymentsOn);
     EXPECT_EQ(back->nationalLeague != nullptr, w.nationalLeagueActive);
     // A played match saved without its text was serialized by the writer and cached on both sides.
@@ -372,7 +377,6 @@ TEST_P(SavedGameFields, EveryFieldTheFileHoldsComesBack) {
     } else {
         startGame({c.nationalCoach, c.scenario});
         // What the new game builds beside what the file holds.
-        wireLoadedCompetitions(world());
         setMatchIncomeRates(world());
         refillHomeCountryTeamFiles(world());
     }
@@ -537,33 +541,38 @@ TEST_F(SavedGame, TheNationalTakersComeBackFromTheirThreeSlots) {
     }
 }
 
-TEST_F(SavedGame, BeforeADrawItsOwnGroupPlacesComeBackAndThoseOfferedToALinkedCompetitionDoNot) {
+// A stage waiting for its draw pairs its teams by the group places they finished in: the places and
+// groups of those its own group stage sent it are not saved, but come back from the group tables.
+TEST_F(SavedGame, BeforeADrawItsOwnGroupPlacesComeBack) {
+    ScopedScriptedPort port;
+    test::FixedClock clock;
+    test::loadWorld(root_);
+    setUpWorld(world(), world().leagues.at(1).clubs.at(1).key.str(), test::newGameOptions(root_));
     World& w = world();
-    const TCup& chl = *w.clubCups[0];
-    const TCup* taker = nullptr;
-    size_t takerStage = 0;
-    for (const auto& cup : w.clubCups)
-        for (size_t s = 0; s < cup->data.stages.size(); ++s)
-            if (cup.get() != &chl && !cup->data.stages[s].teams.empty()) taker = cup.get(), takerStage = s;
-    ASSERT_NE(taker, nullptr);
+    auto waiting = [&]() -> std::pair<size_t, size_t> {
+        for (size_t c = 0; c < w.clubCups.size(); ++c)
+            for (size_t s = 0; s < w.clubCups[c]->data.stages.size(); ++s) {
+                const TStageData& stage = w.clubCups[c]->data.stages[s];
+                if (!stage.drawn && std::any_of(stage.teams.begin(), stage.teams.end(),
+                                                [](const TTeamAndPath& t) { return t.group > 0; }))
+                    return {c, s};
+            }
+        return {w.clubCups.size(), 0};
+    };
+    // The season plays on until a continental group stage has sent its first teams on.
+    HeadlessRunOptions oneDay;
+    oneDay.maxDays = 1;
+    for (int d = 0; d < 100 && waiting().first == w.clubCups.size(); ++d) runHeadless(w, oneDay);
+    const auto [c, s] = waiting();
+    ASSERT_LT(c, w.clubCups.size());
+    const TTeamAndPathArray& teams = w.clubCups[c]->data.stages[s].teams;
     const std::unique_ptr<World> back = loaded(bytesOf(w));
-
-    const TStageData& next = chl.data.stages[3];
-    const TStageData& nextBack = back->clubCups[0]->data.stages[3];
-    ASSERT_EQ(nextBack.teams.size(), 8u);
-    for (size_t i = 0; i < next.teams.size(); ++i) {
-        EXPECT_EQ(nextBack.teams[i].place, next.teams[i].place);
-        EXPECT_EQ(nextBack.teams[i].group, next.teams[i].group);
+    const TTeamAndPathArray& teamsBack = back->clubCups[c]->data.stages[s].teams;
+    ASSERT_EQ(teamsBack.size(), teams.size());
+    for (size_t i = 0; i < teams.size(); ++i) {
+        EXPECT_EQ(teamsBack[i].place, teams[i].place);
+        EXPECT_EQ(teamsBack[i].group, teams[i].group);
     }
-    // Teams the group stage offered to the linked competition come back without place and group:
-    // that competition's draw sees them as unplaced entries.
-    const size_t takerIndex = size_t(
-        std::find_if(w.clubCups.begin(), w.clubCups.end(), [&](const auto& c) { return c.get() == taker; }) -
-        w.clubCups.begin());
-    const TStageData& offered = back->clubCups[takerIndex]->data.stages[takerStage];
-    ASSERT_EQ(offered.teams.size(), taker->data.stages[takerStage].teams.size());
-    EXPECT_EQ(taker->data.stages[takerStage].teams[0].place, 3);
-    for (const TTeamAndPath& t : offered.teams) EXPECT_EQ(t.place * 100 + t.group, 0);
 }
 
 // ---- damaged files ---------------------------------------------------------------------------------
@@ -670,8 +679,9 @@ TEST_F(SavedGame, ReferencesOutsideTheirTablesAreRefused) {
          "části 20 (sloty)"},
         {"dayPastTheCalendar",
          [](World& w) {
+             const int32_t today = w.dayIndex;
              w.dayIndex = int32_t(w.calendar.size());
-             return [&w] { w.dayIndex = 12; };
+             return [&w, today] { w.dayIndex = today; };
          },
          "části 6 (kalendář)"},
         {"clubIdPastTheDirectory",
@@ -683,8 +693,9 @@ TEST_F(SavedGame, ReferencesOutsideTheirTablesAreRefused) {
          "mimo adresář"},
         {"cupIndexPastTheClubCups",
          [](World& w) {
+             const int8_t was = w.calendar[5].cupIndex;
              w.calendar[5].cupIndex = int8_t(w.clubCups.size() + 1);
-             return [&w] { w.calendar[5].cupIndex = -1; };
+             return [&w, was] { w.calendar[5].cupIndex = was; };
          },
          "části 6 (kalendář)"},
         {"loanToASlotOutsideTheLeague",
@@ -851,7 +862,7 @@ TEST_F(SavedGame, TheLoadLogKeepsItsNewest127Rows) {
     const std::vector<TLoadLogRow>& after = back->seasons[1].loadLog;
     ASSERT_EQ(after.size(), kLoadLogRows);
     EXPECT_EQ(after.front().text, "druhy");
-    EXPECT_EQ(after.back().caption, "13. kolo");
+    EXPECT_EQ(after.back().caption.str(), world().calendar[size_t(world().dayIndex)].caption.str());
     bytesOf(*back);  // and it can be written again
 }
 

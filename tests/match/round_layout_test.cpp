@@ -1,6 +1,7 @@
 // The round results screen's layout and its row clicks, on rounds built on a competition.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,32 @@ TEST_F(RoundOfACompetition, TheUsersMatchShowsTheTelevisionAndOpensItsPage) {
     EXPECT_TRUE(c.highlightIds);
     EXPECT_EQ(c.background, "matches_ch");
     EXPECT_EQ(c.logoIcon, "ch_50");
+}
+
+// A club shown with a second country (a neighbour's club in this league) carries that country's flag
+// in a club cup, as on its team screen, whether it waits in the store or plays in the user's league.
+TEST_F(RoundOfACompetition, AClubCupShowsAClubsSecondCountry) {
+    World& w = world();
+    cup.info.id = "ch";
+    makeRound(2, 1);
+    w.clubTeamCount = kUserTeam + 1;
+    w.teamKeys.assign(size_t(kUserTeam) + 1, {});
+    w.teamKeys[1] = "hranicni";
+    w.teamKeys[kUserTeam] = "domaci";
+    Ttym stored;
+    stored.id = 1;
+    stored.key = "hranicni";
+    stored.country = "CZE";
+    stored.altCountry = "SVK";
+    w.teamStore["hranicni"] = std::make_unique<TTymObject>(stored);
+    w.leagueTeams[1].key = "domaci";
+    w.leagueTeams[1].country = "SVK";
+    w.leagueTeams[1].altCountry = "CZE";
+    const RoundLayout l = layout();
+    EXPECT_EQ(l.rows[0][0], "#1") << "a stored club";
+    EXPECT_EQ(l.rows[1][6], "#0") << "the user's club";
+    EXPECT_EQ(l.rows[0][6], "#1") << "a club without one keeps its own";
+    EXPECT_EQ(l.rows[1][0], "#0");
 }
 
 TEST_F(RoundOfACompetition, ClicksMarkOtherMatchesInTheCompetitionsOwnList) {

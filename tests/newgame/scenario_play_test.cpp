@@ -14,6 +14,7 @@
 #include "newgame/sample_scenario.h"
 #include "newgame/scenario_goals.h"
 #include "season/headless_run.h"
+#include "season/season_end_checks.h"
 #include "season/season_evaluation.h"
 #include "support/temp_folder.h"
 #include "world/formatting.h"
@@ -54,7 +55,7 @@ struct ScenarioPlay : ::testing::Test {
     // the scenario is done or over, or on the last day after `seasonEnds` season ends. The user
     // presses the season's end himself: its evaluation and job offers are his.
     void play(World& w, int32_t seasonEnds, const std::function<void(World&)>& moves) {
-        installSeasonEnd();
+        test::installSeasonEndCheckingWinners();
         auto turn = [&] {
             moves(w);
             checkScenarioGoals(w);

@@ -9,6 +9,7 @@
 #include "mainscreen/saved_game.h"
 #include "newgame/career_history.h"
 #include "season/expiring_contracts.h"
+#include "season/season_end_checks.h"
 #include "season/season_rating.h"
 #include "season_fixtures.h"
 #include "squad/saved_lineups.h"
@@ -37,6 +38,21 @@ test::CareerPlan planFor(const std::string& key, int32_t seasons) {
     return plan;
 }
 
+// Every day a career reaches, and the start of every season after an end, is one a saved game may
+// hold: the load takes it, the running competitions included.
+void expectTheLoadTakesEveryDay(test::CareerPlan& plan) {
+    auto check = [](const World& w, const char* when) {
+        if (const auto found = findSavedGameProblem(w))
+            ADD_FAILURE() << when << " " << w.dayIndex << " of season " << w.seasonIndex << ": "
+                          << found->text;
+    };
+    plan.afterDay = [check](World& w) { check(w, "day"); };
+    plan.afterSeasonEnd = [check, then = plan.afterSeasonEnd](World& w, int32_t end) {
+        check(w, "after the season's end, day");
+        if (then) then(w, end);
+    };
+}
+
 std::string firstLeagueClub(int32_t row) {
     resetWorld();
     loadWorldDatabase(test::sampleWorld());
@@ -51,6 +67,7 @@ TEST(Career, AClubCoachsSeasonsInBatchSimulation) {
         const Ttym& user = w.leagueTeams[size_t(w.userTeamSlot)];
         EXPECT_EQ(user.finance[financeSponsorsTv], startingBalance(user) / 4);
     };
+    expectTheLoadTakesEveryDay(plan);
     const test::CareerResult r = test::runCareer(plan, port);
     EXPECT_EQ(r.seasonEnds, plan.seasons - 1);
     expectNoProblems(r);
@@ -87,6 +104,7 @@ TEST(Career, ANationalCoachThroughTwoTournamentCycles) {
         for (const TSeasonCupEntry& e : w.seasons[size_t(w.seasonIndex)].cups)
             if (e.cupId == "euro" || e.cupId == "wc" || e.cupId == "jeuro" || e.cupId == "ca") ++tournaments;
     };
+    expectTheLoadTakesEveryDay(plan);
     const test::CareerResult r = test::runCareer(plan, port);
     EXPECT_EQ(r.seasonEnds, plan.seasons - 1);
     expectNoProblems(r);
@@ -327,7 +345,7 @@ TEST(Career, ASeasonEndReplayedFromASaveDecidesTheSameUpToTheFinalTables) {
     // The same day loaded from the save, with another generator: the same tables and entries.
     replaceWorld(readSavedGameWorld(bytes, "replay.svc", world()));
     World& w = world();
-    installSeasonEnd();
+    test::installSeasonEndCheckingWinners();
     w.showFinalTablesInSimulation = true;
     rng().setSeed(999);
     std::string second;

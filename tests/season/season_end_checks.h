@@ -1,6 +1,7 @@
 #pragma once
-// What must hold of the world after every season's end: leagues, slots, store and index agree; the
-// user's team sits in its slot; names are unique; squads are whole.
+// What must hold of the world at every season's end: before it, every competition that must finish
+// has its winner; after it, leagues, slots, store and index agree; the user's team sits in its slot;
+// names are unique; squads are whole.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,10 +9,21 @@
 #include <string>
 
 #include "core/strings.h"
+#include "mainscreen/continue_press.h"
+#include "support/season_winners.h"
 #include "world/lookups.h"
 #include "world/world_state.h"
 
 namespace kvr::test {
+
+// The game's season end, behind the check of the season's last day: each competition that must
+// finish in the season has its winner.
+inline void installSeasonEndCheckingWinners() {
+    installSeasonEnd([](World& w) {
+        for (const std::string& id : competitionsWithoutWinner(w))
+            ADD_FAILURE() << "season " << w.seasonIndex << " ends without a winner of " << id;
+    });
+}
 
 // Every club key of every league, pseudo-league included.
 inline std::multiset<std::string> allClubKeys(const World& w) {

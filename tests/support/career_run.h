@@ -22,6 +22,7 @@
 #include "mainscreen/continue_press.h"
 #include "season/headless_run.h"
 #include "season/new_game.h"
+#include "support/season_winners.h"
 #include "world/formatting.h"
 #include "world/io/world_loader.h"
 #include "world/lookups.h"
@@ -46,56 +47,6 @@ inline double peakMemoryMb() {
 // goalkeeper of the user's club can reach before he retires.
 constexpr int32_t kYoungestPlayer = 16;
 constexpr int32_t kOldestPlayer = 41;
-
-inline bool competitionOver(const TCup& cup) {
-    // A qualification sends its teams on and has no winner of its own.
-    if (isQualificationId(cup.info.id.str()))
-        return !cup.data.stages.empty() && cup.data.stages.back().completed;
-    return cup.data.winner > 0;
-}
-
-// The competitions the running season plays: those with days in its calendar, the national-team
-// competitions of its national-team days (every qualification group of the coming tournament) and
-// those registered in its record.
-inline std::vector<const TCup*> seasonCompetitions(const World& w) {
-    std::vector<const TCup*> cups;
-    auto add = [&](const TCup* cup) {
-        if (cup && std::find(cups.begin(), cups.end(), cup) == cups.end()) cups.push_back(cup);
-    };
-    bool nationalDays = false;
-    for (const TCalendarDay& day : w.calendar) {
-        const std::string code = day.code.str();
-        if (code == "k") continue;
-        if (code == "r")
-            nationalDays = true;
-        else if (const TCup* cup = cupByCode(w, code);
-                 cup && (code == "l" || code == "n" || code == "p" || code == "euro" || code == "jeuro" ||
-                         code == "wc" || code == "ca"))
-            add(cup);
-        else if (day.cupIndex >= 0 && size_t(day.cupIndex) < w.clubCups.size())
-            add(w.clubCups[size_t(day.cupIndex)].get());
-    }
-    if (nationalDays) {
-        const int32_t year = w.baseYear + w.seasonIndex + 1;
-        if (w.nationalLeagueActive) add(w.nationalLeague.get());
-        if (w.euroCup && w.euroCup->info.year == year) add(w.euroQualification.get());
-        if (w.jeuroCup && w.jeuroCup->info.year == year) add(w.jeuroQualification.get());
-        if (w.worldCup && w.worldCup->info.year == year)
-            for (const auto& q : w.worldCupQualifications) add(q.get());
-    }
-    if (w.seasonIndex >= 0 && size_t(w.seasonIndex) < w.seasons.size())
-        for (const TSeasonCupEntry& e : w.seasons[size_t(w.seasonIndex)].cups)
-            add(cupByCode(w, e.cupId.str()));
-    return cups;
-}
-
-// The ids of the season's competitions that have not reached their winner (on the last day).
-inline std::vector<std::string> competitionsWithoutWinner(const World& w) {
-    std::vector<std::string> ids;
-    for (const TCup* cup : seasonCompetitions(w))
-        if (!competitionOver(*cup)) ids.push_back(cup->info.id.str());
-    return ids;
-}
 
 // A super cup's first stage holds every holder it takes (after a season's end or a new game).
 inline std::vector<std::string> superCupsWithoutTheirHolders(const World& w) {
@@ -174,6 +125,8 @@ struct CareerPlan {
     std::function<void(World&)> beforeSeasonEnd;
     // After each season's end, with its number (1, 2, ...).
     std::function<void(World&, int32_t seasonEnd)> afterSeasonEnd;
+    // After each day the continue presses play.
+    std::function<void(World&)> afterDay;
 };
 
 // What the last day of a season holds that its end is checked against.
@@ -456,6 +409,7 @@ inline CareerResult runCareer(const CareerPlan& plan, ScriptedUiPort& port) {
 
     HeadlessRunOptions run;
     run.simulation = !plan.playMode;
+    run.afterDay = plan.afterDay;
     std::map<std::string, ClubBooks> books = leagueBooks(w);
     for (int32_t season = 1;; ++season) {
         runHeadless(w, run);

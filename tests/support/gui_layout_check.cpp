@@ -15,9 +15,11 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "ui/controls/fonts.h"
 #include "ui/controls/hover_images.h"
 #include "ui/controls/label_base.h"
 #include "ui/controls/link_label.h"
@@ -25,6 +27,7 @@
 #include "ui/controls/my_grid.h"
 #include "ui/controls/picture_box.h"
 #include "ui/controls/smooth_label.h"
+#include "ui/controls/smooth_text.h"
 #include "ui/controls/toggle.h"
 #include "ui/squad/team_formation.h"
 
@@ -70,19 +73,72 @@ int neededWidth(const QWidget* w) {
     return w->fontMetrics().horizontalAdvance(text) + margins;
 }
 
+QString controlName(const QWidget* w) {
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
 QString nameOf(const QWidget* w) {
-    QString name =
-        w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    QString name = controlName(w);
     if (auto* label = qobject_cast<const TLabelBase*>(w); label && !label->caption().isEmpty())
         name += " \"" + label->caption().left(40) + "\"";
     return name;
 }
 
+QString withoutSpaces(QString text) {
+    text.removeIf([](QChar c) { return c.isSpace(); });
+    return text;
+}
+
+// A long text in a fault's line: its start, or its end where the cut is.
+QString startOf(const QString& text) {
+    return text.size() > 60 ? text.left(60) + "…" : text;
+}
+QString endOf(const QString& text) {
+    return text.size() > 60 ? "…" + text.right(60) : text;
+}
+
+struct Elided {
+    QString caption, how;
+};
+
+// A caption that one of our labels or buttons shows cut short, and how: a smooth label ends a
+// text too long for it with "…" (its lines, however wrapped, read less than the caption), a button
+// shrinks its caption only down to the smallest font and clips the rest, a link and a toggle's
+// item draw it whole past their edges. Nothing when every caption shows whole. Platform controls
+// are measured by the cut check; the cells of a list grid shrink their text until it fits and are
+// no labels.
+std::optional<Elided> elidedCaption(const QWidget* w) {
+    if (auto* label = qobject_cast<const TSmoothLabel*>(w)) {
+        const QStringList lines = label->layout().lines;
+        if (withoutSpaces(lines.join(QString())) == withoutSpaces(label->caption())) return {};
+        return Elided{label->caption(), "to \"" + endOf(lines.join(' ')) + "\""};
+    }
+    if (auto* button = qobject_cast<const TMenuButton*>(w)) {
+        const QString text = button->shownCaption();
+        if (smoothTextWidth(button->captionFont(button->width()), text) <= button->width() - 10) return {};
+        return Elided{button->caption(), "(wider than the button at its smallest font)"};
+    }
+    if (auto* link = qobject_cast<const TLink*>(w)) {
+        if (link->getTextWidth() <= link->width()) return {};
+        return Elided{link->caption(), "(wider than the link)"};
+    }
+    if (auto* toggle = qobject_cast<const TToggle*>(w)) {
+        const QFont font = tahoma(toggle->fontHeight, true);
+        for (int i = 0; i < toggle->itemCount(); ++i) {
+            const QString caption = qs(toggle->captions()[size_t(i)]);
+            if (plainTextWidth(font, caption) > toggle->itemRect(i).width())
+                return Elided{caption, "(wider than its item)"};
+        }
+    }
+    return {};
+}
+
 struct Placed {
     QWidget* widget;
-    QRect drawn;               // in the form's coordinates, clipped by the parents
-    bool cut;                  // its text does not show whole
-    std::vector<QRect> faces;  // where its captions are painted, in the form's coordinates
+    QRect drawn;                   // in the form's coordinates, clipped by the parents
+    bool cut;                      // its text does not show whole
+    std::optional<Elided> elided;  // a caption shown cut short
+    std::vector<QRect> faces;      // where its captions are painted, in the form's coordinates
 };
 
 // The part of a widget's rectangle (in its own coordinates) that shows inside the form.
@@ -132,7 +188,7 @@ void collect(QWidget* form, QWidget* parent, std::vector<Placed>& out) {
             const QRect ink = own.translated(w->mapTo(form, QPoint(0, 0))).adjusted(1, 1, -1, -1);
             const bool cut = !textOf(w).isEmpty() &&
                              (neededWidth(w) > w->width() || (!ink.isEmpty() && !shown.contains(ink)));
-            if (!drawn.isEmpty()) out.push_back({w, drawn, cut, captionFaces(form, w)});
+            if (!drawn.isEmpty()) out.push_back({w, drawn, cut, elidedCaption(w), captionFaces(form, w)});
             continue;  // what lies inside a control is part of it
         }
         collect(form, w, out);
@@ -247,6 +303,12 @@ std::vector<std::string> layoutFaults(QWidget* form) {
         if (c.cut)
             faults.push_back(
                 QString("%1: the text of %2 is cut").arg(formName, nameOf(c.widget)).toStdString());
+    for (const Placed& c : controls)
+        if (c.elided)
+            faults.push_back(
+                QString("%1: the caption \"%2\" of %3 is elided %4")
+                    .arg(formName, startOf(c.elided->caption), controlName(c.widget), c.elided->how)
+                    .toStdString());
     for (size_t i = 0; i < controls.size(); ++i)
         for (size_t j = i + 1; j < controls.size(); ++j) {
             // A row or column of antialiasing where two texts meet is not counted.

@@ -14,8 +14,12 @@
 //   (lines, alignment and font as painted), any other control's its rectangle; both clipped by
 //   the parents they lie in;
 // - cut: a text does not show whole: a label's ink runs out of the label (a letter's tail or
-//   accent cut off) or out of a parent, a platform control's text is wider than the control. (Our
-//   labels end a text too long for them with "…"; that is no fault.)
+//   accent cut off) or out of a parent, a platform control's text is wider than the control;
+// - elided: a caption of one of our labels or buttons is drawn shorter than it is: a label ends a
+//   text too long for it with "…", a button's caption is wider than its face at the smallest font,
+//   a link's or a toggle item's wider than its place. A text a screen shortens itself before
+//   showing it (a long name cut to a box) is the caption and shows whole; the cells of a list grid
+//   are no labels: they shrink their text until it fits;
 // - faint: a caption does not stand out from the face it is painted on: measured on the form as
 //   painted, the luminance contrast of the caption's ink against the face's colour is below
 //   kCaptionContrast (a derby's dark red captions on dark red buttons). A disabled control is

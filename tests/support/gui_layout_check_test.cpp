@@ -1,5 +1,6 @@
 // The layout check the GUI walks run on every form: a caption over a button, a toggle item under a
-// label, texts that meet, a text cut by the panel it lies in and a caption lost in its face.
+// label, texts that meet, a text cut by the panel it lies in, a caption ended with "…" and a
+// caption lost in its face.
 #include "support/gui_layout_check.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,46 @@ TEST_F(LayoutCheck, ATextRunningOutOfItsPanelIsCut) {
     status->resize(150 - 4 - status->x(), 20);
     EXPECT_EQ(status->layout().lines, QStringList{status->caption()});
     EXPECT_EQ(layoutFaults(&form), std::vector<std::string>{});
+}
+
+// The tactics screen's labels read "Útočno…" and "Herní s…" in the room left of their bars.
+TEST_F(LayoutCheck, ACaptionEndedWithAnEllipsisIsElidedAndOneThatShowsWholeIsNot) {
+    TSmoothLabel* attack = label({30, 20}, "Útočnost %:", 23);
+    attack->setObjectName("utocnostLbl");
+    attack->setAutoSize(false);
+    attack->resize(96, 30);
+    ASSERT_TRUE(attack->layout().lines.front().endsWith(QString::fromUtf8("…")));
+    EXPECT_TRUE(hasFault("the caption \"Útočnost %:\" of utocnostLbl is elided to \"Útočno"));
+    attack->resize(attack->getTextWidth() + 2, 30);
+    EXPECT_EQ(layoutFaults(&form), std::vector<std::string>{});
+
+    // On two lines it shows whole; shrunk into one line too low for them it ends with "…" again.
+    attack->setWordWrap(true);
+    attack->resize(96, 60);
+    ASSERT_EQ(attack->layout().lines.size(), 2);
+    EXPECT_EQ(layoutFaults(&form), std::vector<std::string>{});
+    attack->shrinkToFit = true;
+    attack->smallestFontPixels = 20;
+    attack->resize(96, 24);
+    EXPECT_TRUE(hasFault("of utocnostLbl is elided"));
+    attack->hide();
+
+    // A button's caption shrinks to fit, down to its smallest font.
+    TMenuButton* undo = makeMenuButton(&form, QRect(20, 300, 144, 38), "zrušit změny");
+    undo->setObjectName("undoBtn");
+    EXPECT_EQ(layoutFaults(&form), std::vector<std::string>{});
+    undo->resize(30, 38);
+    EXPECT_TRUE(hasFault("the caption \"zrušit změny\" of undoBtn is elided"));
+    undo->hide();
+
+    // A toggle's item draws its caption whole, over the next item when it is too wide.
+    auto* toggle = new TToggle(&form, {"Každé kolo", "Začátek sezóny"}, true);
+    toggle->setObjectName("autosave");
+    toggle->setGeometry(20, 200, 300, 30);
+    toggle->show();
+    EXPECT_EQ(layoutFaults(&form), std::vector<std::string>{});
+    toggle->resize(160, 30);
+    EXPECT_TRUE(hasFault("the caption \"Začátek sezóny\" of autosave is elided (wider than its item)"));
 }
 
 // A heading whose letters' tails a list below covers: "Liga" reads "Liqa".

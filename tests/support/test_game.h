@@ -1,21 +1,31 @@
 #pragma once
 // A running game on a loaded world database, for tests of what works on a game in progress (saving
 // and loading). It stands in for the new-game set-up and a few weeks of play: the user's league in
-// the active slots, the team directory extended with regional, extra and national teams, a calendar
-// and two seasons, news, transfers, negotiations, loans, scouts, filters and options. Once the
-// new-game set-up and the day advance exist, tests start from those instead.
+// the active slots, the team directory extended with regional, extra and national teams, two
+// seasons, news, transfers, negotiations, loans, scouts, filters and options. The competitions and
+// the calendar are those a new game on the same world and a few weeks of its play leave, since the
+// load holds a running competition to what its coming days will ask of it.
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "competitions/cup.h"
 #include "competitions/definitions.h"
 #include "competitions/fixtures.h"
 #include "competitions/national_cup.h"
+#include "core/error.h"
 #include "core/random.h"
 #include "core/strings.h"
+#include "mainscreen/saved_competitions.h"
+#include "mainscreen/saved_game.h"
+#include "season/headless_run.h"
+#include "season/new_game.h"
 #include "support/test_user_folder.h"
 #include "world/formatting.h"
 #include "world/io/team_stream.h"
+#include "world/io/token_stream.h"
 #include "world/io/world_loader.h"
 #include "world/name_lists.h"
 #include "world/national_pools.h"
@@ -100,119 +110,78 @@ inline void playTestMatch(Tzps& m, int home, int away) {
     m.text.clear();
 }
 
-// The season's competitions as the new game and a few weeks of play leave them: every definition of
-// both sets, the league and the national cup under way, a club competition past its group stage
-// with the next stage waiting for its draw, and the tournaments of the four-year cycle.
-inline void addTestCompetitions(World& w, const std::filesystem::path& programFolder, bool nationalCoach) {
-    const int32_t seasonYear = w.baseYear + w.seasonIndex;
-    for (const std::string& id : cupDefinitionIds(programFolder, kClubCupSet)) {
-        TCupInfo info;
-        loadClubCupDefinition(w, programFolder, id, info);
-        w.clubCupDefinitions.push_back(info);
-        w.clubCups.push_back(TCup::Create(w, info));
-    }
-    for (const std::string& id : cupDefinitionIds(programFolder, kNationalCupSet)) {
-        TCupInfo info;
-        loadNationalCupDefinition(w, programFolder, id, info);
-        info.year = cupDefinitionYear(id, seasonYear);
-        w.cupDefinitions.push_back(info);
-    }
-    auto national = [&](const char* id) {
-        for (const TCupInfo& info : w.cupDefinitions)
-            if (info.id == id) return TCup::Create(w, info);
-        return std::unique_ptr<TCup>();
-    };
-    w.euroCup = national("euro");
-    w.jeuroCup = national("jeuro");
-    w.worldCup = national("wc");
-    w.caCup = national("ca");
-    w.euroQualification = national("qeuro");
-    w.jeuroQualification = national("qjeuro");
-    for (const char* id : {"qeu", "qsa", "qna", "qaf", "qas", "qoc"})
-        w.worldCupQualifications.push_back(national(id));
+// What a new game on the same world database and a few weeks of its first season leave of the
+// competitions: their saved block, the calendar with today and its template, the season's year and
+// the team directory the competitions' team ids belong to. Played once per world and kind of coach.
+struct PlayedSeason {
+    std::string competitions;
+    std::vector<TCalendarDay> calendar;
+    int32_t dayIndex = 0;
+    std::vector<Text<3>> dayCodes;
+    bool nationalLeagueActive = false;
+    int32_t seasonYear = 0;
+    std::vector<Text<20>> teamKeys;
+};
 
-    // The league under way: one group of the league's clubs, the first rounds played.
-    TCupInfo league;
-    buildLeagueCupInfo(w.currentLeague, league);
-    w.leagueCup = TCup::Create(w, league);
-    TStageData& table = w.leagueCup->data.stages[0];
-    TIntegerArray ids;
-    for (int32_t s = 1; s <= w.currentLeague.clubCount; ++s) ids.push_back(w.leagueTeams[size_t(s)].id);
-    for (int32_t id : ids) table.teams.push_back({id, 0, 0, 0});
-    table.drawn = true;
-    generateRoundRobin(ids,
-                       league.stages[0].rounds / std::max(1, roundRobinRoundsPerLeg(int32_t(ids.size()))),
-                       table.rounds);
-    table.groups.push_back({"A", {}});
-    for (int32_t id : ids) table.groups[0].rows.push_back({id, 0, 0, 0, 0, 0, 0});
-    for (size_t r = 0; r < 6 && r < table.rounds.size(); ++r)
-        for (size_t m = 0; m < table.rounds[r].size(); ++m)
-            playTestMatch(table.rounds[r][m], int(m % 4), int(r % 3));
-    w.leagueCup->userTakesPart = true;
+// A league day of the first season with its first round played.
+inline constexpr int32_t kPlayedDays = 22;
 
-    TCupInfo cup;
-    buildNationalCupInfo(w, programFolder, w.currentLeague, cup);
-    w.nationalCup = TCup::Create(w, cup);
+inline const PlayedSeason& playedSeason(const std::filesystem::path& programFolder, bool nationalCoach) {
+    static std::map<std::pair<std::string, bool>, PlayedSeason> made;
+    const std::pair<std::string, bool> key{programFolder.string(), nationalCoach};
+    if (const auto it = made.find(key); it != made.end()) return it->second;
+    resetWorld();
+    loadWorldDatabase(programFolder);
+    World& w = world();
+    NewGameOptions options;
+    options.programFolder = programFolder;
+    options.makeGameId = [] { return std::string("HRA-1234"); };
+    setRandomizeSource([] { return 4242u; });
+    const Tliga& first = w.leagues.at(1);
+    setUpWorld(w, nationalCoach ? first.country.str() : first.clubs.at(3).key.str(), options);
+    w.autosaveEachRound = w.autosaveSeasonEnd = w.autosaveSeasonStart = false;
+    HeadlessRunOptions run;
+    run.maxDays = kPlayedDays;
+    runHeadless(w, run);
+    setRandomizeSource({});
+    PlayedSeason& season = made[key];
+    TokenWriter out;
+    writeCompetitionBlock(w, out);
+    season.competitions = out.bytes();
+    season.calendar = w.calendar;
+    season.dayIndex = w.dayIndex;
+    season.dayCodes = w.dayCodeTemplate;
+    season.nationalLeagueActive = w.nationalLeagueActive;
+    season.seasonYear = w.baseYear + w.seasonIndex;
+    season.teamKeys = w.teamKeys;
+    resetWorld();
+    return season;
+}
 
-    TCupInfo preseason;
-    preseason.id = "p";
-    preseason.name = "Letní turnaj";
-    if (!nationalCoach) w.preseasonCup = TCup::Create(w, preseason);
-    TCupInfo friendly;
-    friendly.id = "r";
-    friendly.name = "Přátelská liga";
-    if (w.nationalLeagueActive) w.nationalLeague = TCup::Create(w, friendly);
+// The season's competitions and calendar of the played season, and a few things added that no
+// few weeks bring: the first club competition's main stage "none", its all-star team and lists.
+inline void addTestCompetitions(World& w, const PlayedSeason& played) {
+    if (w.teamKeys != played.teamKeys) throw Error("The test game's team directory is not the new game's");
+    w.calendar = played.calendar;
+    w.dayIndex = played.dayIndex;
+    w.dayCodeTemplate = played.dayCodes;
+    w.nationalLeagueActive = played.nationalLeagueActive;
+    TokenReader in(played.competitions);
+    readCompetitionBlock(in, kSavedGameVersion, w);
+    Tcountry& home = w.countries[size_t(w.countryCodeMap.get(w.currentLeague.country.str()))];
+    home.nationalCup = w.nationalCup->info;
 
-    // The first club competition between its group stage and the next draw: the groups played
-    // out, the winners and runners-up entered in the next stage, the third-placed entered in the
-    // next stage of the linked competition that takes them.
+    TMatchArray& firstRound = w.leagueCup->data.stages[0].rounds[0];
+    playTestMatch(firstRound[0], 2, 1);  // a byte statistic above 127 among them
+
     TCup& first = *w.clubCups[0];
-    first.info.mainStage = -1;  // "none" travels as -1 and comes back as 255
-    int32_t groupStage = -1;
-    for (size_t s = 0; s < first.info.stages.size(); ++s)
-        if (first.info.stages[s].groups > 0 && groupStage < 0) groupStage = int32_t(s);
-    if (groupStage >= 0 && size_t(groupStage) + 1 < first.info.stages.size()) {
-        TStageData& groups = first.data.stages[size_t(groupStage)];
-        const int32_t count = first.info.stages[size_t(groupStage)].groups;
-        int32_t club = 1;
-        for (int32_t g = 0; g < count; ++g) {
-            TGrp group{std::string(1, char('A' + g)), {}};
-            for (int r = 0; r < 4; ++r) {
-                groups.teams.push_back({club, 0, 0, 0});
-                group.rows.push_back({club++, 12 - 3 * r, 4 - r, 0, r, 9 - r, 3 + r});
-            }
-            groups.groups.push_back(group);
-        }
-        groups.drawn = groups.completed = true;
-        TStageData& next = first.data.stages[size_t(groupStage) + 1];
-        for (int8_t place : {int8_t(1), int8_t(2)})
-            for (size_t g = 0; g < groups.groups.size(); ++g)
-                next.teams.push_back(
-                    {groups.groups[g].rows[size_t(place - 1)].teamId, 0, place, int8_t(g + 1)});
-        for (auto& other : w.clubCups) {
-            if (other.get() == &first) continue;
-            for (size_t s = 0; s < other->info.stages.size(); ++s)
-                for (const TQuota& q : other->info.stages[s].quotas) {
-                    if (q.source != first.info.id || q.kind != first.info.stages[size_t(groupStage)].id ||
-                        q.place < 1 || q.place > 4)
-                        continue;
-                    for (size_t g = 0; g < groups.groups.size(); ++g)
-                        other->data.stages[s].teams.push_back(
-                            {groups.groups[g].rows[size_t(q.place - 1)].teamId, 0, q.place, int8_t(g + 1)});
-                }
-        }
-    }
+    // "None" travels as -1 and comes back as 255; a running competition keeps its definition's.
+    first.info.mainStage = w.clubCupDefinitions[0].mainStage = -1;
     first.data.allStars.key = "all-stars";
     first.data.allStars.players[1].name = "Nejlepší *1";
-    first.data.allStars.players[1].value = ids[0];
-    first.data.scorers = {{"Kanonýr *2", "U", "CZE", ids[1], 7, 5}};
-    first.data.attendances = {{"", "", "", ids[2], 45000, 1}};
-    first.userTakesPart = true;
-
-    // Days of the club competitions in the calendar.
-    w.calendar[20].code = first.info.id.str();
-    w.calendar[20].cupIndex = 0;
-    w.calendar[21].cupIndex = int8_t(w.clubCups.size() - 1);
+    first.data.allStars.players[1].value = w.leagueTeams[1].id;
+    first.data.scorers = {{"Kanonýr *2", "U", "CZE", w.leagueTeams[2].id, 7, 5}};
+    first.data.attendances = {{"", "", "", w.leagueTeams[3].id, 45000, 1}};
     w.clubCupVisibility.assign(w.clubCups.size(), 0);
 }
 
@@ -220,6 +189,7 @@ inline void addTestCompetitions(World& w, const std::filesystem::path& programFo
 
 // Builds the game on the world database loaded from programFolder (loads it first).
 inline void setUpTestGame(const std::filesystem::path& programFolder, const TestGameOptions& options = {}) {
+    const detail::PlayedSeason& played = detail::playedSeason(programFolder, options.nationalCoach);
     resetWorld();
     loadWorldDatabase(programFolder);
     World& w = world();
@@ -227,13 +197,18 @@ inline void setUpTestGame(const std::filesystem::path& programFolder, const Test
     w.userFolder = testUserFolder();
     loadNameLists(w);
 
-    // The team directory past the clubs: regional and extra teams, then the national teams.
+    // The team directory past the clubs as the new game extends it: regional teams country by
+    // country in the order of their top leagues, extra teams, then the national teams.
     w.clubTeamCount = int32_t(w.teamKeys.size());
-    for (size_t c = 0; c < w.countries.size(); ++c) {
-        if (w.countries[c].leagues.empty()) continue;
-        loadRegionalTeams(programFolder, int32_t(c));
-        loadDerbies(programFolder, int32_t(c));
-        loadCountryLevels(programFolder, int32_t(c));
+    std::vector<bool> done(w.countries.size(), false);
+    for (int32_t l = 1; l < w.leagueCount; ++l) {
+        const Tliga& league = w.leagues[size_t(l)];
+        const int32_t c = w.countryCodeMap.get(league.country.str());
+        if (!league.promotionTargets.empty() || done[size_t(c)]) continue;
+        done[size_t(c)] = true;
+        loadRegionalTeams(programFolder, c);
+        loadDerbies(programFolder, c);
+        loadCountryLevels(programFolder, c);
     }
     loadExtraTeams(programFolder);
     for (Tcountry& c : w.countries) {
@@ -291,21 +266,8 @@ inline void setUpTestGame(const std::filesystem::path& programFolder, const Test
         s.goals = {{"penize", "5000000", 2, false}, {"soutez-l", "vitez", -1, true}};
     }
 
-    // Calendar and seasons: the second season, a dozen days in.
-    w.dayCodeTemplate = {"p", "l", "lx", "n", "l", "r", "chl", "l"};
-    for (int d = 0; d < 40; ++d) {
-        TCalendarDay day;
-        day.code = d % 4 == 1 ? "n" : "l";
-        day.caption = std::to_string(d + 1) + ". kolo";
-        day.matchday = d / 2 + 1;
-        day.stageIndex = int8_t(d % 3);
-        day.roundIndex = int8_t(6 + d);  // after the six rounds played, so that any day may be today
-        day.watch = d == 7;
-        w.calendar.push_back(day);
-    }
-    w.calendar.back().code = "k";
-    w.dayIndex = 12;
-    w.baseYear = 2024;
+    // Seasons: the second, a few weeks in (the calendar comes with the competitions).
+    w.baseYear = played.seasonYear - 1;
     w.seasonIndex = 1;
     w.seasons.assign(2, Tsezona{});
     for (Tsezona& z : w.seasons) {
@@ -343,7 +305,6 @@ inline void setUpTestGame(const std::filesystem::path& programFolder, const Test
     w.careerStartedAt = "2024-06-01 10:01";
     w.savedColour = 0x00336699;
     w.programPage = 2;
-    w.nationalLeagueActive = !options.nationalCoach;
     Ttym nationalRoles;
     nationalRoles.cornerTaker = 7;
     nationalRoles.freeKickTaker = 11;
@@ -386,7 +347,8 @@ inline void setUpTestGame(const std::filesystem::path& programFolder, const Test
     home.clubCoefficients = {{w.leagueTeams[1].id, {1500, 0, 3250}}};
     home.coefficientRank = 4;
 
-    detail::addTestCompetitions(w, programFolder, options.nationalCoach);
+    detail::addTestCompetitions(w, played);
+    w.calendar[7].watch = true;
     w.leagueVisibility = 1;
     w.tournamentVisibility = 2;
     applyNewGameOptionDefaults(w);

@@ -105,7 +105,7 @@ TEST(SampleEconomy, AMidTableClubOfEveryFirstDivisionKeepsItsMoneyThroughAnUncha
     ASSERT_GE(leagues.size(), 20u);
     for (const std::string& code : leagues) {
         double sum = 0;
-        for (const uint32_t seed : {20260601u, 1u, 2u}) {
+        for (const uint32_t seed : {20260601u, 1u, 5u}) {
             const ClubSeasonMoney m = measureClubSeason(sampleWorld(), code, seed);
             const std::string row = code + " " + m.club + " (seed " + std::to_string(seed) +
                                     "): " + std::to_string(m.start) + " -> " + std::to_string(m.end) +

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
@@ -123,6 +124,46 @@ TEST(SampleWorld, TheBestPlayersSpreadBelowTheCeiling) {
     EXPECT_GE(sums[0] - sums[99], 2 * 3) << sums[0] << " .. " << sums[99];
     // And the strongest are strong: the ceiling is nearly reached.
     EXPECT_GE(sums[0], 96);
+}
+
+// Every first league has a club of a neighbour, of each confederation alike: shown with that country
+// (its second country) and fielding mostly its players. So do the guests of the English and German
+// leagues, clubs of their own country. Nowhere else does a club come from another country.
+TEST(SampleWorld, FirstLeaguesHaveClubsOfTheirNeighbours) {
+    const worldgen::SampleWorld world = worldgen::buildSampleWorld(1);
+    auto regionOf = [&](const std::string& code) {
+        for (const auto& c : world.countries)
+            if (c.code == code) return c.region;
+        return std::string("?");
+    };
+    std::map<std::string, std::set<std::string>> neighbours, guests;
+    for (const auto& country : world.countries)
+        for (size_t d = 0; d < country.leagues.size(); ++d)
+            for (const worldgen::SampleClub& club : country.leagues[d].clubs) {
+                const std::string shown = club.altCountry.empty() ? club.country : club.altCountry;
+                if (shown == country.code) continue;
+                SCOPED_TRACE(club.key);
+                EXPECT_EQ(d, 0u);
+                EXPECT_EQ(regionOf(shown), country.region);
+                const auto own =
+                    std::count_if(club.players.begin(), club.players.end(),
+                                  [&](const worldgen::SamplePlayer& p) { return p.nation == shown; });
+                EXPECT_GT(2 * size_t(own), club.players.size()) << shown;
+                (club.altCountry.empty() ? guests : neighbours)[country.code].insert(shown);
+                if (!club.altCountry.empty()) {
+                    EXPECT_EQ(club.country, country.code);
+                }
+            }
+    using Set = std::set<std::string>;
+    const std::pair<const char*, Set> expected[] = {
+        {"CZE", {"SVK"}}, {"POR", {"ESP"}}, {"ESP", {"POR"}}, {"SWE", {"NOR"}},
+        {"BRA", {"URU"}}, {"MEX", {"USA"}}, {"JPN", {"KOR"}}, {"EGY", {"NGA"}},
+    };
+    for (const auto& [league, countries] : expected) EXPECT_EQ(neighbours[league], countries) << league;
+    EXPECT_EQ(guests, (std::map<std::string, Set>{{"ENG", {"SCO"}}, {"GER", {"AUT"}}}));
+    size_t withLeagues = 0;
+    for (const auto& country : world.countries) withLeagues += !country.leagues.empty();
+    EXPECT_EQ(neighbours.size(), withLeagues);
 }
 
 // A new career opens on the squads the game's own automatic line-up picks: the best goalkeeper in

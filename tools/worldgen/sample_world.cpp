@@ -405,6 +405,22 @@ int populationThousands(const std::string& code) {
     raise("sample world: no population for %s", code);
 }
 
+// The neighbour each country's clubs from abroad come from: a country of this world that borders it,
+// or for an island, or a country bordering none of them, the nearest one of its confederation.
+const std::string& neighbourOf(const std::string& code) {
+    static const std::pair<std::string, std::string> table[] = {
+        {"CZE", "SVK"}, {"SVK", "CZE"}, {"GER", "NED"}, {"AUT", "GER"}, {"SUI", "AUT"}, {"ENG", "SCO"},
+        {"SCO", "ENG"}, {"ESP", "POR"}, {"POR", "ESP"}, {"ITA", "SUI"}, {"FRA", "BEL"}, {"BEL", "NED"},
+        {"NED", "BEL"}, {"POL", "CZE"}, {"CRO", "HUN"}, {"HUN", "AUT"}, {"SWE", "NOR"}, {"DEN", "GER"},
+        {"NOR", "SWE"}, {"BRA", "URU"}, {"ARG", "CHI"}, {"URU", "ARG"}, {"COL", "BRA"}, {"CHI", "ARG"},
+        {"MEX", "USA"}, {"USA", "MEX"}, {"CRC", "MEX"}, {"JPN", "KOR"}, {"KOR", "JPN"}, {"AUS", "JPN"},
+        {"NGA", "CMR"}, {"SEN", "NGA"}, {"CMR", "NGA"}, {"EGY", "NGA"}, {"NZL", "FIJ"}, {"FIJ", "NZL"},
+    };
+    for (const auto& [country, neighbour] : table)
+        if (code == country) return neighbour;
+    raise("sample world: no neighbour for %s", code);
+}
+
 const char* const kRegions[][4] = {
     {"uefa", "UEFA", "1954", "Nyon"},          {"conmebol", "CONMEBOL", "1916", "Luque"},
     {"concacaf", "CONCACAF", "1961", "Miami"}, {"afc", "AFC", "1954", "Kuala Lumpur"},
@@ -457,7 +473,6 @@ class Generator {
         for (const auto& seed : countrySeeds()) w.countries.push_back(makeCountry(seed, w));
         for (auto& c : w.countries) fillLeagues(c, w);
         for (auto& c : w.countries) fillOtherClubs(c, w);
-        mixCountries(w);
         clashingKits(w);
         for (int i = 0; i < 12; ++i) w.uefaExtra.push_back(extraTeam(w, "uefa"));
         for (int i = 0; i < 6; ++i) w.conmebolExtra.push_back(extraTeam(w, "conmebol"));
@@ -558,16 +573,16 @@ class Generator {
         return false;
     }
 
-    std::string nationFor(const SampleCountry& home, const SampleWorld& w) {
+    std::string nationFor(const std::string& home, const SampleWorld& w) {
         int roll = r_.next(100);
-        if (roll < 85 || w.countries.size() < 2) return home.code;
+        if (roll < 85 || w.countries.size() < 2) return home;
         return w.countries[r_.next(static_cast<int>(w.countries.size()))].code;
     }
 
-    const SampleCountry& countryOf(const std::string& code, const SampleWorld& w) {
+    static const SampleCountry& countryOf(const std::string& code, const SampleWorld& w) {
         for (const auto& c : w.countries)
             if (c.code == code) return c;
-        return w.countries.front();
+        raise("sample world: no country %s", code);
     }
 
     SamplePlayer player(char pos, int mean, const std::string& nation, const SampleWorld& w, int baseYear) {
@@ -622,7 +637,24 @@ class Generator {
         }
     }
 
-    SampleClub club(const SampleCountry& c, int division, int level, const SampleWorld& w, int index) {
+    // Where a club comes from when not from its league's country.
+    struct Origin {
+        std::string country;     // a guest from abroad: its own country
+        std::string altCountry;  // a club shown as a neighbour's, in its league's country
+    };
+
+    // A few first-league clubs come from a neighbour: the last of the English and German leagues
+    // plays there as a guest, and every ninth club from the fifth on shows the neighbour as its
+    // second country.
+    static Origin firstLeagueOrigin(const SampleCountry& c, int index, int clubs) {
+        for (auto [league, guest] : {std::pair{"ENG", "SCO"}, std::pair{"GER", "AUT"}})
+            if (c.code == league && index == clubs - 1) return {guest, ""};
+        if (index % 9 == 4) return {"", neighbourOf(c.code)};
+        return {};
+    }
+
+    SampleClub club(const SampleCountry& c, int division, int level, const SampleWorld& w, int index,
+                    const Origin& origin = {}) {
         const auto& st = styles()[c.language];
         SampleClub k;
         std::string t = town(c.language);
@@ -632,7 +664,8 @@ class Generator {
         k.key = uniqueKey(t, w);
         k.stadium = format1(st.stadiumFormat, t);
         const int stadiumSize = between(4, 40);
-        k.country = c.code;
+        k.country = origin.country.empty() ? c.code : origin.country;
+        k.altCountry = origin.altCountry;
         k.division = division;
         static const uint32_t palette[] = {0xC8102E, 0x0033A0, 0x00843D, 0xFFD100, 0x000000, 0xFFFFFF,
                                            0x7A1F3D, 0x5CB8E4, 0xF57F20, 0x4B2E83, 0x8B0000, 0x006D5B};
@@ -642,7 +675,7 @@ class Generator {
         k.colour2 = palette[b];
         static const char* const versions[] = {"v2", "v2", "*", "v1", "+"};
         k.fileVersion = versions[index % 5];
-        drawSquad(k, c, division, level, w, standing(stadiumSize));
+        drawSquad(k, division, level, w, standing(stadiumSize));
         k.capacity = fittingCapacity(k, level, stadiumSize);
         return k;
     }
@@ -654,16 +687,16 @@ class Generator {
     // The squad: a starting eleven, substitutes and reserves around the league's mean skill, their
     // names unique within the club, and most of them numbered. The mean is about 41 in a top league
     // of the first level, five less for each level below, three for each division, and the club's
-    // standing on top.
-    void drawSquad(SampleClub& k, const SampleCountry& c, int division, int level, const SampleWorld& w,
-                   int clubStanding = 0) {
+    // standing on top. Most players come from the country the club is shown with.
+    void drawSquad(SampleClub& k, int division, int level, const SampleWorld& w, int clubStanding = 0) {
         // Starting eleven in a formation with 3-5 defenders, 3-5 midfielders and 1-4 forwards.
         static const int formations[][3] = {{4, 4, 2}, {4, 3, 3}, {3, 5, 2}, {5, 3, 2}, {4, 5, 1}, {3, 4, 3}};
         const auto& f = formations[r_.next(6)];
         const int mean = 36 + kSkillBase - level * 5 - (division - 1) * 3 + clubStanding;
         const int baseYear = w.baseYear;
+        const std::string home = k.altCountry.empty() ? k.country : k.altCountry;
         auto add = [&](char pos, int m) {
-            k.players.push_back(player(pos, m, nationFor(c, w), w, baseYear));
+            k.players.push_back(player(pos, m, nationFor(home, w), w, baseYear));
         };
         add('B', mean + 2);
         for (int i = 0; i < f[0]; ++i) add('O', mean + 2);
@@ -789,7 +822,8 @@ class Generator {
             static const char* const fractions[] = {"", "1/1", "1/2", "1/4"};
             l.moneyFraction = fractions[d == 0 ? std::max(1, l.level - 1) : l.level];
             for (int i = 0; i < divisions[d].first; ++i)
-                l.clubs.push_back(club(c, l.division, l.level, w, index++));
+                l.clubs.push_back(club(c, l.division, l.level, w, index++,
+                                       d == 0 ? firstLeagueOrigin(c, i, divisions[d].first) : Origin{}));
             c.leagues.push_back(std::move(l));
         }
         if (!c.leagues.empty()) {
@@ -844,27 +878,6 @@ class Generator {
         for (size_t i = 0; i < above.clubs.size(); ++i)
             c.levels.emplace_back(above.clubs[i].key, i % 2 == 0 ? bottom.code : second.code);
         c.leagues.push_back(std::move(second));
-    }
-
-    // A few clubs play in a neighbour's league, and some have a second country; no draws here, so
-    // the rest of the world does not change with them.
-    static void mixCountries(SampleWorld& w) {
-        auto topLeague = [&](const char* code) -> SampleLeague* {
-            for (auto& c : w.countries)
-                if (c.code == code && !c.leagues.empty()) return &c.leagues.front();
-            return nullptr;
-        };
-        for (auto [league, guest] : {std::pair{"ENG", "SCO"}, std::pair{"GER", "AUT"}})
-            if (SampleLeague* l = topLeague(league)) l->clubs.back().country = guest;
-        for (auto& c : w.countries) {
-            std::string neighbour;
-            for (const auto& reg : w.regions)
-                for (const auto& m : reg.members)
-                    if (reg.code == c.region && m != c.code && neighbour.empty()) neighbour = m;
-            if (c.leagues.empty() || neighbour.empty()) continue;
-            auto& clubs = c.leagues.front().clubs;
-            for (size_t i = 4; i < clubs.size(); i += 9) clubs[i].altCountry = neighbour;
-        }
     }
 
     // The player the search knows by his nickname: the first home forward of the Czech second
@@ -950,7 +963,7 @@ class Generator {
                 b.altCountry.clear();
                 b.division = second.division;
                 b.players.clear();
-                drawSquad(b, c, second.division, second.level, w);
+                drawSquad(b, second.division, second.level, w);
                 b.capacity = fittingCapacity(b, second.level, between(4, 40));
                 if (split) {
                     const size_t below = c.leagues.size() - 2 + second.clubs.size() % 2;

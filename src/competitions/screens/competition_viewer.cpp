@@ -10,6 +10,7 @@
 #include "ui/controls/menu_button.h"
 #include "ui/controls/my_grid.h"
 #include "ui/controls/picture_box.h"
+#include "ui/controls/rounded_corners.h"
 #include "ui/controls/smooth_label.h"
 #include "ui/controls/toggle.h"
 #include "ui/pictures/picture_cache.h"
@@ -479,6 +480,7 @@ void TcupVisualF::statisticsChanged(int item) {
         allStarBoard = new TTeamFormation(this, cup->data.allStars);
         allStarBoard->showFitness = false;
         allStarBoard->setGeometry(26, kContentTop, 560, 430);
+        roundControlCorners(allStarBoard, 10);
         allStarBoard->show();
         content_.add(allStarBoard);
         return;
@@ -487,7 +489,6 @@ void TcupVisualF::statisticsChanged(int item) {
     spec.alignments = {CellAlign::left, CellAlign::left,   CellAlign::centre,
                        CellAlign::left, CellAlign::centre, CellAlign::centre};
     statsGrid = makeListGrid(this, spec, s.rows);
-    statsGrid->rowLines = false;
     statsGrid->colFont(4).bold = true;
     statsGrid->hoverEnabled = s.clickable;
     statsGrid->smallFlags = true;

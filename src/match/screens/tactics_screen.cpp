@@ -105,8 +105,8 @@ void TtacticsF::buildControls() {
                                             QRect(596, 334, 37, 33), QRect(596, 413, 37, 33)};
     executorImgs =
         makeRoleIcons(this, {QPoint(598, 144), QPoint(598, 224), QPoint(598, 301), QPoint(598, 380)},
-                      {[this](int role) { executorPress(role); }, [this](QPoint at) { dragMove(at); },
-                       [this] { executorRelease(); }});
+                      {[this](int role, QPoint grabbed) { executorPress(role, grabbed); },
+                       [this](QPoint at) { dragMove(at); }, [this] { executorRelease(); }});
     for (int role = 0; role < 4; ++role)
         executorLbls[size_t(role)] =
             smoothLabel(this, kLabelRect[role], role == 0 ? 30 : 19, "--", TAlignment::Center);
@@ -117,8 +117,9 @@ void TtacticsF::buildControls() {
         noMore[size_t(s)] =
             smoothLabel(this, QRect(30 + 660 * s, 553, 560, 36), 19, kNoMore, TAlignment::Center);
         noMore[size_t(s)]->hide();
-        smoothLabel(this, QRect(30 + 702 * s, 647, 96, 25), 17, "Útočnost %:");
-        smoothLabel(this, QRect(30 + 702 * s, 677, 96, 25), 17, "Herní styl:");
+        // The room left of the bars holds "Útočnost %:" whole at 13 points at most.
+        smoothLabel(this, QRect(30 + 702 * s, 647, 96, 25), 13, "Útočnost %:");
+        smoothLabel(this, QRect(30 + 702 * s, 677, 96, 25), 13, "Herní styl:");
     }
     pokrBtn = new TMenuButton(this);
     pokrBtn->setGeometry(570, 659, 144, 38);
@@ -325,7 +326,7 @@ void TtacticsF::benchRelease() {
     if (target > 0 && rules.bringOn(bench, target)) refreshAfterChange();
 }
 
-void TtacticsF::executorPress(int role) {
+void TtacticsF::executorPress(int role, QPoint grabbed) {
     if (!rules.canEdit()) return;
     draggedRole_ = role;
     TTeamFormation* board = tacticsBoards[size_t(side())];
@@ -333,15 +334,14 @@ void TtacticsF::executorPress(int role) {
     for (int s = 1; s <= kLastStarterSlot; ++s)
         if (blocked[size_t(s)]) board->blockDropTarget(s);
     board->update();
-    const QPixmap icon = roleIcon(role);
-    if (!icon.isNull()) executorImgs[size_t(role)]->setCursor(QCursor(icon, 15, 15));
+    showRoleDragCursor(executorImgs[size_t(role)], grabbed);
 }
 
 void TtacticsF::executorRelease() {
     if (!rules.canEdit() || draggedRole_ < 0) return;
     const int role = draggedRole_;
     draggedRole_ = -1;
-    executorImgs[size_t(role)]->setCursor(Qt::PointingHandCursor);
+    endRoleDragCursor(executorImgs[size_t(role)]);
     TTeamFormation* board = tacticsBoards[size_t(side())];
     const int target = board->takeDropTarget();
     for (int s = 0; s <= kLastStarterSlot; ++s) board->unblockDropTarget(s);

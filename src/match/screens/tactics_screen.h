@@ -60,7 +60,7 @@ class TtacticsF : public QWidget {
     void benchPress(int k);
     void dragMove(QPoint atForm);
     void benchRelease();
-    void executorPress(int role);
+    void executorPress(int role, QPoint grabbed);
     void executorRelease();
 
   protected:

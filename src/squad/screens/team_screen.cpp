@@ -2,11 +2,8 @@
 
 #include <fmt/format.h>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
-#include <QRegion>
 #include <QTimer>
 
 #include "competitions/screens/programme_screen.h"
@@ -19,6 +16,7 @@
 #include "ui/controls/fonts.h"
 #include "ui/controls/menu_button.h"
 #include "ui/controls/picture_box.h"
+#include "ui/controls/rounded_corners.h"
 #include "ui/controls/smooth_label.h"
 #include "ui/controls/smooth_text.h"
 #include "ui/controls/toggle.h"
@@ -175,11 +173,7 @@ void Tsestf::formShow() {
     showTacticsControls(isTacticsMode(mode));
     if (isTacticsMode(mode)) refreshSetPieceLabels();
     showAccountPanel();
-    if (formationBoard) {
-        QPainterPath corners;
-        corners.addRoundedRect(QRectF(formationBoard->rect()), 10, 10);
-        formationBoard->setMask(QRegion(corners.toFillPolygon().toPolygon()));
-    }
+    if (formationBoard) roundControlCorners(formationBoard, 10);
     // Controls made after the screen came up stay hidden until shown: show those no step hid.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide)) child->show();
@@ -219,7 +213,7 @@ void Tsestf::buildTitle() {
                            current, sign(current), current - origin, target, sign(target), target - origin)));
         skillsLbl->show();
     }
-    const std::string country = team.altCountry.empty() ? team.country.str() : team.altCountry.str();
+    const std::string country = shownCountry(team);
     // Two pixels below the place of old: the tail of a "J" in the name above reaches the accents here.
     flagImg = image(this, QRect(90, 52, 21, 14));
     flagImg->setPicture(getCountryFlagByCode(country, 14));
@@ -358,7 +352,7 @@ void Tsestf::buildTactics() {
             smoothLabel(this, QRect(kExecLeft + 114 * role + 50, kExecTop + 8, 56, 30), 18, "--");
     }
     executorImgs = makeRoleIcons(this, at,
-                                 {[this](int role) { executorPress(role); },
+                                 {[this](int role, QPoint grabbed) { executorPress(role, grabbed); },
                                   [this](QPoint p) { executorMove(p); }, [this] { executorRelease(); }});
     autoExecBtn =
         makeAutoRolesButton(this, QPoint(kExecLeft + 462, kExecTop + 7), [this] { autoExecBtnClick(); });
@@ -743,13 +737,12 @@ void Tsestf::aggressionChanged() {
 
 // --- captain and set-piece icons ---
 
-void Tsestf::executorPress(int role) {
+void Tsestf::executorPress(int role, QPoint grabbed) {
     if (!formationBoard || !isTacticsMode(teamViewMode)) return;
     draggedRole_ = role;
     if (role != int(TeamRole::captain)) formationBoard->blockDropTarget(kGoalkeeperSlot);
     formationBoard->update();
-    const QPixmap icon = roleIcon(role);
-    if (!icon.isNull()) executorImgs[size_t(role)]->setCursor(QCursor(icon, 15, 15));
+    showRoleDragCursor(executorImgs[size_t(role)], grabbed);
 }
 
 void Tsestf::executorMove(QPoint atForm) {
@@ -762,7 +755,7 @@ void Tsestf::executorRelease() {
     if (draggedRole_ < 0 || !formationBoard) return;
     const int role = draggedRole_;
     draggedRole_ = -1;
-    executorImgs[size_t(role)]->setCursor(Qt::PointingHandCursor);
+    endRoleDragCursor(executorImgs[size_t(role)]);
     const int slot = formationBoard->takeDropTarget();
     formationBoard->unblockDropTarget(kGoalkeeperSlot);
     formationBoard->update();

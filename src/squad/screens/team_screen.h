@@ -97,7 +97,7 @@ class Tsestf : public TBaseForm {
     void nominaceBtnClick();
 
     // Set-piece icons dragged onto the board (points in the screen's coordinates).
-    void executorPress(int role);
+    void executorPress(int role, QPoint grabbed);
     void executorMove(QPoint atForm);
     void executorRelease();
 

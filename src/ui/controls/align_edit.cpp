@@ -1,8 +1,5 @@
 #include "ui/controls/align_edit.h"
 
-#include <QPainterPath>
-#include <QRegion>
-
 namespace kvr {
 
 TAlignEdit::TAlignEdit(QWidget* parent) : QLineEdit(parent) {
@@ -21,14 +18,6 @@ void TAlignEdit::setTextAlignment(TAlignment a) {
         default:
             setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
-}
-
-void roundControlCorners(QLineEdit* edit, int w) {
-    QPainterPath path;
-    path.addRoundedRect(QRectF(edit->rect()), w / 2.0, w / 2.0);
-    edit->setMask(QRegion(path.toFillPolygon().toPolygon()));
-    edit->setTextMargins(4, 4, 4, 4);
-    edit->update();
 }
 
 }  // namespace kvr

@@ -1,5 +1,5 @@
 #pragma once
-// An edit box whose text can be centred or right-aligned, and the rounded look of edit boxes.
+// An edit box whose text can be centred or right-aligned.
 #include <QLineEdit>
 
 #include "ui/controls/label_base.h"
@@ -16,8 +16,5 @@ class TAlignEdit : public QLineEdit {
   private:
     TAlignment alignment_ = TAlignment::LeftJustify;
 };
-
-// Clips the edit box to a rounded rectangle with w x w corners and keeps its text 4 pixels inside.
-void roundControlCorners(QLineEdit* edit, int w);
 
 }  // namespace kvr

@@ -85,10 +85,8 @@ QImage TMenuButton::renderLook(QSize size, bool hover, bool selected) const {
         roundedFill(img, c + 2, hover ? hoverFace : normalFace);
     }
 
-    const QString text = caption().toUpper();
-    QFont f = font();
-    int points = pointSizeOf(f);
-    while (smoothTextWidth(f, text) > w - 10 && points > kMinFontPoints) setPointSize(f, --points);
+    const QString text = shownCaption();
+    const QFont f = captionFont(w);
     QPainter p(&img);
     p.setClipRect(QRect(c + 2, c + 2, w - 2 * (c + 2), h - 2 * (c + 2)));
     p.setFont(f);
@@ -96,6 +94,14 @@ QImage TMenuButton::renderLook(QSize size, bool hover, bool selected) const {
     const int tw = smoothTextWidth(f, text);
     paintText(p, w / 2 - tw / 2, h / 2 - plainTextHeight(f) / 2, 2, text);
     return img;
+}
+
+QFont TMenuButton::captionFont(int width) const {
+    const QString text = shownCaption();
+    QFont f = font();
+    int points = pointSizeOf(f);
+    while (smoothTextWidth(f, text) > width - 10 && points > kMinFontPoints) setPointSize(f, --points);
+    return f;
 }
 
 void TMenuButton::paintEvent(QPaintEvent*) {

@@ -25,6 +25,11 @@ class TMenuButton : public TLabelBase {
 
     // One look at the given size, as painted (for the looks cache and for tests).
     QImage renderLook(QSize size, bool hover, bool selected) const;
+    // The font the caption is painted in at a width: a point smaller at a time until the caption
+    // fits the face, down to the smallest size.
+    QFont captionFont(int width) const;
+    // The caption as painted: in upper case.
+    QString shownCaption() const { return caption().toUpper(); }
 
   protected:
     void paintEvent(QPaintEvent*) override;

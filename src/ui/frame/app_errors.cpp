@@ -15,6 +15,7 @@
 #include "ui/frame/master_form.h"
 #include "ui/frame/modal.h"
 #include "ui/frame/plain_message.h"
+#include "ui/pictures/damaged_pictures.h"
 #include "world/crash_report.h"
 #include "world/frame_state.h"
 #include "world/program_folders.h"
@@ -24,7 +25,10 @@ namespace kvr {
 
 bool errorReportsOn = false;
 
-KvrApplication::KvrApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+KvrApplication::KvrApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // A damaged picture's decoder warnings are the developer's, not the player's error output.
+    routeDecoderMessages();
+}
 
 bool KvrApplication::notify(QObject* receiver, QEvent* event) {
     try {

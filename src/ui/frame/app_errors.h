@@ -12,6 +12,7 @@ namespace kvr {
 // screen is gone) they pass without a message.
 extern bool errorReportsOn;
 
+// The program's application: it also sends the picture decoders' messages to the developer log.
 class KvrApplication : public QApplication {
   public:
     KvrApplication(int& argc, char** argv);

@@ -12,6 +12,7 @@
 #include "core/error.h"
 #include "core/strings.h"
 #include "ui/controls/control_pictures.h"
+#include "ui/pictures/damaged_pictures.h"
 #include "ui/pictures/frame_pictures.h"
 #include "ui/pictures/picture_loaders.h"
 #include "world/debug_log.h"
@@ -262,17 +263,29 @@ QPixmap defaultKit(int teamIndex, int size) {
     return fromLooseFile(fmt::sprintf("dresy%d/default/%d.png", size, teamIndex % 10), QSize(size, size));
 }
 
+// Why the decoder gave no picture: what it reported on the way, else the reader's own reason.
+std::string decoderReason(DecoderMessages& decoder, const QImageReader& reader) {
+    std::string reason = decoder.take();
+    return reason.empty() ? reader.errorString().toStdString() : reason;
+}
+
 }  // namespace
 
 QImage decodePicture(const QByteArray& bytes, const char* format, const std::string& origin) {
+    // The decoder's reason is in English: the log keeps it, the message says it in Czech.
+    const std::string broken = pngChunkProblem(std::string_view(bytes.constData(), size_t(bytes.size())));
+    if (!broken.empty()) {
+        debugLog({origin, broken});
+        raise("Obrázek \"%s\" je poškozený nebo v neznámém formátu.", origin);
+    }
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
+    DecoderMessages decoder;
     QImageReader reader(&buffer, format);
     QImage image = reader.read();
-    if (image.isNull()) {
-        // The decoder's reason is in English: the log keeps it, the message says it in Czech.
-        debugLog({origin, reader.errorString().toStdString()});
+    if (image.isNull() || decoder.damaged()) {
+        debugLog({origin, decoderReason(decoder, reader)});
         raise("Obrázek \"%s\" je poškozený nebo v neznámém formátu.", origin);
     }
     return image;
@@ -303,6 +316,9 @@ std::string scenarioPictureProblem(const std::string& bytes, const std::string& 
     const auto kind =
         std::find_if(std::begin(kKinds), std::end(kKinds), [&](const Kind& k) { return ext == k.extension; });
     if (kind == std::end(kKinds)) return {};
+    // libpng would tell the error output of a header cut short: such a PNG is not handed to it.
+    if (kind->format == std::string_view("PNG") && !pngChunkProblem(bytes, true).empty())
+        return fmt::sprintf("nejde o obrázek %s", kind->name);
     QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
@@ -320,13 +336,21 @@ std::string scenarioPictureProblem(const std::string& bytes, const std::string& 
 QImage decodeShownPicture(const QByteArray& bytes, QSize shown, bool stretch, const std::string& origin,
                           int slack) {
     if (bytes.isEmpty()) return {};  // an entry found nowhere: nothing to show, nothing to log
+    const std::string cantRead = "Obrázek \"" + origin + "\" nelze přečíst: ";
+    // A PNG cut short or overwritten never reaches the decoder, which would tell the error output.
+    if (const std::string broken = pngChunkProblem(std::string_view(bytes.constData(), size_t(bytes.size())));
+        !broken.empty()) {
+        debugLog({cantRead + broken});
+        return {};
+    }
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
+    DecoderMessages decoder;
     QImageReader reader(&buffer);
     const QSize declared = reader.size();
     if (!declared.isValid()) {
-        debugLog({"Obrázek \"" + origin + "\" nelze přečíst: " + reader.errorString().toStdString()});
+        debugLog({cantRead + decoderReason(decoder, reader)});
         return {};
     }
     if (tooLarge(declared, origin)) return {};
@@ -340,9 +364,11 @@ QImage decodeShownPicture(const QByteArray& bytes, QSize shown, bool stretch, co
     const bool scaledRead = target.isValid() && reader.format() == "jpeg";
     if (scaledRead) reader.setScaledSize(target);
     QImage image = reader.read();
-    if (image.isNull()) {
-        debugLog({"Obrázek \"" + origin + "\" nelze přečíst: " + reader.errorString().toStdString()});
-        return image;
+    // A JPEG cut short or overwritten still comes, grey where its data failed: the decoder's warning
+    // alone tells it.
+    if (image.isNull() || decoder.damaged()) {
+        debugLog({cantRead + decoderReason(decoder, reader)});
+        return {};
     }
     if (target.isValid() && !scaledRead) {
         if (image.width() > 2 * target.width() && image.height() > 2 * target.height())

@@ -1,5 +1,8 @@
 #include "ui/squad/role_icons.h"
 
+#include <QCursor>
+#include <algorithm>
+
 #include "ui/controls/drag_image.h"
 #include "ui/pictures/picture_cache.h"
 
@@ -26,8 +29,8 @@ std::array<TDragImage*, 4> makeRoleIcons(QWidget* form, const std::array<QPoint,
         icon->setToolTip(kRoleHints[role]);
         icon->setCursor(Qt::PointingHandCursor);
         icon->tag = role;
-        icon->onPress = [press = handlers.press](TDragImage* s, QPoint) {
-            if (press) press(s->tag);
+        icon->onPress = [press = handlers.press](TDragImage* s, QPoint at) {
+            if (press) press(s->tag, at);
         };
         icon->onMove = [form, move = handlers.move](TDragImage* s, QPoint p) {
             if (move) move(s->mapTo(form, p));
@@ -38,6 +41,18 @@ std::array<TDragImage*, 4> makeRoleIcons(QWidget* form, const std::array<QPoint,
         icons[size_t(role)] = icon;
     }
     return icons;
+}
+
+void showRoleDragCursor(TDragImage* icon, QPoint grabbed) {
+    const QPixmap picture = roleIcon(icon->tag);
+    if (picture.isNull()) return;
+    const QPoint hotSpot(std::clamp(grabbed.x(), 0, picture.width() - 1),
+                         std::clamp(grabbed.y(), 0, picture.height() - 1));
+    icon->setCursor(QCursor(picture, hotSpot.x(), hotSpot.y()));
+}
+
+void endRoleDragCursor(TDragImage* icon) {
+    icon->setCursor(Qt::PointingHandCursor);
 }
 
 TDragImage* makeAutoRolesButton(QWidget* form, QPoint at, std::function<void()> click) {

@@ -16,14 +16,18 @@ class TDragImage;
 QPixmap roleIcon(int role);
 
 struct RoleIconHandlers {
-    std::function<void(int role)> press;
-    std::function<void(QPoint atForm)> move;  // the point in the form's coordinates
+    std::function<void(int role, QPoint grabbed)> press;  // the point pressed within the icon
+    std::function<void(QPoint atForm)> move;              // the point in the form's coordinates
     std::function<void()> release;
 };
 // The four 32 x 32 icons at their places on the form, with their hints; the handlers get the role
 // (tag) pressed, the moves while it is held and its release.
 std::array<TDragImage*, 4> makeRoleIcons(QWidget* form, const std::array<QPoint, 4>& at,
                                          const RoleIconHandlers& handlers);
+// While an icon is dragged the cursor is its picture, held at the point where it was grabbed; the
+// hand comes back when it is let go.
+void showRoleDragCursor(TDragImage* icon, QPoint grabbed);
+void endRoleDragCursor(TDragImage* icon);
 // The "auto" button (hovered: "auto_over"), hidden until a role is missing.
 TDragImage* makeAutoRolesButton(QWidget* form, QPoint at, std::function<void()> click);
 

@@ -44,9 +44,11 @@
 #include "support/sample_world.h"
 #include "support/sample_world_walk.h"
 #include "support/temp_folder.h"
+#include "ui/controls/colors.h"
 #include "ui/controls/control_pictures.h"
 #include "ui/controls/fonts.h"
 #include "ui/controls/grid_markup.h"
+#include "ui/controls/hover_images.h"
 #include "ui/controls/link_label.h"
 #include "ui/controls/menu_button.h"
 #include "ui/controls/my_grid.h"
@@ -60,6 +62,7 @@
 #include "ui/frame/modal.h"
 #include "ui/frame/qt_ui_port.h"
 #include "ui/frame/screen_openers.h"
+#include "ui/pictures/picture_cache.h"
 #include "ui/screens/wait_screen.h"
 #include "ui/squad/team_formation.h"
 #include "ui/squad/team_grid.h"
@@ -180,6 +183,26 @@ void expectViewerFits(TcupVisualF* v) {
     }
     for (const TMyGrid* grid : {v->matchGrid, v->qualifiedGrid, v->tableGrid, v->statsGrid})
         expectPicturesFit(grid);
+}
+
+// The statistics as the player sees them: a list's rows ruled off by the grid's lines, and the all-star
+// board's corners rounded off, the background showing there while its middle is the board.
+void expectStatisticsDrawn(TcupVisualF* v) {
+    if (TMyGrid* grid = v->statsGrid; grid && grid->isVisible() && grid->visibleRowCount() > 1) {
+        const QImage painted = paintedImage(grid);
+        const QRect first = grid->cellRect(1, 0);
+        EXPECT_EQ(painted.pixelColor(first.center().x(), first.bottom()), bgr(grid->rowLineColor));
+    }
+    if (TTeamFormation* board = v->allStarBoard) {
+        const QRect at = board->geometry();
+        const QImage shown = paintedImage(v);
+        board->hide();
+        const QImage behind = paintedImage(v);
+        board->show();
+        for (const QPoint corner : {at.topLeft(), at.topRight(), at.bottomLeft(), at.bottomRight()})
+            EXPECT_EQ(shown.pixel(corner), behind.pixel(corner));
+        EXPECT_NE(shown.pixel(at.center()), behind.pixel(at.center()));
+    }
 }
 
 // How many pixels of a grid's painted cell are the lists' highlight yellow.
@@ -395,6 +418,7 @@ TEST_F(CompetitionScreensWalk, TheViewerTheProgrammeAndTheCoefficientsOfAMidSeas
             clickToggle(v->statsSelector, item);
             EXPECT_EQ(v->statisticsItem(), item);
             EXPECT_FALSE(v->statistics().title.empty());
+            expectStatisticsDrawn(v);
             if (v->statistics().message.empty()) {
                 if (item == 5) {
                     EXPECT_NE(v->allStarBoard, nullptr);
@@ -577,6 +601,20 @@ TEST_F(CompetitionScreensWalk, TheViewerTheProgrammeAndTheCoefficientsOfAMidSeas
     gui.onForm("sestf", [&](QWidget* f) { static_cast<Tsestf*>(f)->zpetbClick(); });
     openTeamScreen(w, userTeamKey(w));
     w.developerMode = false;
+    // A club of the league from the neighbour shows that country and its flag, as the cups do.
+    std::string neighbour;
+    for (int32_t s = 1; s <= w.currentLeague.clubCount; ++s)
+        if (w.leagueTeams[size_t(s)].altCountry == "SVK") neighbour = w.leagueTeams[size_t(s)].key.str();
+    ASSERT_FALSE(neighbour.empty());
+    gui.onForm("sestf", [&](QWidget* f) {
+        auto* t = static_cast<Tsestf*>(f);
+        EXPECT_EQ(t->countryLbl->caption().toStdString(), "Slovensko, 1. liga Česko (Česko)");
+        const QImage flag = t->flagImg->picture().toImage();
+        EXPECT_EQ(flag, getCountryFlagByCode("SVK", 14).toImage());
+        EXPECT_NE(flag, getCountryFlagByCode("CZE", 14).toImage());
+        t->zpetbClick();
+    });
+    openTeamScreen(w, neighbour);
     EXPECT_EQ(modalCounter, 0);
     EXPECT_TRUE(screen->isVisible());
     for (const GuiDriver::Seen& s : gui.seen()) EXPECT_FALSE(s.timedOut) << s.name.toStdString();
@@ -744,7 +782,7 @@ TEST_F(CompetitionScreensWalk, TheViewersButtonsStayItsViewsFitAndAScorersClubKe
 TEST_F(CompetitionScreensWalk, TheSeasonEndShowsTheFinalTablesOverItsWaitScreenAndAnApproachedClubOffers) {
     World& w = world();
     // A season whose end finds clubs of the Czech leagues interested in the user.
-    rng().setSeed(3u);
+    rng().setSeed(2u);
     playHeadless(-1);
     ASSERT_EQ(w.dayIndex + 1, int32_t(w.calendar.size()));
     GuiDriver gui(60000);

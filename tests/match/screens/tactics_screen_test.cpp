@@ -12,6 +12,7 @@
 #include "ui/controls/menu_button.h"
 #include "ui/controls/smooth_label.h"
 #include "ui/controls/toggle.h"
+#include "ui/pictures/picture_cache.h"
 #include "ui/squad/team_formation.h"
 #include "world/scripted_ui_port.h"
 #include "world/world_state.h"
@@ -134,6 +135,25 @@ TEST_F(TacticsScreen, TheCornerIconRefusesTheGoalkeeper) {
     // The captain icon may go to the goalkeeper.
     dragOnto(form->executorImgs[0], 1);
     EXPECT_EQ(session.teams[1].captain, session.teams[1].players[1].name);
+}
+
+// The dragged icon stays under the cursor at the point where it was grabbed, corners included.
+TEST_F(TacticsScreen, ADraggedIconIsHeldWhereItWasGrabbed) {
+    for (const char* name : {"exec_captain", "exec_corner", "exec_freekick", "exec_penalty"}) {
+        QPixmap icon(32, 32);
+        icon.fill(Qt::yellow);
+        registerIcon(name, icon);
+    }
+    open(20);
+    for (TDragImage* icon : form->executorImgs)
+        for (const QPoint grabbed :
+             {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31), QPoint(4, 20)}) {
+            sendPress(icon, grabbed);
+            EXPECT_EQ(icon->cursor().shape(), Qt::BitmapCursor);
+            EXPECT_EQ(icon->cursor().hotSpot(), grabbed) << icon->tag;
+            sendRelease(icon, grabbed);
+            EXPECT_EQ(icon->cursor().shape(), Qt::PointingHandCursor);
+        }
 }
 
 TEST_F(TacticsScreen, BeforeKickOffASubstituteSwaps) {

@@ -21,6 +21,7 @@
 #include "newgame/screens/country_picker_screen.h"
 #include "newgame/screens/season_report_screen.h"
 #include "season/headless_run.h"
+#include "season/season_end_checks.h"
 #include "squad/card_deals.h"
 #include "squad/player_search.h"
 #include "squad/screens/player_card.h"
@@ -56,7 +57,7 @@ struct PlayedGameWalk : SampleWorldWalk {
         World& w = world();
         ScriptedUiPort scripted;
         installUiPort(&scripted);
-        installSeasonEnd();
+        test::installSeasonEndCheckingWinners();
         HeadlessRunOptions run;
         run.simulation = false;
         runHeadless(w, run);

@@ -1,11 +1,13 @@
 // A scenario's pictures as the player meets them, played from the title screen's world. A file of a
 // picture folder that is no picture of its kind is refused at the start, in one sentence naming the
-// folder and the file, and nothing starts; a picture that breaks after the start shows the empty
-// frame of a missing file, while the main screen's refresh and "POKRAČOVAT" go on.
+// folder and the file, and nothing starts; a picture that breaks after the start, or whose data is
+// damaged though its header reads, shows the empty frame of a missing file, while the main screen's
+// refresh and "POKRAČOVAT" go on.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QImage>
+#include <algorithm>
 
 #include "core/strings.h"
 #include "mainscreen/main_panels.h"
@@ -13,6 +15,7 @@
 #include "market/screens/stadium_dialog.h"
 #include "newgame/screens/scenario_start_screen.h"
 #include "squad/screens/team_screen.h"
+#include "support/damaged_pictures.h"
 #include "support/gui_driver.h"
 #include "support/gui_input.h"
 #include "support/sample_world_walk.h"
@@ -45,6 +48,19 @@ std::string encoded(const QImage& image, const char* format) {
 
 QImage pixels(const QPixmap& p) {
     return p.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The error output without the notes of the test's offscreen platform ("This plugin does not support
+// raise()" when a dialog comes up).
+std::string withoutPlatformNotes(const std::string& output) {
+    std::string kept;
+    for (size_t at = 0; at < output.size();) {
+        const size_t end = std::min(output.find('\n', at), output.size());
+        const std::string line = output.substr(at, end - at);
+        if (!line.starts_with("This plugin does not support")) kept += line + "\n";
+        at = end + 1;
+    }
+    return kept;
 }
 
 struct ScenarioPictures : SampleWorldWalk {
@@ -197,6 +213,92 @@ TEST_F(ScenarioPictures, PicturesBrokenAfterTheStartAreEmptyFramesAndThePressGoe
     sendClick(screen->findChild<TLink*>("mujTymLbl"), {10, 5});
     EXPECT_TRUE(gui.idle());
     EXPECT_TRUE(dialogShown);
+}
+
+// The club's stadium photo and crest damaged after the start (cut short, cut right after the header,
+// overwritten in the middle), the scenario's own copies and then the world's: their headers read, and a
+// JPEG decoder would show the photo grey where its data failed, yet the team screen and the stadium
+// dialog show "default_stadium" and the crest its empty frame, and nothing reaches the error output.
+// In developer mode the decoder's words are in the developer log.
+TEST_F(ScenarioPictures, DamagedPicturesShowTheirFallbackAndTheDecoderSpeaksOnlyInTheDeveloperLog) {
+    const std::string stadium = filledIn("stadiony/{country}/{club}.jpg"),
+                      crest = filledIn("znaky50/{country}/{club}.png");
+    for (const std::string& file : {stadium, crest}) bringWorldsPicture(file);
+    GuiDriver gui;
+    gui.setDefaultBoxAnswer("OK");
+    ASSERT_TRUE(startScenario(readScenarioFolder(root, kBase)));
+    EXPECT_TRUE(gui.idle());
+    // The world's pictures come from a graphics folder of the test's own, which it may damage.
+    const fs::path worldCopy = userDir.path() / "program";
+    const fs::path worldsGraphics = worldCopy / "update" / "grafika";
+    for (const std::string& file : {stadium, crest}) {
+        fs::create_directories((worldsGraphics / file).parent_path());
+        fs::copy_file(sampleWorld() / "update" / "grafika" / file, worldsGraphics / file);
+    }
+    initGraphicsFolder(world(), worldCopy);
+
+    struct Shown {
+        QImage stadium, crest, dialogStadium;
+    };
+    auto showTeamScreen = [&] {
+        Shown shown;
+        gui.onForm("stadionf", [&](QWidget* f) {
+            auto* d = static_cast<Tstadionf*>(f);
+            shown.dialogStadium = pixels(d->stadionImg->picture());
+            sendClick(d->zpetBtn, {10, 10});
+        });
+        gui.onForm("sestf", [&](QWidget* f) {
+            auto* t = static_cast<Tsestf*>(f);
+            shown.stadium = pixels(t->stadiumImg->picture());
+            shown.crest = pixels(t->crestImg->picture());
+            sendClick(t->stadiumBtn, {10, 10});
+            t->zpetbClick();
+        });
+        sendClick(screen->findChild<TLink*>("mujTymLbl"), {10, 5});
+        EXPECT_TRUE(gui.idle());
+        return shown;
+    };
+    const Shown whole = showTeamScreen();
+    const QImage genericStadium = pixels(getIcon("default_stadium")), emptyCrest = pixels(getIcon("znak_50"));
+    EXPECT_NE(whole.stadium, genericStadium);
+    EXPECT_NE(whole.dialogStadium, genericStadium);
+    EXPECT_NE(whole.crest, emptyCrest);
+
+    for (const bool scenarios : {true, false}) {
+        const fs::path folder = scenarios ? root / kBase : worldsGraphics;
+        for (const PictureDamage damage : {PictureDamage::cutTo40Percent, PictureDamage::cutAfterHeader,
+                                           PictureDamage::overwrittenInTheMiddle}) {
+            SCOPED_TRACE(std::string(scenarios ? "the scenario's " : "the world's ") + damageName(damage));
+            for (const std::string& file : {stadium, crest}) {
+                const std::string original = readBytesFromFile(sampleWorld() / "update" / "grafika" / file);
+                writeBytesToFile(folder / file, damagedPicture(original, damage));
+            }
+            EXPECT_EQ(scenarioPictureProblem(readBytesFromFile(folder / stadium), ".jpg"), "");
+            forgetWorldPictures();
+            testing::internal::CaptureStderr();
+            const Shown shown = showTeamScreen();
+            EXPECT_EQ(withoutPlatformNotes(testing::internal::GetCapturedStderr()), "");
+            EXPECT_EQ(shown.stadium, genericStadium);
+            EXPECT_EQ(shown.dialogStadium, genericStadium);
+            EXPECT_EQ(shown.crest, emptyCrest);
+        }
+        // The world's own copies are what shows once the scenario's are gone.
+        for (const std::string& file : {stadium, crest}) fs::remove(root / kBase / file);
+    }
+
+    World& w = world();
+    w.developerMode = w.consoleLog = true;
+    forgetWorldPictures();
+    testing::internal::CaptureStderr();
+    const Shown shown = showTeamScreen();
+    const std::string log = testing::internal::GetCapturedStderr();
+    w.developerMode = w.consoleLog = false;
+    EXPECT_EQ(shown.stadium, genericStadium);
+    EXPECT_NE(log.find("Obrázek \"" + stadium + "\" nelze přečíst: qt.gui.imageio.jpeg: "), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Obrázek \"" + crest + "\" nelze přečíst: blok IDAT PNG je poškozený"),
+              std::string::npos)
+        << log;
 }
 
 }  // namespace

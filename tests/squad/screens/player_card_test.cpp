@@ -153,9 +153,11 @@ TEST_F(PlayerCard, NoButtonLiesUnderTheOpenCard) {
         clickRow(kShown);
         ASSERT_TRUE(card->isVisible());
         ASSERT_EQ(card->geometry().translated(-form->pos()), cardArea);
-        for (TMenuButton* b : form->findChildren<TMenuButton*>())
-            if (b->isVisible())
+        for (TMenuButton* b : form->findChildren<TMenuButton*>()) {
+            if (b->isVisible()) {
                 EXPECT_FALSE(b->geometry().intersects(cardArea)) << b->caption().toStdString();
+            }
+        }
         EXPECT_TRUE(form->zpetBtn->isVisible());
 
         card->playerCloseBtnClick();

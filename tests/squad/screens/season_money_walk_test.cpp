@@ -21,6 +21,7 @@
 #include "newgame/screens/season_report_screen.h"
 #include "season/day_helpers.h"
 #include "season/headless_run.h"
+#include "season/season_end_checks.h"
 #include "squad/screens/player_card.h"
 #include "squad/screens/team_screen.h"
 #include "squad/squad_day.h"
@@ -198,7 +199,7 @@ TEST_F(SeasonMoneyWalk, TheStartAndTheLinesComeToTheAccountInEverySeason) {
         std::max_element(first.clubs.begin() + 1, first.clubs.begin() + 1 + first.clubCount,
                          [](const TLeagueClub& a, const TLeagueClub& b) { return a.strength < b.strength; });
     ASSERT_TRUE(setUpChosenTeam(strongest->key.str()));
-    installSeasonEnd();
+    test::installSeasonEndCheckingWinners();
     GuiDriver gui(20000);
     gui.setDefaultBoxAnswer("OK");
     const std::string key = user().key.str();

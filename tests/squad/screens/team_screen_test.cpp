@@ -17,6 +17,7 @@
 #include "ui/controls/smooth_label.h"
 #include "ui/controls/toggle.h"
 #include "ui/frame/qt_ui_port.h"
+#include "ui/pictures/picture_cache.h"
 #include "ui/squad/team_formation.h"
 #include "ui/squad/team_grid.h"
 #include "world/scripted_ui_port.h"
@@ -140,6 +141,26 @@ TEST_F(TeamScreen, ABoardDefenderSwapsOnlyWithADefender) {
     EXPECT_EQ(form->team.players[2].name.str(), fourth);
     EXPECT_EQ(form->team.players[4].name.str(), second);
     EXPECT_EQ(grid()->team().players[4].name.str(), second);
+}
+
+// The dragged icon stays under the cursor at the point where it was grabbed, corners included; the
+// hand comes back when it is let go.
+TEST_F(TeamScreen, ADraggedIconIsHeldWhereItWasGrabbed) {
+    for (const char* name : {"exec_captain", "exec_corner", "exec_freekick", "exec_penalty"}) {
+        QPixmap icon(32, 32);
+        icon.fill(Qt::yellow);
+        registerIcon(name, icon);
+    }
+    open(world().leagueTeams[3]);
+    for (TDragImage* icon : form->executorImgs)
+        for (const QPoint grabbed :
+             {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31), QPoint(4, 20)}) {
+            sendPress(icon, grabbed);
+            EXPECT_EQ(icon->cursor().shape(), Qt::BitmapCursor);
+            EXPECT_EQ(icon->cursor().hotSpot(), grabbed) << icon->tag;
+            sendRelease(icon, grabbed);
+            EXPECT_EQ(icon->cursor().shape(), Qt::PointingHandCursor);
+        }
 }
 
 TEST_F(TeamScreen, TheCornerIconRefusesTheGoalkeeper) {

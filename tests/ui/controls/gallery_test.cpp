@@ -17,6 +17,7 @@
 #include "ui/controls/menu_button.h"
 #include "ui/controls/my_grid.h"
 #include "ui/controls/progress_bar.h"
+#include "ui/controls/rounded_corners.h"
 #include "ui/controls/smooth_label.h"
 #include "ui/controls/toggle.h"
 #include "ui/pictures/picture_cache.h"

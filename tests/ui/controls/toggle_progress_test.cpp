@@ -11,6 +11,7 @@
 #include "ui/controls/control_registry.h"
 #include "ui/controls/hover_images.h"
 #include "ui/controls/progress_bar.h"
+#include "ui/controls/rounded_corners.h"
 #include "ui/controls/toggle.h"
 #include "ui/frame/base_form.h"
 

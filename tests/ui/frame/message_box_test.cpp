@@ -262,6 +262,9 @@ TEST(MessageBox, LongPathsAndManyLinesStayInsideTheBox) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GuiDriver gui;
+        // More than the largest box holds ends with "…" on purpose: the layout check would call it
+        // elided.
+        gui.checkLayouts(std::string(c.name) != "too much");
         gui.onBox("Titulek", [&](Tzpravaf* box) {
             const TSmoothLabel::Layout l = box->text->layout();
             EXPECT_GE(int(l.lines.size()), c.lines);

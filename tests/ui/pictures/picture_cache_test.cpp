@@ -6,10 +6,12 @@
 #include <QBuffer>
 #include <QDirIterator>
 #include <QPainter>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "core/error.h"
+#include "support/damaged_pictures.h"
 #include "support/temp_folder.h"
 #include "ui/controls/hover_images.h"
 #include "ui/controls/picture_box.h"
@@ -322,6 +324,97 @@ TEST_F(PictureCacheTest, LoadersShowTheirFallbackForAFileTheyCannotDecodeAndKeep
     EXPECT_EQ(p.image.width(), 1);  // no "znak_135" in this package: the empty icon
 }
 
+namespace {
+
+// A picture with something to lose in the middle of its data: a photo's worth of detail.
+std::string photo(const char* format) {
+    QImage image(240, 180, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7 + y * 3) & 0xFF, (x * y) & 0xFF, (x ^ y) * 5 & 0xFF));
+    return encode(image, format);
+}
+
+size_t lineCount(const std::string& log) {
+    return size_t(std::count(log.begin(), log.end(), '\n'));
+}
+
+}  // namespace
+
+// A stadium photo or a crest damaged after the start (cut short, cut right after its header,
+// overwritten) is no picture, though its header reads and the JPEG decoder would answer it grey where
+// its data failed: the loaders show their fallback, and what the decoder said is one line of the
+// developer log naming the file, never the error output.
+TEST_F(PictureCacheTest, ADamagedPictureShowsTheFallbackAndItsDecoderSpeaksOnlyInTheDeveloperLog) {
+    loadStandardPackage();
+    QPixmap genericStadium(24, 18);
+    genericStadium.fill(Qt::magenta);
+    registerIcon("default_stadium", genericStadium);
+    const std::string jpeg = photo("JPG"), png = photo("PNG");
+    int n = 0;
+    for (const PictureDamage damage : {PictureDamage::cutTo40Percent, PictureDamage::cutAfterHeader,
+                                       PictureDamage::overwrittenInTheMiddle}) {
+        SCOPED_TRACE(damageName(damage));
+        const std::string name = "poskozeny" + std::to_string(++n);
+        put("stadiony/CZE/" + name + ".jpg", damagedPicture(jpeg, damage));
+        put("znaky50/CZE/" + name + ".png", damagedPicture(png, damage));
+        EXPECT_EQ(scenarioPictureProblem(damagedPicture(jpeg, damage), ".jpg"), "");  // the header reads
+        Picture stadium, crest;
+        testing::internal::CaptureStderr();
+        loadStadiumPhoto(stadium, "CZE", name, QSize(244, 191));
+        EXPECT_FALSE(loadCrest(crest, "znaky50", "CZE", name, QSize(50, 50)));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(stadium.image, genericStadium.toImage());
+        EXPECT_EQ(crest.image.pixel(0, 0), kGreen);  // "znak_50"
+
+        forgetWorldPictures();
+        const std::string jpegLog =
+            captureLog([&] { loadStadiumPhoto(stadium, "CZE", name, QSize(244, 191)); });
+        EXPECT_EQ(lineCount(jpegLog), 1u) << jpegLog;
+        EXPECT_NE(jpegLog.find("stadiony/CZE/" + name + ".jpg"), std::string::npos) << jpegLog;
+        EXPECT_TRUE(jpegLog.find("qt.gui.imageio.jpeg: Corrupt JPEG data") != std::string::npos ||
+                    jpegLog.find("qt.gui.imageio.jpeg: Premature end of JPEG file") != std::string::npos)
+            << jpegLog;
+        const std::string pngLog =
+            captureLog([&] { loadCrest(crest, "znaky50", "CZE", name, QSize(50, 50)); });
+        EXPECT_EQ(lineCount(pngLog), 1u) << pngLog;
+        EXPECT_NE(pngLog.find("znaky50/CZE/" + name + ".png"), std::string::npos) << pngLog;
+    }
+    // The whole pictures show.
+    put("stadiony/CZE/cely.jpg", jpeg);
+    put("znaky50/CZE/cely.png", png);
+    Picture whole;
+    loadStadiumPhoto(whole, "CZE", "cely", QSize(240, 180));
+    EXPECT_EQ(whole.image.size(), QSize(240, 180));
+    EXPECT_TRUE(loadCrest(whole, "znaky50", "CZE", "cely", QSize(240, 180)));
+
+    // A background of the package cut short shows the default one.
+    ASSERT_EQ(loadPicturePackage(
+                  package({{"default.jpg", jpg(40, 30, kBlue)},
+                           {"start.jpg", damagedPicture(photo("JPG"), PictureDamage::cutTo40Percent)}})),
+              "");
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(near(pixel(getBackground("start")), kBlue));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// The decoders' messages outside a decode of ours go to the developer log too; every other message
+// keeps its way to the error output.
+TEST_F(PictureCacheTest, DecoderMessagesGoToTheDeveloperLogAndOthersPassOn) {
+    const std::string cut = damagedPicture(photo("JPG"), PictureDamage::cutTo40Percent);
+    QImage image;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(image.loadFromData(reinterpret_cast<const uchar*>(cut.data()), int(cut.size())));
+    qWarning("Kelvora: a message of its own");
+    const std::string quiet = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(quiet.find("JPEG"), std::string::npos) << quiet;
+    EXPECT_NE(quiet.find("Kelvora: a message of its own"), std::string::npos) << quiet;
+    const std::string log = captureLog([&] {
+        EXPECT_TRUE(image.loadFromData(reinterpret_cast<const uchar*>(cut.data()), int(cut.size())));
+    });
+    EXPECT_NE(log.find("qt.gui.imageio.jpeg: Corrupt JPEG data"), std::string::npos) << log;
+}
+
 // What the scenario start finds wrong in a picture's header, by its file's kind.
 TEST(ScenarioPictureProblem, APictureMustBeOfItsKindWithinTheBound) {
     // A PNG cut off in its picture data.
@@ -340,6 +433,8 @@ TEST(ScenarioPictureProblem, APictureMustBeOfItsKindWithinTheBound) {
         {jpg(3, 2, kRed), ".jpeg", ""},
         {gif(), ".gif", ""},
         {cutShort(png(3, 2, kRed)), ".png", ""},  // its header whole: only the decode finds the rest
+        {damagedPicture(png(3, 2, kRed), PictureDamage::cutAfterHeader), ".png", "nejde o obrázek PNG"},
+        {png(3, 2, kRed).substr(0, 20), ".png", "nejde o obrázek PNG"},
         {"Tohle není obrázek.", ".png", "nejde o obrázek PNG"},
         {"", ".png", "nejde o obrázek PNG"},
         {jpg(3, 2, kRed), ".png", "nejde o obrázek PNG"},
@@ -348,9 +443,11 @@ TEST(ScenarioPictureProblem, APictureMustBeOfItsKindWithinTheBound) {
         {"BM", ".bmp", "nejde o obrázek BMP"},
         {encode(tall, "PNG"), ".png", "obrázek má 1 × 4097 bodů, nejvýše 4096 × 4096"},
     };
+    testing::internal::CaptureStderr();
     for (const Case& c : cases)
         EXPECT_EQ(scenarioPictureProblem(c.bytes, c.extension), c.problem)
             << c.extension << " " << c.bytes.size();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // libpng says nothing of a header cut short
 }
 
 TEST_F(PictureCacheTest, ScenarioCrestWins) {

@@ -1,0 +1,255 @@
+#include "competitions/cup_state_check.h"
+
+#include <fmt/printf.h>
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "competitions/cup.h"
+#include "competitions/draw.h"
+#include "core/strings.h"
+#include "world/formatting.h"
+
+namespace kvr {
+namespace {
+
+// A count with its noun, the number grouped as every count the game shows.
+std::string counted(int64_t n, std::string_view one, std::string_view few, std::string_view many) {
+    return formatInt64(n) + " " + pluralForm(int32_t(std::clamp<int64_t>(n, 0, 5)), one, few, many, false);
+}
+std::string teamsCount(int64_t n) {
+    return counted(n, "tým", "týmy", "týmů");
+}
+
+std::string teamText(const World& w, int32_t id) {
+    return id >= 0 && size_t(id) < w.teamKeys.size() ? w.teamKeys[size_t(id)].str() : formatInt64(id);
+}
+
+std::string matchText(const Tzps& m) {
+    return m.teams[1].name.str() + " - " + m.teams[2].name.str();
+}
+
+bool allPlayed(const TMatchArray& round) {
+    return std::all_of(round.begin(), round.end(), [](const Tzps& m) { return isPlayed(m); });
+}
+
+// The checks of one stage, in the order its coming days would meet them.
+class StageCheck {
+  public:
+    StageCheck(const World& w, const TCup& cup, size_t s, const std::vector<const TCup*>& sources)
+        : w_(w),
+          cup_(cup),
+          s_(s),
+          def_(cup.info.stages[s]),
+          state_(cup.data.stages[s]),
+          at_(stagePlace(cup.info, s)),
+          sources_(sources) {}
+
+    std::string run() {
+        if (auto found = teamsProblem(); !found.empty()) return found;
+        if (state_.completed && s_ > 0 && !cup_.data.stages[s_ - 1].completed)
+            return fmt::sprintf("%s je ukončená, ale fáze %s před ní ještě ne", at_,
+                                cup_.info.stages[s_ - 1].id.str());
+        const bool full = cup_.isStageFull(int32_t(s_));
+        if (!state_.drawn) {
+            if (!state_.rounds.empty() || !state_.groups.empty())
+                return at_ + " není vylosovaná, ale má rozlosované zápasy";
+            if (state_.completed) return at_ + " je ukončená, ale nebyla vylosována";
+            // The draw runs when the last team enters: a full stage left undrawn is never drawn.
+            if (full && def_.teamCount > 0) return at_ + " je plná, ale nebyla vylosována";
+            return fillProblem();
+        }
+        if (!full)
+            return fmt::sprintf("%s je vylosovaná, ale má zapsáno jen %s z %s", at_,
+                                teamsCount(int64_t(state_.teams.size())), formatInt64(def_.teamCount));
+        if (int64_t(state_.rounds.size()) != def_.rounds)
+            return fmt::sprintf("%s má rozlosováno %s, ale hraje jich %s", at_,
+                                counted(int64_t(state_.rounds.size()), "kolo", "kola", "kol"),
+                                formatInt64(def_.rounds));
+        if (auto found = def_.groups == 0 ? tiesProblem() : groupsProblem(); !found.empty()) return found;
+        const bool lastPlayed =
+            !state_.rounds.empty() && !state_.rounds.back().empty() && allPlayed(state_.rounds.back());
+        if (state_.completed && !lastPlayed)
+            return at_ + " je ukončená, ale její poslední kolo se neodehrálo";
+        if (!state_.completed && lastPlayed) return at_ + " má odehrané poslední kolo, ale není ukončená";
+        return {};
+    }
+
+  private:
+    // Each team once, by a path one of the stage's rows gives (a stage without rows takes path 0).
+    std::string teamsProblem() {
+        std::unordered_set<int32_t> paths;
+        for (const TQuota& q : def_.quotas) paths.insert(q.path);
+        if (def_.quotas.empty()) paths.insert(0);
+        for (size_t i = 0; i < state_.teams.size(); ++i) {
+            const TTeamAndPath& t = state_.teams[i];
+            if (!entered_.emplace(t.teamId, i).second)
+                return fmt::sprintf("%s: tým %s je ve fázi zapsán dvakrát", at_, teamText(w_, t.teamId));
+            if (!paths.count(t.path))
+                return fmt::sprintf("%s: tým %s vstoupil cestou %s, kterou nedává žádný řádek kvót", at_,
+                                    teamText(w_, t.teamId), formatInt64(t.path));
+        }
+        return {};
+    }
+
+    // A stage not yet drawn fills with the teams its rows bring from stages still to end; those of
+    // a knock-out stage must pair within their paths.
+    std::string fillProblem() {
+        std::map<int32_t, int32_t> perPath = teamsPerPath(state_.teams);
+        int64_t coming = 0;
+        for (const TQuota& q : def_.quotas)
+            if (comesLater(q)) {
+                perPath[q.path] += q.count;
+                coming += q.count;
+            }
+        if (int64_t(state_.teams.size()) + coming != def_.teamCount)
+            return fmt::sprintf("%s má zapsáno %s a řádky kvót do ní přivedou ještě %s, ale pojme jich %s",
+                                at_, teamsCount(int64_t(state_.teams.size())), formatInt64(coming),
+                                formatInt64(def_.teamCount));
+        if (def_.groups == 0)
+            if (const auto odd = unpairedPath(perPath))
+                return fmt::sprintf("%s: cestou %s do ní vstoupí lichý počet týmů (%s), los je nespáruje",
+                                    at_, formatInt64(odd->first), formatInt64(odd->second));
+        return {};
+    }
+
+    // The row's teams leave a stage that has not ended yet: they are still to come.
+    bool comesLater(const TQuota& row) const {
+        for (const TCup* source : sources_) {
+            if (!source || source->info.id != row.source) continue;
+            for (size_t t = 0; t < source->info.stages.size() && t < source->data.stages.size(); ++t)
+                if (rowNamesStage(row, source->info.id.str(), source->info.stages[t].id.str()))
+                    return !source->data.stages[t].completed;
+        }
+        return false;
+    }
+
+    const TTeamAndPath* entry(int32_t teamId) const {
+        const auto it = entered_.find(teamId);
+        return it == entered_.end() ? nullptr : &state_.teams[it->second];
+    }
+
+    // The first round pairs every team once as the draw pairs them; a second round holds the
+    // return match of each pair.
+    std::string tiesProblem() const {
+        std::unordered_set<int32_t> paired;
+        for (const Tzps& m : state_.rounds[0]) {
+            const TTeamAndPath* home = entry(m.teams[1].teamId);
+            const TTeamAndPath* away = entry(m.teams[2].teamId);
+            if (!home || !away || home == away)
+                return fmt::sprintf("%s: zápas %s hraje tým, který do fáze nevstoupil", at_, matchText(m));
+            for (const TTeamAndPath* t : {home, away})
+                if (!paired.insert(t->teamId).second)
+                    return fmt::sprintf("%s: tým %s má v 1. kole víc zápasů", at_, teamText(w_, t->teamId));
+            if (!mayPairInDraw(*home, *away, false, false))
+                return fmt::sprintf("%s: zápas %s los nedává, týmy vstoupily cestami %s a %s", at_,
+                                    matchText(m), formatInt64(home->path), formatInt64(away->path));
+        }
+        for (const TTeamAndPath& t : state_.teams)
+            if (!paired.count(t.teamId))
+                return fmt::sprintf("%s: tým %s nemá v 1. kole soupeře", at_, teamText(w_, t.teamId));
+        if (state_.rounds.size() < 2) return {};
+        std::unordered_set<int32_t> returned;
+        for (const Tzps& m : state_.rounds[1]) {
+            if (!firstLegOf(state_, m))
+                return fmt::sprintf("%s: odveta %s nemá první zápas s prohozenými týmy", at_, matchText(m));
+            if (!returned.insert(m.teams[1].teamId).second)
+                return fmt::sprintf("%s: odveta %s je rozlosována dvakrát", at_, matchText(m));
+        }
+        if (returned.size() != state_.rounds[0].size())
+            return fmt::sprintf("%s: odvet je %s, prvních zápasů %s", at_,
+                                formatInt64(int64_t(returned.size())),
+                                formatInt64(int64_t(state_.rounds[0].size())));
+        return {};
+    }
+
+    // Every team in one group; every match between two teams of one group, each team once a round.
+    std::string groupsProblem() const {
+        if (int64_t(state_.groups.size()) != def_.groups)
+            return fmt::sprintf("%s má vylosováno %s, ale hraje jich %s", at_,
+                                counted(int64_t(state_.groups.size()), "skupinu", "skupiny", "skupin"),
+                                formatInt64(def_.groups));
+        std::unordered_map<int32_t, size_t> groupOf;
+        for (size_t g = 0; g < state_.groups.size(); ++g)
+            for (const TGroupRow& row : state_.groups[g].rows) {
+                if (!entry(row.teamId))
+                    return fmt::sprintf("%s: ve skupině je tým %s, který do fáze nevstoupil", at_,
+                                        teamText(w_, row.teamId));
+                if (!groupOf.emplace(row.teamId, g).second)
+                    return fmt::sprintf("%s: tým %s je ve skupinách dvakrát", at_, teamText(w_, row.teamId));
+            }
+        for (const TTeamAndPath& t : state_.teams)
+            if (!groupOf.count(t.teamId))
+                return fmt::sprintf("%s: tým %s není v žádné skupině", at_, teamText(w_, t.teamId));
+        for (size_t r = 0; r < state_.rounds.size(); ++r) {
+            std::unordered_set<int32_t> playing;
+            for (const Tzps& m : state_.rounds[r]) {
+                const auto home = groupOf.find(m.teams[1].teamId), away = groupOf.find(m.teams[2].teamId);
+                if (home == groupOf.end() || away == groupOf.end() || home->second != away->second ||
+                    home->first == away->first)
+                    return fmt::sprintf("%s: zápas %s %s. kola nehrají dva týmy jedné skupiny", at_,
+                                        matchText(m), formatInt64(int64_t(r) + 1));
+                for (int32_t team : {home->first, away->first})
+                    if (!playing.insert(team).second)
+                        return fmt::sprintf("%s: tým %s má v %s. kole víc zápasů", at_, teamText(w_, team),
+                                            formatInt64(int64_t(r) + 1));
+            }
+        }
+        return {};
+    }
+
+    const World& w_;
+    const TCup& cup_;
+    size_t s_;
+    const TStage& def_;
+    const TStageData& state_;
+    std::string at_;
+    const std::vector<const TCup*>& sources_;
+    std::unordered_map<int32_t, size_t> entered_;  // each entered team's row of the stage
+};
+
+}  // namespace
+
+std::string stagePlace(const TCupInfo& info, size_t stage) {
+    const std::string id = stage < info.stages.size() ? info.stages[stage].id.str() : std::string();
+    if (id.empty()) return fmt::sprintf("Soutěž %s", info.id.str());
+    return fmt::sprintf("Soutěž %s, fáze %s", info.id.str(), id);
+}
+
+std::string definitionDifference(const TCupInfo& running, const TCupInfo& madeFrom) {
+    if (running == madeFrom) return {};
+    if (running.id != madeFrom.id)
+        return fmt::sprintf("Soutěž %s stojí na místě soutěže %s", quotedValue(running.id.str()),
+                            madeFrom.id.str());
+    if (running.stages.size() == madeFrom.stages.size())
+        for (size_t s = 0; s < running.stages.size(); ++s)
+            if (!(running.stages[s] == madeFrom.stages[s]))
+                return stagePlace(running, s) + " se liší od své definice";
+    return fmt::sprintf("Soutěž %s se liší od své definice", running.id.str());
+}
+
+std::string runningCupProblem(const World& w, const TCup& cup, const std::vector<const TCup*>& sources) {
+    const size_t stages = std::min(cup.info.stages.size(), cup.data.stages.size());
+    for (size_t s = 0; s < stages; ++s)
+        if (std::string found = StageCheck(w, cup, s, sources).run(); !found.empty()) return found;
+    const std::string& id = cup.info.id.str();
+    const bool over = stages > 0 && cup.data.stages[stages - 1].completed;
+    if (over && cup.data.winner == 0 && !isQualificationId(id))
+        return fmt::sprintf("Soutěž %s skončila bez vítěze", id);
+    if (!over && cup.data.winner != 0)
+        return fmt::sprintf("Soutěž %s má vítěze %s, ale ještě neskončila", id, teamText(w, cup.data.winner));
+    return {};
+}
+
+bool isRoundPlayed(const TCup& cup, int32_t stage, int32_t round) {
+    if (stage < 0 || size_t(stage) >= cup.data.stages.size()) return false;
+    const TStageData& state = cup.data.stages[size_t(stage)];
+    if (state.completed) return true;
+    if (!state.drawn || round < 0 || size_t(round) >= state.rounds.size()) return false;
+    return !state.rounds[size_t(round)].empty() && allPlayed(state.rounds[size_t(round)]);
+}
+
+}  // namespace kvr
