@@ -16,14 +16,6 @@
 namespace kvr {
 namespace {
 
-// A count with its noun, the number grouped as every count the game shows.
-std::string counted(int64_t n, std::string_view one, std::string_view few, std::string_view many) {
-    return formatInt64(n) + " " + pluralForm(int32_t(std::clamp<int64_t>(n, 0, 5)), one, few, many, false);
-}
-std::string teamsCount(int64_t n) {
-    return counted(n, "tým", "týmy", "týmů");
-}
-
 std::string teamText(const World& w, int32_t id) {
     return id >= 0 && size_t(id) < w.teamKeys.size() ? w.teamKeys[size_t(id)].str() : formatInt64(id);
 }
@@ -64,10 +56,10 @@ class StageCheck {
         }
         if (!full)
             return fmt::sprintf("%s je vylosovaná, ale má zapsáno jen %s z %s", at_,
-                                teamsCount(int64_t(state_.teams.size())), formatInt64(def_.teamCount));
+                                teamsText(int64_t(state_.teams.size())), formatInt64(def_.teamCount));
         if (int64_t(state_.rounds.size()) != def_.rounds)
             return fmt::sprintf("%s má rozlosováno %s, ale hraje jich %s", at_,
-                                counted(int64_t(state_.rounds.size()), "kolo", "kola", "kol"),
+                                countText(int64_t(state_.rounds.size()), "kolo", "kola", "kol"),
                                 formatInt64(def_.rounds));
         if (auto found = def_.groups == 0 ? tiesProblem() : groupsProblem(); !found.empty()) return found;
         const bool lastPlayed =
@@ -107,7 +99,7 @@ class StageCheck {
             }
         if (int64_t(state_.teams.size()) + coming != def_.teamCount)
             return fmt::sprintf("%s má zapsáno %s a řádky kvót do ní přivedou ještě %s, ale pojme jich %s",
-                                at_, teamsCount(int64_t(state_.teams.size())), formatInt64(coming),
+                                at_, teamsText(int64_t(state_.teams.size())), formatInt64(coming),
                                 formatInt64(def_.teamCount));
         if (def_.groups == 0)
             if (const auto odd = unpairedPath(perPath))
@@ -170,7 +162,7 @@ class StageCheck {
     std::string groupsProblem() const {
         if (int64_t(state_.groups.size()) != def_.groups)
             return fmt::sprintf("%s má vylosováno %s, ale hraje jich %s", at_,
-                                counted(int64_t(state_.groups.size()), "skupinu", "skupiny", "skupin"),
+                                countText(int64_t(state_.groups.size()), "skupinu", "skupiny", "skupin"),
                                 formatInt64(def_.groups));
         std::unordered_map<int32_t, size_t> groupOf;
         for (size_t g = 0; g < state_.groups.size(); ++g)

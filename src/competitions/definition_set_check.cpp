@@ -171,8 +171,8 @@ class SetCheck {
                     if (source == "pohar") one();
                     if (rankOf(kind, rank)) {
                         if (rank < 1 || rank > int32_t(ranked_.size()))
-                            problems_.add(fmt::sprintf("%s: pořadí %s nemá žádná země (pořadí jsou 1..%d)",
-                                                       at, kind, int64_t(ranked_.size())));
+                            problems_.add(fmt::sprintf("%s: pořadí %s nemá žádná země (pořadí jsou 1..%s)",
+                                                       at, kind, formatInt64(int64_t(ranked_.size()))));
                     } else if (country(kind) < 0) {
                         problems_.add(at + ": země " + kind + " neexistuje");
                     }
@@ -239,8 +239,9 @@ class SetCheck {
                         for (const auto& [path, count] : *demand)
                             if (count > perPath[path] / 2)
                                 problems_.add(fmt::sprintf(
-                                    "%s: z cesty %d odchází %s: %d, řádky jich chtějí %d", at, path,
-                                    demand == &winners ? "vítězů" : "poražených", perPath[path] / 2, count));
+                                    "%s: z cesty %s odchází %s: %s, řádky jich chtějí %s", at,
+                                    formatInt64(path), demand == &winners ? "vítězů" : "poražených",
+                                    formatInt64(perPath[path] / 2), formatInt64(count)));
                     continue;
                 }
                 const int64_t g = leaving.groups;
@@ -256,8 +257,8 @@ class SetCheck {
                     const int64_t offered = place >= 1 && place <= full ? g : place == full + 1 ? partial : 0;
                     if (count > offered)
                         problems_.add(
-                            fmt::sprintf("%s: z %d. míst skupin postupuje týmů: %d, řádky jich chtějí %d", at,
-                                         place, offered, count));
+                            fmt::sprintf("%s: z %s. míst skupin postupuje týmů: %s, řádky jich chtějí %s", at,
+                                         formatInt64(place), formatInt64(offered), formatInt64(count)));
                 }
             }
     }
@@ -381,8 +382,8 @@ class SetCheck {
                         if (row.source == "repre" && kind == "top") {
                             if (next >= ranking.size()) {
                                 problems_.add(
-                                    fmt::sprintf("Kvalifikace %s má víc řádků top, než je zemí v pořadí (%d)",
-                                                 id, int64_t(ranking.size())));
+                                    fmt::sprintf("Kvalifikace %s má víc řádků top, než je zemí v pořadí (%s)",
+                                                 id, formatInt64(int64_t(ranking.size()))));
                                 continue;
                             }
                             ++next;
@@ -404,9 +405,10 @@ class SetCheck {
                     }
                 }
                 if (!q->stages.empty() && entered[0] != q->stages[0].teamCount)
-                    problems_.add(fmt::sprintf(
-                        "Při hostiteli %s se fáze %s kvalifikace %s nenaplní (%d z %d týmů)", hostCode,
-                        q->stages[0].id.str(), id, entered[0], q->stages[0].teamCount));
+                    problems_.add(
+                        fmt::sprintf("Při hostiteli %s se fáze %s kvalifikace %s nenaplní (%s z %s týmů)",
+                                     hostCode, q->stages[0].id.str(), id, formatInt64(entered[0]),
+                                     formatInt64(q->stages[0].teamCount)));
             }
             // Teams of the ranking may be any ranked country but the host.
             if (rankedEnter)
@@ -442,9 +444,9 @@ class SetCheck {
             const bool inRegion = std::find(regionZero_.begin(), regionZero_.end(), c) != regionZero_.end();
             const int64_t need = (inRegion ? mostByRank : 0) + byCountry[c] + 1;
             if (need > 1 && candidates(c) < need)
-                problems_.add(
-                    fmt::sprintf("Země %s má pro evropské poháry klubů: %d, může jich být potřeba %d",
-                                 w_.countries[size_t(c)].code.str(), candidates(c), need));
+                problems_.add(fmt::sprintf(
+                    "Země %s má pro evropské poháry klubů: %s, může jich být potřeba %s",
+                    w_.countries[size_t(c)].code.str(), formatInt64(candidates(c)), formatInt64(need)));
         }
     }
 

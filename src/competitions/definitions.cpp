@@ -49,16 +49,16 @@ int32_t intItem(const ListItems& f, size_t index, const char* what) {
     try {
         return strToInt(trim(text));
     } catch (const std::exception&) {
-        raise("Položka %d %s (%s) není celé číslo (soubor %s)", int64_t(index + 1), quotedValue(text), what,
-              f.shown);
+        raise("Položka %s %s (%s) není celé číslo (soubor %s)", formatInt64(int64_t(index + 1)),
+              quotedValue(text), what, f.shown);
     }
 }
 
 int8_t smallItem(const ListItems& f, size_t index, const char* what) {
     const int32_t v = intItem(f, index, what);
     if (v < kSmallMin || v > kSmallMax)
-        raise("Položka %d %s (%s) je mimo rozsah %d..%d (soubor %s)", int64_t(index + 1),
-              quotedValue(f.items[index]), what, kSmallMin, kSmallMax, f.shown);
+        raise("Položka %s %s (%s) je mimo rozsah %s..%s (soubor %s)", formatInt64(int64_t(index + 1)),
+              quotedValue(f.items[index]), what, formatInt64(kSmallMin), formatInt64(kSmallMax), f.shown);
     return int8_t(v);
 }
 
@@ -81,8 +81,8 @@ std::string stageName(const TCupInfo& info, size_t s) {
 
 void checkSmall(std::vector<std::string>& problems, const std::string& where, const char* what, int32_t v) {
     if (v < kSmallMin || v > kSmallMax)
-        problems.push_back(
-            fmt::sprintf("%s: %s %d je mimo rozsah %d..%d", where, what, v, kSmallMin, kSmallMax));
+        problems.push_back(fmt::sprintf("%s: %s %s je mimo rozsah %s..%s", where, what, formatInt64(v),
+                                        formatInt64(kSmallMin), formatInt64(kSmallMax)));
 }
 
 void checkKnockOut(std::vector<std::string>& problems, const std::string& where, const TStage& stage) {
@@ -94,8 +94,8 @@ void checkKnockOut(std::vector<std::string>& problems, const std::string& where,
         if (q.source != "reprenahr") perPath[q.path] += q.count;
     for (const auto& [path, teams] : perPath)
         if (teams % 2 != 0)
-            problems.push_back(fmt::sprintf("%s: cesta %d má lichý počet týmů (%d), dvojice nelze vylosovat",
-                                            where, path, teams));
+            problems.push_back(fmt::sprintf("%s: cesta %s má lichý počet týmů (%s), dvojice nelze vylosovat",
+                                            where, formatInt64(path), formatInt64(teams)));
 }
 
 void checkGroups(std::vector<std::string>& problems, const std::string& where, const TStage& stage) {
@@ -115,7 +115,8 @@ void checkGroups(std::vector<std::string>& problems, const std::string& where, c
         sizes.assign(size_t(g), 0);
         for (const TQuota& q : stage.quotas) {
             if (q.path < 1) {
-                problems.push_back(fmt::sprintf("%s: cesta %d není číslo skupiny 1..%d", where, q.path, g));
+                problems.push_back(fmt::sprintf("%s: cesta %s není číslo skupiny 1..%s", where,
+                                                formatInt64(q.path), formatInt64(g)));
                 continue;
             }
             if (q.source != "reprenahr") sizes[size_t(q.path - 1)] += q.count;
@@ -137,8 +138,9 @@ void checkGroups(std::vector<std::string>& problems, const std::string& where, c
         const int32_t teams = int32_t(std::min<int64_t>(size, INT32_MAX));
         const int32_t length = scheduleLength(teams, groupScheduleCycles(teams, stage.rounds), stage.rounds);
         if (length != stage.rounds)
-            problems.push_back(fmt::sprintf("%s: skupina o %d týmech odehraje %s, ale fáze má %s", where,
-                                            teams, roundsText(length), roundsText(stage.rounds)));
+            problems.push_back(fmt::sprintf("%s: skupina o %s týmech odehraje %s, ale fáze má %s", where,
+                                            formatInt64(teams), roundsText(length),
+                                            roundsText(stage.rounds)));
     }
 }
 
@@ -153,8 +155,8 @@ std::string coefficientTextProblem(const std::string& where, const std::string& 
     const std::optional<int32_t> thousandths = tryParseThousandths(text);
     if (!thousandths) return fmt::sprintf("%s: koeficient %s není číslo", where, quotedValue(text));
     if (*thousandths < 0 || *thousandths > kCoefficientLimit)
-        return fmt::sprintf("%s: koeficient %s je mimo 0..%d", where, quotedValue(text),
-                            kCoefficientLimit / 1000);
+        return fmt::sprintf("%s: koeficient %s je mimo 0..%s", where, quotedValue(text),
+                            formatInt64(kCoefficientLimit / 1000));
     return {};
 }
 
@@ -239,8 +241,9 @@ void loadCupDefinition(const World& w, const fs::path& programFolder, const std:
         s.id = stages.items[at];
         if (!mainStageId.empty() && s.id.str() == mainStageId) {
             if (info.stages.size() > size_t(kSmallMax))
-                raise("Hlavní fáze %s je %d. fází soutěže, smí být nanejvýš %d. fází (soubor %s)",
-                      mainStageId, int64_t(info.stages.size()) + 1, kSmallMax + 1, stages.shown);
+                raise("Hlavní fáze %s je %s. fází soutěže, smí být nanejvýš %s. fází (soubor %s)",
+                      mainStageId, formatInt64(int64_t(info.stages.size()) + 1), formatInt64(kSmallMax + 1),
+                      stages.shown);
             info.mainStage = int8_t(info.stages.size());
         }
         s.name = stages.items[at + 1];
@@ -263,8 +266,8 @@ void loadCupDefinition(const World& w, const fs::path& programFolder, const std:
             s.quotas.push_back(row);
         }
         if (teams < 0 || teams > INT32_MAX)
-            raise("Fáze %s soutěže %s má počet týmů %d mimo rozsah 0..%d (soubor %s)", s.id.str(), id, teams,
-                  int64_t(INT32_MAX), quotas.shown);
+            raise("Fáze %s soutěže %s má počet týmů %s mimo rozsah 0..%s (soubor %s)", s.id.str(), id,
+                  formatInt64(teams), formatInt64(int64_t(INT32_MAX)), quotas.shown);
         s.teamCount = int32_t(teams);
         info.stages.push_back(std::move(s));
     }
@@ -373,11 +376,12 @@ std::vector<std::string> checkCupDefinition(const TCupInfo& info) {
     const std::string cup = fmt::sprintf("Soutěž %s", info.id.str());
     if (info.mainStage < -1 || (info.mainStage >= 0 && size_t(info.mainStage) >= info.stages.size())) {
         if (info.stages.empty())
-            problems.push_back(fmt::sprintf("%s: hlavní fáze má číslo %d, ale soutěž nemá žádnou fázi", cup,
-                                            info.mainStage));
+            problems.push_back(fmt::sprintf("%s: hlavní fáze má číslo %s, ale soutěž nemá žádnou fázi", cup,
+                                            formatInt64(info.mainStage)));
         else
-            problems.push_back(fmt::sprintf("%s: hlavní fáze má číslo %d, ale fáze soutěže mají čísla 0..%d",
-                                            cup, info.mainStage, int64_t(info.stages.size()) - 1));
+            problems.push_back(fmt::sprintf("%s: hlavní fáze má číslo %s, ale fáze soutěže mají čísla 0..%s",
+                                            cup, formatInt64(info.mainStage),
+                                            formatInt64(int64_t(info.stages.size()) - 1)));
     }
     for (size_t s = 0; s < info.stages.size(); ++s) {
         const TStage& stage = info.stages[s];
@@ -393,11 +397,12 @@ std::vector<std::string> checkCupDefinition(const TCupInfo& info) {
             checkSmall(problems, where, "místo", q.place);
             checkSmall(problems, where, "cesta", q.path);
             if (q.count < 0)
-                problems.push_back(fmt::sprintf("%s: řádek %s/%s má záporný počet týmů %d", where,
-                                                q.source.str(), q.kind.str(), q.count));
+                problems.push_back(fmt::sprintf("%s: řádek %s/%s má záporný počet týmů %s", where,
+                                                q.source.str(), q.kind.str(), formatInt64(q.count)));
         }
         if (stage.groups < 0)
-            problems.push_back(fmt::sprintf("%s: počet skupin %d je záporný", where, stage.groups));
+            problems.push_back(
+                fmt::sprintf("%s: počet skupin %s je záporný", where, formatInt64(stage.groups)));
         else if (stage.groups == 0)
             checkKnockOut(problems, where, stage);
         else
@@ -406,7 +411,7 @@ std::vector<std::string> checkCupDefinition(const TCupInfo& info) {
             checkCoefficient(problems, where, text->str());
     }
     for (size_t k = 0; k < info.groupCoeff.size(); ++k)
-        checkCoefficient(problems, fmt::sprintf("%s, %d. místo ve skupině", cup, int64_t(k) + 1),
+        checkCoefficient(problems, fmt::sprintf("%s, %s. místo ve skupině", cup, formatInt64(int64_t(k) + 1)),
                          info.groupCoeff[k]);
     return problems;
 }

@@ -101,8 +101,8 @@ void formGroups(DrawContext& c) {
         for (int32_t i = n; i-- > 0;) {
             const TTeamAndPath& t = c.state.teams[size_t(i)];
             if (t.path < 1)
-                raise("Soutěž %s, fáze %s: cesta %d není číslo skupiny", c.cup.info.id.str(), c.def.id.str(),
-                      int32_t(t.path));
+                raise("Soutěž %s, fáze %s: cesta %s není číslo skupiny", c.cup.info.id.str(), c.def.id.str(),
+                      formatInt64(int32_t(t.path)));
             c.state.groups[size_t(t.path - 1)].rows.push_back(TGroupRow{t.teamId, 0, 0, 0, 0, 0, 0});
         }
         return;
@@ -182,8 +182,9 @@ void scheduleGroups(DrawContext& c) {
             }
         }
         if (schedule.size() > size_t(rounds))
-            raise("Soutěž %s, fáze %s: skupina %s má kol: %d, fáze jich má %d", c.cup.info.id.str(),
-                  c.def.id.str(), group.letter.str(), int64_t(schedule.size()), rounds);
+            raise("Soutěž %s, fáze %s: skupina %s má kol: %s, fáze jich má %s", c.cup.info.id.str(),
+                  c.def.id.str(), group.letter.str(), formatInt64(int64_t(schedule.size())),
+                  formatInt64(rounds));
         for (size_t r = 0; r < schedule.size(); ++r)
             c.state.rounds[r].insert(c.state.rounds[r].end(), schedule[r].begin(), schedule[r].end());
     }
@@ -236,8 +237,8 @@ void TCup::drawStage(World& w, int32_t s) {
     if (state.drawn || !isStageFull(s)) return;
     if (def.groups == 0)
         if (const auto odd = unpairedPath(teamsPerPath(state.teams)))
-            raise("Soutěž %s, fáze %s: cestou %d vstupuje lichý počet týmů (%d)", info.id.str(), def.id.str(),
-                  odd->first, odd->second);
+            raise("Soutěž %s, fáze %s: cestou %s vstupuje lichý počet týmů (%s)", info.id.str(), def.id.str(),
+                  formatInt64(odd->first), formatInt64(odd->second));
     state.drawn = true;
     DrawContext c{*this, w, s, def, state};
     const int32_t n = int32_t(state.teams.size());

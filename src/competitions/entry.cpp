@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "core/strings.h"
 #include "world/debug_log.h"
+#include "world/formatting.h"
 #include "world/lookups.h"
 #include "world/ui_port.h"
 
@@ -48,7 +49,7 @@ void moveToEntered(TLeagueResult& pool, int32_t teamId) {
 
 bool TCup::addTeam(World& w, int32_t stage, int32_t teamId, int32_t path, int32_t place, int32_t group) {
     if (stage < 0 || size_t(stage) >= info.stages.size() || size_t(stage) >= data.stages.size())
-        raise("Soutěž %s nemá fázi číslo %d", info.id.str(), stage);
+        raise("Soutěž %s nemá fázi číslo %s", info.id.str(), formatInt64(stage));
     TTeamAndPath entry{teamId, shortint(path, "path"), shortint(place, "place"), shortint(group, "group")};
     if (group <= 0) entry.place = entry.group = 0;
     TStageData& state = data.stages[size_t(stage)];
@@ -124,8 +125,8 @@ void TCup::enterNationalTeams(World& w, const std::string& hostCountry, const TI
             const std::string kind = row.kind.str();
             if (row.source == "repre" && kind == "top") {
                 if (next >= order.size())
-                    raise("Soutěž %s, fáze %s: víc řádků top, než je zemí v pořadí (%d)", info.id.str(),
-                          info.stages[s].id.str(), int64_t(order.size()));
+                    raise("Soutěž %s, fáze %s: víc řádků top, než je zemí v pořadí (%s)", info.id.str(),
+                          info.stages[s].id.str(), formatInt64(int64_t(order.size())));
                 const int32_t c = order[next++];
                 if (c < 0 || size_t(c) >= w.countries.size()) raise("Index overflow index: %d", c);
                 addTeam(w, int32_t(s), w.countries[size_t(c)].nationalTeamId, row.path, 0, 0);
@@ -179,8 +180,8 @@ void TCup::enterDomesticTeams(World& w, const Tcountry& country) {
             } else if (kind.find("rtymy") != std::string::npos) {
                 for (int32_t k = 0; k < row.count; ++k, ++regional) {
                     if (regional >= country.regionalTeams.size())
-                        raise("Soutěž %s, fáze %s: země %s nemá %d. regionální tým", info.name.str(),
-                              stage.id.str(), code, int64_t(regional + 1));
+                        raise("Soutěž %s, fáze %s: země %s nemá %s. regionální tým", info.name.str(),
+                              stage.id.str(), code, formatInt64(int64_t(regional + 1)));
                     addTeam(w, int32_t(s), country.regionalTeams[regional].id, 0, 0, 0);
                 }
             } else {
@@ -189,8 +190,8 @@ void TCup::enterDomesticTeams(World& w, const Tcountry& country) {
                         continue;
                     const Tliga& league = w.leagues[size_t(l)];
                     if (row.count > league.clubCount || size_t(std::max(row.count, 0)) >= league.clubs.size())
-                        raise("Soutěž %s, fáze %s: liga %s má klubů: %d, řádek jich chce %d", info.name.str(),
-                              stage.id.str(), kind, league.clubCount, row.count);
+                        raise("Soutěž %s, fáze %s: liga %s má klubů: %s, řádek jich chce %s", info.name.str(),
+                              stage.id.str(), kind, formatInt64(league.clubCount), formatInt64(row.count));
                     for (int32_t r = 1; r <= row.count; ++r)
                         addTeam(w, int32_t(s), league.clubs[size_t(r)].teamId, 0, 0, 0);
                 }

@@ -113,8 +113,8 @@ std::unique_ptr<TCup> createFriendlyTournament(World& w, const Tliga& league,
     }
     region = -1;
     if (!widenBands(list, wanted, band, 0, search))
-        raise("Málo klubů pro přípravný turnaj země %s: %d z %d", league.country.str(), int64_t(list.size()),
-              int64_t(wanted));
+        raise("Málo klubů pro přípravný turnaj země %s: %s z %s", league.country.str(),
+              formatInt64(int64_t(list.size())), formatInt64(int64_t(wanted)));
     for (size_t j = 0; j < wanted; ++j) std::swap(list[j], list[size_t(rng().next(int32_t(list.size())))]);
 
     TStageData& groups = cup->data.stages[0];
@@ -160,8 +160,8 @@ std::unique_ptr<TCup> createFriendlyLeague(World& w, const Tcountry& country,
     TIntegerArray list;
     const size_t wanted = kFriendlyLeagueTeams - 1;
     if (!widenBands(list, wanted, band, 0, [&](int32_t b) { friendlyLeagueCandidates(w, list, country, b); }))
-        raise("Málo reprezentací pro přátelskou ligu země %s: %d z %d", country.code.str(),
-              int64_t(list.size()), int64_t(wanted));
+        raise("Málo reprezentací pro přátelskou ligu země %s: %s z %s", country.code.str(),
+              formatInt64(int64_t(list.size())), formatInt64(int64_t(wanted)));
     for (size_t i = 0; i < wanted; ++i) std::swap(list[i], list[size_t(rng().next(int32_t(list.size())))]);
 
     TStageData& group = cup->data.stages[0];

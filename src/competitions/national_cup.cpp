@@ -5,6 +5,7 @@
 
 #include "core/error.h"
 #include "core/strings.h"
+#include "world/formatting.h"
 #include "world/io/data_file_error.h"
 #include "world/io/list_file.h"
 #include "world/io/world_loader.h"
@@ -86,7 +87,8 @@ std::vector<std::string> rowsTakingOneTeamTwice(const World& w, const Tcountry& 
         for (const TQuota& q : stage.quotas) {
             if (q.source != "zeme") continue;
             const std::string kind = q.kind.str();
-            const std::string row = fmt::sprintf("řádek \"%s %d\" kola %s", kind, q.count, stage.id.str());
+            const std::string row =
+                fmt::sprintf("řádek \"%s %s\" kola %s", kind, formatInt64(q.count), stage.id.str());
             if (kind == "top") {
                 for (int32_t k = 0; k < q.count && next < candidates.size(); ++k)
                     take(candidates[next++], row);
@@ -133,11 +135,13 @@ void nationalCupFromItems(const World& w, const Tliga& league, const std::vector
         try {
             return strToInt(trim(items[i]));
         } catch (const std::exception&) {
-            raise("Položka %d %s (%s) není celé číslo (soubor %s)", int64_t(i + 1), quotedValue(items[i]),
-                  what, fileName);
+            raise("Položka %s %s (%s) není celé číslo (soubor %s)", formatInt64(int64_t(i + 1)),
+                  quotedValue(items[i]), what, fileName);
         }
     };
-    auto endsInRound = [&](int32_t round) { raise("Soubor %s končí uprostřed kola %d", fileName, round); };
+    auto endsInRound = [&](int32_t round) {
+        raise("Soubor %s končí uprostřed kola %s", fileName, formatInt64(round));
+    };
 
     int32_t b = 0, r = 1;
     size_t i = 1;
@@ -274,7 +278,7 @@ std::vector<std::string> checkNationalCupInfo(const World& w, const Tcountry& co
         const std::string id = s.id.str();
         if (s.teamCount % 2 != 0)
             problems.push_back(
-                fmt::sprintf("%s pohár: kolo %s má lichý počet týmů (%d)", c, id, s.teamCount));
+                fmt::sprintf("%s pohár: kolo %s má lichý počet týmů (%s)", c, id, formatInt64(s.teamCount)));
         int64_t rows = 0;
         for (const TQuota& q : s.quotas) {
             rows += q.count;
@@ -293,21 +297,22 @@ std::vector<std::string> checkNationalCupInfo(const World& w, const Tcountry& co
                     problems.push_back(
                         fmt::sprintf("%s pohár: kolo %s bere kluby ligy %s, kterou země nemá", c, id, kind));
                 else if (q.count > league->clubCount)
-                    problems.push_back(fmt::sprintf("%s pohár: kolo %s chce klubů ligy %s: %d, ta jich má %d",
-                                                    c, id, kind, q.count, league->clubCount));
+                    problems.push_back(fmt::sprintf("%s pohár: kolo %s chce klubů ligy %s: %s, ta jich má %s",
+                                                    c, id, kind, formatInt64(q.count),
+                                                    formatInt64(league->clubCount)));
             }
         }
         if (rows != s.teamCount)
-            problems.push_back(fmt::sprintf("%s pohár: řádky kola %s dají týmů: %d, kolo jich má mít %d", c,
-                                            id, rows, s.teamCount));
+            problems.push_back(fmt::sprintf("%s pohár: řádky kola %s dají týmů: %s, kolo jich má mít %s", c,
+                                            id, formatInt64(rows), formatInt64(s.teamCount)));
     }
     for (const std::string& p : rowsTakingOneTeamTwice(w, country, info)) problems.push_back(p);
     if (regionalRows > regional)
-        problems.push_back(
-            fmt::sprintf("%s pohár: chce regionálních týmů: %d, země jich má %d", c, regionalRows, regional));
+        problems.push_back(fmt::sprintf("%s pohár: chce regionálních týmů: %s, země jich má %s", c,
+                                        formatInt64(regionalRows), formatInt64(regional)));
     if (topRows > clubs + others + regional)
-        problems.push_back(fmt::sprintf("%s pohár: chce nejlepších týmů: %d, země jich má %d", c, topRows,
-                                        clubs + others + regional));
+        problems.push_back(fmt::sprintf("%s pohár: chce nejlepších týmů: %s, země jich má %s", c,
+                                        formatInt64(topRows), formatInt64(clubs + others + regional)));
     return problems;
 }
 

@@ -52,11 +52,15 @@ bool sameText(std::string_view a, std::string_view b) {
     return toLower(a) == toLower(b);
 }
 
-std::string quotedValue(std::string_view value, size_t maxChars) {
+std::string shownValue(std::string_view value, size_t maxChars) {
     std::string shown;
     for (char c : value) shown += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
     if (utf8Length(shown) > maxChars) shown = utf8Left(shown, maxChars - 1) + "…";
-    return "'" + shown + "'";
+    return shown;
+}
+
+std::string quotedValue(std::string_view value, size_t maxChars) {
+    return "'" + shownValue(value, maxChars) + "'";
 }
 
 std::string lowerFirst(std::string_view s) {
@@ -73,7 +77,7 @@ std::string trim(std::string_view s) {
 
 int32_t strToInt(std::string_view s) {
     const std::optional<int32_t> v = tryStrToInt(s);
-    if (!v) raise("'%s' is not a valid integer value", std::string(s));
+    if (!v) raise("'%s' is not a valid integer value", shownValue(s));
     return *v;
 }
 
@@ -85,7 +89,7 @@ std::optional<int32_t> tryStrToInt(std::string_view s) {
 
 int64_t strToInt64(std::string_view s) {
     int64_t v;
-    if (!parseInt(s, v)) raise("'%s' is not a valid integer value", std::string(s));
+    if (!parseInt(s, v)) raise("'%s' is not a valid integer value", shownValue(s));
     return v;
 }
 

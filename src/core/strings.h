@@ -19,8 +19,12 @@ std::string lowerFirst(std::string_view s);
 // as "?", and a long one cut with "…" so a damaged file cannot fill the box ('abcdef…').
 inline constexpr size_t kQuotedValueChars = 24;
 std::string quotedValue(std::string_view value, size_t maxChars = kQuotedValueChars);
+// The same without the apostrophes, for a message whose format quotes it. No control character
+// (a NUL would end the message's text where it stands) and no flood of a long value gets in.
+std::string shownValue(std::string_view value, size_t maxChars = kQuotedValueChars);
 
-// Decimal text -> integer; raises "'%s' is not a valid integer value" on anything else.
+// Decimal text -> integer; raises "'%s' is not a valid integer value" on anything else, the value
+// as shownValue gives it.
 int32_t strToInt(std::string_view s);
 // The same reading without raising: nothing where strToInt would raise.
 std::optional<int32_t> tryStrToInt(std::string_view s);

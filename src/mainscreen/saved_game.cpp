@@ -123,7 +123,8 @@ void writeHeaderAndTeams(const WriteState& ws) {
         const Tliga& league = w.leagues[l];
         if (league.code == current) continue;
         for (int32_t r = 1; r <= league.clubCount; ++r) {
-            if (size_t(r) >= league.clubs.size()) raise("Liga %s nemá řádek %d.", league.code.str(), r);
+            if (size_t(r) >= league.clubs.size())
+                raise("Liga %s nemá řádek %s.", league.code.str(), formatInt64(r));
             findClubTeam(w, league.clubs[size_t(r)].key.str(), team);
             writeTeamRecord(out, team, false);
             ++written;
@@ -184,7 +185,8 @@ void writeSections2to9(const WriteState& ws) {
     writeTokenInt(out, w.baseYear);
     writeTokenString(out, w.gameId);
     if (w.seasonIndex < 0 || size_t(w.seasonIndex) >= w.seasons.size())
-        raise("Sezóna %d nemá záznam (záznamů je %d).", w.seasonIndex, int64_t(w.seasons.size()));
+        raise("Sezóna %s nemá záznam (záznamů je %s).", formatInt64(w.seasonIndex),
+              formatInt64(int64_t(w.seasons.size())));
     writeTokenInt(out, w.seasonIndex);
     for (int32_t s = 0; s <= w.seasonIndex; ++s) {
         const Tsezona& z = w.seasons[size_t(s)];
@@ -332,6 +334,7 @@ struct ReadState {
     World& t;
     int32_t version = 0;
     int section = 0;
+    bool marked = false;  // the file begins with a saved game's mark
     std::array<size_t, kSavedGameSections + 2> starts{};
     std::function<void(int)> progress;
 
@@ -376,11 +379,6 @@ std::string refusalText(const std::string& source, const std::string& rest, cons
     return refusalBody("Uloženou hru", source, rest) + refusalEnding(running);
 }
 
-std::string sectionText(int section) {
-    const int s = std::clamp(section, 0, kSavedGameSections);
-    return fmt::sprintf("části %d (%s)", s, kSectionNames[s]);
-}
-
 // A message of its own made into a part of the sentence: no full stop, and a leading capital lowered
 // unless the word is all capitals.
 std::string asClause(std::string text) {
@@ -412,16 +410,17 @@ class WorldFileRefusal : public Error {
 // The byte where the reader stopped, when it is known; the detail, when there is one.
 [[noreturn]] void refuseDamaged(const std::string& source, int section, std::optional<size_t> offset,
                                 const std::string& detail) {
-    std::string rest = "nelze nahrát, protože je poškozená v " + sectionText(section);
+    std::string rest = "nelze nahrát, protože je poškozená v " + savedGamePartText(section);
     if (offset) rest += " u bajtu " + formatInt64(int64_t(*offset));
     if (!detail.empty()) rest += ": " + detail;
     refuse("Uloženou hru", source, rest);
 }
 
-// Whatever stopped the reader, worded for the player: the token reader's damage by its place alone
-// (its detail names fields for whoever looks into the file), the platform's conversion errors in
-// Czech, and the reader's own messages as they are.
-[[noreturn]] void refuseRead(const TokenReader& in, int section, const std::exception& error) {
+// Whatever stopped the reader, worded for the player: data that end early as a file cut short once
+// its mark was read, the token reader's damage by its place alone (its detail names fields for
+// whoever looks into the file), the platform's conversion errors in Czech, and the reader's own
+// messages as they are.
+[[noreturn]] void refuseRead(const TokenReader& in, int section, bool marked, const std::exception& error) {
     const std::string& source = in.sourceName();
     if (const auto* header = dynamic_cast<const HeaderRefusal*>(&error)) {
         if (header->noSavedGame()) refuseAsNoSave(source);
@@ -430,11 +429,11 @@ class WorldFileRefusal : public Error {
     if (const auto* damage = dynamic_cast<const StreamDamage*>(&error)) {
         if (damage->cutShort && in.size() == 0)
             refuse("Uloženou hru", source, "nelze nahrát, protože je prázdná");
-        if (section == 0) refuseAsNoSave(source);
-        if (damage->cutShort)
+        if (damage->cutShort && marked)
             refuse("Uloženou hru", source,
                    fmt::sprintf("nelze nahrát, protože je zkrácená: má jen %s a končí v %s",
-                                bytesText(int64_t(in.size())), sectionText(section)));
+                                bytesText(int64_t(in.size())), savedGamePartText(section)));
+        if (section == 0) refuseAsNoSave(source);
         refuseDamaged(source, section, damage->offset, "");
     }
     if (dynamic_cast<const WorldFileRefusal*>(&error))
@@ -461,7 +460,8 @@ class WorldFileRefusal : public Error {
 
 void setKey(World& t, int32_t id, const std::string& key, const char* what) {
     if (!inDirectory(t, id))
-        raise("%s %s má id %d mimo adresář týmů 0..%d", what, key, id, int64_t(directorySize(t)) - 1);
+        raise("%s %s má id %s mimo adresář týmů 0..%s", what, key, formatInt64(id),
+              formatInt64(int64_t(directorySize(t)) - 1));
     t.teamKeys[size_t(id)] = key;
 }
 
@@ -470,6 +470,7 @@ void readHeader(ReadState& st) {
     st.begin(0);
     const std::string mark = readTokenString(in);
     if (mark != ".") throw HeaderRefusal();
+    st.marked = true;
     readTokenInt(in);
     st.version = readTokenInt(in);
     if (st.version < kOldestSavedGameVersion) throw Error(kOldSaveMessage);
@@ -483,7 +484,8 @@ void readTeams(ReadState& st) {
     st.begin(1);
     t.teamKeys.assign(size_t(readCount(in, 1, "team directory length")), Text<20>{});
     t.clubTeamCount = readIntIn(in, 0, directorySize(t), "clubTeamCount");
-    const int32_t n = readCount(in, kTeamRecordBytes, "team count");
+    // Every stored team has its own key in the directory.
+    const int32_t n = checkedCount(in, readTokenInt(in), directorySize(t), kTeamRecordBytes, "team count");
     Ttym team;
     for (int32_t i = 0; i < n; ++i) {
         readTeamRecord(in, false, team, t);
@@ -619,9 +621,10 @@ void readSections10to15(ReadState& st) {
         const std::string code = c.code.str();
         checkName(code, "Kód země");
         if (c.index != int32_t(i))
-            raise("Země %s má pořadové číslo %d, ale stojí na místě %d", code, c.index, int64_t(i));
+            raise("Země %s má pořadové číslo %s, ale stojí na místě %s", code, formatInt64(c.index),
+                  formatInt64(int64_t(i)));
         if (c.region < 0 || size_t(c.region) >= t.regions.size())
-            raise("Země %s patří do konfederace %d mimo seznam", code, c.region);
+            raise("Země %s patří do konfederace %s mimo seznam", code, formatInt64(c.region));
         t.regions[size_t(c.region)].countries.push_back(c.index);
         t.countryCodeMap.add(code);
         const std::string lower = toLower(code);
@@ -769,6 +772,11 @@ void copyCurrentLeagueClubs(World& t) {
 
 }  // namespace
 
+std::string savedGamePartText(int section) {
+    const int s = std::clamp(section, 0, kSavedGameSections);
+    return fmt::sprintf("části %d (%s)", s, kSectionNames[s]);
+}
+
 // ---- the file --------------------------------------------------------------------------------------
 
 void writeSavedGame(World& w, TokenWriter& out, const std::function<void(int)>& progress,
@@ -786,7 +794,7 @@ void writeSavedGame(World& w, TokenWriter& out, const std::function<void(int)>& 
 }
 
 void readSavedGame(TokenReader& in, World& target, const std::function<void(int)>& progress) {
-    ReadState st{in, target, 0, 0, {}, progress};
+    ReadState st{in, target, 0, 0, false, {}, progress};
     try {
         readHeader(st);
         readTeams(st);
@@ -796,7 +804,7 @@ void readSavedGame(TokenReader& in, World& target, const std::function<void(int)
         readSections22to25(st);
     } catch (const std::exception& e) {
         if (st.section == 0 && std::string(e.what()) == kOldSaveMessage) throw;
-        refuseRead(in, st.section, e);
+        refuseRead(in, st.section, st.marked, e);
     }
     copyCurrentLeagueClubs(target);
     if (const auto found = findSavedGameProblem(target))

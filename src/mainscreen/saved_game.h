@@ -32,6 +32,9 @@ inline constexpr const char* kLoadErrorTitle = "Nahrát hru";
 
 // --- The file ---
 
+// A section as a refusal names it: "části 22 (soutěže)".
+std::string savedGamePartText(int section);
+
 // Where each section of a written file begins (entry 0 the header, 26 the end).
 using SavedGameLayout = std::array<size_t, kSavedGameSections + 2>;
 

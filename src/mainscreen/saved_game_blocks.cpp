@@ -46,12 +46,14 @@ int32_t readSmallCount(TokenReader& in, size_t minItemBytes, const char* what) {
 }
 
 void writeCount(TokenWriter& out, size_t count) {
-    if (count > size_t(INT32_MAX)) raise("Seznam je příliš dlouhý (%d položek).", int64_t(count));
+    if (count > size_t(INT32_MAX))
+        raise("Seznam je příliš dlouhý (%s položek).", formatInt64(int64_t(count)));
     writeTokenInt(out, int32_t(count));
 }
 
 void writeSmallCount(TokenWriter& out, size_t count, const char* what) {
-    if (count > 127) raise("Seznam %s má %d položek, uložit lze nejvýše 127.", what, int64_t(count));
+    if (count > 127)
+        raise("Seznam %s má %s položek, uložit lze nejvýše 127.", what, formatInt64(int64_t(count)));
     writeTokenByte(out, int32_t(count));
 }
 

@@ -49,7 +49,7 @@ int32_t itemCount(const List& list) {
     return int32_t(std::min<size_t>(list.size(), INT32_MAX));
 }
 std::string groupsText(int32_t n) {
-    return pluralForm(n, "skupinu", "skupiny", "skupin", true);
+    return countText(n, "skupinu", "skupiny", "skupin");
 }
 
 int32_t directorySize(const World& w) {
@@ -86,11 +86,12 @@ bool isNationalCoach(const World& w) {
 Problem teamProblem(const World& w, int section, const Ttym& team) {
     const std::string key = team.key.str();
     if (!isClubId(w, team.id))
-        return problem(section,
-                       fmt::sprintf("Tým %s má id %d mimo kluby 1..%d", key, team.id, w.clubTeamCount - 1));
+        return problem(section, fmt::sprintf("Tým %s má id %s mimo kluby 1..%s", key, formatInt64(team.id),
+                                             formatInt64(w.clubTeamCount - 1)));
     if (w.teamKeys[size_t(team.id)].str() != key)
-        return problem(section, fmt::sprintf("Tým %s má id %d, které v adresáři patří týmu %s", key, team.id,
-                                             quotedValue(w.teamKeys[size_t(team.id)].str())));
+        return problem(section,
+                       fmt::sprintf("Tým %s má id %s, které v adresáři patří týmu %s", key,
+                                    formatInt64(team.id), quotedValue(w.teamKeys[size_t(team.id)].str())));
     if (auto found = teamRecordProblem(w, team)) return problem(section, *found);
     return std::nullopt;
 }
@@ -130,36 +131,39 @@ Problem leagueFieldProblem(int section, const Tliga& league) {
     const std::string code = league.code.str();
     const int32_t clubs = league.clubCount;
     if (clubs < 2 || clubs > kMaxLeagueClubs)
-        return problem(
-            section, fmt::sprintf("Liga %s má %s, smí mít 2 až %d", code, teamsText(clubs), kMaxLeagueClubs));
+        return problem(section, fmt::sprintf("Liga %s má %s, smí mít 2 až %s", code, teamsText(clubs),
+                                             formatInt64(kMaxLeagueClubs)));
     if (league.promoted < 0 || league.promoted >= clubs || league.relegated < 0 || league.relegated >= clubs)
         return problem(section,
-                       fmt::sprintf("Liga %s má %s, %d postupujících a %d sestupujících; postupujících i "
-                                    "sestupujících smí být 0 až %d",
-                                    code, teamsText(clubs), league.promoted, league.relegated, clubs - 1));
+                       fmt::sprintf("Liga %s má %s, %s postupujících a %s sestupujících; postupujících i "
+                                    "sestupujících smí být 0 až %s",
+                                    code, teamsText(clubs), formatInt64(league.promoted),
+                                    formatInt64(league.relegated), formatInt64(clubs - 1)));
     if (league.cycles < 1)
         return problem(section, fmt::sprintf("Liga %s má %s, musí mít aspoň jeden", code,
-                                             pluralForm(league.cycles, "cyklus", "cykly", "cyklů", true)));
+                                             countText(league.cycles, "cyklus", "cykly", "cyklů")));
     if ((clubs % 2 == 0 ? clubs - 1 : clubs) * league.cycles > kMaxStageRounds)
-        return problem(section, fmt::sprintf("Liga %s by v %s odehrála víc než %d kol", code,
-                                             pluralForm(league.cycles, "cyklu", "cyklech", "cyklech", true),
-                                             kMaxStageRounds));
+        return problem(section, fmt::sprintf("Liga %s by v %s odehrála víc než %s kol", code,
+                                             countText(league.cycles, "cyklu", "cyklech", "cyklech"),
+                                             formatInt64(kMaxStageRounds)));
     if (league.moneyFraction.numerator < 0 || league.moneyFraction.denominator < 1)
-        return problem(section,
-                       fmt::sprintf("Liga %s má podíl peněz %d/%d, který není kladný zlomek", code,
-                                    league.moneyFraction.numerator, league.moneyFraction.denominator));
+        return problem(section, fmt::sprintf("Liga %s má podíl peněz %s/%s, který není kladný zlomek", code,
+                                             formatInt64(league.moneyFraction.numerator),
+                                             formatInt64(league.moneyFraction.denominator)));
     if (league.level < 1 || league.level > 3)
-        return problem(section, fmt::sprintf("Liga %s má úroveň %d mimo 1..3", code, league.level));
+        return problem(section,
+                       fmt::sprintf("Liga %s má úroveň %s mimo 1..3", code, formatInt64(league.level)));
     if (league.attendancePercent < 0 || league.attendancePercent > 1000)
-        return problem(section, fmt::sprintf("Liga %s má návštěvnost %d %% mimo 0..1000 %%", code,
-                                             league.attendancePercent));
+        return problem(section, fmt::sprintf("Liga %s má návštěvnost %s %% mimo 0..1,000 %%", code,
+                                             formatInt64(league.attendancePercent)));
     return std::nullopt;
 }
 
 Problem directoryProblem(const World& w) {
     const int32_t keys = directorySize(w);
     if (w.clubTeamCount < 1 || w.clubTeamCount >= keys)
-        return problem(1, fmt::sprintf("Počet klubů %d je mimo 1..%d", w.clubTeamCount, keys - 1));
+        return problem(1, fmt::sprintf("Počet klubů %s je mimo 1..%s", formatInt64(w.clubTeamCount),
+                                       formatInt64(keys - 1)));
     for (const auto& [key, stored] : w.teamStore) {
         if (auto found = teamProblem(w, 1, stored->team())) return found;
         if (auto found = lenderProblem(w, 1, stored->team())) return found;
@@ -178,8 +182,8 @@ Problem coefficientProblem(const Tcountry& c) {
             return problem(14, fmt::sprintf("Země %s má koeficient %s, který není číslo", c.code.str(),
                                             quotedValue(text)));
         if (*thousandths < 0 || *thousandths > kCoefficientLimit)
-            return problem(14, fmt::sprintf("Země %s má koeficient %s mimo 0..%d", c.code.str(), text,
-                                            kCoefficientLimit / 1000));
+            return problem(14, fmt::sprintf("Země %s má koeficient %s mimo 0..%s", c.code.str(),
+                                            quotedValue(text), formatInt64(kCoefficientLimit / 1000)));
     }
     return std::nullopt;
 }
@@ -189,39 +193,42 @@ Problem countryProblem(const World& w) {
         const std::string code = c.code.str();
         const std::string lower = toLower(code);
         if (!isNonClubId(w, c.nationalTeamId) || w.teamKeys[size_t(c.nationalTeamId)].str() != lower)
-            return problem(14, fmt::sprintf("Reprezentace %s má id %d mimo své místo v adresáři", code,
-                                            c.nationalTeamId));
+            return problem(14, fmt::sprintf("Reprezentace %s má id %s mimo své místo v adresáři", code,
+                                            formatInt64(c.nationalTeamId)));
         for (const auto* list : {&c.regionalTeams, &c.extraTeams})
             for (size_t n = 0; n < list->size(); ++n) {
                 const int32_t id = (*list)[n].id;
                 const std::string key =
                     lower + (list == &c.regionalTeams ? "regio_" : "extra_") + std::to_string(n);
                 if (!isNonClubId(w, id) || w.teamKeys[size_t(id)].str() != key)
-                    return problem(14, fmt::sprintf("Tým %s má id %d mimo své místo v adresáři", key, id));
+                    return problem(
+                        14, fmt::sprintf("Tým %s má id %s mimo své místo v adresáři", key, formatInt64(id)));
                 // Its players and ground are made from these values whenever it plays.
                 if (const auto found = teamDescriptorProblem((*list)[n]))
                     return problem(14, fmt::sprintf("Tým %s: %s", key, found->text));
             }
         for (int32_t l : c.leagues)
             if (l < 1 || l >= w.leagueCount)
-                return problem(14, fmt::sprintf("Země %s má ligu %d mimo seznam", code, l));
+                return problem(14, fmt::sprintf("Země %s má ligu %s mimo seznam", code, formatInt64(l)));
         for (const TRepreHracArray* pool :
              {&c.squad.goalkeepers, &c.squad.defenders, &c.squad.midfielders, &c.squad.forwards})
             for (const TRepreHrac& r : *pool) {
                 if (r.clubTeamId >= directorySize(w))  // below 0: no club
-                    return problem(14, fmt::sprintf("Kandidát %s má klub %d mimo adresář",
-                                                    playerDisplayName(r.name.str()), r.clubTeamId));
+                    return problem(14,
+                                   fmt::sprintf("Kandidát %s má klub %s mimo adresář",
+                                                playerDisplayName(r.name.str()), formatInt64(r.clubTeamId)));
                 // The national team is built from the rows: each player's country comes from here.
                 if (r.nation < 0 || size_t(r.nation) >= w.countries.size())
-                    return problem(14, fmt::sprintf("Kandidát %s má zemi %d mimo seznam zemí",
-                                                    playerDisplayName(r.name.str()), r.nation));
+                    return problem(14, fmt::sprintf("Kandidát %s má zemi %s mimo seznam zemí",
+                                                    playerDisplayName(r.name.str()), formatInt64(r.nation)));
             }
         for (const TteamCoeff& k : c.clubCoefficients)
             if (!inDirectory(w, k.teamId))
-                return problem(14, fmt::sprintf("Koeficient země %s má tým %d mimo adresář", code, k.teamId));
+                return problem(14, fmt::sprintf("Koeficient země %s má tým %s mimo adresář", code,
+                                                formatInt64(k.teamId)));
         if (c.stadiumCapacity < 0 || c.stadiumCapacity > kMaxCapacity)
-            return problem(
-                14, fmt::sprintf("Země %s má kapacitu %d mimo 0..%d", code, c.stadiumCapacity, kMaxCapacity));
+            return problem(14, fmt::sprintf("Země %s má kapacitu %s mimo 0..%s", code,
+                                            formatInt64(c.stadiumCapacity), formatInt64(kMaxCapacity)));
         if (auto found = coefficientProblem(c)) return found;
         if (!c.leagues.empty()) {
             const auto found = checkCupDefinition(c.nationalCup);
@@ -234,8 +241,9 @@ Problem countryProblem(const World& w) {
 
 Problem leagueProblem(const World& w) {
     if (w.leagueCount < 1 || size_t(w.leagueCount) + 1 != w.leagues.size())
-        return problem(20, fmt::sprintf("Počet lig %d neodpovídá %d uloženým ligám", w.leagueCount,
-                                        int64_t(w.leagues.size()) - 1));
+        return problem(20,
+                       fmt::sprintf("Počet lig %s neodpovídá %s uloženým ligám", formatInt64(w.leagueCount),
+                                    formatInt64(int64_t(w.leagues.size()) - 1)));
     std::set<std::string> clubKeys;
     for (int32_t l = 1; l <= w.leagueCount; ++l) {
         const Tliga& league = w.leagues[size_t(l)];
@@ -263,8 +271,8 @@ Problem leagueProblem(const World& w) {
             if (!clubKeys.insert(toLower(key)).second)
                 return problem(16, fmt::sprintf("Klub %s je v ligách vícekrát", key));
             if (!isClubId(w, club.teamId) || w.teamKeys[size_t(club.teamId)].str() != key)
-                return problem(16, fmt::sprintf("Klub %s ligy %s má id %d mimo své místo v adresáři", key,
-                                                code, club.teamId));
+                return problem(16, fmt::sprintf("Klub %s ligy %s má id %s mimo své místo v adresáři", key,
+                                                code, formatInt64(club.teamId)));
             if (!isCountry(w, club.country.str()))
                 return problem(16, fmt::sprintf("Klub %s má zemi %s, která není mezi zeměmi", key,
                                                 quotedValue(club.country.str())));
@@ -285,8 +293,8 @@ Problem currentLeagueProblem(const World& w, const Tliga*& current) {
             17, fmt::sprintf("Aktuální liga %s není mezi ligami", quotedValue(w.currentLeague.code.str())));
     const int32_t clubs = w.currentLeague.clubCount;
     if (clubs != current->clubCount)
-        return problem(17, fmt::sprintf("Aktuální liga má %s, ale její záznam mezi ligami má %d",
-                                        teamsText(clubs), current->clubCount));
+        return problem(17, fmt::sprintf("Aktuální liga má %s, ale její záznam mezi ligami má %s",
+                                        teamsText(clubs), formatInt64(current->clubCount)));
     // Checked always, not only for a national coach: the season's end looks the country up.
     if (!isCountry(w, w.currentLeague.country.str()))
         return problem(17, fmt::sprintf("Země %s aktuální ligy není mezi zeměmi",
@@ -303,9 +311,9 @@ Problem slotProblem(const World& w, const Tliga& current) {
         for (int p = 1; p <= kSquadSize; ++p) {
             const Thrac& player = team.players[size_t(p)];
             if (player.value < 0 && -int64_t(player.value) > clubs)
-                return problem(18,
-                               fmt::sprintf("Hráč %s je na hostování ve slotu %d mimo ligu",
-                                            playerDisplayName(player.name.str()), -int64_t(player.value)));
+                return problem(18, fmt::sprintf("Hráč %s je na hostování ve slotu %s mimo ligu",
+                                                playerDisplayName(player.name.str()),
+                                                formatInt64(-int64_t(player.value))));
         }
         if (auto found = teamProblem(w, 18, team)) return found;
         if (auto found = lenderProblem(w, 18, team)) return found;
@@ -332,7 +340,8 @@ Problem slotProblem(const World& w, const Tliga& current) {
     }
 
     if (!(w.userTeamSlot >= 1 && w.userTeamSlot <= clubs) && !isNationalCoach(w))
-        return problem(20, fmt::sprintf("Tým trenéra má slot %d mimo 1..%d a 25", w.userTeamSlot, clubs));
+        return problem(20, fmt::sprintf("Tým trenéra má slot %s mimo 1..%s a 25", formatInt64(w.userTeamSlot),
+                                        formatInt64(clubs)));
     if (isNationalCoach(w) && !isNonClubId(w, w.leagueTeams[kNationalSlot].id))
         return problem(20, "Reprezentace trenéra je mimo adresář");
     return std::nullopt;
@@ -347,15 +356,17 @@ Problem cupStateProblem(const World& w, const TCup& cup) {
     const TCupInfo& info = cup.info;
     if (info.mainStage < -1 || (info.mainStage >= 0 && size_t(info.mainStage) >= info.stages.size()))
         return problem(22, info.stages.empty()
-                               ? fmt::sprintf("Soutěž %s má hlavní fázi číslo %d, ale nemá žádnou fázi", id,
-                                              info.mainStage)
-                               : fmt::sprintf("Soutěž %s má hlavní fázi číslo %d, ale fáze mají čísla 0..%d",
-                                              id, info.mainStage, int64_t(info.stages.size()) - 1));
+                               ? fmt::sprintf("Soutěž %s má hlavní fázi číslo %s, ale nemá žádnou fázi", id,
+                                              formatInt64(info.mainStage))
+                               : fmt::sprintf("Soutěž %s má hlavní fázi číslo %s, ale fáze mají čísla 0..%s",
+                                              id, formatInt64(info.mainStage),
+                                              formatInt64(int64_t(info.stages.size()) - 1)));
     if (!inDirectory(w, cup.data.winner))
         return problem(22, fmt::sprintf("Vítěz soutěže %s je mimo adresář", id));
     for (int32_t v : info.hostVenues)
         if (!isClubId(w, v))
-            return problem(22, fmt::sprintf("Soutěž %s hraje na stadionu týmu %d, který není klub", id, v));
+            return problem(
+                22, fmt::sprintf("Soutěž %s hraje na stadionu týmu %s, který není klub", id, formatInt64(v)));
     for (size_t s = 0; s < info.stages.size(); ++s) {
         const TStage& stage = info.stages[s];
         const TStageData& data = cup.data.stages[s];
@@ -368,39 +379,41 @@ Problem cupStateProblem(const World& w, const TCup& cup) {
         if (stage.teamCount < 0 || stage.teamCount > kMaxStageTeams)
             return problem(22, fmt::sprintf("Fáze %s má %s", where, teamsText(stage.teamCount)));
         if (int64_t(data.teams.size()) > stage.teamCount)
-            return problem(22, fmt::sprintf("Fáze %s má zapsáno %s, ale podle své definice jich pojme jen %d",
-                                            where, teamsText(itemCount(data.teams)), stage.teamCount));
+            return problem(
+                22, fmt::sprintf("Fáze %s má zapsáno %s, ale podle své definice jich pojme jen %s", where,
+                                 teamsText(itemCount(data.teams)), formatInt64(stage.teamCount)));
         if (data.rounds.size() > size_t(stage.rounds))
             return problem(
-                22, fmt::sprintf("Fáze %s má rozlosováno %s, ale podle své definice jich hraje jen %d", where,
-                                 roundsText(itemCount(data.rounds)), stage.rounds));
+                22, fmt::sprintf("Fáze %s má rozlosováno %s, ale podle své definice jich hraje jen %s", where,
+                                 roundsText(itemCount(data.rounds)), formatInt64(stage.rounds)));
         if (data.groups.size() > size_t(std::max<int>(stage.groups, 1)))
             return problem(
                 22, stage.groups == 0
                         ? fmt::sprintf("Fáze %s je vyřazovací, ale má vylosováno %s", where,
                                        groupsText(itemCount(data.groups)))
-                        : fmt::sprintf("Fáze %s má vylosováno %s, ale podle své definice jich má jen %d",
-                                       where, groupsText(itemCount(data.groups)), stage.groups));
+                        : fmt::sprintf("Fáze %s má vylosováno %s, ale podle své definice jich má jen %s",
+                                       where, groupsText(itemCount(data.groups)), formatInt64(stage.groups)));
         for (const TTeamAndPath& t : data.teams)
             if (!isTeamId(w, t.teamId))
-                return problem(22, fmt::sprintf("Fáze %s má tým %d mimo adresář", where, t.teamId));
+                return problem(22,
+                               fmt::sprintf("Fáze %s má tým %s mimo adresář", where, formatInt64(t.teamId)));
         for (const TGrp& g : data.groups)
             for (const TGroupRow& r : g.rows)
                 if (!isTeamId(w, r.teamId))
-                    return problem(22,
-                                   fmt::sprintf("Skupina fáze %s má tým %d mimo adresář", where, r.teamId));
+                    return problem(22, fmt::sprintf("Skupina fáze %s má tým %s mimo adresář", where,
+                                                    formatInt64(r.teamId)));
         for (const TMatchArray& round : data.rounds)
             for (const Tzps& m : round)
                 for (int side = 1; side <= 2; ++side)
                     if (!isTeamId(w, m.teams[size_t(side)].teamId))
-                        return problem(22, fmt::sprintf("Zápas fáze %s má tým %d mimo adresář", where,
-                                                        m.teams[size_t(side)].teamId));
+                        return problem(22, fmt::sprintf("Zápas fáze %s má tým %s mimo adresář", where,
+                                                        formatInt64(m.teams[size_t(side)].teamId)));
     }
     for (int list = 0; list < 4; ++list)
         for (const TBestRow& r : cup.data.bestLists(list))
             if (!inDirectory(w, r.teamId))
-                return problem(22,
-                               fmt::sprintf("Statistika soutěže %s má tým %d mimo adresář", id, r.teamId));
+                return problem(22, fmt::sprintf("Statistika soutěže %s má tým %s mimo adresář", id,
+                                                formatInt64(r.teamId)));
     return std::nullopt;
 }
 
@@ -563,12 +576,13 @@ const TCup* cupOfDay(const World& w, const TCalendarDay& day) {
 // Today and the days after it are still to be played: none of their rounds may have a played match.
 Problem calendarProblem(const World& w) {
     if (w.calendar.empty() || w.dayIndex < 0 || size_t(w.dayIndex) >= w.calendar.size())
-        return problem(6, fmt::sprintf("Den %d je mimo kalendář, který má %s", w.dayIndex,
-                                       pluralForm(itemCount(w.calendar), "den", "dny", "dní", true)));
+        return problem(6, fmt::sprintf("Den %s je mimo kalendář, který má %s", formatInt64(w.dayIndex),
+                                       countText(itemCount(w.calendar), "den", "dny", "dní")));
     for (const TCalendarDay& d : w.calendar)
         if (d.cupIndex < -1 || (d.cupIndex >= 0 && size_t(d.cupIndex) >= w.clubCups.size()))
-            return problem(6, fmt::sprintf("Den %s ukazuje na soutěž %d mimo seznam klubových soutěží 0..%d",
-                                           d.caption.str(), d.cupIndex, int64_t(w.clubCups.size()) - 1));
+            return problem(6, fmt::sprintf("Den %s ukazuje na soutěž %s mimo seznam klubových soutěží 0..%s",
+                                           d.caption.str(), formatInt64(d.cupIndex),
+                                           formatInt64(int64_t(w.clubCups.size()) - 1)));
     // The league plays one round on each of its days: more league days behind today than rounds
     // played means today has been moved past days that were never played.
     if (w.leagueCup) {
@@ -587,8 +601,9 @@ Problem calendarProblem(const World& w) {
                            std::all_of(r.begin(), r.end(), [](const Tzps& m) { return isPlayed(m); });
                 });
             if (due[s] > played)
-                return problem(6, fmt::sprintf("Den %d je na řadě, ale liga je za kalendářem pozadu o %s",
-                                               w.dayIndex, roundsText(due[s] - int32_t(played))));
+                return problem(6,
+                               fmt::sprintf("Den %s je na řadě, ale liga je za kalendářem pozadu o %s",
+                                            formatInt64(w.dayIndex), roundsText(due[s] - int32_t(played))));
         }
     }
     // The competitions the season's days play, in the order of their first day, and the rounds the
@@ -645,12 +660,13 @@ Problem careerProblem(const World& w) {
         return problem(9,
                        fmt::sprintf("Rok %d je mimo %d..%d", w.baseYear, kEarliestBaseYear, kLatestBaseYear));
     if (w.seasonIndex < 0 || w.seasonIndex >= kMaxSeasons || w.seasons.size() != size_t(w.seasonIndex) + 1)
-        return problem(9, fmt::sprintf("Počet záznamů sezón neodpovídá sezóně %d", w.seasonIndex));
+        return problem(9,
+                       fmt::sprintf("Počet záznamů sezón neodpovídá sezóně %s", formatInt64(w.seasonIndex)));
     for (const Tsezona& z : w.seasons) {
         if (!inDirectory(w, z.teamId))
-            return problem(9, fmt::sprintf("Tým sezóny %d je mimo adresář", z.teamId));
+            return problem(9, fmt::sprintf("Tým sezóny %s je mimo adresář", formatInt64(z.teamId)));
         if (z.league < 0 || z.league > w.leagueCount)
-            return problem(9, fmt::sprintf("Liga sezóny %d je mimo seznam", z.league));
+            return problem(9, fmt::sprintf("Liga sezóny %s je mimo seznam", formatInt64(z.league)));
         // The history screens name every team of a season's tables and records.
         std::vector<int32_t> ids;
         for (const TSeasonTableRow& r : z.leagueTable) ids.push_back(r.teamId);
@@ -658,7 +674,8 @@ Problem careerProblem(const World& w) {
         for (const auto& list : z.awardLists)
             for (const TAwardRow& r : list) ids.push_back(r.value);
         for (int32_t id : ids)
-            if (!inDirectory(w, id)) return problem(9, fmt::sprintf("Tým %d historie je mimo adresář", id));
+            if (!inDirectory(w, id))
+                return problem(9, fmt::sprintf("Tým %s historie je mimo adresář", formatInt64(id)));
     }
     return std::nullopt;
 }
@@ -683,34 +700,38 @@ Problem scoutProblem(const World& w) {
     for (const TScoutRow& s : w.scouts)
         for (const int32_t target : {s.firstTarget, s.secondTarget})
             if (target != -1 && !inDirectory(w, target))
-                return problem(11, fmt::sprintf("Skaut %s má cíl %d mimo adresář týmů", s.name, target));
+                return problem(
+                    11, fmt::sprintf("Skaut %s má cíl %s mimo adresář týmů", s.name, formatInt64(target)));
     return std::nullopt;
 }
 
 Problem marketProblem(const World& w) {
     if (w.cupFinalCapacity < 0 || w.cupFinalCapacity > kMaxCapacity)
-        return problem(21,
-                       fmt::sprintf("Kapacita finále %d je mimo 0..%d", w.cupFinalCapacity, kMaxCapacity));
+        return problem(21, fmt::sprintf("Kapacita finále %s je mimo 0..%s", formatInt64(w.cupFinalCapacity),
+                                        formatInt64(kMaxCapacity)));
     for (int e = 1; e <= kMarketEntries; ++e) {
         const MarketEntry& m = w.marketList[size_t(e)];
         if (m.league < 0 || m.league > w.leagueCount)
-            return problem(21, fmt::sprintf("Položka trhu %d má ligu %d mimo seznam", e, m.league));
+            return problem(21, fmt::sprintf("Položka trhu %s má ligu %s mimo seznam", formatInt64(e),
+                                            formatInt64(m.league)));
         if (!m.player.empty() && (m.league < 1 || m.row < 1 || m.row > w.leagues[size_t(m.league)].clubCount))
-            return problem(21, fmt::sprintf("Položka trhu %d má klub %d mimo ligu %d", e, m.row, m.league));
+            return problem(21, fmt::sprintf("Položka trhu %s má klub %s mimo ligu %s", formatInt64(e),
+                                            formatInt64(m.row), formatInt64(m.league)));
         if (m.price < 0 || m.price > kMaxPrice)
-            return problem(21, fmt::sprintf("Položka trhu %d má cenu %d mimo 0..%d", e, m.price, kMaxPrice));
+            return problem(21, fmt::sprintf("Položka trhu %s má cenu %s mimo 0..%s", formatInt64(e),
+                                            formatInt64(m.price), formatInt64(kMaxPrice)));
     }
     for (const TShortlistRow& r : w.shortlist)
         if (!inDirectory(w, r.teamId))
-            return problem(15, fmt::sprintf("Sledovaný hráč týmu %d je mimo adresář", r.teamId));
+            return problem(15, fmt::sprintf("Sledovaný hráč týmu %s je mimo adresář", formatInt64(r.teamId)));
     // Transfer rows name a team by id, or a club of a lower league by a number below 1.
     for (const TTransferRecord& r : w.dailyTransfers)
         for (int32_t id : {r.age, r.otherTeamId})
             if (id >= directorySize(w))
-                return problem(15, fmt::sprintf("Přestup týmu %d je mimo adresář", id));
+                return problem(15, fmt::sprintf("Přestup týmu %s je mimo adresář", formatInt64(id)));
     for (const TgoldenBall& g : w.goldenBalls)
         if (!inDirectory(w, g.teamId))
-            return problem(23, fmt::sprintf("Zlatý míč týmu %d je mimo adresář", g.teamId));
+            return problem(23, fmt::sprintf("Zlatý míč týmu %s je mimo adresář", formatInt64(g.teamId)));
     return std::nullopt;
 }
 

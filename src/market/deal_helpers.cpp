@@ -155,10 +155,9 @@ std::string shortNameFromName(std::string_view name) {
     return std::string(Text<20>(name.substr(start)).str());
 }
 
-std::string priceReasonHint(char reason, const Ttym& club, bool swap) {
-    if (reason == 'v')
-        return swap ? " Hráč je mladý a tým si jej cení alespoň na "
-                    : ", Hráč je mladý a tým si jej cení alespoň na ";
+std::string priceReasonHint(char reason, const Ttym& club) {
+    // Each hint is a sentence of its own after the refusal's full stop.
+    if (reason == 'v') return " Hráč je mladý a tým si jej cení alespoň na ";
     if (reason == 'h')
         return fmt::sprintf(" Hráč je v týmu oporou a %s si jej cení alespoň na ", club.shortName.str());
     return " Tým si hráče cení alespoň na ";

@@ -65,7 +65,7 @@ int32_t positionCover(const Ttym& team, const Text<1>& position);
 std::string shortNameFromName(std::string_view name);
 
 // "Tým si hráče cení alespoň na " and its kin: the hint of a refused price, by the reason letter.
-std::string priceReasonHint(char reason, const Ttym& club, bool swap);
+std::string priceReasonHint(char reason, const Ttym& club);
 
 // The price one unit above `price`, the unit being 10^(d-2) for a value of d digits (at least 1).
 int32_t counterOfferAbove(int32_t value, int32_t price);

@@ -146,8 +146,7 @@ void Purchase::sellerAnswers() {
     const int32_t counter = counterOfferAbove(int32_t(value), asking);
     const std::string text = fmt::sprintf("Tým %s odmítl Vaši nabídku %s€ za hráče jménem %s.",
                                           seller->name.str(), money(ps.price), playerSummaryText(player)) +
-                             priceReasonHint(w.negotiation.priceReason, *seller, false) + money(counter) +
-                             "€.";
+                             priceReasonHint(w.negotiation.priceReason, *seller) + money(counter) + "€.";
     if (askUser(seller, k, kBuyTitle, text, "Nabídnout", "Zrušit", "", "Zrušit") == "Nabídnout") {
         ps.price = counter;
         return;

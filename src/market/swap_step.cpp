@@ -158,7 +158,7 @@ void Swap::partnerAnswers() {
             tell(fmt::sprintf("Tým %s odmítl Vaši nabídku %s + %s€ za hráče jménem %s.", scratch.name.str(),
                               playerDisplayName(ss.ownPlayer.str()), money(ss.ownerPays),
                               playerDisplayName(ss.partnerPlayer.str())) +
-                 priceReasonHint(w.negotiation.priceReason, scratch, true) + money(ask) + "€.");
+                 priceReasonHint(w.negotiation.priceReason, scratch) + money(ask) + "€.");
         }
         tell(kNoSwap);
     }

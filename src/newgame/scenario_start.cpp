@@ -78,7 +78,8 @@ class ItemCheck {
     }
     // "<what> musí být číslo <lo> až <hi>" unless the text is a whole number in lo..hi.
     void needNumber(const std::string& text, int64_t lo, int64_t hi, const char* what) const {
-        need(isWholeNumberIn(text, lo, hi), fmt::sprintf("%s musí být číslo %d až %d", what, lo, hi));
+        need(isWholeNumberIn(text, lo, hi),
+             fmt::sprintf("%s musí být číslo %s až %s", what, formatInt64(lo), formatInt64(hi)));
     }
 
   private:
@@ -167,8 +168,8 @@ std::vector<Ttym> readTeamFiles(const World& w, const TScenario& s, const fs::pa
     std::vector<fs::path> files;
     findFilesRecursive(files, folder / "tymy", ".tym");
     if (files.size() > kMaxScenarioTeamFiles)
-        raise("Scénář %s, složka tymy: má %d souborů týmů, nejvýše %d", writableForm(s.folder),
-              int64_t(files.size()), int(kMaxScenarioTeamFiles));
+        raise("Scénář %s, složka tymy: má %s souborů týmů, nejvýše %s", writableForm(s.folder),
+              formatInt64(int64_t(files.size())), formatInt64(int(kMaxScenarioTeamFiles)));
     std::vector<Ttym> teams;
     for (const fs::path& path : files) {
         const std::string file = path.lexically_relative(folder).generic_string();
@@ -222,7 +223,7 @@ std::vector<Ttym> checkScenarioStart(World& w, const fs::path& programFolder, co
     checkScenarioFiles(w.scenarioFolder, s.folder);
     if (s.userTeamPlace < 0 || s.userTeamPlace > kMaxGoalPlace)
         raiseScenarioProblem(s, "config.kvr", "misto",
-                             fmt::sprintf("místo musí být číslo 0 až %d", kMaxGoalPlace));
+                             fmt::sprintf("místo musí být číslo 0 až %s", formatInt64(kMaxGoalPlace)));
     if (!s.teamKey.empty() && realLeagueOfClub(w, s.teamKey.str()) <= 0)
         raiseScenarioProblem(s, "config.kvr", "tym " + s.teamKey.str(), "neznámý klub");
     if (!s.countryCode.empty() && !countryWithLeagues(w, s.countryCode.str()))

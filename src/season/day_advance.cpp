@@ -202,9 +202,11 @@ void continentalShare(World& w, int32_t n) {
             pushNews(fmt::sprintf("Za účast v kontinentálních pohárech jste obdrželi tržní podíl %s€.",
                                   formatInt64(team.cupShare)));
     }
+    // The same sum as the season's start: the account with the stadium fund, so that the start, the
+    // season's lines and the paid share come to the end.
     if (!isNationalCoach() && w.userTeamSlot >= 1 && w.userTeamSlot <= 24)
         if (Tsezona* season = runningSeason(w))
-            season->moneyEnd = w.leagueTeams[size_t(w.userTeamSlot)].money;
+            season->moneyEnd = moneyWithStadiumFund(w.leagueTeams[size_t(w.userTeamSlot)]);
 }
 
 // The notice of a due nomination and the computer coaches' nominations (after the day index moved).

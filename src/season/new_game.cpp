@@ -161,10 +161,9 @@ void checkScenarioRegionalTeams(const World& w, const Tcountry& country, const T
     if (have < needed)
         throw ScenarioFileError(
             w.scenario.folder, file.generic_string(), "",
-            fmt::sprintf("národní pohár země %s potřebuje %s, soubor jich má %d", country.name.str(),
-                         pluralForm(int32_t(std::min<int64_t>(needed, INT32_MAX)), "regionální tým",
-                                    "regionální týmy", "regionálních týmů", true),
-                         have));
+            fmt::sprintf("národní pohár země %s potřebuje %s, soubor jich má %s", country.name.str(),
+                         countText(needed, "regionální tým", "regionální týmy", "regionálních týmů"),
+                         formatInt64(have)));
 }
 
 // Every country with a top league gets its regional teams, derbies, levels and national cup, each
@@ -241,7 +240,8 @@ void checkScenarioChanges(const World& w, bool national) {
         };
         if (c.kind == "penize") {
             if (!isWholeNumberIn(c.value, INT32_MIN, INT32_MAX))
-                refuse(fmt::sprintf("částka musí být číslo %d až %d", INT32_MIN, INT32_MAX));
+                refuse(fmt::sprintf("částka musí být číslo %s až %s", formatInt64(INT32_MIN),
+                                    formatInt64(INT32_MAX)));
         } else if (c.kind == "travnik" || c.kind == "vybaveni") {
             if (!isWholeNumberIn(c.value, -128, 127)) refuse("úroveň musí být číslo -128 až 127");
         } else if (c.kind == "target") {
@@ -718,12 +718,13 @@ std::vector<Text<3>> readDayCodeTemplate(const fs::path& path) {
     readPart("hlavička", [&] { return readTokenString(in); });
     const int32_t count = readPart("počet dnů", [&] { return readTokenInt(in); });
     if (count < 0 || count > kMaxDayCodes)
-        throw ListFileProblem("počet dnů",
-                              fmt::sprintf("hodnota %d není v rozmezí 0 až %d", count, kMaxDayCodes));
+        throw ListFileProblem("počet dnů", fmt::sprintf("hodnota %s není v rozmezí 0 až %s",
+                                                        formatInt64(count), formatInt64(kMaxDayCodes)));
     std::vector<Text<3>> codes;
     codes.reserve(size_t(count));
     for (int32_t i = 0; i < count; ++i)
-        codes.emplace_back(readPart(fmt::sprintf("den %d", i + 1), [&] { return readTokenString(in); }));
+        codes.emplace_back(
+            readPart(fmt::sprintf("den %s", formatInt64(i + 1)), [&] { return readTokenString(in); }));
     return codes;
 }
 

@@ -10,6 +10,7 @@
 #include "competitions/registry.h"
 #include "core/random.h"
 #include "core/strings.h"
+#include "world/formatting.h"
 #include "world/league.h"
 #include "world/lookups.h"
 #include "world/news.h"
@@ -208,7 +209,9 @@ std::vector<TemplateDay> TemplateWalk::next(const std::string& code, bool* known
 
 std::string checkDayCodeTemplate(const std::vector<Text<3>>& codes, const SeasonSchedule& schedule) {
     const std::vector<TCupInfo>& cups = schedule.clubCups;
-    auto dayText = [&](size_t i) { return fmt::sprintf("den %d (%s)", int64_t(i + 1), codes[i].str()); };
+    auto dayText = [&](size_t i) {
+        return fmt::sprintf("den %s (%s)", formatInt64(int64_t(i + 1)), codes[i].str());
+    };
     TemplateWalk walk(schedule);
     // Per club competition and stage: the template days of its first and last round.
     std::vector<std::vector<std::pair<int64_t, int64_t>>> stageDays(cups.size());
@@ -245,7 +248,8 @@ std::string checkDayCodeTemplate(const std::vector<Text<3>>& codes, const Season
         if (!known) return fmt::sprintf("%s není žádná soutěž sezóny", dayText(i));
     }
     auto tooFew = [](const std::string& what, int32_t days, int32_t rounds) {
-        return fmt::sprintf("%s dostane %d hracích dnů, hraje se %d kol", what, days, rounds);
+        return fmt::sprintf("%s dostane %s hracích dnů, hraje se %s kol", what, formatInt64(days),
+                            formatInt64(rounds));
     };
     if (league < schedule.leagueRounds) return tooFew("liga", league, schedule.leagueRounds);
     if (nationalCup < schedule.nationalCupRounds)

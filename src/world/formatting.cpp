@@ -80,7 +80,7 @@ double parseFloatText(std::string_view text) {
         auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), result);
         if (ec == std::errc() && ptr == v.data() + v.size()) return result;
     }
-    raise("'%s' is not a valid floating point value", std::string(text));
+    raise("'%s' is not a valid floating point value", shownValue(text));
 }
 
 int32_t maxInt(int32_t a, int32_t b) {
@@ -191,15 +191,18 @@ std::string pluralForm(int32_t n, std::string_view one, std::string_view twoToFo
     return std::string(form);
 }
 
+std::string countText(int64_t n, std::string_view one, std::string_view twoToFour, std::string_view many) {
+    return formatInt64(n) + " " +
+           pluralForm(int32_t(std::clamp<int64_t>(n, 0, 5)), one, twoToFour, many, false);
+}
 std::string teamsText(int64_t n) {
-    return pluralForm(int32_t(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX)), "tým", "týmy", "týmů", true);
+    return countText(n, "tým", "týmy", "týmů");
 }
 std::string bytesText(int64_t n) {
-    return formatInt64(n) + " " +
-           pluralForm(int32_t(std::clamp<int64_t>(n, 0, 5)), "bajt", "bajty", "bajtů", false);
+    return countText(n, "bajt", "bajty", "bajtů");
 }
 std::string roundsText(int32_t n) {
-    return pluralForm(n, "kolo", "kola", "kol", true);
+    return countText(n, "kolo", "kola", "kol");
 }
 
 std::string matchesNoun(int32_t n) {

@@ -59,7 +59,10 @@ std::string formatThousandths(int32_t n, bool padded);  // 12500 -> "12,5" or "1
 std::string pluralForm(int32_t n, std::string_view one, std::string_view twoToFour, std::string_view many,
                        bool withNumber);
 std::string matchesNoun(int32_t n);
-// "1 tým", "3 týmy", "7 týmů" (a count beyond 32 bits clamped); "1 kolo", "2 kola", "5 kol".
+// A count with its noun in the form the number takes, the number grouped as a refusal shows every
+// number: "1 tým", "3 týmy", "1,250 týmů".
+std::string countText(int64_t n, std::string_view one, std::string_view twoToFour, std::string_view many);
+// "1 tým", "3 týmy", "1,250 týmů"; "1 kolo", "2 kola", "5 kol".
 std::string teamsText(int64_t n);
 // "1 bajt", "3 bajty", "592,194 bajtů": a size or count of bytes, grouped as every number shown.
 std::string bytesText(int64_t n);

@@ -20,10 +20,9 @@ std::optional<std::string> leagueRuleProblem(const Tliga& league) {
     if (below.find(',') != std::string::npos) {
         const size_t targets = parseCommaText(below).size();
         if (targets > kMostRelegationTargets)
-            return fmt::sprintf(
-                "Liga %s má %s, smí mít nejvýše %d", code,
-                pluralForm(int32_t(targets), "cíl sestupu", "cíle sestupu", "cílů sestupu", true),
-                int64_t(kMostRelegationTargets));
+            return fmt::sprintf("Liga %s má %s, smí mít nejvýše %s", code,
+                                countText(targets, "cíl sestupu", "cíle sestupu", "cílů sestupu"),
+                                formatInt64(int64_t(kMostRelegationTargets)));
     }
     return std::nullopt;
 }

@@ -25,12 +25,12 @@ constexpr std::string_view kListSuffix = "jmena.kvr";
 constexpr std::string_view kEndMarker = "end";
 constexpr std::string_view kFallbackNation = "jine";
 
-// Names up to the "end" token; running out of data first is an error of the file.
+// Names up to the "end" token; running out of data first is a file cut short.
 void readNames(TokenReader& in, std::vector<Text<64>>& names, const char* list, const char* one) {
     for (size_t n = 0;; ++n) {
-        if (in.atEnd()) throw ListFileProblem(list, "seznam nekončí značkou \"end\"");
-        std::string name =
-            readPart(fmt::sprintf("%s %d", one, int64_t(n)), [&] { return readTokenString(in); });
+        if (in.atEnd()) throw ListFileProblem(list, "soubor je zkrácený, seznam nekončí značkou \"end\"");
+        std::string name = readPart(fmt::sprintf("%s %s", one, formatInt64(int64_t(n))),
+                                    [&] { return readTokenString(in); });
         if (name == kEndMarker) return;
         if (isAcceptableName(name)) names.emplace_back(name);
     }
@@ -78,7 +78,7 @@ TJmena nameListFromBytes(std::string bytes, std::string_view fileName) {
         return readTokenString(in);
     });
     readNames(in, lists.firstNames, "křestní jména", "křestní jméno");
-    if (in.atEnd()) throw ListFileProblem("", "chybí seznam příjmení");
+    if (in.atEnd()) throw ListFileProblem("", "soubor je zkrácený, chybí seznam příjmení");
     readPart("hlavička příjmení", [&] { return readTokenString(in); });
     readNames(in, lists.surnames, "příjmení", "příjmení");
     // An empty list could never give a name; catch it here rather than at the first draw.
@@ -165,7 +165,7 @@ void loadNameLists(World& w) {
         // A folder name from data must stay a single name inside the scenario root.
         const fs::path name(w.scenario.folder);
         if (name.has_parent_path() || name == "." || name == "..")
-            raise("Neplatný název složky scénáře: '%s'", writableForm(w.scenario.folder));
+            raise("Neplatný název složky scénáře: %s", quotedValue(writableForm(w.scenario.folder)));
         scenarioFolder = fs::path(w.scenarioFolder) / name / "jmena";
     }
     w.nameLists = readNameLists(listFolder, scenarioFolder, w.scenarioFolder);

@@ -5,6 +5,7 @@
 #include "core/error.h"
 #include "core/strings.h"
 #include "world/debug_log.h"
+#include "world/formatting.h"
 #include "world/io/list_file.h"
 #include "world/io/token_stream.h"
 #include "world/io/world_loader.h"
@@ -41,8 +42,8 @@ int32_t numberItem(const std::string& name, const char* file, size_t item, const
     try {
         v = strToInt(trim(text));
     } catch (const Error&) {
-        throw ScenarioFileError(name, file, fmt::sprintf("položka %d", int(item)),
-                                fmt::sprintf("'%s' není celé číslo", text));
+        throw ScenarioFileError(name, file, fmt::sprintf("položka %s", formatInt64(int(item))),
+                                quotedValue(text) + " není celé číslo");
     }
     return v;
 }
@@ -121,32 +122,36 @@ void raiseScenarioProblem(const TScenario& s, const char* file, const std::strin
     throw ScenarioFileError(s.folder, file, item, problem);
 }
 
+// An item named with its texts as the file has them, each quoted so that a damaged one cannot
+// flood the message.
 std::string scenarioGoalItem(size_t i, const TScenarioGoal& g) {
-    return fmt::sprintf("cíl %d (%s %s %d)", int(i + 1), g.kind, g.parameter, g.deadline);
+    return fmt::sprintf("cíl %s (%s %s %s)", formatInt64(int(i + 1)), quotedValue(g.kind),
+                        quotedValue(g.parameter), formatInt64(g.deadline));
 }
 
 std::string scenarioChangeItem(size_t i, const TScenarioChange& c) {
-    return fmt::sprintf("změna %d (%s %s %s)", int(i + 1), c.kind, c.key, c.value);
+    return fmt::sprintf("změna %s (%s %s %s)", formatInt64(int(i + 1)), quotedValue(c.kind),
+                        quotedValue(c.key), quotedValue(c.value));
 }
 
 void checkScenarioShape(const TScenario& s) {
     if (!isSafePathName(s.folder) || unwritableCharacter(s.folder))
-        raise("Neplatný název složky scénáře: '%s'", writableForm(s.folder));
+        raise("Neplatný název složky scénáře: %s", quotedValue(writableForm(s.folder)));
     if (s.goals.size() > kMaxScenarioGoals)
-        raiseScenarioProblem(
-            s, "cile.kvr", "",
-            fmt::sprintf("má %d cílů, nejvýše %d", int64_t(s.goals.size()), int(kMaxScenarioGoals)));
+        raiseScenarioProblem(s, "cile.kvr", "",
+                             fmt::sprintf("má %s cílů, nejvýše %s", formatInt64(int64_t(s.goals.size())),
+                                          formatInt64(int(kMaxScenarioGoals))));
     if (s.changes.size() > kMaxScenarioChanges)
-        raiseScenarioProblem(
-            s, "zmeny.kvr", "",
-            fmt::sprintf("má %d změn, nejvýše %d", int64_t(s.changes.size()), int(kMaxScenarioChanges)));
+        raiseScenarioProblem(s, "zmeny.kvr", "",
+                             fmt::sprintf("má %s změn, nejvýše %s", formatInt64(int64_t(s.changes.size())),
+                                          formatInt64(int(kMaxScenarioChanges))));
     for (size_t i = 0; i < s.goals.size(); ++i) {
         const TScenarioGoal& g = s.goals[i];
         // A saved game keeps a deadline in one small token.
         if (g.deadline < kEarliestDeadline || g.deadline > kLatestDeadline)
-            raiseScenarioProblem(
-                s, "cile.kvr", scenarioGoalItem(i, g),
-                fmt::sprintf("termín musí být číslo %d až %d", kEarliestDeadline, kLatestDeadline));
+            raiseScenarioProblem(s, "cile.kvr", scenarioGoalItem(i, g),
+                                 fmt::sprintf("termín musí být číslo %s až %s",
+                                              formatInt64(kEarliestDeadline), formatInt64(kLatestDeadline)));
         // A number is a league place ("-" for exactly that place); stage ids are words.
         if (!g.kind.starts_with("soutez-")) continue;
         const std::string p = trim(g.parameter);
@@ -154,7 +159,7 @@ void checkScenarioShape(const TScenario& s) {
         if (!parseInt64(p.starts_with("-") ? p.substr(1) : p, place)) continue;
         if (place < 1 || place > kMaxGoalPlace)
             raiseScenarioProblem(s, "cile.kvr", scenarioGoalItem(i, g),
-                                 fmt::sprintf("umístění musí být číslo 1 až %d", kMaxGoalPlace));
+                                 fmt::sprintf("umístění musí být číslo 1 až %s", formatInt64(kMaxGoalPlace)));
     }
 }
 

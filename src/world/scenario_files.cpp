@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "core/strings.h"
 #include "core/system_errors.h"
+#include "world/formatting.h"
 #include "world/io/list_file.h"
 #include "world/io/token_stream.h"
 #include "world/io/world_loader.h"
@@ -89,7 +90,8 @@ class FolderWalk {
 
     void check(const fs::path& p) {
         if (++count_ > kMaxScenarioFiles)
-            raise("Scénář %s: složka má víc než %d souborů", folder_, int64_t(kMaxScenarioFiles));
+            raise("Scénář %s: složka má víc než %s souborů", folder_,
+                  formatInt64(int64_t(kMaxScenarioFiles)));
         std::error_code ec;
         if (fs::is_symlink(fs::symlink_status(p, ec))) {
             if (!fs::exists(p, ec)) return;  // a broken link reads as a missing file
@@ -104,8 +106,8 @@ class FolderWalk {
         // A link counts as the file it leads to, each time: the game reads it by every name.
         if (!isScenarioPicture(p)) return;
         if ((pictureBytes_ += size) > kScenarioPicturesLimit)
-            fail(p, fmt::sprintf("obrázky scénáře mají dohromady víc než %d MB",
-                                 int64_t(kScenarioPicturesLimit >> 20)));
+            fail(p, fmt::sprintf("obrázky scénáře mají dohromady víc než %s MB",
+                                 formatInt64(int64_t(kScenarioPicturesLimit >> 20))));
         // Read as the screens will read it: a file that is no picture of its kind is refused now,
         // not shown as an empty frame later.
         if (const PictureHeaderCheck check = pictureHeaderCheck()) {
@@ -154,7 +156,7 @@ fs::path scenarioFolderPath(const fs::path& root, const std::string& folder) {
     try {
         dir = root / checkPathComponent(folder, "slozka scenare");
     } catch (const Error&) {
-        raise("Neplatný název složky scénáře: '%s'", writableForm(folder));
+        raise("Neplatný název složky scénáře: %s", quotedValue(writableForm(folder)));
     }
     std::error_code ec;
     if (fs::exists(dir, ec) && !resolvesInside(root, dir))

@@ -22,8 +22,8 @@ struct TextField {
 std::optional<std::string> textProblem(const std::string& key, std::initializer_list<TextField> fields) {
     for (const TextField& f : fields)
         if (const auto c = unwritableCharacter(*f.text))
-            return fmt::sprintf("Tým %s má v poli %s (\"%s\") znak U+%04X, který nelze uložit",
-                                writableForm(key), f.what, writableForm(*f.text), unsigned(*c));
+            return fmt::sprintf("Tým %s má v poli %s (%s) znak U+%04X, který nelze uložit", writableForm(key),
+                                f.what, quotedValue(writableForm(*f.text)), unsigned(*c));
     return std::nullopt;
 }
 
@@ -88,15 +88,15 @@ std::optional<std::string> playerProblem(const World& w, const std::string& key,
     // Skills live on 0..50; every formula that prices or rates a player relies on it.
     for (const int skill : {int(player.fs), int(player.ts)})
         if (skill < 0 || skill > 50)
-            return fmt::sprintf("Hráč %s týmu %s má dovednost %d mimo 0..50", name, key, skill);
+            return fmt::sprintf("Hráč %s týmu %s má dovednost %s mimo 0..50", name, key, formatInt64(skill));
     if (player.level < 0 || player.level > 3)
-        return fmt::sprintf("Hráč %s týmu %s má úroveň %d mimo 0..3", name, key, player.level);
+        return fmt::sprintf("Hráč %s týmu %s má úroveň %s mimo 0..3", name, key, formatInt64(player.level));
     if (player.value < kLowestPlayerValue || player.value > kTeamPriceLimit)
-        return fmt::sprintf("Hráč %s týmu %s má hodnotu %d mimo %d..%d", name, key, player.value,
-                            kLowestPlayerValue, kTeamPriceLimit);
+        return fmt::sprintf("Hráč %s týmu %s má hodnotu %s mimo %s..%s", name, key, formatInt64(player.value),
+                            formatInt64(kLowestPlayerValue), formatInt64(kTeamPriceLimit));
     if (player.salary < 0 || player.salary > kTeamPriceLimit)
-        return fmt::sprintf("Hráč %s týmu %s má plat %d mimo 0..%d", name, key, player.salary,
-                            kTeamPriceLimit);
+        return fmt::sprintf("Hráč %s týmu %s má plat %s mimo 0..%s", name, key, formatInt64(player.salary),
+                            formatInt64(kTeamPriceLimit));
     return std::nullopt;
 }
 
@@ -104,12 +104,13 @@ std::optional<std::string> playerProblem(const World& w, const std::string& key,
 
 std::optional<DescriptorProblem> teamDescriptorProblem(const TTeamDescriptor& d) {
     if (d.level < 0 || d.level > kHighestRegionalLevel)
-        return DescriptorProblem{0, fmt::sprintf("úroveň musí být číslo 0 až %d", kHighestRegionalLevel)};
+        return DescriptorProblem{
+            0, fmt::sprintf("úroveň musí být číslo 0 až %s", formatInt64(kHighestRegionalLevel))};
     for (size_t s = 0; s < d.strengths.size(); ++s)
         if (d.strengths[s] < kLowestRegionalStrength || d.strengths[s] > kHighestRegionalStrength)
-            return DescriptorProblem{int(s) + 1,
-                                     fmt::sprintf("síla musí být číslo %d až %d", kLowestRegionalStrength,
-                                                  kHighestRegionalStrength)};
+            return DescriptorProblem{
+                int(s) + 1, fmt::sprintf("síla musí být číslo %s až %s", formatInt64(kLowestRegionalStrength),
+                                         formatInt64(kHighestRegionalStrength))};
     return std::nullopt;
 }
 
@@ -118,7 +119,8 @@ std::optional<std::string> teamRecordProblem(const World& w, const Ttym& team) {
     if (auto found = teamTextProblem(team)) return found;
     const std::string key = team.key.str();
     if (team.level < 0 || team.level > kHighestTeamLevel)
-        return fmt::sprintf("Tým %s má úroveň %d mimo 0..%d", key, team.level, kHighestTeamLevel);
+        return fmt::sprintf("Tým %s má úroveň %s mimo 0..%s", key, formatInt64(team.level),
+                            formatInt64(kHighestTeamLevel));
     if (!isCountry(w, team.country.str()))
         return fmt::sprintf("Tým %s má zemi %s, která není mezi zeměmi", key,
                             quotedValue(team.country.str()));
@@ -126,16 +128,18 @@ std::optional<std::string> teamRecordProblem(const World& w, const Ttym& team) {
         return fmt::sprintf("Tým %s má druhou zemi %s, která není mezi zeměmi", key,
                             quotedValue(team.altCountry.str()));
     if (team.capacity < 0 || team.capacity > kTeamCapacityLimit)
-        return fmt::sprintf("Tým %s má kapacitu %d mimo 0..%d", key, team.capacity, kTeamCapacityLimit);
+        return fmt::sprintf("Tým %s má kapacitu %s mimo 0..%s", key, formatInt64(team.capacity),
+                            formatInt64(kTeamCapacityLimit));
     // Stored teams keep 0; a team in play has 1..10.
     if (team.pitch < 0 || team.pitch > kHighestStadiumLevel)
-        return fmt::sprintf("Tým %s má kvalitu trávníku %d mimo 0..%d", key, team.pitch,
-                            kHighestStadiumLevel);
+        return fmt::sprintf("Tým %s má kvalitu trávníku %s mimo 0..%s", key, formatInt64(team.pitch),
+                            formatInt64(kHighestStadiumLevel));
     if (team.facilities < 0 || team.facilities > kHighestStadiumLevel)
-        return fmt::sprintf("Tým %s má vybavení stadionu %d mimo 0..%d", key, team.facilities,
-                            kHighestStadiumLevel);
+        return fmt::sprintf("Tým %s má vybavení stadionu %s mimo 0..%s", key, formatInt64(team.facilities),
+                            formatInt64(kHighestStadiumLevel));
     if (team.stadiumFund < 0 || team.stadiumFund > kTeamPriceLimit)
-        return fmt::sprintf("Tým %s má fond stadionu %d mimo 0..%d", key, team.stadiumFund, kTeamPriceLimit);
+        return fmt::sprintf("Tým %s má fond stadionu %s mimo 0..%s", key, formatInt64(team.stadiumFund),
+                            formatInt64(kTeamPriceLimit));
     auto outsideMoney = [](int64_t v) { return v < -kTeamMoneyLimit || v > kTeamMoneyLimit; };
     if (outsideMoney(team.money))
         return fmt::sprintf("Tým %s má na kontě %s €", key, formatInt64(team.money));
@@ -143,8 +147,8 @@ std::optional<std::string> teamRecordProblem(const World& w, const Ttym& team) {
         return fmt::sprintf("Tým %s má podíl z pohárových prémií %s €", key, formatInt64(team.cupShare));
     for (size_t line = 0; line < team.finance.size(); ++line)
         if (outsideMoney(team.finance[line]))
-            return fmt::sprintf("Tým %s má ve finančním řádku %d částku %s €", key, int(line + 1),
-                                formatInt64(team.finance[line]));
+            return fmt::sprintf("Tým %s má ve finančním řádku %s částku %s €", key,
+                                formatInt64(int(line + 1)), formatInt64(team.finance[line]));
     for (int p = 1; p <= kSquadSize; ++p) {
         const Thrac& player = team.players[size_t(p)];
         if (player.name.empty()) continue;

@@ -386,8 +386,8 @@ TEST_F(Cup, SavedFormReadsBackToTheSameBytes) {
         TCup::CreateFromSave(big);
         ADD_FAILURE();
     } catch (const Error& e) {
-        EXPECT_NE(std::string(e.what()).find("host venue count 1000000 does not fit"), std::string::npos)
-            << e.what();
+        // A million host venues cannot be in what is left: the data end before them.
+        EXPECT_NE(std::string(e.what()).find("je zkrácený"), std::string::npos) << e.what();
     }
 }
 

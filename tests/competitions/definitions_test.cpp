@@ -7,6 +7,7 @@
 
 #include "competition_fixtures.h"
 #include "core/error.h"
+#include "support/grouped_numbers.h"
 #include "world/io/list_file.h"
 
 namespace kvr {
@@ -261,13 +262,13 @@ TEST_F(Definitions, BrokenDefinitionsAreRefusedWithTheirMessage) {
              put(d / "chl" / "chlcoeff.kvr", v);
          },
          "chl",
-         "Soutěž chl, fáze skupiny: koeficient '1000.001' je mimo 0..1000 (soubor "
+         "Soutěž chl, fáze skupiny: koeficient '1000.001' je mimo 0..1,000 (soubor "
          "update/data/chl/chlcoeff.kvr)"},
         {"group coefficient past the limit",
          [](TCupInfo& c) { c.groupCoeff[0] = "1000.001"; },
          {},
          "chl",
-         "Soutěž chl, 1. místo ve skupině: koeficient '1000.001' je mimo 0..1000"},
+         "Soutěž chl, 1. místo ve skupině: koeficient '1000.001' je mimo 0..1,000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,6 +282,7 @@ TEST_F(Definitions, BrokenDefinitionsAreRefusedWithTheirMessage) {
             ADD_FAILURE() << "loaded";
         } catch (const Error& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+            test::expectNumbersGrouped(e.what());
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "season/headless_run.h"
 #include "season/new_game.h"
 #include "season/season_end_checks.h"
+#include "support/grouped_numbers.h"
 #include "support/sample_world.h"
 #include "support/temp_folder.h"
 #include "support/test_isolation.h"
@@ -184,6 +186,7 @@ void expectEachRefused(World& w, const std::vector<OneField>& cases, const std::
         const std::string expected = "Uloženou hru \"" + shown + "\" nelze nahrát, protože je poškozená v " +
                                      c.reason + "; hra pokračuje beze změny.";
         EXPECT_TRUE(matchesWhole(port.boxes[0].text, expected)) << port.boxes[0].text << "\n" << expected;
+        test::expectNumbersGrouped(port.boxes[0].text);
         EXPECT_EQ(&world(), &w);
     }
     EXPECT_EQ(port.mainScreenShown, 0);
@@ -462,7 +465,7 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
          },
          {},
          "části 22 (soutěže): soutěž " + firstCup.id.str() + ", fáze " + firstCup.stages.back().id.str() +
-             ": vyřazovací fáze musí mít 1 nebo 2 kola, má 2147483647 kol"},
+             ": vyřazovací fáze musí mít 1 nebo 2 kola, má 2,147,483,647 kol"},
         {"groupStageOfTwoRounds",
          [groupCup, groupStage](World& w) {
              return set(w.clubCupDefinitions[groupCup].stages[groupStage].rounds, 2);
@@ -553,12 +556,12 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
          [](World& w) { return set(w.leagueTeams[4].capacity, INT32_MAX); },
          {},
          "části 18 (týmy ligy): tým " + w.leagueTeams[4].key.str() +
-             " má kapacitu 2147483647 mimo 0..1000000"},
+             " má kapacitu 2,147,483,647 mimo 0..1,000,000"},
         {"capacityMin",
          [](World& w) { return set(w.leagueTeams[4].capacity, INT32_MIN); },
          {},
          "části 18 (týmy ligy): tým " + w.leagueTeams[4].key.str() +
-             " má kapacitu -2147483648 mimo 0..1000000"},
+             " má kapacitu -2,147,483,648 mimo 0..1,000,000"},
         // Values the game would stop on, every press on one day, if they were let in.
         {"coefficientNotANumber",
          [home](World& w) { return set(w.countries[size_t(home)].coefficients[2], Text<6>("1,5")); },
@@ -567,7 +570,7 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
         {"coefficientPastAnySeason",
          [home](World& w) { return set(w.countries[size_t(home)].coefficients[5], Text<6>("999999")); },
          {},
-         "části 14 (země): země " + homeCode + " má koeficient 999999 mimo 0..1000"},
+         "části 14 (země): země " + homeCode + " má koeficient '999999' mimo 0..1,000"},
         {"finalVenueNamesNoTeam",
          [](World& w) { return set(w.clubCups[0]->info.hostCountry, Text<20>("nikdo")); },
          {},
@@ -725,14 +728,14 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
                          replaceToken(b, l[22], "~~~", "1000.001");
                      },
                      "části 22 (soutěže) u bajtu *: soutěž " + firstRunning.id.str() + ", fáze " +
-                         firstRunning.stages[0].id.str() + ": koeficient '1000.001' je mimo 0..1000"});
+                         firstRunning.stages[0].id.str() + ": koeficient '1000.001' je mimo 0..1,000"});
     cases.push_back({"groupCoefficientPastTheLimit",
                      [withGroupCoeff](World& w) {
                          return set(w.clubCups[withGroupCoeff]->info.groupCoeff[0], std::string("1000.001"));
                      },
                      {},
                      "části 22 (soutěže): soutěž " + coeffCup +
-                         ", 1. místo ve skupině: koeficient '1000.001' je mimo 0..1000"});
+                         ", 1. místo ve skupině: koeficient '1000.001' je mimo 0..1,000"});
     cases.insert(cases.end(), seasonEndCases.begin(), seasonEndCases.end());
     ASSERT_GT(playedDay(w), 0);
     ASSERT_GE(unplayedLeagueDay(w), w.dayIndex);
@@ -913,6 +916,7 @@ TEST_F(DamagedSave, AWorldNameListThatCannotBeReadIsNamedAndTheSaveIsNotCalledDa
                                      "\" nelze nahrát, protože " + c.reason +
                                      "; uložená hra sama je v pořádku; hra pokračuje beze změny.";
         EXPECT_TRUE(matchesWhole(port.boxes[0].text, expected)) << port.boxes[0].text << "\n" << expected;
+        test::expectNumbersGrouped(port.boxes[0].text);
     }
     EXPECT_EQ(port.mainScreenShown, 0);
 }
@@ -1050,8 +1054,61 @@ TEST_F(DamagedSave, ARefusalIsOneCzechSentenceNamingTheFileOnce) {
              {"is not", "valid", "integer", "floating", "Range", "error", "out of", "does not", "count"})
             EXPECT_EQ(text.find(english), std::string::npos) << english << ": " << text;
         expectCzechByteForms(text);
+        test::expectNumbersGrouped(text);
     }
     EXPECT_EQ(&world(), &w);
+    EXPECT_EQ(port.mainScreenShown, 0);
+}
+
+// A file that ends early is told as cut short wherever it ends: inside a token or a length-prefixed
+// text, between two tokens, right after a count whose items are missing, inside a team record, at a
+// section's border and at exactly half its length. Only a file that has not even its mark whole is
+// no saved game.
+TEST_F(DamagedSave, AFileThatEndsEarlyIsToldAsCutShortWhereverItEnds) {
+    const std::string& good = *good_;
+    std::vector<size_t> cuts = {good.size() / 2, good.size() - 1, 2, 3, 5};
+    for (int s = 1; s <= kSavedGameSections; ++s)
+        for (const size_t at : {layout_[size_t(s)] - 1, layout_[size_t(s)], layout_[size_t(s)] + 1})
+            cuts.push_back(at);
+    // The first tokens of the teams (the directory's length, the club count, the team count, the first
+    // team's fields), cut after each and inside each.
+    for (size_t at = layout_[1], k = 0; k < 12; ++k, at += size_t(uint8_t(good[at])) + 1)
+        for (const size_t in : {at, at + 1, at + 2}) cuts.push_back(in);
+    // The inbox: counts and raw texts.
+    for (size_t at = layout_[8]; at < layout_[8] + 40 && at < layout_[9]; ++at) cuts.push_back(at);
+    // Spread over the whole file, and about its middle.
+    for (size_t k = 1; k < 40; ++k) cuts.push_back(good.size() * k / 40);
+    for (size_t at = good.size() / 2 - 20; at < good.size() / 2 + 20; ++at) cuts.push_back(at);
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+
+    ScopedScriptedPort port;
+    const fs::path path = file("zkracena.svc");
+    const std::string shown = shortPathForMessage(path.string(), 40);
+    static const std::regex cutText(
+        "Uloženou hru \"[^\"]*\" nelze nahrát, protože je zkrácená: má jen ([0-9,]+) "
+        "(bajt|bajty|bajtů) a končí v části [0-9]+ \\([^)]+\\); hra pokračuje "
+        "beze změny\\.");
+    for (const size_t cut : cuts) {
+        SCOPED_TRACE("cut at " + std::to_string(cut) + " of " + std::to_string(good.size()));
+        writeFile(path, good.substr(0, cut));
+        port.boxes.clear();
+        EXPECT_FALSE(loadSavedGame(path.string()));
+        ASSERT_EQ(port.boxes.size(), 1u);
+        const std::string& text = port.boxes[0].text;
+        std::smatch m;
+        if (!std::regex_match(text, m, cutText)) {
+            ADD_FAILURE() << text;
+            continue;
+        }
+        EXPECT_EQ(m[1].str(), formatInt64(int64_t(cut))) << text;
+    }
+    // Before its mark is whole a file is no saved game.
+    writeFile(path, good.substr(0, 1));
+    port.boxes.clear();
+    EXPECT_FALSE(loadSavedGame(path.string()));
+    ASSERT_EQ(port.boxes.size(), 1u);
+    EXPECT_NE(port.boxes[0].text.find("není uložená hra KVR"), std::string::npos) << port.boxes[0].text;
     EXPECT_EQ(port.mainScreenShown, 0);
 }
 

@@ -21,6 +21,7 @@
 #include "season/season_fixtures.h"
 #include "season/season_teams.h"
 #include "squad/team_screen_rules.h"
+#include "support/grouped_numbers.h"
 #include "support/record_fields.h"
 #include "support/sample_world.h"
 #include "support/temp_folder.h"
@@ -624,7 +625,12 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndTheGameStays) {
                                  const std::string v = value.empty() ? std::to_string(b.size() - p) : value;
                                  replaceToken(b, p, encodeToken(v));
                              },
-                             "je poškozená v " + partOf.at(what)});
+                             // A team count beyond the directory is damage; the calendar's and the
+                             // inbox's counts have no bound of their own, so one past the data says
+                             // that the file ends before their items.
+                             std::string(what) == "teams" || value == "-1"
+                                 ? "je poškozená v " + partOf.at(what)
+                                 : "bajtů a končí v " + partOf.at(what)});
         }
     }
     for (int s = 1; s <= kSavedGameSections; ++s)
@@ -647,6 +653,7 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndTheGameStays) {
         EXPECT_FALSE(loadSavedGame(path.string()));
         ASSERT_EQ(port.boxes.size(), 1u);
         EXPECT_NE(port.boxes[0].text.find(d.message), std::string::npos) << port.boxes[0].text;
+        test::expectNumbersGrouped(port.boxes[0].text);
         if (d.message != kOldSaveMessage) {
             EXPECT_NE(port.boxes[0].text.find(shortPathForMessage(path.string(), 40)), std::string::npos);
         }

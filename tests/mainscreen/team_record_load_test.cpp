@@ -36,7 +36,7 @@ TEST(TeamRecordAtTheLoad, ATeamTheCheckRefusesIsRefused) {
         {"slotLevel", [&] { slot.level = -5; }, "má úroveň -5 mimo 0..99"},
         {"slotPitch", [&] { slot.pitch = 11; }, "má kvalitu trávníku 11 mimo 0..10"},
         {"storedNationality", [&] { stored.players[1].nation = "QQQ"; }, "má národnost 'QQQ'"},
-        {"slotCapacity", [&] { slot.capacity = 2'000'000; }, "má kapacitu 2000000 mimo 0..1000000"},
+        {"slotCapacity", [&] { slot.capacity = 2'000'000; }, "má kapacitu 2,000,000 mimo 0..1,000,000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,9 @@
 // The edge cases of the negotiation steps: asking prices and counter-offers, the final checks at
 // their boundaries, the squad repair after a sale, and talks about players or clubs that are gone.
+#include <fmt/printf.h>
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -126,9 +128,67 @@ TEST(PurchaseStep, ReasonOfAYoungPlayersPrice) {
     // 950,000 x 2.1 x 1.05 = 2,094,750: a unit of 10,000 above.
     EXPECT_EQ(port.boxes.at(0).text, "Tým FK Beta odmítl Vaši nabídku 100,000€ za hráče jménem " +
                                          playerSummaryText(p) +
-                                         "., Hráč je mladý a tým si jej cení alespoň na 2,100,000€.");
+                                         ". Hráč je mladý a tým si jej cení alespoň na 2,100,000€.");
     EXPECT_EQ(club(w, 1).purchases[1].price, 2'100'000);
     EXPECT_EQ(club(w, 1).purchases[1].state, 1);
+}
+
+// The hint of a refused price is a sentence of its own after the refusal's full stop, whichever
+// reason decided the price, in a purchase and in a swap alike.
+TEST(RefusedPrice, EachReasonReadsAsASentenceOfItsOwn) {
+    struct Case {
+        const char* name;
+        int8_t age, skill;
+        std::string hint;  // "%s" is the selling club's short name
+    };
+    const Case cases[] = {
+        {"young", 19, 20, " Hráč je mladý a tým si jej cení alespoň na "},
+        {"key player", 27, 45, " Hráč je v týmu oporou a %s si jej cení alespoň na "},
+        {"neither", 27, 20, " Tým si hráče cení alespoň na "},
+    };
+    // The hint followed by a grouped amount and the one full stop that ends the box.
+    auto expectRefusal = [](const std::string& text, const std::string& refusal, const std::string& hint) {
+        ASSERT_TRUE(text.starts_with(refusal + hint)) << text;
+        EXPECT_TRUE(std::regex_match(text.substr(refusal.size() + hint.size()),
+                                     std::regex("[1-9][0-9]{0,2}(,[0-9]{3})*€\\.")))
+            << text;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            World& w = buildMarketWorld();
+            ScopedScriptedPort port;
+            port.answers = {"Zrušit"};
+            Thrac& p = club(w, 2).players[19];
+            p.age = c.age;
+            p.fs = p.ts = c.skill;
+            p.value = 1'000'000;
+            openPurchase(w, 1, 1, "beta", "abc1", p.name, 100'000, 1);
+            stepPurchaseNegotiation(w, 1, 1);
+            ASSERT_GE(port.boxes.size(), 1u);
+            expectRefusal(
+                port.boxes[0].text,
+                "Tým FK Beta odmítl Vaši nabídku 100,000€ za hráče jménem " + playerSummaryText(p) + ".",
+                fmt::sprintf(c.hint, "Beta"));
+        }
+        {
+            World& w = buildMarketWorld();
+            ScopedScriptedPort port;
+            Thrac& wanted = club(w, 3).players[19];
+            wanted.age = c.age;
+            wanted.fs = wanted.ts = c.skill;
+            wanted.value = 2'000'000;
+            Thrac& offered = club(w, 1).players[5];
+            offered.value = 1'000'000;
+            ASSERT_EQ(fileUserSwap(w, "gama", "abc1", offered.name.str(), wanted.name.str(), 10'000), "");
+            stepSwapNegotiation(w, 1, 1);
+            ASSERT_EQ(port.boxes.size(), 2u);
+            expectRefusal(port.boxes[0].text,
+                          "Tým FK Gama odmítl Vaši nabídku " + playerDisplayName(offered.name.str()) +
+                              " + 10,000€ za hráče jménem " + playerDisplayName(wanted.name.str()) + ".",
+                          fmt::sprintf(c.hint, "Gama"));
+        }
+    }
 }
 
 // The user buys gama's defender of slot 3 in the final step; each case damages one condition.

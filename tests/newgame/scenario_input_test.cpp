@@ -18,6 +18,7 @@
 #include "season/new_game.h"
 #include "season/season_fixtures.h"
 #include "support/error_text.h"
+#include "support/grouped_numbers.h"
 #include "support/temp_folder.h"
 #include "world/formatting.h"
 #include "world/io/list_file.h"
@@ -215,9 +216,9 @@ std::vector<Case> cases() {
          [](const Folder& f) { writeClub(f, [](Ttym& t) { t.capacity = kTeamCapacityLimit; }); }, ""},
         {"capacityAbove",
          [](const Folder& f) { writeClub(f, [](Ttym& t) { t.capacity = kTeamCapacityLimit + 1; }); },
-         "Scénář zachrana, soubor tymy/{club}.tym: Tým {club} má kapacitu 1000001 mimo 0..1000000"},
+         "Scénář zachrana, soubor tymy/{club}.tym: Tým {club} má kapacitu 1,000,001 mimo 0..1,000,000"},
         {"capacityNegative", [](const Folder& f) { writeClub(f, [](Ttym& t) { t.capacity = -1; }); },
-         "Scénář zachrana, soubor tymy/{club}.tym: Tým {club} má kapacitu -1 mimo 0..1000000"},
+         "Scénář zachrana, soubor tymy/{club}.tym: Tým {club} má kapacitu -1 mimo 0..1,000,000"},
         {"skillsAtTheirBounds",
          [](const Folder& f) { writeClub(f, [](Ttym& t) { t.players[1].fs = 50, t.players[1].ts = 0; }); },
          ""},
@@ -236,7 +237,7 @@ std::vector<Case> cases() {
          "Scénář zachrana, soubor tymy/{club}.tym: Hráč {p3} týmu {club} má pozici 'X' mimo B, O, Z, U"},
         {"controlCharacterInTheTeamsName",
          [](const Folder& f) { writeClub(f, [](Ttym& t) { t.name = "Nový\x07klub"; }); },
-         "Scénář zachrana, soubor tymy/{club}.tym: Tým {club} má v poli název (\"Nový?klub\") znak U+0007, "
+         "Scénář zachrana, soubor tymy/{club}.tym: Tým {club} má v poli název ('Nový?klub') znak U+0007, "
          "který nelze uložit"},
         {"controlCharacterInAPlayersName",
          [](const Folder& f) {
@@ -246,13 +247,31 @@ std::vector<Case> cases() {
                      "ák";
              });
          },
-         "Scénář zachrana, soubor tymy/{club}.tym: Tým {club} má v poli jméno hráče (\"Jan ,Nov?ák\") znak "
+         "Scénář zachrana, soubor tymy/{club}.tym: Tým {club} má v poli jméno hráče ('Jan ,Nov?ák') znak "
          "U+001B, který nelze uložit"},
         {"accentedNames",
          [](const Folder& f) {
              writeClub(f, [](Ttym& t) { t.name = "Žluťoučký kůň", t.players[4].name = "Ťěžký ,Ďáblík"; });
          },
          ""},
+        // A damaged birth year of 150 characters, a carriage return and a NUL among them: quoted cut
+        // short, with no control character (the NUL once ended the message in the middle).
+        {"damagedBirthYear",
+         [](const Folder& f) {
+             const Ttym team = f.w.teamStore.at(f.club)->team();
+             std::string bytes = encodeTeamFile(team, TeamFileVersion::numbered(), f.w.baseYear);
+             const std::string born = encodeTeamField(std::to_string(f.w.baseYear - team.players[1].age));
+             const size_t at = bytes.find(born, bytes.find(encodeTeamField(team.players[1].name.str())));
+             std::string damaged = "19\r";
+             while (damaged.size() < 150)
+                 damaged += damaged.size() == 60 ? '\0' : char('a' + damaged.size() % 26);
+             bytes.replace(at, born.size(), encodeTeamField(damaged));
+             fs::create_directories(f.dir / "tymy");
+             writeBytesToFile(f.dir / "tymy" / (f.club + ".tym"), bytes);
+         },
+         "Scénář zachrana, soubor tymy/{club}.tym, hráč 1 (rok narození): '19?defghijklmnopqrstuvw…' není "
+         "celé "
+         "číslo"},
         {"brokenTeamFile",
          [](const Folder& f) {
              fs::create_directories(f.dir / "tymy");
@@ -271,22 +290,28 @@ std::vector<Case> cases() {
          },
          ""},
         {"nationalCapacityAbove", [](const Folder& f) { change(f, "narkapacita", "cze", "1000001"); },
-         "Scénář zachrana, soubor zmeny.kvr, změna 7 (narkapacita cze 1000001): kapacita musí být číslo 0 až "
-         "1000000"},
+         "Scénář zachrana, soubor zmeny.kvr, změna 7 ('narkapacita' 'cze' '1000001'): kapacita musí být "
+         "číslo 0 až "
+         "1,000,000"},
         {"nationalCapacityPast32Bits", [](const Folder& f) { change(f, "narkapacita", "cze", "4294967296"); },
-         "Scénář zachrana, soubor zmeny.kvr, změna 7 (narkapacita cze 4294967296): kapacita musí být číslo 0 "
-         "až 1000000"},
+         "Scénář zachrana, soubor zmeny.kvr, změna 7 ('narkapacita' 'cze' '4294967296'): kapacita musí být "
+         "číslo 0 "
+         "až 1,000,000"},
         {"moneyPast32Bits", [](const Folder& f) { change(f, "penize", f.club, "2147483648"); },
-         "Scénář zachrana, soubor zmeny.kvr, změna 7 (penize {club} 2147483648): částka musí být číslo "
-         "-2147483648 až 2147483647"},
+         "Scénář zachrana, soubor zmeny.kvr, změna 7 ('penize' '{club}' '2147483648'): částka musí být číslo "
+         "-2,147,483,648 až 2,147,483,647"},
         {"strengthWhoseTimes22Overflows", [](const Folder& f) { change(f, "target", f.club, "1e300"); },
-         "Scénář zachrana, soubor zmeny.kvr, změna 7 (target {club} 1e300): síla musí být číslo 0 až 50"},
+         "Scénář zachrana, soubor zmeny.kvr, změna 7 ('target' '{club}' '1e300'): síla musí být číslo 0 až "
+         "50"},
         {"strengthAbove", [](const Folder& f) { change(f, "target", f.club, "50.5"); },
-         "Scénář zachrana, soubor zmeny.kvr, změna 7 (target {club} 50.5): síla musí být číslo 0 až 50"},
+         "Scénář zachrana, soubor zmeny.kvr, změna 7 ('target' '{club}' '50.5'): síla musí být číslo 0 až "
+         "50"},
         {"pitchAbove", [](const Folder& f) { change(f, "travnik", f.club, "11"); },
-         "Scénář zachrana, soubor zmeny.kvr, změna 7 (travnik {club} 11): úroveň musí být číslo 1 až 10"},
+         "Scénář zachrana, soubor zmeny.kvr, změna 7 ('travnik' '{club}' '11'): úroveň musí být číslo 1 až "
+         "10"},
         {"facilitiesZero", [](const Folder& f) { change(f, "vybaveni", f.club, "0"); },
-         "Scénář zachrana, soubor zmeny.kvr, změna 7 (vybaveni {club} 0): úroveň musí být číslo 1 až 10"},
+         "Scénář zachrana, soubor zmeny.kvr, změna 7 ('vybaveni' '{club}' '0'): úroveň musí být číslo 1 až "
+         "10"},
         // Goals and settings.
         {"goalsAtTheirBounds",
          [](const Folder& f) {
@@ -310,26 +335,29 @@ std::vector<Case> cases() {
                  items.insert(items.end(), {"mesto", "cze", "M"});
              writeList(f.dir / "zmeny.kvr", items);
          },
-         "Scénář zachrana, soubor zmeny.kvr: má 1001 změn, nejvýše 1000"},
+         "Scénář zachrana, soubor zmeny.kvr: má 1,001 změn, nejvýše 1,000"},
         {"deadlineAbove", [](const Folder& f) { goal(f, "penize", "1", "128"); },
-         "Scénář zachrana, soubor cile.kvr, cíl 9 (penize 1 128): termín musí být číslo -100 až 127"},
+         "Scénář zachrana, soubor cile.kvr, cíl 9 ('penize' '1' 128): termín musí být číslo -100 až 127"},
         {"deadlineOf32BitMinimum", [bottom](const Folder& f) { goal(f, "penize", "1", bottom); },
-         "Scénář zachrana, soubor cile.kvr, cíl 9 (penize 1 -2147483648): termín musí být číslo -100 až 127"},
+         "Scénář zachrana, soubor cile.kvr, cíl 9 ('penize' '1' -2,147,483,648): termín musí být číslo -100 "
+         "až "
+         "127"},
         {"placeWhoseNegationOverflows",
          [](const Folder& f) { goal(f, "soutez-cze1", "--9223372036854775808", "0"); },
-         "Scénář zachrana, soubor cile.kvr, cíl 9 (soutez-cze1 --9223372036854775808 0): umístění musí být "
+         "Scénář zachrana, soubor cile.kvr, cíl 9 ('soutez-cze1' '--9223372036854775808' 0): umístění musí "
+         "být "
          "číslo 1 až 24"},
         {"placeBeyondTheLeague",
          [](const Folder& f) {
              const int32_t clubs = f.w.leagues[size_t(leagueIndexByCode("cze1"))].clubCount;
              goal(f, "soutez-cze1", fmt::format("-{}", clubs + 1), "1");
          },
-         "Scénář zachrana, soubor cile.kvr, cíl 9 (soutez-cze1 -17 1): umístění musí být číslo 1 až 16"},
+         "Scénář zachrana, soubor cile.kvr, cíl 9 ('soutez-cze1' '-17' 1): umístění musí být číslo 1 až 16"},
         {"pitchGoalAbove", [](const Folder& f) { goal(f, "travnik", "11", "0"); },
-         "Scénář zachrana, soubor cile.kvr, cíl 9 (travnik 11 0): úroveň musí být číslo 1 až 10"},
+         "Scénář zachrana, soubor cile.kvr, cíl 9 ('travnik' '11' 0): úroveň musí být číslo 1 až 10"},
         {"capacityGoalAbove", [](const Folder& f) { goal(f, "kapacita", "1000001", "0"); },
-         "Scénář zachrana, soubor cile.kvr, cíl 9 (kapacita 1000001 0): kapacita musí být číslo 0 až "
-         "1000000"},
+         "Scénář zachrana, soubor cile.kvr, cíl 9 ('kapacita' '1000001' 0): kapacita musí být číslo 0 až "
+         "1,000,000"},
         {"placeSettingAbove", [](const Folder& f) { config(f, "misto", "25"); },
          "Scénář zachrana, soubor config.kvr, misto: místo musí být číslo 0 až 24"},
         // Special files, sizes and links.
@@ -394,13 +422,15 @@ std::vector<Case> cases() {
              },
          .loadMessage =
              "Uloženou hru \"scenar.svc\" nelze nahrát, protože scénář zachrana má poškozený soubor "
-             "jmena/czejmena.kvr (příjmení: seznam nekončí značkou \"end\"); uložená hra sama je v "
+             "jmena/czejmena.kvr (příjmení: soubor je zkrácený, seznam nekončí značkou \"end\"); uložená hra "
+             "sama je v "
              "pořádku; hra pokračuje beze změny."},
         {"nameListWithoutItsEnd",
          [](const Folder& f) {
              ownTokens(f, "jmena/czejmena.kvr", nameTokens({"Radovan"}, {"Hrbek"}, false));
          },
-         "Scénář zachrana, soubor jmena/czejmena.kvr, příjmení: seznam nekončí značkou \"end\""},
+         "Scénář zachrana, soubor jmena/czejmena.kvr, příjmení: soubor je zkrácený, seznam nekončí značkou "
+         "\"end\""},
         {"nameListWithoutAUsableName",
          [](const Folder& f) {
              ownTokens(f, "jmena/czejmena.kvr", nameTokens({"R2D2", " Jan"}, {"Hrbek"}));
@@ -461,7 +491,7 @@ std::vector<Case> cases() {
          [](const Folder& f) {
              ownTokens(f, "cile.kvr", {".", "6", "penize", "1", "0"});
          },
-         "Scénář zachrana, soubor cile.kvr: soubor končí po 3 z 6 položek"},
+         "Scénář zachrana, soubor cile.kvr: soubor je zkrácený, končí po 3 z 6 položek"},
         {"infoLinkedOutOfTheRoot",
          [](const Folder& f) {
              fs::rename(f.dir / "info.kvr", f.outside / "info.kvr");
@@ -568,7 +598,7 @@ std::vector<Case> cases() {
              for (size_t i = 0; i <= kMaxScenarioTeamFiles; ++i)
                  std::ofstream(f.dir / "tymy" / fmt::format("t{}.tym", i));
          },
-         "Scénář zachrana, složka tymy: má 1001 souborů týmů, nejvýše 1000"},
+         "Scénář zachrana, složka tymy: má 1,001 souborů týmů, nejvýše 1,000"},
     };
 }
 
@@ -623,6 +653,7 @@ TEST_F(ScenarioInput, EachFolderIsRefusedBeforeTheWorldChangesOrPlaysSavesAndLoa
         });
         if (!c.message.empty()) {
             EXPECT_EQ(error, filledIn(c.message, f));
+            test::expectNumbersGrouped(error);
             EXPECT_FALSE(w.scenarioMode);
             EXPECT_EQ(test::worldFingerprint(w), before);
             continue;
@@ -647,6 +678,7 @@ TEST_F(ScenarioInput, EachFolderIsRefusedBeforeTheWorldChangesOrPlaysSavesAndLoa
             test::errorText([&] { loaded = readSavedGameWorld(out.bytes(), "scenar.svc", w); });
         if (!c.loadMessage.empty()) {
             EXPECT_EQ(loadError, filledIn(c.loadMessage, f));
+            test::expectNumbersGrouped(loadError);
             continue;
         }
         ASSERT_EQ(loadError, "(no error)");

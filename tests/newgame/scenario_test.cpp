@@ -15,6 +15,7 @@
 #include "season/new_game.h"
 #include "season/season_fixtures.h"
 #include "support/error_text.h"
+#include "support/grouped_numbers.h"
 #include "support/temp_folder.h"
 #include "world/io/token_stream.h"
 #include "world/lookups.h"
@@ -124,7 +125,7 @@ TEST(ScenarioStart, EveryRefusedInputLeavesTheWorldAlone) {
          "soubor config.kvr, zeme XYZ: neznámá země"},
         {[](TScenario& s) { s.userTeamPlace = 500; }, "místo musí být číslo 0 až 24"},
         {[](TScenario& s) { s.goals[0].deadline = 200; },
-         "cíl 1 (soutez-cze1 12 200): termín musí být číslo"},
+         "cíl 1 ('soutez-cze1' '12' 200): termín musí být číslo"},
         {[](TScenario& s) {
              s.changes.push_back({"jmenovatel", "cze1", "0"});
          },
@@ -192,6 +193,7 @@ TEST(ScenarioStart, EveryRefusedInputLeavesTheWorldAlone) {
         c.damage(s);
         const std::string error = test::errorText([&] { checkScenarioStart(w, test::sampleWorld(), s); });
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        test::expectNumbersGrouped(error);
         EXPECT_FALSE(w.scenarioMode);
     }
     EXPECT_EQ(test::worldFingerprint(w), before);

@@ -4,6 +4,7 @@
 #include "season/day_advance.h"
 #include "season/day_fixtures.h"
 #include "world/formatting.h"
+#include "world/money.h"
 #include "world/scripted_ui_port.h"
 
 namespace kvr::test {
@@ -107,12 +108,14 @@ TEST(DayAdvance, ANationalDayWithoutARoundOnlyMovesOn) {
 TEST(DayAdvance, TheMarketShareIsPaidOnceWhenTheClubSeasonEnds) {
     World& w = buildSeasonWorld({"x", "x", "euro", "euro", "k"});
     for (int i = 1; i <= 4; ++i) club(w, i).cupShare = 1000 * i;
+    club(w, 1).stadiumFund = 40'000;
     const int64_t money = club(w, 3).money;
     const auto finance = club(w, 3).finance;
     for (int day = 0; day < 4; ++day) advanceDay(w);
     EXPECT_EQ(club(w, 3).money, money + 3000);  // before the tournament, not again before "k"
     EXPECT_EQ(club(w, 3).finance, finance);
-    EXPECT_EQ(w.seasons[0].moneyEnd, club(w, 1).money);
+    // The end counts the stadium fund, as the start does.
+    EXPECT_EQ(w.seasons[0].moneyEnd, club(w, 1).money + scaleByLeague(40'000));
     ASSERT_FALSE(w.inbox.empty());
     EXPECT_EQ(std::count(w.inbox.begin(), w.inbox.end(),
                          "Za účast v kontinentálních pohárech jste obdrželi tržní podíl 1,000€."),

@@ -570,8 +570,8 @@ TEST_F(NewGame, ScenarioValuesThatAreNoNumbersAreRefusedFirst) {
     w.scenario.changes = {{"travnik", firstClubKey(), "hodne"}};
     const std::string before = test::worldFingerprint(w);
     EXPECT_EQ(test::errorText([&] { setUpWorld(w, firstClubKey(), test::newGameOptions()); }),
-              "Scénář zkouska, soubor zmeny.kvr, změna 1 (travnik " + firstClubKey() +
-                  " hodne): úroveň musí být číslo -128 až 127");
+              "Scénář zkouska, soubor zmeny.kvr, změna 1 ('travnik' '" + firstClubKey() +
+                  "' 'hodne'): úroveň musí být číslo -128 až 127");
     EXPECT_EQ(test::worldFingerprint(w), before);
 }
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "support/grouped_numbers.h"
 #include "support/sample_world.h"
 #include "support/test_isolation.h"
 #include "world/io/world_loader.h"
@@ -52,7 +53,7 @@ TEST_F(TeamRecordCheck, EachValueIsHeldToItsRange) {
     const Case cases[] = {
         {"capacityTop", [](Ttym& t) { t.capacity = kTeamCapacityLimit; }, ""},
         {"capacityAbove", [](Ttym& t) { t.capacity = kTeamCapacityLimit + 1; },
-         "má kapacitu 1000001 mimo 0..1000000"},
+         "má kapacitu 1,000,001 mimo 0..1,000,000"},
         {"capacityNegative", [](Ttym& t) { t.capacity = -1; }, "má kapacitu -1"},
         {"fundNegative", [](Ttym& t) { t.stadiumFund = -1; }, "má fond stadionu -1"},
         {"moneyTop", [](Ttym& t) { t.money = kTeamMoneyLimit; }, ""},
@@ -77,7 +78,7 @@ TEST_F(TeamRecordCheck, EachValueIsHeldToItsRange) {
         {"unknownNationality", [](Ttym& t) { t.players[5].nation = "QQQ"; }, "má národnost 'QQQ'"},
         {"unknownPosition", [](Ttym& t) { t.players[5].position = "G"; }, "má pozici 'G' mimo B, O, Z, U"},
         {"accents", [](Ttym& t) { t.name = "Žluťoučký kůň", t.players[1].name = "Ďáblík ,Ťuk"; }, ""},
-        {"controlInTheName", [](Ttym& t) { t.name = "A\tB"; }, "má v poli název (\"A?B\") znak U+0009"},
+        {"controlInTheName", [](Ttym& t) { t.name = "A\tB"; }, "má v poli název ('A?B') znak U+0009"},
         {"notInTheCodePage", [](Ttym& t) { t.stadiumName = "Aréna \u263A"; }, "v poli stadion"},
         {"controlInAPlayer", [](Ttym& t) { t.players[3].name = "Jan ,\x01"; }, "v poli jméno hráče"},
         {"controlInACareer", [](Ttym& t) { t.players[3].career.push_back({"\x1f"}); }, "kariéra hráče"},
@@ -97,6 +98,7 @@ TEST_F(TeamRecordCheck, EachValueIsHeldToItsRange) {
         ASSERT_TRUE(found);
         EXPECT_NE(found->find(c.message), std::string::npos) << *found;
         EXPECT_NE(found->find(team.key.str()), std::string::npos) << *found;
+        test::expectNumbersGrouped(*found);
     }
 }
 

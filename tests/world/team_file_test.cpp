@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "core/system_errors.h"
 #include "support/error_text.h"
+#include "support/grouped_numbers.h"
 #include "support/temp_folder.h"
 #include "world/io/token_stream.h"
 #include "world/world_state.h"
@@ -197,6 +198,7 @@ TEST_F(TeamFile, BrokenFilesRaiseErrorsNamingTheFile) {
         } catch (const Error& e) {
             const std::string m = e.what();
             EXPECT_NE(m.find(c.message), std::string::npos) << m;
+            expectNumbersGrouped(m);
             EXPECT_NE(m.find(c.name), std::string::npos) << m;
         }
     }
@@ -213,9 +215,10 @@ std::string fromHex(std::string_view hex) {
 TEST_F(TeamFile, BirthYearAtTheEndOfTheRangeIsAClearError) {
     const std::string bytes = fromHex("216620202020216b206421b320202b686d6c6f726f736e716f73");
     const fs::path path = write("rok.tym", bytes);
-    EXPECT_EQ(errorText([&] { read(path); }), "Soubor \"" + shortPathForMessage(path.string()) +
-                                                  "\", hráč 1 (věk): hodnota 2147485674 není v rozmezí -128 "
-                                                  "až 127.");
+    EXPECT_EQ(errorText([&] { read(path); }),
+              "Soubor \"" + shortPathForMessage(path.string()) +
+                  "\", hráč 1 (věk): hodnota 2,147,485,674 není v rozmezí -128 "
+                  "až 127.");
 }
 
 }  // namespace

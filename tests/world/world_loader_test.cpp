@@ -16,6 +16,7 @@
 #include "core/error.h"
 #include "core/strings.h"
 #include "sample_world.h"
+#include "support/grouped_numbers.h"
 #include "support/sample_world.h"
 #include "support/temp_folder.h"
 #include "world/io/list_file.h"
@@ -504,7 +505,7 @@ TEST_F(WorldLoad, DamagedWorldIsToldInOneCzechSentenceNamingFileAndItem) {
          [](const fs::path& r) {
              writeTokens(r / "update" / "data" / "coeff.kvr", {".", "3", "a", "b"});
          },
-         "update/data/coeff.kvr", "končí po 2 z 3 položek.", WorldLoadStage::Countries},
+         "update/data/coeff.kvr", " je zkrácený, končí po 2 z 3 položek.", WorldLoadStage::Countries},
         {"folder in place of a file",
          [](const fs::path& r) {
              fs::remove(r / "update" / "repre" / "fifa.kvr");
@@ -671,10 +672,10 @@ TEST_F(WorldLoad, DamagedWorldIsToldInOneCzechSentenceNamingFileAndItem) {
          },
          cze1Shown + key + ".tym", ", verze formátu: 'x' není +, * ani v s číslem -128 až 127."},
         {"club over a team's bounds", club([](Ttym& t) { t.capacity = 2'000'000; }), cze1Shown + key + ".tym",
-         ": tým " + key + " má kapacitu 2000000 mimo 0..1000000."},
+         ": tým " + key + " má kapacitu 2,000,000 mimo 0..1,000,000."},
         {"player's name that no save can hold", club([](Ttym& t) { t.players[1].name = "Jan ,\tNovák"; }),
          cze1Shown + key + ".tym",
-         ": tým " + key + " má v poli jméno hráče (\"Jan ,?Novák\") znak U+0009, který nelze uložit."},
+         ": tým " + key + " má v poli jméno hráče ('Jan ,?Novák') znak U+0009, který nelze uložit."},
         // The leagues as a whole.
         {"promotion targets in a circle",
          [&](const fs::path& r) {
@@ -727,7 +728,7 @@ TEST_F(WorldLoad, DamagedWorldIsToldInOneCzechSentenceNamingFileAndItem) {
                          {".", "0", ".", "Jan", "end", ".", "Novák"});
          },
          "update/jmena/czejmena.kvr",
-         ", příjmení: seznam nekončí značkou \"end\".",
+         ", příjmení: soubor je zkrácený, seznam nekončí značkou \"end\".",
          {},
          false,
          [](const fs::path& r) { loadNameLists(r / "update" / "jmena", ""); }},
@@ -785,6 +786,7 @@ TEST_F(WorldLoad, DamagedWorldIsToldInOneCzechSentenceNamingFileAndItem) {
             c.sentence.starts_with(",") || c.sentence.starts_with(":") || c.sentence.starts_with(" ");
         EXPECT_EQ(message, begin + (joined ? "" : " ") + c.sentence);
         expectPlayerSentence(message, c.file);
+        expectNumbersGrouped(message);
         if (!c.load) {
             EXPECT_SAME(stage, c.stage);
         }

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "mainscreen/saved_game.h"
 #include "ui/controls/colors.h"
 #include "ui/controls/fonts.h"
 #include "ui/controls/menu_button.h"
@@ -99,9 +100,10 @@ QSize fitBoxToText(TSmoothLabel& label) {
     return {narrowest(high), high};
 }
 
-// The names of clubs and national teams the text shows, longest first (a reserve team's name holds
-// its club's): the box keeps each on one line.
-QStringList teamNamesIn(const std::string& text) {
+// What the box keeps on one line: the names of clubs and national teams the text shows, longest
+// first (a reserve team's name holds its club's), and the part of a saved game a refusal names
+// ("části 1 (týmy)").
+QStringList phrasesKeptWholeIn(const std::string& text) {
     const World& w = world();
     std::vector<std::string> names;
     auto consider = [&](const std::string& name) {
@@ -116,6 +118,9 @@ QStringList teamNamesIn(const std::string& text) {
         return a.size() != b.size() ? a.size() > b.size() : a < b;
     });
     names.erase(std::unique(names.begin(), names.end()), names.end());
+    for (int section = 0; section <= kSavedGameSections; ++section)
+        if (const std::string part = savedGamePartText(section); text.find(part) != std::string::npos)
+            names.push_back(part);
     QStringList out;
     for (const std::string& name : names) out << QString::fromStdString(name);
     return out;
@@ -275,7 +280,7 @@ std::string runMessageBox(const Ttym* team, int playerSlot, const std::string& t
     box->setWindowTitle(QString::fromStdString(title));
     box->text->shrinkToFit = true;
     box->text->smallestFontPixels = 10;  // below that a long text is cut rather than made unreadable
-    box->text->keepWhole = teamNamesIn(body);
+    box->text->keepWhole = phrasesKeptWholeIn(body);
     box->text->setCaption(body);
     const QSize size = fitBoxToText(*box->text);
     const int extraWidth = size.width() - kBoxWidth, extraHeight = size.height() - kBoxHeight;

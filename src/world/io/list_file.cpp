@@ -1,6 +1,7 @@
 #include "world/io/list_file.h"
 
 #include "core/system_errors.h"
+#include "world/formatting.h"
 
 namespace kvr {
 
@@ -26,12 +27,14 @@ ArrayList readStringList(TokenReader& in) {
     if (in.atEnd()) throw ListFileProblem("", "soubor je prázdný");
     readPart("hlavička", [&] { return readTokenString(in); });  // whatever it says
     const int32_t count = readPart("počet položek", [&] { return readTokenInt(in); });
-    if (count < 0) throw ListFileProblem("počet položek", fmt::sprintf("%d je záporný", count));
+    if (count < 0) throw ListFileProblem("počet položek", fmt::sprintf("%s je záporný", formatInt64(count)));
     ArrayList items;
     // Every item takes at least one byte, so a broken count runs into the end of the data.
     for (int32_t i = 0; i < count; ++i) {
-        if (in.atEnd()) throw ListFileProblem("", fmt::sprintf("soubor končí po %d z %d položek", i, count));
-        items.add(readPart(fmt::sprintf("položka %d", i), [&] { return readTokenString(in); }));
+        if (in.atEnd())
+            throw ListFileProblem("", fmt::sprintf("soubor je zkrácený, končí po %s z %s položek",
+                                                   formatInt64(i), formatInt64(count)));
+        items.add(readPart(fmt::sprintf("položka %s", formatInt64(i)), [&] { return readTokenString(in); }));
     }
     return items;
 }

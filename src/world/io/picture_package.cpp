@@ -8,6 +8,7 @@
 #include "core/error.h"
 #include "core/strings.h"
 #include "core/system_errors.h"
+#include "world/formatting.h"
 #include "world/io/data_file_error.h"
 #include "world/io/token_stream.h"
 #include "world/program_folders.h"
@@ -84,7 +85,7 @@ void readPicturePackageBytes(std::string_view bytes, const std::string& origin,
     const std::string shown = shortPathForMessage(origin);
     size_t pos = 0;
     auto refuse = [&](int32_t index, const std::string& problem) {
-        throw DataFileError(dataFileSentence(shown, fmt::sprintf("položka %d", index), problem));
+        throw DataFileError(dataFileSentence(shown, fmt::sprintf("položka %s", formatInt64(index)), problem));
     };
     auto readInt32 = [&](const char* what, int32_t index) {
         if (bytes.size() - pos < 4) refuse(index, fmt::sprintf("balík končí uprostřed %s", what));

@@ -5,6 +5,7 @@
 #include "core/cp1250.h"
 #include "core/error.h"
 #include "core/strings.h"
+#include "world/formatting.h"
 #include "world/io/data_file_error.h"
 #include "world/io/list_file.h"
 #include "world/io/token_stream.h"
@@ -53,7 +54,8 @@ class TeamFileReader {
     int8_t shortint(int64_t v, const char* what) {
         at(what);
         if (v < -128 || v > 127)
-            throw ListFileProblem(current_, fmt::sprintf("hodnota %d není v rozmezí -128 až 127", v));
+            throw ListFileProblem(current_,
+                                  fmt::sprintf("hodnota %s není v rozmezí -128 až 127", formatInt64(v)));
         return int8_t(v);
     }
 
@@ -114,7 +116,7 @@ void readTeamFields(TeamFileReader& in, const std::filesystem::path& path, int32
     if (version.carriesOptions()) {
         const int32_t count = in.number("počet voleb");
         for (int32_t i = 0; i < count; ++i) {
-            in.setSection(fmt::sprintf("volba %d", i + 1));
+            in.setSection(fmt::sprintf("volba %s", formatInt64(i + 1)));
             const std::string key = in.field("název");
             const std::string value = in.field("hodnota");
             if (key == "shirtBackColor") team.shirtBackColor = value;
@@ -124,7 +126,7 @@ void readTeamFields(TeamFileReader& in, const std::filesystem::path& path, int32
     const int32_t baseYear = world().baseYear;
     bool ended = false;
     for (int slot = 1; slot <= kSquadSize; ++slot) {
-        in.setSection(fmt::sprintf("hráč %d", slot));
+        in.setSection(fmt::sprintf("hráč %s", formatInt64(slot)));
         const std::string playerName = in.field("jméno");
         if (playerName.empty()) ended = true;
         if (ended) {
@@ -189,11 +191,10 @@ void readTeamFile(const std::filesystem::path& path, int32_t teamId, bool assign
 
 std::string encodeTeamField(std::string_view utf8Text) {
     const auto bytes = utf8ToCp1250Strict(utf8Text);
-    if (!bytes)
-        raise("Text \"%s\" obsahuje znak, který nelze do souboru týmu zapsat.", std::string(utf8Text));
+    if (!bytes) raise("Text %s obsahuje znak, který nelze do souboru týmu zapsat.", quotedValue(utf8Text));
     if (bytes->size() > size_t(kTeamFieldMaxLength))
-        raise("Text \"%s\" je pro soubor týmu příliš dlouhý (%d znaků, nejvýše %d).", std::string(utf8Text),
-              bytes->size(), kTeamFieldMaxLength);
+        raise("Text %s je pro soubor týmu příliš dlouhý (%s znaků, nejvýše %s).", quotedValue(utf8Text),
+              formatInt64(int64_t(bytes->size())), formatInt64(kTeamFieldMaxLength));
     std::string out;
     out.reserve(bytes->size() + 1);
     out += char(bytes->size() + kTeamFieldLengthBase);

@@ -3,6 +3,7 @@
 #include <fmt/printf.h>
 
 #include "core/error.h"
+#include "world/formatting.h"
 #include "world/world_state.h"
 
 namespace kvr {
@@ -53,7 +54,8 @@ void writePlayer(TokenWriter& out, const Thrac& p, bool shortForm) {
     // The row count is one SMALL token: a longer career would be written as 0 rows followed by
     // rows the reader takes for the next fields.
     if (p.career.size() > 127)
-        raise("Hráč %s má příliš mnoho sezón v kariéře (%d).", p.name.str(), int(p.career.size()));
+        raise("Hráč %s má příliš mnoho sezón v kariéře (%s).", p.name.str(),
+              formatInt64(int(p.career.size())));
     writeTokenByte(out, int32_t(p.career.size()));
     for (const TCareerRow& row : p.career) writeCareerRow(out, row);
     for (int i = 1; i <= 3; ++i) {
@@ -150,7 +152,8 @@ void appendTeamBlock(std::string& buf, const TMatchTeam& t) {
     }
     // One SMALL token carries the count; more events would be read back as a different count.
     if (t.events.size() > 127)
-        raise("Zápas týmu %s má příliš mnoho událostí (%d).", t.name.str(), int(t.events.size()));
+        raise("Zápas týmu %s má příliš mnoho událostí (%s).", t.name.str(),
+              formatInt64(int(t.events.size())));
     appendTokenByte(buf, int32_t(t.events.size()));
     for (const TMatchEvent& e : t.events) {
         appendTokenByte(buf, e.minute);
@@ -247,7 +250,8 @@ void readTeamRecord(TokenReader& in, bool shortForm, Ttym& team, World& director
 
     std::vector<Text<20>>& keys = directory.teamKeys;
     if (team.id < 0 || size_t(team.id) >= keys.size())
-        raise("Tým %s má id %d mimo adresář týmů 0..%d", team.key.str(), team.id, int64_t(keys.size()) - 1);
+        raise("Tým %s má id %s mimo adresář týmů 0..%s", team.key.str(), formatInt64(team.id),
+              formatInt64(int64_t(keys.size()) - 1));
     keys[size_t(team.id)] = team.key;
 }
 

@@ -71,14 +71,10 @@ int readScrambled(TokenReader& in, uint8_t* buf) {
     return L;
 }
 
-std::string excerpt(std::string_view text) {
-    return text.size() <= 40 ? std::string(text) : utf8Left(text, 40) + "...";
-}
-
 [[noreturn]] void rejectCharacter(std::string_view text, char32_t cp) {
-    if (cp == 0xFFFD) raise("Text \"%s\" obsahuje neplatné znaky a nelze ho uložit.", excerpt(text));
-    raise("Znak U+%04X v textu \"%s\" nelze do souboru hry zapsat.", static_cast<unsigned>(cp),
-          excerpt(text));
+    if (cp == 0xFFFD) raise("Text %s obsahuje neplatné znaky a nelze ho uložit.", quotedValue(text));
+    raise("Znak U+%04X v textu %s nelze do souboru hry zapsat.", static_cast<unsigned>(cp),
+          quotedValue(text));
 }
 
 // Converts a UTF-8 text to cp1250 bytes, calling emit(byte) for each; rejects what cp1250 cannot hold.
@@ -105,8 +101,8 @@ int toTokenBytes(std::string_view text, uint8_t* buf) {
     forEachCp1250(text, [&](uint8_t c, char32_t cp) {
         if (c < P) rejectCharacter(text, cp);
         if (n == kMaxLen) {
-            raise("Text \"%s\" je příliš dlouhý k uložení (%d znaků, nejvýše %d).", excerpt(text),
-                  static_cast<int>(utf8Length(text)), kMaxLen);
+            raise("Text %s je příliš dlouhý k uložení (%s znaků, nejvýše %s).", quotedValue(text),
+                  formatInt64(int64_t(utf8Length(text))), formatInt64(kMaxLen));
         }
         buf[n++] = c;
     });
@@ -165,18 +161,21 @@ TokenReader TokenReader::fromFile(const std::filesystem::path& path, size_t maxB
     return TokenReader(readBytesFromFile(path, maxBytes), path.string());
 }
 
-void TokenReader::endOfStream(size_t wanted) const {
-    throw StreamDamage(fmt::sprintf("Soubor \"%s\" je zkrácený: končí na bajtu %s, chybí ještě %s.",
-                                    shortPathForMessage(name_), formatInt64(int64_t(pos_)),
-                                    bytesText(int64_t(wanted - remaining()))),
+void TokenReader::endOfStream(size_t wanted, bool atLeast) const {
+    throw StreamDamage(fmt::sprintf("Soubor \"%s\" je zkrácený: končí na bajtu %s, chybí ještě %s%s.",
+                                    shortPathForMessage(name_), formatInt64(int64_t(data_.size())),
+                                    atLeast ? "nejméně " : "", bytesText(int64_t(wanted - remaining()))),
                        data_.size(), true);
 }
 
 int32_t checkedCount(TokenReader& in, int32_t count, int32_t limit, size_t minItemBytes, const char* what) {
     // The items a count announces must fit in what is left, so a damaged file can neither overrun
-    // a fixed array nor make us allocate for items that cannot be there.
-    if (count < 0 || count > limit || size_t(count) > in.remaining() / std::max<size_t>(minItemBytes, 1))
-        in.corrupt(in.position(), fmt::sprintf("%s %d does not fit", what, count).c_str());
+    // a fixed array nor make us allocate for items that cannot be there. A count within its limit
+    // whose items are not all there is what a file cut short leaves: the data end before them.
+    if (count < 0 || count > limit)
+        in.corrupt(in.position(), fmt::sprintf("%s %d out of 0..%d", what, count, limit).c_str());
+    const size_t perItem = std::max<size_t>(minItemBytes, 1);
+    if (size_t(count) > in.remaining() / perItem) in.endOfStream(size_t(count) * perItem, true);
     return count;
 }
 
@@ -193,9 +192,9 @@ namespace {
 
 std::string sizeText(size_t bytes) {
     if (bytes >= (size_t(1) << 20) && bytes % (size_t(1) << 20) == 0)
-        return fmt::sprintf("%d MB", int64_t(bytes >> 20));
-    if (bytes >= 1024) return fmt::sprintf("%d kB", int64_t(bytes >> 10));
-    return fmt::sprintf("%d B", int64_t(bytes));
+        return fmt::sprintf("%s MB", formatInt64(int64_t(bytes >> 20)));
+    if (bytes >= 1024) return fmt::sprintf("%s kB", formatInt64(int64_t(bytes >> 10)));
+    return fmt::sprintf("%s B", formatInt64(int64_t(bytes)));
 }
 
 [[noreturn]] void raiseTooLarge(const std::filesystem::path& path, size_t maxBytes) {

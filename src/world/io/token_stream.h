@@ -62,10 +62,11 @@ class TokenReader {
 
     // Raises kvr::Error for a broken stream at the given byte offset.
     [[noreturn]] void corrupt(size_t offset, const char* what) const;
+    // Raises kvr::Error for data that end before `wanted` more bytes (at least that many when
+    // `atLeast`): the file is cut short.
+    [[noreturn]] void endOfStream(size_t wanted, bool atLeast = false) const;
 
   private:
-    [[noreturn]] void endOfStream(size_t wanted) const;
-
     std::string data_;
     size_t pos_ = 0;
     std::string name_;
@@ -128,8 +129,9 @@ void appendTokenBool(std::string& buffer, bool value);
 void appendTokenByte(std::string& buffer, int32_t value);
 
 // Readers.
-// A count read from the stream, refused (kvr::Error through TokenReader::corrupt) when it is negative,
-// above the limit, or larger than what is left of the data could hold at minItemBytes per item.
+// A count read from the stream: refused as damage (TokenReader::corrupt) when it is negative or above
+// the limit, and as data cut short (TokenReader::endOfStream) when what is left could not hold its
+// items at minItemBytes each.
 int32_t checkedCount(TokenReader& in, int32_t count, int32_t limit, size_t minItemBytes, const char* what);
 std::string readTokenString(TokenReader& in);
 int32_t readTokenInt(TokenReader& in);    // empty token gives 0; non-numbers raise the conversion error

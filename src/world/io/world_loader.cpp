@@ -45,7 +45,8 @@ std::vector<std::string> readItems(const fs::path& path, size_t maxBytes = SIZE_
 constexpr const char* kBadFraction = "Spatny zlomek, x musi byt pod 10, format x/x";
 
 std::string rangeProblem(int64_t value, int64_t lo, int64_t hi) {
-    return fmt::sprintf("hodnota %d není v rozmezí %d až %d", value, lo, hi);
+    return fmt::sprintf("hodnota %s není v rozmezí %s až %s", formatInt64(value), formatInt64(lo),
+                        formatInt64(hi));
 }
 
 int8_t toShortint(int32_t v, const char* what) {
@@ -55,7 +56,7 @@ int8_t toShortint(int32_t v, const char* what) {
 
 // An item of a list file as its faults name it, counted from 0 as the loaders count them.
 std::string itemPart(size_t index, const char* what) {
-    return fmt::sprintf("položka %d (%s)", int64_t(index), what);
+    return fmt::sprintf("položka %s (%s)", formatInt64(int64_t(index)), what);
 }
 
 [[noreturn]] void refuseItem(size_t index, const char* what, const std::string& problem) {
@@ -64,9 +65,9 @@ std::string itemPart(size_t index, const char* what) {
 
 const std::string& item(const std::vector<std::string>& items, size_t index, const char* what) {
     if (index >= items.size())
-        refuseItem(index, what,
-                   "chybí, soubor má jen " +
-                       pluralForm(int32_t(items.size()), "položku", "položky", "položek", true));
+        refuseItem(
+            index, what,
+            "chybí, soubor má jen " + countText(int64_t(items.size()), "položku", "položky", "položek"));
     return items[index];
 }
 
@@ -85,7 +86,8 @@ int32_t numberItem(const std::vector<std::string>& items, size_t index, const ch
 void requireGroups(const std::vector<std::string>& items, size_t group) {
     if (items.size() % group != 0)
         throw ListFileProblem(
-            "", fmt::sprintf("počet položek %d není násobkem %d", int64_t(items.size()), int64_t(group)));
+            "", fmt::sprintf("počet položek %s není násobkem %s", formatInt64(int64_t(items.size())),
+                             formatInt64(int64_t(group))));
 }
 
 // A name from data that becomes part of a path, refused as the given item.
@@ -192,7 +194,7 @@ void loadLeagueTeamsIn(const fs::path& programFolder, int32_t leagueIndex, int32
                        bool assignNumbers, const std::vector<std::string>& countryPairs) {
     World& w = world();
     if (leagueIndex < 1 || leagueIndex > w.leagueCount || size_t(leagueIndex) >= w.leagues.size())
-        raise("Liga č. %d je mimo 1..%d.", leagueIndex, w.leagueCount);
+        raise("Liga č. %s je mimo 1..%s.", formatInt64(leagueIndex), formatInt64(w.leagueCount));
     Tliga& league = w.leagues[leagueIndex];
     const bool other = leagueIndex == w.leagueCount;
     const std::string code = league.code.str();
@@ -306,7 +308,7 @@ std::optional<fs::path> scenarioCopy(const fs::path& relative) {
 Tcountry& countryAt(int32_t countryIndex) {
     World& w = world();
     if (countryIndex < 0 || size_t(countryIndex) >= w.countries.size())
-        raise("Země č. %d ve světě není.", countryIndex);
+        raise("Země č. %s ve světě není.", formatInt64(countryIndex));
     return w.countries[size_t(countryIndex)];
 }
 
@@ -395,7 +397,9 @@ void readVersionFile(const fs::path& programFolder) {
         const std::string label = readPart("název dat", [&] { return readTokenString(in); });
         const int32_t year = readPart("rok dat", [&] { return readTokenInt(in); });
         if (year < kEarliestBaseYear || year > kLatestBaseYear)
-            throw ListFileProblem("rok dat", rangeProblem(year, kEarliestBaseYear, kLatestBaseYear));
+            // A calendar year, not a quantity: its digits are not grouped.
+            throw ListFileProblem("rok dat", fmt::sprintf("hodnota %d není v rozmezí %d až %d", year,
+                                                          kEarliestBaseYear, kLatestBaseYear));
         const std::string digest = readPart("kontrolní součet", [&] { return readTokenString(in); });
         const std::string suffix = readPart("přípona složek", [&] { return readTokenString(in); });
         std::string teams = "tymy", scenarios = "scenare";
@@ -405,8 +409,9 @@ void readVersionFile(const fs::path& programFolder) {
             if (const auto problem = pathComponentProblem(suffix, "přípona"))
                 throw ListFileProblem("přípona složek", *problem);
             if (utf8Length(scenarios) > 20)
-                throw ListFileProblem("přípona složek", fmt::sprintf("přípona %s má víc než %d znaků",
-                                                                     quotedValue(suffix), 20 - 8));
+                throw ListFileProblem(
+                    "přípona složek",
+                    fmt::sprintf("přípona %s má víc než %s znaků", quotedValue(suffix), formatInt64(20 - 8)));
         }
         w.dataLabel = label;
         w.gameDataLabel = label;
@@ -480,7 +485,8 @@ void loadCountries(const fs::path& programFolder, const std::function<void(doubl
         std::vector<std::string> names = readItems(regionList);
         // A region's index is a shortint of the countries.
         if (names.size() > 128)
-            throw ListFileProblem("", fmt::sprintf("oblastí je %d, nejvýše 128", int64_t(names.size())));
+            throw ListFileProblem(
+                "", fmt::sprintf("oblastí je %s, nejvýše 128", formatInt64(int64_t(names.size()))));
         for (size_t r = 0; r < names.size(); ++r) checkPathItem(names[r], r, "název oblasti");
         return names;
     });
@@ -567,10 +573,10 @@ void checkLeagueStructure(const fs::path& programFolder) {
         const Tliga& l = w.leagues[size_t(i)];
         if (l.clubCount > kMaxLeagueClubs)
             throw DataFileError(
-                fmt::sprintf("Složka \"%s\" má %s ligy %s, nejvýše %d.",
+                fmt::sprintf("Složka \"%s\" má %s ligy %s, nejvýše %s.",
                              shownDataFile(programFolder, leagueTeamFolder(root, l.code.str())),
-                             pluralForm(l.clubCount, "soubor týmu", "soubory týmů", "souborů týmů", true),
-                             l.code.str(), kMaxLeagueClubs));
+                             countText(l.clubCount, "soubor týmu", "soubory týmů", "souborů týmů"),
+                             l.code.str(), formatInt64(kMaxLeagueClubs)));
         byCode[l.code.str()] = i;
     }
     auto targetsOf = [&](int32_t i) {
@@ -698,7 +704,8 @@ std::string officialDataDigest(const fs::path& programFolder, const std::string&
 
 std::vector<TTeamDescriptor> regionalTeamsFromItems(const std::vector<std::string>& items) {
     if (items.size() % 6 != 0)
-        throw ListFileProblem("", fmt::sprintf("počet položek %d není násobkem 6", int64_t(items.size())));
+        throw ListFileProblem(
+            "", fmt::sprintf("počet položek %s není násobkem 6", formatInt64(int64_t(items.size()))));
     // A value that is no number, or one past a byte, stays out of range (every range lies inside a byte).
     auto number = [&](size_t i) { return std::clamp<int32_t>(strToIntDef(trim(items[i]), -1), -1, 127); };
     std::vector<TTeamDescriptor> teams;
@@ -706,13 +713,14 @@ std::vector<TTeamDescriptor> regionalTeamsFromItems(const std::vector<std::strin
         const size_t at = n * 6;
         TTeamDescriptor d;
         if (trim(items[at]).empty())
-            throw ListFileProblem(fmt::sprintf("položka %d", int64_t(at)), "chybí název týmu");
+            throw ListFileProblem(fmt::sprintf("položka %s", formatInt64(int64_t(at))), "chybí název týmu");
         d.name = items[at];
         d.level = number(at + 1);
         for (size_t s = 0; s < 4; ++s) d.strengths[s] = int8_t(number(at + 2 + s));
         if (const auto problem = teamDescriptorProblem(d))
-            throw ListFileProblem(fmt::sprintf("položka %d", int64_t(at + 1 + size_t(problem->value))),
-                                  problem->text);
+            throw ListFileProblem(
+                fmt::sprintf("položka %s", formatInt64(int64_t(at + 1 + size_t(problem->value)))),
+                problem->text);
         teams.push_back(d);
     }
     return teams;
@@ -720,7 +728,8 @@ std::vector<TTeamDescriptor> regionalTeamsFromItems(const std::vector<std::strin
 
 std::vector<TTeamLevel> countryLevelsFromItems(const std::vector<std::string>& items) {
     if (items.size() % 2 != 0)
-        throw ListFileProblem("", fmt::sprintf("počet položek %d není násobkem 2", int64_t(items.size())));
+        throw ListFileProblem(
+            "", fmt::sprintf("počet položek %s není násobkem 2", formatInt64(int64_t(items.size()))));
     std::vector<TTeamLevel> levels;
     for (size_t k = 0; k < items.size(); k += 2) levels.push_back({items[k], items[k + 1]});
     return levels;
@@ -803,7 +812,7 @@ void loadExtraTeams(const fs::path& programFolder) {
             readPart("hlavička", [&] { return readTokenString(in); });
             const int32_t count = readPart("počet položek", [&] { return readTokenInt(in); });
             for (int32_t n = 0; n < count / 6; ++n) {
-                const std::string part = fmt::sprintf("tým %d", n + 1);
+                const std::string part = fmt::sprintf("tým %s", formatInt64(n + 1));
                 TTeamDescriptor d;
                 const std::string code = readPart(part, [&] {
                     std::string read = readTokenString(in);
@@ -873,7 +882,7 @@ std::vector<std::pair<fs::path, std::string>> packageEntries(std::string_view by
         return out;
     };
     for (int64_t n = 1; pos < bytes.size(); ++n) {
-        const std::string part = fmt::sprintf("položka %d", n);
+        const std::string part = fmt::sprintf("položka %s", formatInt64(n));
         const std::string name = cp1250ToUtf8(std::string(block(length(part, "délky názvu"), part, "názvu")));
         fs::path relative = entryPath(name, part);
         const std::string_view data = block(length(part, "délky dat"), part, "dat");

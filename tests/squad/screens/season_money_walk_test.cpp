@@ -2,7 +2,8 @@
 // season the start, the season's lines and the continental share once paid come to the account
 // with the stadium fund. On the way the user upgrades the pitch and orders seats on the stadium
 // dialog, keeps a fund larger than the summer builds over the first season's end and takes it back
-// at the second; each season's end books the sponsor's bonus and the competitions' money.
+// at the second; each season's end books the sponsor's bonus and the competitions' money. The season
+// report then reads its start and its end as the team screen showed them.
 #include <fmt/printf.h>
 #include <gtest/gtest.h>
 
@@ -11,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "competitions/registry.h"
 #include "mainscreen/continue_press.h"
 #include "mainscreen/screens/main_screen.h"
 #include "market/screens/stadium_dialog.h"
 #include "market/stadium_rules.h"
 #include "newgame/screens/country_picker_screen.h"
+#include "newgame/screens/season_report_screen.h"
+#include "season/day_helpers.h"
 #include "season/headless_run.h"
 #include "season/season_end_checks.h"
 #include "squad/screens/player_card.h"
@@ -29,6 +33,7 @@
 #include "ui/controls/menu_button.h"
 #include "ui/controls/smooth_label.h"
 #include "ui/frame/qt_ui_port.h"
+#include "world/formatting.h"
 #include "world/money.h"
 #include "world/scripted_ui_port.h"
 
@@ -118,6 +123,36 @@ struct SeasonMoneyWalk : SampleWorldWalk {
         port.refreshMainGameScreen();
     }
 
+    // Days up to the last one of the club season, at whose end the season's end is taken.
+    void playToTheClubSeasonsLastDay() {
+        const World& w = world();
+        const int32_t last = int32_t(w.calendar.size()) - 1;
+        int32_t day = w.dayIndex;
+        while (day + 1 < last &&
+               (isTournamentDay(w, day) || (dayCodeAt(w, day + 1) != "k" && !isTournamentDay(w, day + 1))))
+            ++day;
+        play(day - w.dayIndex);
+    }
+
+    // The season report of a season: "Start:" and "Konec:" as the team screen showed them.
+    void expectSeasonReport(GuiDriver& gui, int32_t season, int64_t start, int64_t end) {
+        bool opened = false;
+        gui.onForm("karSeasonf", [&](QWidget* f) {
+            opened = true;
+            auto caption = [f](const char* name) {
+                const auto* label = f->findChild<TSmoothLabel*>(name);
+                EXPECT_TRUE(label && label->isVisibleTo(f)) << name;
+                return label ? label->caption().toStdString() : std::string();
+            };
+            EXPECT_EQ(caption("startLbl"), formatInt64(start) + "€") << "season " << season + 1;
+            EXPECT_EQ(caption("endLbl"), formatInt64(end) + "€") << "season " << season + 1;
+            sendClick(f, {600, 600}, Qt::RightButton);
+        });
+        runSeasonReport(season);
+        EXPECT_TRUE(gui.idle());
+        EXPECT_TRUE(opened) << season;
+    }
+
     // "Můj tým" from the main screen's menu; `onScreen` runs on the shown screen before it closes.
     void openMyTeam(GuiDriver& gui, const std::string& where, std::function<void(Tsestf*)> onScreen = {}) {
         bool opened = false;
@@ -183,6 +218,7 @@ TEST_F(SeasonMoneyWalk, TheStartAndTheLinesComeToTheAccountInEverySeason) {
 
     // The first season: the stadium improved and three steps of seats ordered on the dialog.
     openMyTeam(gui, "season 1, first day");
+    const int64_t firstStart = shown.back().start;
     play(third);
     gift();
     const int64_t stadiumLine = user().finance[financeStadium];
@@ -190,6 +226,20 @@ TEST_F(SeasonMoneyWalk, TheStartAndTheLinesComeToTheAccountInEverySeason) {
     throughTheStadium("season 1, a third");
     EXPECT_LT(user().finance[financeStadium], stadiumLine);
     EXPECT_GT(user().stadiumFund, 0);
+
+    // Seats ordered on the club season's last day leave a fund when it ends: the season's end as
+    // the team screen shows it then is the account and the fund.
+    auto clubSeasonEnd = [&](const std::string& season) {
+        playToTheClubSeasonsLastDay();
+        gift();
+        orderOnTheDialog(gui, 3);
+        throughTheStadium(season + ", the club season's last day");
+        play(1);
+        openMyTeam(gui, season + ", the club season's end");
+        EXPECT_GT(shown.back().fund, 0) << season;
+        return shown.back().account + shown.back().fund;
+    };
+    const int64_t firstEnd = clubSeasonEnd("season 1");
 
     // On the last day the fund takes more than the summer builds.
     play(-1);
@@ -204,14 +254,20 @@ TEST_F(SeasonMoneyWalk, TheStartAndTheLinesComeToTheAccountInEverySeason) {
 
     // The second season, its fund taken back at its end.
     openMyTeam(gui, "season 2, first day");
+    const int64_t secondStart = shown.back().start;
     play(third);
     openMyTeam(gui, "season 2, a third");
+    const int64_t secondEnd = clubSeasonEnd("season 2");
     play(-1);
     openMyTeam(gui, "season 2, last day");
     fundAnswer = "Ne";
     ASSERT_NO_FATAL_FAILURE(endSeason());
     ASSERT_EQ(user().key.str(), key);
     EXPECT_EQ(user().stadiumFund, 0);
+
+    // The report measures both ends as the team screen does, the fund counted in.
+    expectSeasonReport(gui, 0, firstStart, firstEnd);
+    expectSeasonReport(gui, 1, secondStart, secondEnd);
 
     openMyTeam(gui, "season 3, first day");
     play(third);

@@ -373,6 +373,35 @@ TEST(MessageBox, AClubsNameIsNeverSplitOverTwoLines) {
     }
 }
 
+// The damaged-save box names the part of the file on one line ("části 1 / (týmy)" was broken),
+// wherever the text's wrap falls.
+TEST(MessageBox, ThePartOfADamagedSaveStaysOnOneLine) {
+    installFrameInputFilter();
+    for (const int section : {1, 18, 22}) {
+        const std::string part = savedGamePartText(section);
+        // A lead one letter longer each time moves the wrap over every place of the part.
+        for (size_t letters = 0; letters < 40; ++letters) {
+            const std::string text = std::string(letters, 'x') +
+                                     " Uloženou hru \"/home/hrac/…/savegames/kariera.svc\" " +
+                                     "nelze nahrát, protože je poškozená v " + part +
+                                     " u bajtu 859,732; hra pokračuje beze změny.";
+            GuiDriver gui;
+            bool shown = false;
+            gui.onBox(kLoadErrorTitle, [&](Tzpravaf* box) {
+                shown = true;
+                const QStringList lines = box->text->layout().lines;
+                EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
+                    return l.contains(QString::fromStdString(part));
+                })) << lines.join(" | ").toStdString();
+                EXPECT_EQ(box->text->caption().toStdString(), text);
+                QTest::keyClick(box, Qt::Key_Return);
+            });
+            runMessageBox(nullptr, 0, kLoadErrorTitle, text, "OK", "", "");
+            EXPECT_TRUE(shown);
+        }
+    }
+}
+
 // The plain box of start-up errors breaks a long path instead of growing past the screen.
 TEST(MessageBox, ThePlainBoxBreaksALongPath) {
     std::string path = "/home/hrac";
