@@ -8,6 +8,7 @@
 #include "match/screens/tactics_screen.h"
 #include "support/gui_driver.h"
 #include "support/gui_input.h"
+#include "support/role_icon_drag.h"
 #include "ui/controls/drag_image.h"
 #include "ui/controls/menu_button.h"
 #include "ui/controls/smooth_label.h"
@@ -139,21 +140,9 @@ TEST_F(TacticsScreen, TheCornerIconRefusesTheGoalkeeper) {
 
 // The dragged icon stays under the cursor at the point where it was grabbed, corners included.
 TEST_F(TacticsScreen, ADraggedIconIsHeldWhereItWasGrabbed) {
-    for (const char* name : {"exec_captain", "exec_corner", "exec_freekick", "exec_penalty"}) {
-        QPixmap icon(32, 32);
-        icon.fill(Qt::yellow);
-        registerIcon(name, icon);
-    }
+    test::useFlatRoleIcons();
     open(20);
-    for (TDragImage* icon : form->executorImgs)
-        for (const QPoint grabbed :
-             {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31), QPoint(4, 20)}) {
-            sendPress(icon, grabbed);
-            EXPECT_EQ(icon->cursor().shape(), Qt::BitmapCursor);
-            EXPECT_EQ(icon->cursor().hotSpot(), grabbed) << icon->tag;
-            sendRelease(icon, grabbed);
-            EXPECT_EQ(icon->cursor().shape(), Qt::PointingHandCursor);
-        }
+    test::expectIconsHeldWhereGrabbed(form->executorImgs);
 }
 
 TEST_F(TacticsScreen, BeforeKickOffASubstituteSwaps) {

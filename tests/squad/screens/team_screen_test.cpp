@@ -10,6 +10,7 @@
 #include "squad/screens/team_screen.h"
 #include "support/gui_driver.h"
 #include "support/gui_input.h"
+#include "support/role_icon_drag.h"
 #include "ui/controls/drag_image.h"
 #include "ui/controls/hover_images.h"
 #include "ui/controls/menu_button.h"
@@ -146,21 +147,9 @@ TEST_F(TeamScreen, ABoardDefenderSwapsOnlyWithADefender) {
 // The dragged icon stays under the cursor at the point where it was grabbed, corners included; the
 // hand comes back when it is let go.
 TEST_F(TeamScreen, ADraggedIconIsHeldWhereItWasGrabbed) {
-    for (const char* name : {"exec_captain", "exec_corner", "exec_freekick", "exec_penalty"}) {
-        QPixmap icon(32, 32);
-        icon.fill(Qt::yellow);
-        registerIcon(name, icon);
-    }
+    test::useFlatRoleIcons();
     open(world().leagueTeams[3]);
-    for (TDragImage* icon : form->executorImgs)
-        for (const QPoint grabbed :
-             {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31), QPoint(4, 20)}) {
-            sendPress(icon, grabbed);
-            EXPECT_EQ(icon->cursor().shape(), Qt::BitmapCursor);
-            EXPECT_EQ(icon->cursor().hotSpot(), grabbed) << icon->tag;
-            sendRelease(icon, grabbed);
-            EXPECT_EQ(icon->cursor().shape(), Qt::PointingHandCursor);
-        }
+    test::expectIconsHeldWhereGrabbed(form->executorImgs);
 }
 
 TEST_F(TeamScreen, TheCornerIconRefusesTheGoalkeeper) {
