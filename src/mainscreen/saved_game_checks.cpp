@@ -14,6 +14,7 @@
 #include "core/error.h"
 #include "core/strings.h"
 #include "mainscreen/saved_game.h"
+#include "season/day_advance.h"
 #include "world/formatting.h"
 #include "world/io/world_loader.h"
 #include "world/league_checks.h"
@@ -557,22 +558,6 @@ Problem competitionProblem(const World& w) {
 
 // ---- the calendar -----------------------------------------------------------------------------
 
-// The competition whose round a calendar day names (national-team days choose theirs when played).
-const TCup* cupOfDay(const World& w, const TCalendarDay& day) {
-    const std::string& code = day.code.str();
-    if (code == "l") return w.leagueCup.get();
-    if (code == "n") return w.nationalCup.get();
-    if (code == "p") return w.preseasonCup.get();
-    if (code == "euro") return w.euroCup.get();
-    if (code == "jeuro") return w.jeuroCup.get();
-    if (code == "wc") return w.worldCup.get();
-    if (code == "ca") return w.caCup.get();
-    if (code.empty() || code == "r" || code == "k" || day.cupIndex < 0 ||
-        size_t(day.cupIndex) >= w.clubCups.size())
-        return nullptr;
-    return w.clubCups[size_t(day.cupIndex)].get();
-}
-
 // Today and the days after it are still to be played: none of their rounds may have a played match.
 Problem calendarProblem(const World& w) {
     if (w.calendar.empty() || w.dayIndex < 0 || size_t(w.dayIndex) >= w.calendar.size())
@@ -612,7 +597,7 @@ Problem calendarProblem(const World& w) {
     std::unordered_map<const TCup*, std::vector<bool>> named;
     for (size_t d = 0; d < w.calendar.size(); ++d) {
         const TCalendarDay& day = w.calendar[d];
-        const TCup* cup = cupOfDay(w, day);
+        const TCup* cup = namedCompetitionOfDay(w, day);
         if (!cup) continue;
         auto [entry, first] = named.try_emplace(cup, size_t(std::max(cup->totalRounds(), 0)), false);
         if (first) played.push_back(cup);

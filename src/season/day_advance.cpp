@@ -252,19 +252,24 @@ void logMissingCompetition(const World& w, const TCalendarDay& day) {
 
 }  // namespace
 
-TCup* competitionOfDay(World& w, const TCalendarDay& day) {
+TCup* namedCompetitionOfDay(const World& w, const TCalendarDay& day) {
     const std::string code = day.code.str();
     if (code == "l") return w.leagueCup.get();
     if (code == "n") return w.nationalCup.get();
     if (code == "p") return w.preseasonCup.get();
-    if (code == "r") return nationalDayCompetition(w, day, nullptr);
     if (code == "euro") return w.euroCup.get();
     if (code == "jeuro") return w.jeuroCup.get();
     if (code == "wc") return w.worldCup.get();
     if (code == "ca") return w.caCup.get();
-    if (code.empty() || code == "k" || day.cupIndex < 0 || size_t(day.cupIndex) >= w.clubCups.size())
+    if (code.empty() || code == "r" || code == "k" || day.cupIndex < 0 ||
+        size_t(day.cupIndex) >= w.clubCups.size())
         return nullptr;
     return w.clubCups[size_t(day.cupIndex)].get();
+}
+
+TCup* competitionOfDay(World& w, const TCalendarDay& day) {
+    if (day.code == "r") return nationalDayCompetition(w, day, nullptr);
+    return namedCompetitionOfDay(w, day);
 }
 
 int32_t conditionRecovery(const TCalendarDay& today, const TCalendarDay& tomorrow) {

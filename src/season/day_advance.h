@@ -24,6 +24,10 @@ void advanceDay(World& w, DayWorkTimes* times = nullptr);
 // season's friendly league or qualification. nullptr when the world has none for the day.
 TCup* competitionOfDay(World& w, const TCalendarDay& day);
 
+// The same for every day but the national-team days ("r"), which choose their competition when
+// played: nullptr for those. Asks nothing of the world beyond reading it.
+TCup* namedCompetitionOfDay(const World& w, const TCalendarDay& day);
+
 // How much condition a player recovers overnight between today's and tomorrow's days.
 int32_t conditionRecovery(const TCalendarDay& today, const TCalendarDay& tomorrow);
 
