@@ -5,13 +5,14 @@
 // after season 1, every tenth season and the last, and the count of competitions without a
 // winner; then a few season ends on a world four times larger, for the ratio.
 //
-//   bench_season_end [--kind K] [--seed N] [--seasons N] [--large N]
+//   bench_season_end [--kind K] [--seed N] [--seasons N] [--large N] [--check-load]
 //   bench_season_end [seasons] [large-world season ends]
 //
 // Kinds: "simulation" (the default: a club coach in batch simulation), "club" (a club manager who
 // plays: the scripted user answers, renews, stays, and the market trades with him), "national"
 // (the national coach of a country outside Europe, playing), "batch" (batch simulation that moves
-// the user to another club every season). --large 0 leaves out the larger world.
+// the user to another club every season). --large 0 leaves out the larger world. --check-load asks
+// the saved game's load checks on every day (a soak: the load must take whatever play reaches).
 #include <malloc.h>
 #include <unistd.h>
 
@@ -25,6 +26,7 @@
 
 #include "bench_measure.h"
 #include "bench_world.h"
+#include "mainscreen/saved_game.h"
 #include "support/career_run.h"
 
 namespace fs = std::filesystem;
@@ -40,6 +42,7 @@ struct Options {
     uint32_t seed = kvr::test::CareerPlan{}.seed;
     int32_t seasons = 50;
     int32_t largeSeasons = 4;
+    bool checkLoad = false;
 };
 
 const char* kindName(Kind kind) {
@@ -60,7 +63,9 @@ bool parseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (arg == "--kind") {
+        if (arg == "--check-load") {
+            o.checkLoad = true;
+        } else if (arg == "--kind") {
             const char* v = value();
             if (!v) return false;
             if (std::strcmp(v, "simulation") == 0)
@@ -115,6 +120,8 @@ struct Figures {
     double worstMs = 0;
     double totalSeconds = 0;
     size_t problems = 0;
+    int64_t daysChecked = 0;
+    int64_t refusedDays = 0;
 };
 
 Figures run(const fs::path& folder, const Options& o, int32_t seasons, bool printMemory) {
@@ -149,6 +156,15 @@ Figures run(const fs::path& folder, const Options& o, int32_t seasons, bool prin
         }
         port.boxes.clear();  // a long career would keep every box
     };
+    if (o.checkLoad)
+        plan.afterDay = [&](kvr::World& w) {
+            ++f.daysChecked;
+            if (const auto found = kvr::findSavedGameProblem(w)) {
+                if (++f.refusedDays <= 20)
+                    std::printf("  the load refuses day %d of season %d: %s\n", w.dayIndex, w.seasonIndex,
+                                found->text.c_str());
+            }
+        };
     const kvr::test::CareerResult r = kvr::test::runCareer(plan, port);
     kvr::installUiPort(nullptr);
     if (printMemory) {
@@ -200,6 +216,9 @@ int main(int argc, char** argv) {
             d.clubs, d.seasonEnds, d.seasonEndMs, d.worstMs, d.totalSeconds,
             d.totalSeconds / std::max(1, d.seasonsPlayed));
         std::printf("competitions without a winner: %d\n", d.withoutWinner);
+        if (o.checkLoad)
+            std::printf("days checked by the load: %lld, refused: %lld\n", (long long)d.daysChecked,
+                        (long long)d.refusedDays);
         Figures l;
         if (o.largeSeasons > 0) {
             l = run(large, o, o.largeSeasons + 1, false);
@@ -213,7 +232,7 @@ int main(int argc, char** argv) {
                             l.seasonEndMs / d.seasonEndMs, double(l.clubs) / double(d.clubs));
         }
         std::printf("goal: season end <= 500 ms on the default world, about linear in clubs\n");
-        if (d.problems + l.problems > 0) {
+        if (d.problems + l.problems > 0 || d.refusedDays + l.refusedDays > 0) {
             std::printf("%zu problems found\n", d.problems + l.problems);
             status = 1;
         }

@@ -183,7 +183,7 @@ int32_t TCup::currentRound() const {
     const TRounds& rounds = data.stages[size_t(s)].rounds;
     for (size_t r = 0; r < rounds.size(); ++r)
         for (const Tzps& m : rounds[r])
-            if (m.attendance == 0) return std::min(int32_t(r), last);
+            if (!isPlayed(m)) return std::min(int32_t(r), last);
     return last;
 }
 

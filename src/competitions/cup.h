@@ -45,6 +45,8 @@ bool rowNamesStage(const TQuota& row, std::string_view cupId, std::string_view s
 // teams the other way round; nullptr when there is none.
 const Tzps* firstLegOf(const TStageData& stage, const Tzps& secondLeg);
 
+// A group table's row takes one result: goals, and the win, draw or loss with its points.
+void addResultToRow(TGroupRow& row, int32_t scored, int32_t conceded);
 // Group tables: a ranks below b (fewer points, then goal difference, then goals scored).
 bool compareGroupRows(const TGroupRow& a, const TGroupRow& b);
 

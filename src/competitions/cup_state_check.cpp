@@ -31,7 +31,7 @@ bool allPlayed(const TMatchArray& round) {
 // The checks of one stage, in the order its coming days would meet them.
 class StageCheck {
   public:
-    StageCheck(const World& w, const TCup& cup, size_t s, const std::vector<const TCup*>& sources)
+    StageCheck(const World& w, const TCup& cup, size_t s, const std::vector<const TCup*>* sources = nullptr)
         : w_(w),
           cup_(cup),
           s_(s),
@@ -40,11 +40,12 @@ class StageCheck {
           at_(stagePlace(cup.info, s)),
           sources_(sources) {}
 
-    std::string run() {
+    // What the stage asks of itself: its entries, its draw, its rounds and tables.
+    std::string own() {
         if (auto found = teamsProblem(); !found.empty()) return found;
         if (state_.completed && s_ > 0 && !cup_.data.stages[s_ - 1].completed)
             return fmt::sprintf("%s je ukončená, ale fáze %s před ní ještě ne", at_,
-                                cup_.info.stages[s_ - 1].id.str());
+                                shownValue(cup_.info.stages[s_ - 1].id.str()));
         const bool full = cup_.isStageFull(int32_t(s_));
         if (!state_.drawn) {
             if (!state_.rounds.empty() || !state_.groups.empty())
@@ -52,7 +53,7 @@ class StageCheck {
             if (state_.completed) return at_ + " je ukončená, ale nebyla vylosována";
             // The draw runs when the last team enters: a full stage left undrawn is never drawn.
             if (full && def_.teamCount > 0) return at_ + " je plná, ale nebyla vylosována";
-            return fillProblem();
+            return {};
         }
         if (!full)
             return fmt::sprintf("%s je vylosovaná, ale má zapsáno jen %s z %s", at_,
@@ -69,6 +70,9 @@ class StageCheck {
         if (!state_.completed && lastPlayed) return at_ + " má odehrané poslední kolo, ale není ukončená";
         return {};
     }
+
+    // A stage still to be drawn against the stages that feed it.
+    std::string fill() { return state_.drawn ? std::string() : fillProblem(); }
 
   private:
     // Each team once, by a path one of the stage's rows gives (a stage without rows takes path 0).
@@ -110,7 +114,7 @@ class StageCheck {
 
     // The row's teams leave a stage that has not ended yet: they are still to come.
     bool comesLater(const TQuota& row) const {
-        for (const TCup* source : sources_) {
+        for (const TCup* source : *sources_) {
             if (!source || source->info.id != row.source) continue;
             for (size_t t = 0; t < source->info.stages.size() && t < source->data.stages.size(); ++t)
                 if (rowNamesStage(row, source->info.id.str(), source->info.stages[t].id.str()))
@@ -190,6 +194,41 @@ class StageCheck {
                                             formatInt64(int64_t(r) + 1));
             }
         }
+        return tableProblem();
+    }
+
+    // Each row of the tables is what the stage's played matches give it.
+    std::string tableProblem() const {
+        std::unordered_map<int32_t, TGroupRow> counted;
+        for (const TMatchArray& round : state_.rounds)
+            for (const Tzps& m : round) {
+                if (!isPlayed(m)) continue;
+                const TMatchTeam &home = m.teams[1], &away = m.teams[2];
+                addResultToRow(counted[home.teamId], home.goals, away.goals);
+                addResultToRow(counted[away.teamId], away.goals, home.goals);
+            }
+        struct Field {
+            int32_t TGroupRow::*value;
+            const char *one, *few, *many;
+        };
+        static constexpr Field kFields[] = {
+            {&TGroupRow::points, "bod", "body", "bodů"},
+            {&TGroupRow::wins, "výhru", "výhry", "výher"},
+            {&TGroupRow::draws, "remízu", "remízy", "remíz"},
+            {&TGroupRow::losses, "prohru", "prohry", "proher"},
+            {&TGroupRow::goalsFor, "vstřelený gól", "vstřelené góly", "vstřelených gólů"},
+            {&TGroupRow::goalsAgainst, "obdržený gól", "obdržené góly", "obdržených gólů"},
+        };
+        for (const TGrp& group : state_.groups)
+            for (const TGroupRow& row : group.rows) {
+                const TGroupRow& played = counted[row.teamId];
+                for (const Field& f : kFields)
+                    if (row.*f.value != played.*f.value)
+                        return fmt::sprintf("%s: tým %s má v tabulce %s, odehrané zápasy mu dávají %s", at_,
+                                            teamText(w_, row.teamId),
+                                            countText(row.*f.value, f.one, f.few, f.many),
+                                            countText(played.*f.value, f.one, f.few, f.many));
+            }
         return {};
     }
 
@@ -199,40 +238,130 @@ class StageCheck {
     const TStage& def_;
     const TStageData& state_;
     std::string at_;
-    const std::vector<const TCup*>& sources_;
+    const std::vector<const TCup*>* sources_;
     std::unordered_map<int32_t, size_t> entered_;  // each entered team's row of the stage
 };
+
+// "ve fázi q2 soutěže eul" / "do fáze q2 soutěže eul" ("v soutěži l" / "do soutěže l" for a stage
+// without an id).
+std::string stagePhrase(const TCupInfo& info, size_t stage, bool into) {
+    const std::string id = stage < info.stages.size() ? info.stages[stage].id.str() : std::string();
+    const std::string cup = shownValue(info.id.str());
+    if (id.empty()) return into ? "do soutěže " + cup : "v soutěži " + cup;
+    return fmt::sprintf("%s %s soutěže %s", into ? "do fáze" : "ve fázi", shownValue(id), cup);
+}
 
 }  // namespace
 
 std::string stagePlace(const TCupInfo& info, size_t stage) {
     const std::string id = stage < info.stages.size() ? info.stages[stage].id.str() : std::string();
-    if (id.empty()) return fmt::sprintf("Soutěž %s", info.id.str());
-    return fmt::sprintf("Soutěž %s, fáze %s", info.id.str(), id);
+    if (id.empty()) return fmt::sprintf("Soutěž %s", shownValue(info.id.str()));
+    return fmt::sprintf("Soutěž %s, fáze %s", shownValue(info.id.str()), shownValue(id));
 }
 
 std::string definitionDifference(const TCupInfo& running, const TCupInfo& madeFrom) {
     if (running == madeFrom) return {};
     if (running.id != madeFrom.id)
         return fmt::sprintf("Soutěž %s stojí na místě soutěže %s", quotedValue(running.id.str()),
-                            madeFrom.id.str());
+                            shownValue(madeFrom.id.str()));
     if (running.stages.size() == madeFrom.stages.size())
         for (size_t s = 0; s < running.stages.size(); ++s)
             if (!(running.stages[s] == madeFrom.stages[s]))
                 return stagePlace(running, s) + " se liší od své definice";
-    return fmt::sprintf("Soutěž %s se liší od své definice", running.id.str());
+    return fmt::sprintf("Soutěž %s se liší od své definice", shownValue(running.id.str()));
 }
 
-std::string runningCupProblem(const World& w, const TCup& cup, const std::vector<const TCup*>& sources) {
+std::string runningCupProblem(const World& w, const TCup& cup) {
     const size_t stages = std::min(cup.info.stages.size(), cup.data.stages.size());
     for (size_t s = 0; s < stages; ++s)
-        if (std::string found = StageCheck(w, cup, s, sources).run(); !found.empty()) return found;
-    const std::string& id = cup.info.id.str();
+        if (std::string found = StageCheck(w, cup, s).own(); !found.empty()) return found;
+    const std::string id = shownValue(cup.info.id.str());
     const bool over = stages > 0 && cup.data.stages[stages - 1].completed;
-    if (over && cup.data.winner == 0 && !isQualificationId(id))
+    if (over && cup.data.winner == 0 && !isQualificationId(cup.info.id.str()))
         return fmt::sprintf("Soutěž %s skončila bez vítěze", id);
     if (!over && cup.data.winner != 0)
         return fmt::sprintf("Soutěž %s má vítěze %s, ale ještě neskončila", id, teamText(w, cup.data.winner));
+    return {};
+}
+
+std::string stageFillProblem(const World& w, const TCup& cup, const std::vector<const TCup*>& sources) {
+    const size_t stages = std::min(cup.info.stages.size(), cup.data.stages.size());
+    for (size_t s = 0; s < stages; ++s)
+        if (std::string found = StageCheck(w, cup, s, &sources).fill(); !found.empty()) return found;
+    return {};
+}
+
+std::string entryProblem(const World& w, const std::vector<const TCup*>& set) {
+    std::unordered_set<int32_t> nationalTeams;
+    for (const Tcountry& c : w.countries) nationalTeams.insert(c.nationalTeamId);
+    // The stages of the set, and for each the stages its teams can go on to, itself included.
+    struct Place {
+        const TCup* cup;
+        size_t stage;
+    };
+    std::vector<Place> places;
+    std::map<std::pair<const TCup*, size_t>, size_t> placeIndex;
+    for (const TCup* cup : set)
+        for (size_t s = 0; s < std::min(cup->info.stages.size(), cup->data.stages.size()); ++s) {
+            placeIndex[{cup, s}] = places.size();
+            places.push_back({cup, s});
+        }
+    std::vector<std::vector<size_t>> next(places.size());
+    for (size_t to = 0; to < places.size(); ++to)
+        for (const TQuota& row : places[to].cup->info.stages[places[to].stage].quotas)
+            for (size_t from = 0; from < places.size(); ++from)
+                if (from != to && rowNamesStage(row, places[from].cup->info.id.str(),
+                                                places[from].cup->info.stages[places[from].stage].id.str()))
+                    next[from].push_back(to);
+    auto reach = [&](size_t from) {
+        std::vector<bool> seen(places.size(), false);
+        std::vector<size_t> open = {from};
+        seen[from] = true;
+        while (!open.empty()) {
+            const size_t at = open.back();
+            open.pop_back();
+            for (size_t to : next[at])
+                if (!seen[to]) seen[to] = true, open.push_back(to);
+        }
+        return seen;
+    };
+
+    // Every team of its kind; each team's places in stages still running.
+    std::map<int32_t, std::vector<size_t>> running;
+    for (size_t p = 0; p < places.size(); ++p) {
+        const TCup& cup = *places[p].cup;
+        const TStageData& state = cup.data.stages[places[p].stage];
+        for (const TTeamAndPath& t : state.teams) {
+            const bool national = nationalTeams.count(t.teamId) > 0;
+            if (cup.info.national && !national)
+                return fmt::sprintf("%s: tým %s není reprezentace, ale soutěž je reprezentační",
+                                    stagePlace(cup.info, places[p].stage), teamText(w, t.teamId));
+            if (!cup.info.national && national)
+                return fmt::sprintf("%s: reprezentace %s hraje soutěž klubů",
+                                    stagePlace(cup.info, places[p].stage), teamText(w, t.teamId));
+            if (!state.completed) running[t.teamId].push_back(p);
+        }
+    }
+    // A team standing in two places that lead to one stage would be offered to it twice, and the
+    // stage would never fill.
+    std::map<size_t, std::vector<bool>> reached;
+    auto reachOf = [&](size_t p) -> const std::vector<bool>& {
+        auto it = reached.find(p);
+        if (it == reached.end()) it = reached.emplace(p, reach(p)).first;
+        return it->second;
+    };
+    for (const auto& [team, at] : running)
+        for (size_t i = 0; i < at.size(); ++i)
+            for (size_t j = i + 1; j < at.size(); ++j) {
+                const std::vector<bool>&a = reachOf(at[i]), &b = reachOf(at[j]);
+                for (size_t p = 0; p < places.size(); ++p)
+                    if (a[p] && b[p])
+                        return fmt::sprintf("%s: tým %s je zapsán také %s a z obou míst může postoupit %s",
+                                            stagePlace(places[at[i]].cup->info, places[at[i]].stage),
+                                            teamText(w, team),
+                                            stagePhrase(places[at[j]].cup->info, places[at[j]].stage, false),
+                                            stagePhrase(places[p].cup->info, places[p].stage, true));
+            }
     return {};
 }
 

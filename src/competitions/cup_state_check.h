@@ -18,10 +18,19 @@ namespace kvr {
 std::string definitionDifference(const TCupInfo& running, const TCupInfo& madeFrom);
 
 // The state of a running competition that would stop it before its winner, as one sentence naming
-// the competition and the stage; empty when it can play on. `sources` are the running
-// competitions its quota rows may name by id (the competition itself among them): a stage not yet
-// full counts the teams their stages still to end will bring.
-std::string runningCupProblem(const World& w, const TCup& cup, const std::vector<const TCup*>& sources);
+// the competition and the stage; empty when it can play on: each stage's entries, draw, legs and
+// tables by the draw's and the match's own rules, and its winner only once it is over.
+std::string runningCupProblem(const World& w, const TCup& cup);
+
+// A stage of the competition still to be drawn that would never fill: `sources` are the running
+// competitions its quota rows may name by id (the competition itself among them), whose stages
+// still to end bring the rest of its teams.
+std::string stageFillProblem(const World& w, const TCup& cup, const std::vector<const TCup*>& sources);
+
+// The entries of a set of competitions whose quota rows feed each other: every team of the kind of
+// its competition (national teams in national-team competitions only), and no team in two running
+// stages from which it could reach one stage twice.
+std::string entryProblem(const World& w, const std::vector<const TCup*>& set);
 
 // Every match of the round has been played, or its stage is over.
 bool isRoundPlayed(const TCup& cup, int32_t stage, int32_t round);

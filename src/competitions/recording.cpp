@@ -21,7 +21,9 @@ TSeasonCupEntry* seasonEntryOf(World& w, const std::string& id) {
     return index < 0 ? nullptr : &w.seasons[size_t(w.seasonIndex)].cups[size_t(index)];
 }
 
-void updateRow(TGroupRow& row, int32_t scored, int32_t conceded) {
+}  // namespace
+
+void addResultToRow(TGroupRow& row, int32_t scored, int32_t conceded) {
     row.goalsFor += scored;
     row.goalsAgainst += conceded;
     if (scored > conceded) {
@@ -34,8 +36,6 @@ void updateRow(TGroupRow& row, int32_t scored, int32_t conceded) {
         ++row.losses;
     }
 }
-
-}  // namespace
 
 const Tzps* firstLegOf(const TStageData& stage, const Tzps& secondLeg) {
     if (stage.rounds.empty()) return nullptr;
@@ -148,8 +148,8 @@ void TCup::recordMatch(World& w, Tzps match) {
 
     for (TGrp& group : state.groups)
         for (TGroupRow& row : group.rows) {
-            if (row.teamId == homeId) updateRow(row, hg, ag);
-            if (row.teamId == awayId) updateRow(row, ag, hg);
+            if (row.teamId == homeId) addResultToRow(row, hg, ag);
+            if (row.teamId == awayId) addResultToRow(row, ag, hg);
         }
 
     // The rest waits for the round's last result.

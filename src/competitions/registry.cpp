@@ -265,7 +265,7 @@ int32_t currentLeagueRound(const World& w) {
     const int32_t rounds = cup->info.stages[0].rounds;
     const TRounds& played = cup->data.stages[0].rounds;
     const bool over = rounds >= 1 && size_t(rounds) <= played.size() && !played[size_t(rounds - 1)].empty() &&
-                      played[size_t(rounds - 1)].back().attendance >= 1;
+                      isPlayed(played[size_t(rounds - 1)].back());
     return over ? rounds + 1 : cup->currentRound() + 1;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/random.h"
+#include "core/system_errors.h"
 #include "mainscreen/saved_game.h"
 #include "world/io/staged_files.h"
 
@@ -26,6 +27,8 @@ std::string currentErrorText() {
     try {
         throw;
     } catch (const std::exception& e) {
+        // The platform's words for a failed conversion are said in Czech, like every other cause.
+        if (std::string czech = conversionErrorInCzech(e.what()); !czech.empty()) return czech;
         return e.what();
     } catch (...) {
         return "Neznámá chyba";

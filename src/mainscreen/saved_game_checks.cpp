@@ -15,6 +15,7 @@
 #include "core/strings.h"
 #include "mainscreen/saved_game.h"
 #include "season/day_advance.h"
+#include "season/season_calendar.h"
 #include "world/formatting.h"
 #include "world/io/world_loader.h"
 #include "world/league_checks.h"
@@ -353,7 +354,7 @@ Problem slotProblem(const World& w, const Tliga& current) {
 // A competition's state against its own definition: as many stage states as stages (the reader
 // holds to that), no more teams, groups or rounds than the stage has, and every team a team.
 Problem cupStateProblem(const World& w, const TCup& cup) {
-    const std::string id = cup.info.id.str();
+    const std::string id = shownValue(cup.info.id.str());
     const TCupInfo& info = cup.info;
     if (info.mainStage < -1 || (info.mainStage >= 0 && size_t(info.mainStage) >= info.stages.size()))
         return problem(22, info.stages.empty()
@@ -372,7 +373,7 @@ Problem cupStateProblem(const World& w, const TCup& cup) {
         const TStage& stage = info.stages[s];
         const TStageData& data = cup.data.stages[s];
         // The league's one stage has no id of its own.
-        const std::string where = stage.id.empty() ? id : id + "/" + stage.id.str();
+        const std::string where = stage.id.empty() ? id : id + "/" + shownValue(stage.id.str());
         if (stage.rounds < 0 || stage.rounds > kMaxStageRounds)
             return problem(22, fmt::sprintf("Fáze %s má %s", where, roundsText(stage.rounds)));
         if (stage.groups < 0)
@@ -404,11 +405,16 @@ Problem cupStateProblem(const World& w, const TCup& cup) {
                     return problem(22, fmt::sprintf("Skupina fáze %s má tým %s mimo adresář", where,
                                                     formatInt64(r.teamId)));
         for (const TMatchArray& round : data.rounds)
-            for (const Tzps& m : round)
+            for (const Tzps& m : round) {
                 for (int side = 1; side <= 2; ++side)
                     if (!isTeamId(w, m.teams[size_t(side)].teamId))
                         return problem(22, fmt::sprintf("Zápas fáze %s má tým %s mimo adresář", where,
                                                         formatInt64(m.teams[size_t(side)].teamId)));
+                // A match is played once it has its crowd; none is below nobody.
+                if (m.attendance < 0)
+                    return problem(22, fmt::sprintf("Zápas fáze %s má návštěvu %s diváků", where,
+                                                    formatInt64(m.attendance)));
+            }
     }
     for (int list = 0; list < 4; ++list)
         for (const TBestRow& r : cup.data.bestLists(list))
@@ -483,7 +489,11 @@ Problem madeFromProblem(const World& w) {
         if (!cup) return std::nullopt;
         made = TCupInfo{};
         findCupInfo(w, id, made);
-        made.year = cup->info.year;
+        // The season it is played in follows from its year: the one this season gives it.
+        made.year = cupDefinitionYear(id, w.baseYear + w.seasonIndex);
+        if (cup->info.year != made.year)
+            return problem(22, fmt::sprintf("Soutěž %s se má hrát roku %d, ale je zapsána na rok %d", id,
+                                            made.year, cup->info.year));
         made.holderKey = cup->info.holderKey;
         made.hostCountry = cup->info.hostCountry;
         made.hostVenues = cup->info.hostVenues;
@@ -511,8 +521,10 @@ Problem madeFromProblem(const World& w) {
     return std::nullopt;
 }
 
-// What the coming days ask of each running competition. A quota row names its source competition
-// by id among the competitions of its own kind.
+// What the coming days ask of each running competition: first each on its own, so that a refusal
+// names the competition that is damaged rather than one it feeds; then the stages still to fill
+// against the stages that feed them, and the entries of each set of competitions that feed each
+// other. A quota row names its source competition by id among the competitions of its own kind.
 Problem runningStateProblem(const World& w) {
     std::vector<const TCup*> clubs, national;
     for (const auto& cup : w.clubCups) clubs.push_back(cup.get());
@@ -520,13 +532,22 @@ Problem runningStateProblem(const World& w) {
                             w.euroQualification.get(), w.jeuroQualification.get()})
         if (cup) national.push_back(cup);
     for (const auto& cup : w.worldCupQualifications) national.push_back(cup.get());
-    for (const TCup* cup : allCups(w)) {
-        const bool club = std::find(clubs.begin(), clubs.end(), cup) != clubs.end();
-        const bool ofNationalSet = std::find(national.begin(), national.end(), cup) != national.end();
-        const std::vector<const TCup*> own = {cup};
-        const std::string found = runningCupProblem(w, *cup, club ? clubs : ofNationalSet ? national : own);
-        if (!found.empty()) return problem(22, found);
-    }
+    const std::vector<const TCup*> cups = allCups(w);
+    for (const TCup* cup : cups)
+        if (const std::string found = runningCupProblem(w, *cup); !found.empty()) return problem(22, found);
+    auto setOf = [&](const TCup* cup) {
+        if (std::find(clubs.begin(), clubs.end(), cup) != clubs.end()) return clubs;
+        if (std::find(national.begin(), national.end(), cup) != national.end()) return national;
+        return std::vector<const TCup*>{cup};
+    };
+    for (const TCup* cup : cups)
+        if (const std::string found = stageFillProblem(w, *cup, setOf(cup)); !found.empty())
+            return problem(22, found);
+    std::vector<std::vector<const TCup*>> sets = {clubs, national};
+    for (const TCup* cup : cups)
+        if (setOf(cup).size() == 1) sets.push_back({cup});
+    for (const auto& set : sets)
+        if (const std::string found = entryProblem(w, set); !found.empty()) return problem(22, found);
     return std::nullopt;
 }
 
@@ -558,6 +579,133 @@ Problem competitionProblem(const World& w) {
 
 // ---- the calendar -----------------------------------------------------------------------------
 
+bool isTournamentCode(const std::string& code) {
+    return code == "euro" || code == "jeuro" || code == "wc" || code == "ca";
+}
+
+std::string dayText(const World& w, size_t d) {
+    return fmt::sprintf("Den %s (%s)", formatInt64(int64_t(d)), shownValue(w.calendar[d].caption.str(), 60));
+}
+
+// Each day is one the season's calendar is made of: a competition's k-th day is numbered k (the
+// national-team days among themselves too), a club competition's day names it by its index, a
+// final tournament's day is this season's tournament, and only the last day ends the season.
+Problem dayKindProblem(const World& w) {
+    const int32_t year = w.baseYear + w.seasonIndex;
+    const size_t last = w.calendar.size() - 1;
+    std::unordered_map<const TCup*, int32_t> days;
+    int32_t nationalDays = 0;
+    for (size_t d = 0; d < w.calendar.size(); ++d) {
+        const TCalendarDay& day = w.calendar[d];
+        const std::string code = day.code.str();
+        if (d == last) {
+            if (code != kSeasonEndDayCode)
+                return problem(6, fmt::sprintf("%s je posledním dnem sezóny, ale má kód %s", dayText(w, d),
+                                               quotedValue(code)));
+            continue;
+        }
+        if (code == kSeasonEndDayCode)
+            return problem(
+                6, fmt::sprintf("%s má kód konce sezóny, ale není posledním dnem kalendáře", dayText(w, d)));
+        if (day.cupIndex >= 0) {
+            const TCup& club = *w.clubCups[size_t(day.cupIndex)];
+            if (club.info.id != day.code)
+                return problem(6, fmt::sprintf("%s patří soutěži %s, ale ukazuje na soutěž %s", dayText(w, d),
+                                               quotedValue(code), shownValue(club.info.id.str())));
+        } else if (code != "l" && code != "n" && code != "p" && code != kNationalTeamDayCode &&
+                   !isTournamentCode(code)) {
+            return problem(6, fmt::sprintf("%s má kód %s, který nepatří žádné soutěži sezóny", dayText(w, d),
+                                           quotedValue(code)));
+        }
+        const TCup* cup = namedCompetitionOfDay(w, day);
+        if (isTournamentCode(code) && cup && cup->info.year - 1 != year)
+            return problem(6, fmt::sprintf("%s patří turnaji %s, který se letos nehraje", dayText(w, d),
+                                           shownValue(code)));
+        const int32_t number = code == kNationalTeamDayCode ? nationalDays++
+                               : cup                        ? days[cup]++
+                                                            : day.matchday;
+        if (day.matchday != number)
+            return problem(6, fmt::sprintf("%s je %s. dnem soutěže %s, ale má číslo %s", dayText(w, d),
+                                           formatInt64(int64_t(number) + 1), quotedValue(code),
+                                           formatInt64(int64_t(day.matchday) + 1)));
+    }
+    return std::nullopt;
+}
+
+// The days from today on play each competition's rounds still to come, as the day's own lookup
+// finds its competition, the national-team days included: each day names a round still to be
+// played, and a competition the season's calendar gives a day for each of its rounds has a day for
+// each one still to be played. A competition behind its days plays on from where it is; one its
+// calendar was made too short for plays what it can.
+Problem calendarDaysProblem(const World& w) {
+    struct Days {
+        int32_t all = 0, coming = 0;
+    };
+    std::unordered_map<const TCup*, Days> count;
+    std::vector<const TCup*> order;
+    auto plays = [&](const TCup* cup, bool coming) -> const Days& {
+        auto [entry, first] = count.try_emplace(cup);
+        if (first) order.push_back(cup);
+        ++entry->second.all;
+        if (coming) ++entry->second.coming;
+        return entry->second;
+    };
+    auto unplayed = [](const TCup& cup) {
+        int32_t n = 0;
+        for (int32_t k = 0; k < cup.totalRounds(); ++k) {
+            int32_t stage = 0, round = 0;
+            if (roundOfNumber(cup.info, k, stage, round) && !isRoundPlayed(cup, stage, round)) ++n;
+        }
+        return n;
+    };
+    for (size_t d = 0; d + 1 < w.calendar.size(); ++d) {
+        const TCalendarDay& day = w.calendar[d];
+        const bool coming = d >= size_t(w.dayIndex);
+        if (day.code != kNationalTeamDayCode) {
+            const TCup* cup = namedCompetitionOfDay(w, day);
+            if (!cup) continue;
+            plays(cup, coming);
+            if (!coming) continue;
+            int32_t stage = 0, round = 0;
+            if (!roundOfNumber(cup->info, day.matchday, stage, round) || stage != day.stageIndex ||
+                round != day.roundIndex)
+                return problem(
+                    6, fmt::sprintf("%s neukazuje na %s. kolo soutěže %s, které mu patří", dayText(w, d),
+                                    formatInt64(int64_t(day.matchday) + 1), shownValue(day.code.str())));
+            const TRounds& matches = cup->data.stages[size_t(stage)].rounds;
+            const bool started = size_t(round) < matches.size() &&
+                                 std::any_of(matches[size_t(round)].begin(), matches[size_t(round)].end(),
+                                             [](const Tzps& m) { return isPlayed(m); });
+            if (started || isRoundPlayed(*cup, stage, round))
+                return problem(6, fmt::sprintf("%s %s, ale jeho kolo už bylo odehráno", dayText(w, d),
+                                               d == size_t(w.dayIndex) ? "je na řadě" : "teprve přijde"));
+            continue;
+        }
+        const NationalDayPlay play = nationalDayPlay(w, day);
+        for (const TCup* other : play.others) plays(other, coming);
+        if (!play.ownPlays) continue;
+        const Days& own = plays(play.own, coming);
+        if (coming && own.coming > unplayed(*play.own))
+            return problem(6, fmt::sprintf("%s hraje soutěž %s, která už nemá žádné kolo k odehrání",
+                                           dayText(w, d), shownValue(play.own->info.id.str())));
+    }
+    for (const TCup* cup : order) {
+        const Days& days = count[cup];
+        if (days.all < cup->totalRounds() || days.coming >= unplayed(*cup)) continue;
+        // The first round still to be played that no day plays.
+        int32_t left = days.coming;
+        for (int32_t k = 0; k < cup->totalRounds(); ++k) {
+            int32_t stage = 0, round = 0;
+            if (!roundOfNumber(cup->info, k, stage, round) || isRoundPlayed(*cup, stage, round)) continue;
+            if (left-- > 0) continue;
+            return problem(
+                6, fmt::sprintf("%s: %s. kolo už v kalendáři nemá žádný den",
+                                stagePlace(cup->info, size_t(stage)), formatInt64(int64_t(round) + 1)));
+        }
+    }
+    return std::nullopt;
+}
+
 // Today and the days after it are still to be played: none of their rounds may have a played match.
 Problem calendarProblem(const World& w) {
     if (w.calendar.empty() || w.dayIndex < 0 || size_t(w.dayIndex) >= w.calendar.size())
@@ -566,7 +714,7 @@ Problem calendarProblem(const World& w) {
     for (const TCalendarDay& d : w.calendar)
         if (d.cupIndex < -1 || (d.cupIndex >= 0 && size_t(d.cupIndex) >= w.clubCups.size()))
             return problem(6, fmt::sprintf("Den %s ukazuje na soutěž %s mimo seznam klubových soutěží 0..%s",
-                                           d.caption.str(), formatInt64(d.cupIndex),
+                                           shownValue(d.caption.str(), 60), formatInt64(d.cupIndex),
                                            formatInt64(int64_t(w.clubCups.size()) - 1)));
     // The league plays one round on each of its days: more league days behind today than rounds
     // played means today has been moved past days that were never played.
@@ -591,51 +739,8 @@ Problem calendarProblem(const World& w) {
                                             formatInt64(w.dayIndex), roundsText(due[s] - int32_t(played))));
         }
     }
-    // The competitions the season's days play, in the order of their first day, and the rounds the
-    // days from today on name by the calendar's own numbering.
-    std::vector<const TCup*> played;
-    std::unordered_map<const TCup*, std::vector<bool>> named;
-    for (size_t d = 0; d < w.calendar.size(); ++d) {
-        const TCalendarDay& day = w.calendar[d];
-        const TCup* cup = namedCompetitionOfDay(w, day);
-        if (!cup) continue;
-        auto [entry, first] = named.try_emplace(cup, size_t(std::max(cup->totalRounds(), 0)), false);
-        if (first) played.push_back(cup);
-        if (d < size_t(w.dayIndex)) continue;
-        const std::string caption = day.caption.str();
-        if (cup->info.id != day.code)
-            return problem(
-                6, fmt::sprintf("Den %s (%s) patří soutěži %s, ale ukazuje na soutěž %s",
-                                formatInt64(int64_t(d)), caption, day.code.str(), cup->info.id.str()));
-        int32_t stage = 0, round = 0;
-        if (!roundOfNumber(cup->info, day.matchday, stage, round) || stage != day.stageIndex ||
-            round != day.roundIndex)
-            return problem(6, fmt::sprintf("Den %s (%s) neukazuje na %s. kolo soutěže %s, které mu patří",
-                                           formatInt64(int64_t(d)), caption,
-                                           formatInt64(int64_t(day.matchday) + 1), day.code.str()));
-        const TRounds& matches = cup->data.stages[size_t(stage)].rounds;
-        const bool started = size_t(round) < matches.size() &&
-                             std::any_of(matches[size_t(round)].begin(), matches[size_t(round)].end(),
-                                         [](const Tzps& m) { return isPlayed(m); });
-        if (started || isRoundPlayed(*cup, stage, round))
-            return problem(
-                6, fmt::sprintf("Den %s (%s) %s, ale jeho kolo už bylo odehráno", formatInt64(int64_t(d)),
-                                caption, d == size_t(w.dayIndex) ? "je na řadě" : "teprve přijde"));
-        entry->second[size_t(day.matchday)] = true;
-    }
-    // Each competition plays its next round on each of its days: a round still to be played needs a
-    // day from today on.
-    for (const TCup* cup : played)
-        for (int32_t n = 0; n < cup->totalRounds(); ++n) {
-            int32_t stage = 0, round = 0;
-            if (named[cup][size_t(n)] || !roundOfNumber(cup->info, n, stage, round) ||
-                isRoundPlayed(*cup, stage, round))
-                continue;
-            return problem(
-                6, fmt::sprintf("%s: %s. kolo už v kalendáři nemá žádný den",
-                                stagePlace(cup->info, size_t(stage)), formatInt64(int64_t(round) + 1)));
-        }
-    return std::nullopt;
+    if (auto found = dayKindProblem(w)) return found;
+    return calendarDaysProblem(w);
 }
 
 // ---- the rest -----------------------------------------------------------------------------------

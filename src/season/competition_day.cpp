@@ -260,7 +260,7 @@ void reportUnplayed(World& w, TCup& cup, int32_t stage, int32_t round) {
     if (round < 0 || size_t(round) >= rounds.size()) return;
     const TMatchArray& list = rounds[size_t(round)];
     for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].attendance <= 0)
+        if (!isPlayed(list[i]))
             showMessageBox(
                 "Problem v soutezi",
                 fmt::sprintf("Vypada to ze %d. zapas souteze %s se neodehral. Predtim, nez zavrete "

@@ -14,6 +14,7 @@
 #include "season/day_helpers.h"
 #include "season/league_round.h"
 #include "season/loans.h"
+#include "season/season_calendar.h"
 #include "world/debug_log.h"
 #include "world/formatting.h"
 #include "world/frame_state.h"
@@ -90,9 +91,9 @@ bool playsInYear(const std::unique_ptr<TCup>& cup, int32_t year) {
 
 // The competition of a national-team day; `alsoToday` receives the other qualification groups
 // whose rounds are played on the same day before it.
-TCup* nationalDayCompetition(World& w, const TCalendarDay& day, std::vector<TCup*>* alsoToday) {
+TCup* nationalDayCompetition(const World& w, const TCalendarDay& day, std::vector<TCup*>* alsoToday) {
     const int32_t year = w.baseYear + w.seasonIndex;
-    auto qualificationSeason = [&](std::unique_ptr<TCup>& qualification) -> TCup* {
+    auto qualificationSeason = [&](const std::unique_ptr<TCup>& qualification) -> TCup* {
         if (!w.nationalLeagueActive) return qualification.get();
         if (alsoToday && qualification) alsoToday->push_back(qualification.get());
         return w.nationalLeague.get();
@@ -106,7 +107,7 @@ TCup* nationalDayCompetition(World& w, const TCalendarDay& day, std::vector<TCup
             if (!q) continue;
             if (!region.empty() && toLower(q->info.organiser.str()) == region)
                 chosen = q.get();
-            else if (alsoToday && q->totalRounds() >= 12 - day.matchday)
+            else if (alsoToday && playsOnNationalDay(*q, day))
                 alsoToday->push_back(q.get());
         }
         return chosen;
@@ -272,6 +273,17 @@ TCup* competitionOfDay(World& w, const TCalendarDay& day) {
     return namedCompetitionOfDay(w, day);
 }
 
+bool playsOnNationalDay(const TCup& cup, const TCalendarDay& day) {
+    return cup.totalRounds() >= kNationalTeamDays - day.matchday;
+}
+
+NationalDayPlay nationalDayPlay(const World& w, const TCalendarDay& day) {
+    NationalDayPlay play;
+    play.own = nationalDayCompetition(w, day, &play.others);
+    play.ownPlays = play.own && playsOnNationalDay(*play.own, day);
+    return play;
+}
+
 int32_t conditionRecovery(const TCalendarDay& today, const TCalendarDay& tomorrow) {
     const std::string t = tomorrow.code.str(), d = today.code.str();
     const bool dayOff = d == "p" || d == "r";
@@ -299,11 +311,11 @@ void advanceDay(World& w, DayWorkTimes* times) {
         WorkTimer timer(times, DayWork::matches);
         setActivityCode("DAY_CUP");
         if (code == "r") {
-            std::vector<TCup*> alsoToday;
-            cup = nationalDayCompetition(w, today, &alsoToday);
+            const NationalDayPlay play = nationalDayPlay(w, today);
             // The other groups play their rounds whether or not the day's own competition has one.
-            for (TCup* other : alsoToday) playCompetitionDay(w, *other);
-            if (cup && cup->totalRounds() < 12 - today.matchday) {
+            for (TCup* other : play.others) playCompetitionDay(w, *other);
+            cup = play.own;
+            if (cup && !play.ownPlays) {
                 // No round of the competition today: only the day moves on.
                 ++w.dayIndex;
                 nominations(w);

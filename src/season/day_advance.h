@@ -5,6 +5,7 @@
 // moving on, the season snapshot, nominations and the loans of the last day.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "world/records.h"
 #include "world/world_state.h"
@@ -27,6 +28,19 @@ TCup* competitionOfDay(World& w, const TCalendarDay& day);
 // The same for every day but the national-team days ("r"), which choose their competition when
 // played: nullptr for those. Asks nothing of the world beyond reading it.
 TCup* namedCompetitionOfDay(const World& w, const TCalendarDay& day);
+
+// What a national-team day plays: `own`, the day's competition (the season's qualification or the
+// friendly league; nullptr when there is none), when `ownPlays`; before it `others`, the other
+// qualification groups. A competition of fewer rounds than there are national-team days plays on
+// the last of them.
+struct NationalDayPlay {
+    TCup* own = nullptr;
+    bool ownPlays = false;
+    std::vector<TCup*> others;
+};
+NationalDayPlay nationalDayPlay(const World& w, const TCalendarDay& day);
+// Whether the competition plays a round on the national-team day, by the day's number.
+bool playsOnNationalDay(const TCup& cup, const TCalendarDay& day);
 
 // How much condition a player recovers overnight between today's and tomorrow's days.
 int32_t conditionRecovery(const TCalendarDay& today, const TCalendarDay& tomorrow);

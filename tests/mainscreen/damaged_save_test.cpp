@@ -400,8 +400,156 @@ void addRunningCompetitionCases(World& w, std::vector<OneField>& cases) {
         {"futureDayNamesAnotherClubCompetition",
          [day, other](World& w) { return set(w.calendar[size_t(day)].cupIndex, other); },
          {},
-         fmt::sprintf("části 6 (kalendář): den %d (%s) patří soutěži %s, ale ukazuje na soutěž %s", day,
+         fmt::sprintf("části 6 (kalendář): den %d (%s) patří soutěži '%s', ale ukazuje na soutěž %s", day,
                       clubDay.caption.str(), clubDay.code.str(), w.clubCups[size_t(other)]->info.id.str())});
+}
+
+// Every id of a team in a stage's entries, tables and matches replaced by another's, so that the
+// stage stays whole in itself.
+void replaceTeam(TStageData& stage, int32_t from, int32_t to) {
+    for (TTeamAndPath& t : stage.teams)
+        if (t.teamId == from) t.teamId = to;
+    for (TGrp& g : stage.groups)
+        for (TGroupRow& r : g.rows)
+            if (r.teamId == from) r.teamId = to;
+    for (TMatchArray& round : stage.rounds)
+        for (Tzps& m : round)
+            for (int side = 1; side <= 2; ++side)
+                if (m.teams[size_t(side)].teamId == from) {
+                    m.teams[size_t(side)].teamId = to;
+                    m.text.clear();
+                }
+}
+
+// A team of a stage replaced by another; the undo takes the stage back whole.
+std::function<void()> replaceInStage(TStageData& stage, int32_t from, int32_t to) {
+    const TStageData was = stage;
+    replaceTeam(stage, from, to);
+    return [&stage, was] { stage = was; };
+}
+
+// The first stage of a competition that holds teams.
+int32_t firstStageWithTeams(const TCup& cup) {
+    for (size_t s = 0; s < cup.data.stages.size(); ++s)
+        if (!cup.data.stages[s].teams.empty()) return int32_t(s);
+    return -1;
+}
+
+// What play could not have made of the season, each refused at the load: a national-team day
+// still to come taken out of the qualification's days, a tournament moved to another year, a table
+// that no played match gives, a team standing in two places that lead to one stage, a team in a
+// competition of the other kind, a qualification's stage ended before its last round.
+void addPlayedStateCases(World& w, std::vector<OneField>& cases) {
+    const std::string calendar = "části 6 (kalendář): ";
+    const std::string at = "části 22 (soutěže): ";
+    auto keyOf = [&](int32_t id) { return w.teamKeys[size_t(id)].str(); };
+    // National-team days still to come: the second of them is the first with a number above 0.
+    std::vector<int32_t> nationalDays;
+    for (int32_t d = w.dayIndex; d + 1 < int32_t(w.calendar.size()); ++d)
+        if (w.calendar[size_t(d)].code == "r") nationalDays.push_back(d);
+    ASSERT_GE(nationalDays.size(), 3u);
+    const int32_t r1 = nationalDays[1];
+    const int32_t number = w.calendar[size_t(r1)].matchday;
+    ASSERT_GT(number, 0);
+    const std::string day = fmt::sprintf("den %d (Reprezentační utkání)", r1);
+    cases.push_back({"nationalDayRecodedAsSeasonEnd",
+                     [r1](World& w) { return set(w.calendar[size_t(r1)].code, Text<10>("k")); },
+                     {},
+                     calendar + day + " má kód konce sezóny, ale není posledním dnem kalendáře"});
+    for (const int32_t to : {0, number - 1})
+        cases.push_back({"nationalDayRenumbered",
+                         [r1, to](World& w) { return set(w.calendar[size_t(r1)].matchday, to); },
+                         {},
+                         fmt::sprintf("%s%s je %d. dnem soutěže 'r', ale má číslo %d", calendar, day,
+                                      number + 1, to + 1)});
+    // A running tournament a year later than its season plays it.
+    for (const char* id : {"euro", "wc"})
+        cases.push_back({"tournamentYearMoved",
+                         [id](World& w) {
+                             TCup& cup = *cupByCode(w, id);
+                             return set(cup.info.year, cup.info.year + 1);
+                         },
+                         {},
+                         fmt::sprintf("%ssoutěž %s se má hrát roku %d, ale je zapsána na rok %d", at, id,
+                                      cupByCode(w, id)->info.year, cupByCode(w, id)->info.year + 1)});
+    // The league table against the matches played.
+    const TGroupRow& row = w.leagueCup->data.stages[0].groups[0].rows[0];
+    const std::string team = "soutěž l: tým " + keyOf(row.teamId) + " má v tabulce ";
+    const struct {
+        int32_t TGroupRow::*field;
+        int32_t to;
+        std::string reason;
+    } table[] = {
+        {&TGroupRow::points, 2'147'483'600,
+         fmt::sprintf("2,147,483,600 bodů, odehrané zápasy mu dávají %s",
+                      countText(row.points, "bod", "body", "bodů"))},
+        {&TGroupRow::points, row.points + 30,
+         fmt::sprintf("%s, odehrané zápasy mu dávají %s", countText(row.points + 30, "bod", "body", "bodů"),
+                      countText(row.points, "bod", "body", "bodů"))},
+        {&TGroupRow::wins, row.wins + 20,
+         fmt::sprintf("%s, odehrané zápasy mu dávají %s", countText(row.wins + 20, "výhru", "výhry", "výher"),
+                      countText(row.wins, "výhru", "výhry", "výher"))},
+        {&TGroupRow::goalsFor, row.goalsFor - 50, "*, odehrané zápasy mu dávají *"},
+    };
+    for (const auto& c : table)
+        cases.push_back({"leagueTableRowChanged",
+                         [field = c.field, to = c.to](World& w) {
+                             return set(w.leagueCup->data.stages[0].groups[0].rows[0].*field, to);
+                         },
+                         {},
+                         at + team + c.reason});
+    // A national team of one World Cup qualification entered in another in place of one of its teams.
+    ASSERT_GE(w.worldCupQualifications.size(), 2u);
+    const TCup& q0 = *w.worldCupQualifications[0];
+    const TCup& q1 = *w.worldCupQualifications[1];
+    ASSERT_FALSE(q0.data.stages[0].teams.empty());
+    ASSERT_FALSE(q1.data.stages[0].teams.empty());
+    const int32_t stranger = q0.data.stages[0].teams[0].teamId;
+    cases.push_back(
+        {"nationalTeamInTwoQualifications",
+         [from = q1.data.stages[0].teams[0].teamId, stranger](World& w) {
+             return replaceInStage(w.worldCupQualifications[1]->data.stages[0], from, stranger);
+         },
+         {},
+         fmt::sprintf("%ssoutěž %s, fáze %s: tým %s je zapsán také ve fázi %s soutěže %s a z obou míst "
+                      "může postoupit do *",
+                      at, q0.info.id.str(), q0.info.stages[0].id.str(), keyOf(stranger),
+                      q1.info.stages[0].id.str(), q1.info.id.str())});
+    // A club in a national-team tournament, a national team in a club competition.
+    const int32_t hostStage = firstStageWithTeams(*w.euroCup);
+    ASSERT_GE(hostStage, 0);
+    const int32_t host = w.euroCup->data.stages[size_t(hostStage)].teams[0].teamId;
+    const int32_t club = w.leagueTeams[1].id;
+    cases.push_back(
+        {"clubInTheEuro",
+         [hostStage, host, club](World& w) {
+             return replaceInStage(w.euroCup->data.stages[size_t(hostStage)], host, club);
+         },
+         {},
+         fmt::sprintf("%ssoutěž euro, fáze %s: tým %s není reprezentace, ale soutěž je reprezentační", at,
+                      w.euroCup->info.stages[size_t(hostStage)].id.str(), keyOf(club))});
+    const int32_t chl = findClubCupIndex(w, "chl");
+    const TCup& champions = *w.clubCups[size_t(chl)];
+    const int32_t waiting = stageWaitingForTeams(champions);
+    ASSERT_GE(waiting, 0);
+    const int32_t entered = champions.data.stages[size_t(waiting)].teams[0].teamId;
+    const int32_t nationalTeam = w.countries[0].nationalTeamId;
+    cases.push_back({"nationalTeamInAClubCompetition",
+                     [chl, waiting, entered, nationalTeam](World& w) {
+                         return replaceInStage(w.clubCups[size_t(chl)]->data.stages[size_t(waiting)], entered,
+                                               nationalTeam);
+                     },
+                     {},
+                     fmt::sprintf("%ssoutěž chl, fáze %s: reprezentace %s hraje soutěž klubů", at,
+                                  champions.info.stages[size_t(waiting)].id.str(), keyOf(nationalTeam))});
+    // A qualification's group stage under way marked as ended is named as itself, not as the
+    // tournament it feeds.
+    cases.push_back(
+        {"qualificationStageMarkedCompleted",
+         [](World& w) { return set(w.worldCupQualifications[0]->data.stages[0].completed, true); },
+         {},
+         fmt::sprintf("%ssoutěž %s, fáze %s je ukončená, ale její poslední kolo se neodehrálo", at,
+                      q0.info.id.str(), q0.info.stages[0].id.str())});
 }
 
 TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
@@ -755,6 +903,7 @@ TEST_F(DamagedSave, ARunningCompetitionThatCouldNotFinishIsRefusedAtTheLoad) {
     World& w = world();
     std::vector<OneField> cases;
     ASSERT_NO_FATAL_FAILURE(addRunningCompetitionCases(w, cases));
+    ASSERT_NO_FATAL_FAILURE(addPlayedStateCases(w, cases));
     const std::string good = bytesOf(w);
     ASSERT_NO_THROW(readSavedGameWorld(good, "dobra.svc", w));
     expectEachRefused(w, cases, good, layout_, file("soutez.svc"));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "competitions/cup.h"
+#include "competitions/definitions.h"
 #include "world/world_state.h"
 
 namespace kvr::test {
@@ -19,7 +20,7 @@ inline bool competitionOver(const TCup& cup) {
 
 // The league, the national cup, the pre-season tournament, every club competition and the friendly
 // league when it is played; of the national-team tournaments only the one that ends in this season,
-// with its qualifications (the others run over several seasons).
+// with its qualifications (the others run over several seasons); nullptr for one that is missing.
 inline std::vector<const TCup*> competitionsThatMustFinish(const World& w) {
     std::vector<const TCup*> cups;
     for (const TCup* cup : {w.leagueCup.get(), w.nationalCup.get(), w.preseasonCup.get()})
@@ -27,19 +28,19 @@ inline std::vector<const TCup*> competitionsThatMustFinish(const World& w) {
     for (const auto& cup : w.clubCups)
         if (cup) cups.push_back(cup.get());
     if (w.nationalLeagueActive && w.nationalLeague) cups.push_back(w.nationalLeague.get());
-    const int32_t endYear = w.baseYear + w.seasonIndex + 1;
-    auto tournament = [&](const TCup* final, const std::vector<const TCup*>& qualifications) {
-        if (!final || final->info.year != endYear) return;
+    // The season's year says which tournament it plays, whatever year a tournament holds.
+    const int32_t year = w.baseYear + w.seasonIndex;
+    auto tournament = [&](const char* id, const TCup* final, const std::vector<const TCup*>& qualifications) {
+        if (cupDefinitionYear(id, year) != year + 1) return;
         cups.push_back(final);
-        for (const TCup* q : qualifications)
-            if (q) cups.push_back(q);
+        for (const TCup* q : qualifications) cups.push_back(q);
     };
-    tournament(w.euroCup.get(), {w.euroQualification.get()});
-    tournament(w.jeuroCup.get(), {w.jeuroQualification.get()});
-    tournament(w.caCup.get(), {});
+    tournament("euro", w.euroCup.get(), {w.euroQualification.get()});
+    tournament("jeuro", w.jeuroCup.get(), {w.jeuroQualification.get()});
+    tournament("ca", w.caCup.get(), {});
     std::vector<const TCup*> worldCupGroups;
     for (const auto& q : w.worldCupQualifications) worldCupGroups.push_back(q.get());
-    tournament(w.worldCup.get(), worldCupGroups);
+    tournament("wc", w.worldCup.get(), worldCupGroups);
     return cups;
 }
 
@@ -47,7 +48,10 @@ inline std::vector<const TCup*> competitionsThatMustFinish(const World& w) {
 inline std::vector<std::string> competitionsWithoutWinner(const World& w) {
     std::vector<std::string> ids;
     for (const TCup* cup : competitionsThatMustFinish(w))
-        if (!competitionOver(*cup)) ids.push_back(cup->info.id.str());
+        if (!cup)
+            ids.push_back("(missing)");
+        else if (!competitionOver(*cup))
+            ids.push_back(cup->info.id.str());
     return ids;
 }
 

@@ -171,8 +171,20 @@ inline void addTestCompetitions(World& w, const PlayedSeason& played) {
     Tcountry& home = w.countries[size_t(w.countryCodeMap.get(w.currentLeague.country.str()))];
     home.nationalCup = w.nationalCup->info;
 
-    TMatchArray& firstRound = w.leagueCup->data.stages[0].rounds[0];
-    playTestMatch(firstRound[0], 2, 1);  // a byte statistic above 127 among them
+    TStageData& league = w.leagueCup->data.stages[0];
+    playTestMatch(league.rounds[0][0], 2, 1);  // a byte statistic above 127 among them
+    // The table is what the played matches give, the new score among them.
+    for (TGrp& group : league.groups)
+        for (TGroupRow& row : group.rows) row = TGroupRow{row.teamId};
+    for (const TMatchArray& round : league.rounds)
+        for (const Tzps& m : round)
+            if (isPlayed(m))
+                for (TGroupRow& row : league.groups[0].rows) {
+                    if (row.teamId == m.teams[1].teamId)
+                        addResultToRow(row, m.teams[1].goals, m.teams[2].goals);
+                    if (row.teamId == m.teams[2].teamId)
+                        addResultToRow(row, m.teams[2].goals, m.teams[1].goals);
+                }
 
     TCup& first = *w.clubCups[0];
     // "None" travels as -1 and comes back as 255; a running competition keeps its definition's.
