@@ -6,6 +6,7 @@
 
 #include <QCursor>
 #include <QPixmap>
+#include <map>
 
 #include "support/gui_input.h"
 #include "ui/controls/drag_image.h"
@@ -22,17 +23,30 @@ inline void useFlatRoleIcons() {
 }
 
 // Each icon pressed at its corners and inside is the cursor held at that point; let go, the hand.
+// The display is one that keeps a cursor per picture, made with the hot spot it was first shown
+// with (as X11 does): every grab must still be held at its own point there, and grabbing again where
+// it was grabbed before shows the same picture, so pictures do not pile up with the grabs.
 template <typename Icons>
 void expectIconsHeldWhereGrabbed(const Icons& icons) {
-    for (TDragImage* icon : icons)
+    std::map<qint64, QPoint> display;  // a cursor's picture -> the hot spot the display gives it
+    const auto grab = [&](TDragImage* icon, QPoint grabbed) {
+        sendPress(icon, grabbed);
+        const QCursor cursor = icon->cursor();
+        EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
+        EXPECT_EQ(cursor.hotSpot(), grabbed) << icon->tag;
+        const qint64 picture = cursor.pixmap().cacheKey();
+        EXPECT_EQ(display.emplace(picture, grabbed).first->second, grabbed) << icon->tag;
+        sendRelease(icon, grabbed);
+        EXPECT_EQ(icon->cursor().shape(), Qt::PointingHandCursor);
+        return picture;
+    };
+    for (TDragImage* icon : icons) {
+        const qint64 first = grab(icon, QPoint(7, 7));
         for (const QPoint grabbed :
-             {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31), QPoint(4, 20)}) {
-            sendPress(icon, grabbed);
-            EXPECT_EQ(icon->cursor().shape(), Qt::BitmapCursor);
-            EXPECT_EQ(icon->cursor().hotSpot(), grabbed) << icon->tag;
-            sendRelease(icon, grabbed);
-            EXPECT_EQ(icon->cursor().shape(), Qt::PointingHandCursor);
-        }
+             {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31), QPoint(4, 20)})
+            grab(icon, grabbed);
+        EXPECT_EQ(grab(icon, QPoint(7, 7)), first) << icon->tag;
+    }
 }
 
 }  // namespace kvr::test

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <algorithm>
+#include <deque>
 
 #include "ui/controls/drag_image.h"
 #include "ui/pictures/picture_cache.h"
@@ -12,6 +13,27 @@ namespace {
 
 constexpr const char* kRoleIcons[4] = {"exec_captain", "exec_corner", "exec_freekick", "exec_penalty"};
 constexpr const char* kRoleHints[4] = {"Kapitán", "Rohy", "Přímáky", "Penalty"};
+
+// A display may keep one cursor per picture whatever its hot spot (X11 does), so every hot spot gets
+// a picture of its own. The last few are kept: grabbing at the same point again shows the same picture,
+// whose cursor the display may still hold, and what older grabs made is let go.
+QPixmap dragCursorPicture(const QPixmap& icon, QPoint hotSpot) {
+    struct Made {
+        qint64 icon;
+        QPoint hotSpot;
+        QPixmap picture;
+    };
+    constexpr size_t kKept = 16;
+    static std::deque<Made> made;  // the most recently used first
+    const auto found = std::find_if(made.begin(), made.end(), [&](const Made& m) {
+        return m.icon == icon.cacheKey() && m.hotSpot == hotSpot;
+    });
+    Made entry = found != made.end() ? *found : Made{icon.cacheKey(), hotSpot, icon.copy()};
+    if (found != made.end()) made.erase(found);
+    made.push_front(entry);
+    if (made.size() > kKept) made.pop_back();
+    return entry.picture;
+}
 
 }  // namespace
 
@@ -48,7 +70,7 @@ void showRoleDragCursor(TDragImage* icon, QPoint grabbed) {
     if (picture.isNull()) return;
     const QPoint hotSpot(std::clamp(grabbed.x(), 0, picture.width() - 1),
                          std::clamp(grabbed.y(), 0, picture.height() - 1));
-    icon->setCursor(QCursor(picture, hotSpot.x(), hotSpot.y()));
+    icon->setCursor(QCursor(dragCursorPicture(picture, hotSpot), hotSpot.x(), hotSpot.y()));
 }
 
 void endRoleDragCursor(TDragImage* icon) {
