@@ -1407,5 +1407,187 @@ TEST_F(DamagedSave, ADamagedFileIsRefusedOrPlaysOnThroughASeasonsEnd) {
     EXPECT_TRUE(bytesOf(world()) == before);
 }
 
+// ---- the running season changed ----------------------------------------------------------------
+
+// One change of the running season that a file may carry and the load's first readings take: a
+// calendar day still to come, a table's row, an entry of a stage, a tournament's year, a stage's
+// marks, a played match. Returns what was changed.
+std::string changeRunningSeason(World& w, uint32_t seed) {
+    std::mt19937 random(seed);
+    auto pick = [&](size_t n) {
+        return n == 0 ? 0 : std::uniform_int_distribution<size_t>(0, n - 1)(random);
+    };
+    std::vector<TCup*> cups;
+    for (TCup* cup : {w.leagueCup.get(), w.nationalCup.get(), w.euroCup.get(), w.jeuroCup.get(),
+                      w.worldCup.get(), w.caCup.get(), w.euroQualification.get(), w.jeuroQualification.get(),
+                      w.nationalLeagueActive ? w.nationalLeague.get() : nullptr})
+        if (cup) cups.push_back(cup);
+    for (const auto* list : {&w.clubCups, &w.worldCupQualifications})
+        for (const auto& cup : *list) cups.push_back(cup.get());
+    const size_t coming = size_t(w.dayIndex) + pick(w.calendar.size() - 1 - size_t(w.dayIndex));
+    TCalendarDay& day = w.calendar[coming];
+    const std::string dayWhat = "day " + std::to_string(coming) + " (" + day.code.str() + ") ";
+    switch (pick(8)) {
+        case 0: {
+            std::vector<std::string> codes = {"r", "k", "l", "n", "p", "euro", "wc", "ca"};
+            for (const auto& cup : w.clubCups) codes.push_back(cup->info.id.str());
+            const std::string to = codes[pick(codes.size())];
+            day.code = to;
+            return dayWhat + "code -> " + to;
+        }
+        case 1: {
+            const int32_t to = std::vector<int32_t>{0, day.matchday - 1, day.matchday + 1}[pick(3)];
+            day.matchday = to;
+            return dayWhat + "number -> " + std::to_string(to);
+        }
+        case 2: {
+            const int8_t to = int8_t(int32_t(pick(w.clubCups.size() + 1)) - 1);
+            day.cupIndex = to;
+            return dayWhat + "club competition -> " + std::to_string(to);
+        }
+        case 3: {
+            std::vector<TGroupRow*> rows;
+            for (TCup* cup : cups)
+                for (TStageData& stage : cup->data.stages)
+                    for (TGrp& g : stage.groups)
+                        for (TGroupRow& r : g.rows) rows.push_back(&r);
+            if (rows.empty()) return "no table";
+            TGroupRow& row = *rows[pick(rows.size())];
+            int32_t* fields[] = {&row.points, &row.wins,     &row.draws,
+                                 &row.losses, &row.goalsFor, &row.goalsAgainst};
+            const size_t f = pick(6);
+            const int32_t by = std::vector<int32_t>{1, -1, 3, 30, -50, 2'147'483'000}[pick(6)];
+            *fields[f] = int32_t(std::clamp<int64_t>(int64_t(*fields[f]) + by, INT32_MIN, INT32_MAX));
+            return "table row of team " + std::to_string(row.teamId) + " field " + std::to_string(f) +
+                   " by " + std::to_string(by);
+        }
+        case 4: {
+            TCup& cup = *cups[pick(cups.size())];
+            std::vector<TStageData*> stages;
+            for (TStageData& s : cup.data.stages)
+                if (!s.teams.empty()) stages.push_back(&s);
+            if (stages.empty()) return "no entries";
+            TStageData& stage = *stages[pick(stages.size())];
+            const int32_t from = stage.teams[pick(stage.teams.size())].teamId;
+            // Another team of any running competition, or any team of the directory.
+            TCup& other = *cups[pick(cups.size())];
+            std::vector<int32_t> ids;
+            for (const TStageData& s : other.data.stages)
+                for (const TTeamAndPath& t : s.teams) ids.push_back(t.teamId);
+            const int32_t to = !ids.empty() && pick(3) > 0 ? ids[pick(ids.size())]
+                                                           : int32_t(1 + pick(w.teamKeys.size() - 1));
+            replaceTeam(stage, from, to);
+            return cup.info.id.str() + ": team " + std::to_string(from) + " -> " + std::to_string(to);
+        }
+        case 5: {
+            std::vector<TCup*> national;
+            for (TCup* cup : cups)
+                if (cup->info.national) national.push_back(cup);
+            TCup& cup = *national[pick(national.size())];
+            cup.info.year += pick(2) ? 1 : -1;
+            return cup.info.id.str() + ": year -> " + std::to_string(cup.info.year);
+        }
+        case 6: {
+            TCup& cup = *cups[pick(cups.size())];
+            TStageData& stage = cup.data.stages[pick(cup.data.stages.size())];
+            bool& mark = pick(2) ? stage.completed : stage.drawn;
+            mark = !mark;
+            return cup.info.id.str() + ": a stage's mark toggled";
+        }
+        default: {
+            std::vector<Tzps*> played;
+            for (TCup* cup : cups)
+                for (TStageData& s : cup->data.stages)
+                    for (TMatchArray& round : s.rounds)
+                        for (Tzps& m : round)
+                            if (isPlayed(m)) played.push_back(&m);
+            if (played.empty()) return "no played match";
+            Tzps& m = *played[pick(played.size())];
+            m.text.clear();
+            switch (pick(3)) {
+                case 0:
+                    m.attendance = 0;
+                    return "a played match unplayed";
+                case 1:
+                    m.attendance = -1;
+                    return "a played match's crowd -1";
+                default:
+                    m.teams[1].goals = int8_t(m.teams[1].goals + 1);
+                    return "a played match's home goals + 1";
+            }
+        }
+    }
+}
+
+// How many changed files the property test tries at each save point; KVR_CHANGED_SEASONS runs the
+// long form.
+int changedSeasons() {
+    const char* text = std::getenv("KVR_CHANGED_SEASONS");
+    return text ? std::max(1, std::atoi(text)) : 10;
+}
+
+// A career of the sample world some seasons on, about `days` into that season.
+void startRealGameInSeason(bool nationalCoach, int32_t season, int32_t days) {
+    startRealGame(nationalCoach, season == 0 ? days : 1);
+    if (season == 0) return;
+    World& w = world();
+    HeadlessRunOptions run;
+    run.seasonEnds = season;
+    run.stopRequested = [&w, season, days] { return w.seasonIndex == season && w.dayIndex >= days; };
+    runHeadless(w, run);
+    ASSERT_EQ(w.seasonIndex, season);
+}
+
+// A file whose running season was changed is refused, or plays through the season's end with every
+// competition of the season won, the national-team ones included (the season end's own check). The
+// files are made from a club coach's season without a qualification, the seasons of the Euro's and
+// of the World Cup's qualifications (a club coach's and a national coach's), and a season's last
+// days.
+TEST_F(DamagedSave, AChangedRunningSeasonIsRefusedOrFinishesEveryCompetition) {
+    ScopedScriptedPort port;
+    const int files = changedSeasons();
+    const struct {
+        bool national;
+        int32_t season, days;
+    } points[] = {{false, 0, kDaysPlayed}, {false, 1, 25}, {true, 3, 50}, {false, 2, 105}};
+    for (const auto& point : points) {
+        SCOPED_TRACE(fmt::sprintf("season %d, day %d, %s", point.season, point.days,
+                                  point.national ? "national coach" : "club coach"));
+        ASSERT_NO_FATAL_FAILURE(startRealGameInSeason(point.national, point.season, point.days));
+        const std::string before = bytesOf(world());
+        int refused = 0;
+        for (int i = 0; i < files; ++i) {
+            World& w = world();
+            const World kept = w;
+            const std::string what = changeRunningSeason(w, 5000u + uint32_t(i));
+            const std::string bytes = bytesOf(w);
+            w = kept;
+            SCOPED_TRACE("seed " + std::to_string(5000 + i) + ": " + what);
+            std::unique_ptr<World> loaded;
+            try {
+                loaded = readSavedGameWorld(bytes, "zmenena.svc", w);
+            } catch (const Error& e) {
+                ++refused;
+                EXPECT_NE(std::string(e.what()).find("zmenena.svc"), std::string::npos) << e.what();
+                continue;
+            }
+            std::unique_ptr<World> running = replaceWorld(std::move(loaded));
+            World& game = world();
+            HeadlessRunOptions run;
+            run.maxDays = int32_t(game.calendar.size()) - game.dayIndex + 5;
+            run.seasonEnds = 1;
+            try {
+                EXPECT_EQ(runHeadless(game, run).seasonEnds, 1);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+            replaceWorld(std::move(running));
+        }
+        if (std::getenv("KVR_CHANGED_SEASONS"))
+            std::printf("season %d: %d of %d changed files refused\n", point.season, refused, files);
+        EXPECT_TRUE(bytesOf(world()) == before);
+    }
+}
+
 }  // namespace
 }  // namespace kvr
