@@ -270,6 +270,26 @@ TEST_F(PressAllOrNothing, ABatchSimulationIsUndoneWhole) {
     EXPECT_FALSE(w.simulationMode);
 }
 
+// An undone press keeps its cause for the report in Czech, the platform's words for a failed
+// computation included (a table's share of points past what a number holds, say).
+TEST_F(PressAllOrNothing, TheCauseOfAnUndonePressIsSaidInCzech) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Invalid floating point operation", "výpočet s desetinným číslem selhal"},
+        {"Range check error", "hodnota je mimo povolený rozsah"},
+        {"Tabulka chybí", "Tabulka chybí"},
+    };
+    for (const auto& [raised, cause] : cases) {
+        SCOPED_TRACE(raised);
+        try {
+            runPress(world(), PressKind::seasonEnd, [raised = raised] { throw Error(raised); });
+            ADD_FAILURE() << "the press was not undone";
+        } catch (const UndonePress& e) {
+            EXPECT_EQ(e.what(), undonePressText(PressKind::seasonEnd));
+            EXPECT_EQ(e.cause(), cause);
+        }
+    }
+}
+
 // What a copy of the world owns is its own, and its competitions' links lead among its own.
 TEST(WorldCopy, OwnsItsPartsAndLinksItsOwnCompetitions) {
     FixedClock clock;
