@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev qt6-qpa-plugins qt6-image-formats-plugins
   qt6-translations-l10n
-  libicu-dev libfmt-dev libmd-dev
+  libicu-dev libfmt-dev libmd-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wine fonts-liberation fontconfig
   xvfb xauth

@@ -46,10 +46,13 @@ std::filesystem::path inGraphics(const World& w, std::string_view relative) {
     return std::filesystem::path(w.graphicsFolder) / std::string(relative);
 }
 
-// The first candidate that exists (a running scenario's copy first), else the default kit.
-std::filesystem::path firstKit(const World& w, const std::vector<std::string>& candidates, int32_t teamId) {
+// The first candidate that exists and can be shown (a running scenario's copy first), else the
+// default kit.
+std::filesystem::path firstKit(const World& w, const std::vector<std::string>& candidates, int32_t teamId,
+                               const KitShows& shows) {
     for (const std::string& relative : candidates)
-        if (const auto found = findLoosePicture(w, relative)) return *found;
+        if (const auto found = findLoosePicture(w, relative); found && (!shows || shows(*found)))
+            return *found;
     const std::string fallback = defaultKitPath(std::abs(teamId % 10), 60);
     if (const auto found = findLoosePicture(w, fallback)) return *found;
     return inGraphics(w, fallback);
@@ -171,18 +174,20 @@ uint32_t teamKitColour(const KitSample& sample, const Ttym& team) {
 }
 
 std::filesystem::path teamKitPath(const World& w, const Ttym& team, std::string_view clashLetters,
-                                  const KitLetters& lettersOf) {
-    const std::filesystem::path own = firstKit(w, kitCandidates(w, team, false), team.id);
+                                  const KitLetters& lettersOf, const KitShows& shows) {
+    const std::filesystem::path own = firstKit(w, kitCandidates(w, team, false), team.id, shows);
     if (clashLetters.empty() || !lettersOf || lettersOf(own) != clashLetters) return own;
     const bool yellow = clashLetters.find('y') != std::string_view::npos;
-    return inGraphics(w, yellow ? "dresy60/repre/fij.png" : "dresy60/repre/zim.png");
+    const std::filesystem::path alternative =
+        inGraphics(w, yellow ? "dresy60/repre/fij.png" : "dresy60/repre/zim.png");
+    return !shows || shows(alternative) ? alternative : own;
 }
 
-std::filesystem::path playerKitPath(const World& w, const Ttym& team) {
-    return firstKit(w, kitCandidates(w, team, true), team.id);
+std::filesystem::path playerKitPath(const World& w, const Ttym& team, const KitShows& shows) {
+    return firstKit(w, kitCandidates(w, team, true), team.id, shows);
 }
 
-std::filesystem::path allStarsKitPath(const World& w, int32_t clubId) {
+std::filesystem::path allStarsKitPath(const World& w, int32_t clubId, const KitShows& shows) {
     std::vector<std::string> candidates;
     try {
         const TteamSummary s = teamSummary(clubId);
@@ -196,7 +201,7 @@ std::filesystem::path allStarsKitPath(const World& w, int32_t clubId) {
     } catch (const Error&) {
         // A club the world does not know wears the default kit.
     }
-    return firstKit(w, candidates, clubId);
+    return firstKit(w, candidates, clubId, shows);
 }
 
 bool isAlternativeKit(const std::filesystem::path& kit) {

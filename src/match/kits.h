@@ -43,18 +43,21 @@ uint32_t teamKitColour(const KitSample& sample, const Ttym& team);
 
 // Kit paths are absolute. The letters of a picture are asked from the caller, which reads it.
 using KitLetters = std::function<std::string(const std::filesystem::path& kit)>;
+// Whether the caller can show a kit file (it decodes it); none: every file found is taken. A kit that
+// cannot be shown is passed over as a missing one is, so the team wears the next one found.
+using KitShows = std::function<bool(const std::filesystem::path& kit)>;
 
 // The team's kit: a national team's ("dresy60/repre/<key>.png"), a club's ("dresy60/<country>/
 // <key>.png", for a regional or extra team also its name's picture key), else the default kit by
 // team id. When clashLetters is not empty and the kit classifies to exactly those letters, the
-// alternative kit: "fij" when the letters hold yellow, else "zim".
+// alternative kit (when it can be shown): "fij" when the letters hold yellow, else "zim".
 std::filesystem::path teamKitPath(const World& w, const Ttym& team, std::string_view clashLetters,
-                                  const KitLetters& lettersOf);
+                                  const KitLetters& lettersOf, const KitShows& shows = {});
 // The kit a player of the team wears outside the boards (message boxes, the player card); the
 // regional picture key is tried for every team.
-std::filesystem::path playerKitPath(const World& w, const Ttym& team);
+std::filesystem::path playerKitPath(const World& w, const Ttym& team, const KitShows& shows = {});
 // The own kit of a club of the all-stars team, by the club's team id.
-std::filesystem::path allStarsKitPath(const World& w, int32_t clubId);
+std::filesystem::path allStarsKitPath(const World& w, int32_t clubId, const KitShows& shows = {});
 // One of the two alternative kits: their patch takes the kit's dominant colour.
 bool isAlternativeKit(const std::filesystem::path& kit);
 

@@ -138,6 +138,12 @@ TEST_F(KitPaths, OwnKitsAndFallbacks) {
     EXPECT_EQ(playerKitPath(w, team("slavia", "Výběr Brna", 13)), root / "dresy60/CZE/regio_vyber_brna.png");
     // Names from data never leave the graphics folder.
     EXPECT_EQ(teamKitPath(w, team("../../etc", "x", 3), "", none), root / "dresy60/default/3.png");
+    // A kit the front end cannot show is passed over as a missing one is.
+    const KitShows notSparta = [](const fs::path& p) { return p.filename() != "sparta.png"; };
+    EXPECT_EQ(teamKitPath(w, team("sparta", "Sparta", 13), "", none, notSparta),
+              root / "dresy60/default/3.png");
+    EXPECT_EQ(playerKitPath(w, team("sparta", "Výběr Brna", 13), notSparta),
+              root / "dresy60/CZE/regio_vyber_brna.png");
 }
 
 TEST_F(KitPaths, AClashChangesToAnAlternativeKit) {
@@ -149,6 +155,10 @@ TEST_F(KitPaths, AClashChangesToAnAlternativeKit) {
     EXPECT_EQ(teamKitPath(w, sparta, "rw", letters("rw")), root / "dresy60/repre/zim.png");
     EXPECT_EQ(teamKitPath(w, sparta, "wy", letters("wy")), root / "dresy60/repre/fij.png");
     EXPECT_EQ(teamKitPath(w, sparta, "rw", letters("r")), root / "dresy60/CZE/sparta.png");
+    // An alternative kit that cannot be shown leaves the team in its own.
+    EXPECT_EQ(teamKitPath(w, sparta, "rw", letters("rw"),
+                          [](const fs::path& p) { return p.filename() != "zim.png"; }),
+              root / "dresy60/CZE/sparta.png");
     // The letters a board made without an opponent passes can never be produced.
     EXPECT_EQ(
         teamKitPath(w, sparta, "xx", [](const fs::path& p) { return classifyKitColours({}) + p.string(); }),

@@ -1,6 +1,9 @@
 #pragma once
 // A picture's file damaged the ways a disk or an interrupted copy damages one: cut short in its data,
 // cut right after its header (the size still reads), or overwritten in the middle.
+#include <zlib.h>
+
+#include <functional>
 #include <string>
 
 namespace kvr::test {
@@ -43,6 +46,42 @@ inline std::string damagedPicture(std::string bytes, PictureDamage d) {
         }
     }
     return bytes;
+}
+
+// A PNG rebuilt chunk by chunk: `change` may alter each chunk's data (by its type), and every chunk
+// gets its right checksum again, so the damage lies only inside the chunks. Chunks after the first run
+// of IDAT chunks are kept; that run becomes one IDAT chunk of the data `change` makes of it whole.
+inline std::string pngWithChunksChanged(
+    const std::string& png, const std::function<void(const std::string& type, std::string& data)>& change) {
+    auto u32 = [&](size_t at) {
+        return uint32_t(uint8_t(png[at])) << 24 | uint32_t(uint8_t(png[at + 1])) << 16 |
+               uint32_t(uint8_t(png[at + 2])) << 8 | uint32_t(uint8_t(png[at + 3]));
+    };
+    auto put32 = [](std::string& out, uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) out += char((v >> shift) & 0xFF);
+    };
+    auto chunk = [&](std::string& out, const std::string& type, std::string data) {
+        change(type, data);
+        put32(out, uint32_t(data.size()));
+        const std::string typed = type + data;
+        out += typed;
+        put32(out, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size()))));
+    };
+    std::string out = png.substr(0, 8), idat;
+    bool idatDone = false;
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const uint32_t length = u32(at);
+        const std::string type = png.substr(at + 4, 4), data = png.substr(at + 8, length);
+        at += 12 + length;
+        if (type == "IDAT" && !idatDone) {
+            idat += data;
+            continue;
+        }
+        if (!idat.empty() && !idatDone) chunk(out, "IDAT", idat);
+        idatDone = idatDone || !idat.empty();
+        chunk(out, type, data);
+    }
+    return out;
 }
 
 }  // namespace kvr::test

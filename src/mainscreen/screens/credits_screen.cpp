@@ -30,7 +30,9 @@
 #include "ui/pictures/picture_cache.h"
 #include "ui/pictures/picture_loaders.h"
 #include "world/debug_log.h"
+#include "world/io/token_stream.h"
 #include "world/program_folders.h"
+#include "world/scenario_files.h"
 #include "world/ui_port.h"
 #include "world/world_state.h"
 
@@ -134,20 +136,38 @@ QVariant THistoryViewer::loadResource(int type, const QUrl& name) {
     const QVariant refused = QByteArray();
     const fs::path file = resolve(name);
     if (file.empty()) return refused;
-    const std::string bytes = readBytes(file);
     switch (type) {
-        case QTextDocument::ImageResource: {
-            QImage image;
-            if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size())))
-                return refused;
-            return image;
-        }
+        case QTextDocument::ImageResource:
+            return pagePicture(file);
         case QTextDocument::StyleSheetResource:
         case QTextDocument::HtmlResource:
-            return QString::fromStdString(cp1250ToUtf8(bytes));
+            return QString::fromStdString(cp1250ToUtf8(readBytes(file)));
         default:
             return refused;
     }
+}
+
+QImage THistoryViewer::pagePicture(const fs::path& file) const {
+    // The package is data anyone can replace: its pictures take the road of every picture from
+    // outside, so one that cannot be decoded is an empty frame and the decoder speaks only in the
+    // developer log.
+    std::error_code ec;
+    const std::string origin =
+        (fs::path("data") / "hist.kvr" / file.lexically_relative(fs::canonical(folder_, ec)))
+            .generic_string();
+    QImage image;
+    try {
+        const std::string bytes = readBytesFromFile(file, kScenarioPictureFileLimit);
+        image = decodeShownPicture(QByteArray::fromStdString(bytes), QSize(), false, origin);
+    } catch (const std::exception& e) {
+        debugLog({"Obrázek \"" + origin + "\" nelze přečíst: ", e.what()});
+    }
+    if (image.isNull()) {
+        // Never a null answer: the document would then look for the file by its name itself.
+        image = QImage(1, 1, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+    }
+    return image;
 }
 
 // --- The screen ---

@@ -3,6 +3,7 @@
 // and the articles about it as pages of the history package, unpacked by the title screen into the
 // world's history folder. The pages come from a package anyone can replace: their links and
 // pictures are followed only inside that folder.
+#include <QImage>
 #include <QTextBrowser>
 #include <filesystem>
 #include <string>
@@ -41,6 +42,9 @@ class THistoryViewer : public QTextBrowser {
     QVariant loadResource(int type, const QUrl& name) override;
 
   private:
+    // A picture of the pages, decoded as the world's pictures are; an empty frame when it cannot be.
+    QImage pagePicture(const std::filesystem::path& file) const;
+
     std::filesystem::path folder_;
     std::filesystem::path page_;
 };

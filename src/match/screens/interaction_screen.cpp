@@ -201,8 +201,8 @@ void TinterakceF::showEvent(QShowEvent* e) {
         // Without the boards' kits (an opener that has none) the teams wear their own, the away
         // team changing when both would look alike.
         if (kitPaths_[size_t(t)].empty())
-            kitPaths_[size_t(t)] =
-                teamKitPath(world(), team, t == 0 ? "" : kitLettersOfFile(kitPaths_[0]), kitLettersOfFile);
+            kitPaths_[size_t(t)] = teamKitPath(world(), team, t == 0 ? "" : kitLettersOfFile(kitPaths_[0]),
+                                               kitLettersOfFile, kitPictureShows);
         kitPictures_[size_t(t)] = loadKitPicture(kitPaths_[size_t(t)]);
         kitColours_[size_t(t)] = kitPatchColour(kitPaths_[size_t(t)], kitPictures_[size_t(t)], team);
         kitTextColours_[size_t(t)] = contrastTextColor(kitColours_[size_t(t)]);

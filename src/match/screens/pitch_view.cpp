@@ -57,8 +57,9 @@ THriste::THriste(const Ttym& home, const Ttym& away, TImage* pitchImage, TImage*
     pitchImage_->setAttribute(Qt::WA_OpaquePaintEvent);
     // The away team changes into an alternative kit when both would look alike.
     const World& w = world();
-    const std::filesystem::path homePath = teamKitPath(w, home, "", kitLettersOfFile);
-    const std::filesystem::path awayPath = teamKitPath(w, away, kitLettersOfFile(homePath), kitLettersOfFile);
+    const std::filesystem::path homePath = teamKitPath(w, home, "", kitLettersOfFile, kitPictureShows);
+    const std::filesystem::path awayPath =
+        teamKitPath(w, away, kitLettersOfFile(homePath), kitLettersOfFile, kitPictureShows);
     homeKit_ = loadKitPicture(homePath).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     awayKit_ = loadKitPicture(awayPath).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     homeColour_ = kitPatchColour(homePath, homeKit_, home);

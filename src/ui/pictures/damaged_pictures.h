@@ -2,7 +2,8 @@
 // How a decode learns that its picture's data is damaged. The JPEG decoder reports a file cut short
 // or overwritten only as a warning ("Corrupt JPEG data", "Premature end of JPEG file") and answers a
 // picture grey where the data failed; libpng writes its errors on the error output itself, so a PNG's
-// chunks are checked before it is decoded. The decoders' messages belong in the developer log.
+// chunks and picture data are checked before it is decoded. The decoders' messages belong in the developer
+// log.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,10 +37,11 @@ class DecoderMessages {
     std::vector<std::string> messages_;
 };
 
-// What is wrong with the chunks of a PNG file (one cut short, a checksum that does not match, no end
-// chunk), in the developer's words; empty when they are whole or the bytes do not begin a PNG.
-// `header`: only what reading its size takes, the chunks before its picture data and that chunk's
-// length and type.
+// What is wrong with a PNG file that libpng would tell the error output of: a chunk cut short, of no
+// letters' type or failing its checksum, a header (IHDR) it refuses, no end chunk, or picture data (the
+// zlib stream of the IDAT chunks) that does not inflate whole to the rows the header declares. In the
+// developer's words; empty when all is whole or the bytes do not begin a PNG. `header`: only what
+// reading its size takes, the chunks before its picture data and that chunk's length and type.
 std::string pngChunkProblem(std::string_view bytes, bool header = false);
 
 }  // namespace kvr

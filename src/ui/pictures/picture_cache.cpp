@@ -19,6 +19,7 @@
 #include "world/formatting.h"
 #include "world/io/data_file_error.h"
 #include "world/io/picture_package.h"
+#include "world/io/token_stream.h"
 #include "world/lookups.h"
 #include "world/scenario_files.h"
 #include "world/world_state.h"
@@ -239,6 +240,16 @@ QPixmap fromLooseFile(const std::optional<std::string>& relative, QSize shown) {
     return keepWorldPicture(key, nullptr, QPixmap::fromImage(std::move(image)));
 }
 
+// A path below `folder` as it reads from there ("dresy60/CZE/sparta.png"); nothing for one elsewhere.
+std::optional<std::filesystem::path> below(const std::string& folder, const std::filesystem::path& file) {
+    if (folder.empty()) return std::nullopt;
+    const std::filesystem::path base = std::filesystem::path(folder).lexically_normal();
+    const std::filesystem::path relative =
+        file.lexically_normal().lexically_relative(base.has_filename() ? base : base.parent_path());
+    if (relative.empty() || *relative.begin() == "..") return std::nullopt;
+    return relative;
+}
+
 // The global team index's key, country and name as the crest fallbacks need them.
 struct TeamFacts {
     std::string key;
@@ -316,9 +327,10 @@ std::string scenarioPictureProblem(const std::string& bytes, const std::string& 
     const auto kind =
         std::find_if(std::begin(kKinds), std::end(kKinds), [&](const Kind& k) { return ext == k.extension; });
     if (kind == std::end(kKinds)) return {};
-    // libpng would tell the error output of a header cut short: such a PNG is not handed to it.
+    // libpng would tell the error output of a header cut short or overwritten: such a PNG is not
+    // handed to it, and it is a damaged picture rather than none.
     if (kind->format == std::string_view("PNG") && !pngChunkProblem(bytes, true).empty())
-        return fmt::sprintf("nejde o obrázek %s", kind->name);
+        return "obrázek PNG je poškozený";
     QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
@@ -337,9 +349,10 @@ QImage decodeShownPicture(const QByteArray& bytes, QSize shown, bool stretch, co
                           int slack) {
     if (bytes.isEmpty()) return {};  // an entry found nowhere: nothing to show, nothing to log
     const std::string cantRead = "Obrázek \"" + origin + "\" nelze přečíst: ";
-    // A PNG cut short or overwritten never reaches the decoder, which would tell the error output.
-    if (const std::string broken = pngChunkProblem(std::string_view(bytes.constData(), size_t(bytes.size())));
-        !broken.empty()) {
+    // A PNG cut short or overwritten never reaches the decoder, which would tell the error output: its
+    // header is checked before its size is read, its picture data once that size is to be shown.
+    const std::string_view whole(bytes.constData(), size_t(bytes.size()));
+    if (const std::string broken = pngChunkProblem(whole, true); !broken.empty()) {
         debugLog({cantRead + broken});
         return {};
     }
@@ -354,6 +367,10 @@ QImage decodeShownPicture(const QByteArray& bytes, QSize shown, bool stretch, co
         return {};
     }
     if (tooLarge(declared, origin)) return {};
+    if (const std::string broken = pngChunkProblem(whole); !broken.empty()) {
+        debugLog({cantRead + broken});
+        return {};
+    }
     QSize target;  // none: the picture's own size
     if (shown.isValid() && !shown.isEmpty() &&
         (declared.width() > slack * shown.width() || declared.height() > slack * shown.height()))
@@ -596,6 +613,33 @@ size_t decodedWorldPictureBytes() {
 
 QPixmap getLoosePicture(const std::string& relative, QSize shown) {
     return fromLooseFile(relative, shown);
+}
+
+QPixmap getWorldPictureFile(const std::filesystem::path& file, QSize shown) {
+    followWorldPictures();
+    const std::string key = fmt::sprintf("%s@%dx%d", file.string(), shown.width(), shown.height());
+    if (WorldPicture* kept = cachedWorldPicture(key)) return kept->picture;
+    const World& w = world();
+    // Named as the loose files' log lines name theirs: from the scenario's or the world's folder.
+    const auto scenarios = w.scenarioMode && isSafePathName(w.scenario.folder)
+                               ? below(w.scenarioFolder + "/" + w.scenario.folder + "/", file)
+                               : std::nullopt;
+    const auto worlds = below(w.graphicsFolder, file);
+    const std::string origin = (scenarios ? *scenarios : worlds ? *worlds : file).generic_string();
+    QImage image;
+    std::error_code ec;
+    try {
+        // Found nowhere (no default kit either): nothing to show, nothing to log.
+        if (std::filesystem::exists(file, ec)) {
+            const std::string bytes = scenarios ? readScenarioFile(w.scenarioFolder, file)
+                                                : readBytesFromFile(file, kScenarioPictureFileLimit);
+            image = decodeShownPicture(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())), shown,
+                                       false, origin);
+        }
+    } catch (const std::exception& e) {
+        debugLog({"Obrázek \"" + origin + "\" nelze přečíst: ", e.what()});
+    }
+    return keepWorldPicture(key, nullptr, QPixmap::fromImage(std::move(image)));
 }
 
 namespace {

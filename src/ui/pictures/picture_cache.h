@@ -73,6 +73,13 @@ QImage decodeShownPicture(const QByteArray& bytes, QSize shown, bool stretch, co
 // of the last with one line in the developer log when it is read).
 QPixmap getLoosePicture(const std::string& relative, QSize shown);
 
+// A picture file the world found (an absolute path, as the kit paths give one), decoded for a place of
+// `shown` pixels as getLoosePicture decodes its files and kept with them. Null when the file is missing,
+// cannot be read or decoded (with one line in the developer log naming it from the running scenario's
+// or the world's picture folder), or declares more than kMaxPictureSide pixels on a side. A file of the
+// running scenario is read through the scenario's checks.
+QPixmap getWorldPictureFile(const std::filesystem::path& file, QSize shown);
+
 // What the scenario start finds wrong in the bytes of a scenario's picture, by its file's extension
 // (".png" must begin a PNG, ".jpg" a JPEG, ...), in the player's words; empty when its header gives a
 // size within kMaxPictureSide. Only the header is read. Installed as the start's check at start-up.

@@ -1,37 +1,21 @@
 #include "ui/squad/kit_pictures.h"
 
 #include <QColor>
-#include <unordered_map>
 
-#include "core/error.h"
 #include "ui/controls/colors.h"
 #include "ui/controls/fonts.h"
 #include "ui/controls/smooth_text.h"
 #include "ui/frame/message_box.h"
 #include "ui/pictures/picture_cache.h"
 #include "world/formatting.h"
-#include "world/io/token_stream.h"
-#include "world/scenario_files.h"
 #include "world/world_state.h"
 
 namespace kvr {
 
 namespace {
 
-struct KitCache {
-    uint64_t generation = 0;
-    std::unordered_map<std::string, QImage> pictures;
-};
-// Shirts kept decoded: a match shows two and a team screen one, so the cache starts afresh beyond this
-// rather than grow with every club whose shirt was once looked at.
-inline constexpr size_t kKeptKits = 64;
 // Shirts are drawn, and their colours sampled, at this size.
 inline constexpr int kKitSide = 60;
-
-KitCache& kitCache() {
-    static KitCache cache;
-    return cache;
-}
 
 QFont numberFont() {
     return makeFont("Arial", -20, true);
@@ -49,26 +33,10 @@ bool validSlot(int slot) {
 }  // namespace
 
 QImage loadKitPicture(const std::filesystem::path& file) {
-    KitCache& cache = kitCache();
-    const uint64_t generation = world().pictures.generation;
-    if (cache.generation != generation || cache.pictures.size() >= kKeptKits) {
-        cache.pictures.clear();
-        cache.generation = generation;
-    }
-    const std::string key = file.string();
-    if (const auto it = cache.pictures.find(key); it != cache.pictures.end()) return it->second;
-    // A kit may come from a scenario's folder: read through the reader, within a picture's limit.
-    QImage image;
-    try {
-        // A larger shirt is decoded at the shirts' size, where its colours are sampled at fixed points.
-        image =
-            decodeShownPicture(QByteArray::fromStdString(readBytesFromFile(file, kScenarioPictureFileLimit)),
-                               QSize(kKitSide, kKitSide), false, file.filename().string());
-    } catch (const Error&) {
-    }
-    if (!image.isNull()) image = image.convertToFormat(QImage::Format_ARGB32);
-    cache.pictures.emplace(key, image);
-    return image;
+    // Kept with the world's pictures; a larger shirt is decoded at the shirts' size, where its colours
+    // are sampled at fixed points.
+    const QPixmap kit = getWorldPictureFile(file, QSize(kKitSide, kKitSide));
+    return kit.isNull() ? QImage() : kit.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 KitSample kitSampleOf(const QImage& kit) {
@@ -79,6 +47,10 @@ KitSample kitSampleOf(const QImage& kit) {
         for (int y = KitSample::kTop; y < KitSample::kTop + KitSample::kHeight && y < image.height(); ++y)
             sample.set(x, y, toBgr(image.pixelColor(x, y)));
     return sample;
+}
+
+bool kitPictureShows(const std::filesystem::path& file) {
+    return !getWorldPictureFile(file, QSize(kKitSide, kKitSide)).isNull();
 }
 
 std::string kitLettersOfFile(const std::filesystem::path& file) {
@@ -123,7 +95,7 @@ void drawPlayerKitFromFile(QPainter& p, const Ttym& team, int slot, int x, int y
 }
 
 void drawPlayerKitAt(QPainter& p, const Ttym& team, int slot, int x, int y) {
-    drawPlayerKitFromFile(p, team, slot, x, y, playerKitPath(world(), team));
+    drawPlayerKitFromFile(p, team, slot, x, y, playerKitPath(world(), team, kitPictureShows));
 }
 
 void drawPlayerKit(QPainter& p, const Ttym& team, int slot) {

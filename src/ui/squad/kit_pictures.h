@@ -12,8 +12,12 @@
 
 namespace kvr {
 
-// A kit file, read once and kept (null when it is missing or cannot be decoded).
+// A kit file, decoded once and kept with the world's pictures (getWorldPictureFile, picture_cache.h);
+// null when it is missing or cannot be decoded.
 QImage loadKitPicture(const std::filesystem::path& file);
+// Whether a kit file can be shown; what the kit paths (match/kits.h) ask, so that a damaged kit is
+// passed over for the next one found, the default kit in the end.
+bool kitPictureShows(const std::filesystem::path& file);
 // The chest block of a kit picture.
 KitSample kitSampleOf(const QImage& kit);
 // classifyKitColours of a kit file; what teamKitPath asks of the front end.

@@ -62,13 +62,14 @@ TTeamFormation::TTeamFormation(QWidget* owner, const std::string& clashLetters, 
     World& w = world();
     if (isAllStars_) {
         for (int i = 1; i <= kLastStarterSlot; ++i) {
-            const std::filesystem::path kit = allStarsKitPath(w, team.players[size_t(i)].value);
+            const std::filesystem::path kit =
+                allStarsKitPath(w, team.players[size_t(i)].value, kitPictureShows);
             playerKitPictures_[size_t(i)] = loadKitPicture(kit);
             playerKitColours_[size_t(i)] = teamKitColour(kitSampleOf(playerKitPictures_[size_t(i)]), team);
             playerTextColours_[size_t(i)] = contrastTextColor(playerKitColours_[size_t(i)]);
         }
     } else {
-        kitPath_ = teamKitPath(w, team, clashLetters, kitLettersOfFile);
+        kitPath_ = teamKitPath(w, team, clashLetters, kitLettersOfFile, kitPictureShows);
         kitPicture_ = loadKitPicture(kitPath_);
         const KitSample sample = kitSampleOf(kitPicture_);
         kitLetters_ = classifyKitColours(sample);

@@ -4,6 +4,7 @@
 // the unpacked history do nothing.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -12,6 +13,7 @@
 
 #include "core/strings.h"
 #include "mainscreen/screens/credits_screen.h"
+#include "support/damaged_pictures.h"
 #include "support/gui_driver.h"
 #include "support/gui_frame.h"
 #include "support/gui_input.h"
@@ -31,6 +33,7 @@
 #include "ui/frame/qt_ui_port.h"
 #include "ui/frame/screen_openers.h"
 #include "world/io/load_hook.h"
+#include "world/io/token_stream.h"
 #include "world/io/world_loader.h"
 #include "world/picture_files.h"
 #include "world/program_folders.h"
@@ -204,6 +207,101 @@ TEST_F(CreditsScreen, AMissingCreditsFileIsNamedAndTheRestWorks) {
     EXPECT_NE(boxText.find("update/data/credits.kvr"), std::string::npos) << boxText;
     EXPECT_EQ(modalCounter, 0);
     ASSERT_EQ(gui.seen().size(), 2u) << gui.seen()[0].name.toStdString();
+}
+
+// The history package is data anyone can replace: a picture of its pages cut short (a JPEG, a PNG) or
+// whose PNG data is broken under right checksums shows as an empty frame, and the decoders say nothing
+// on the error output; in developer mode the log names each picture in the package.
+TEST_F(CreditsScreen, DamagedPicturesOfThePagesAreEmptyFramesAndTheErrorOutputStaysQuiet) {
+    TempFolder program{"credits_pictures"};
+    fs::create_directories(program / "update" / "data");
+    fs::copy_file(sampleWorld() / "update" / "data" / "credits.kvr",
+                  program / "update" / "data" / "credits.kvr");
+    QImage photo(120, 90, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb((x * 7 + y * 3) & 0xFF, (x * y) & 0xFF, (x ^ y) * 5 & 0xFF));
+    auto encoded = [&](const char* format) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        photo.save(&buffer, format);
+        return bytes.toStdString();
+    };
+    const std::string jpeg = encoded("JPG"), png = encoded("PNG");
+    struct Row {
+        const char* file;
+        std::string bytes;
+        bool shows;
+    };
+    const Row rows[] = {
+        {"cela.jpg", jpeg, true},
+        {"cela.png", png, true},
+        {"rez.jpg", damagedPicture(jpeg, PictureDamage::cutTo40Percent), false},
+        {"rez.png", damagedPicture(png, PictureDamage::cutTo40Percent), false},
+        {"data.png",
+         pngWithChunksChanged(png,
+                              [](const std::string& type, std::string& data) {
+                                  if (type == "IDAT")
+                                      data.back() = char(~data.back());  // the data's own checksum
+                              }),
+         false},
+    };
+    std::string page = "<html><body><p>Historie tvorby hry</p>";
+    std::vector<PackageEntry> entries;
+    for (const Row& row : rows) {
+        page += std::string("<p><img src=\"obrazky/") + row.file + "\"></p>";
+        entries.push_back({std::string("obrazky/") + row.file, row.bytes});
+    }
+    entries.push_back({"historie.html", page + "</body></html>"});
+    fs::create_directories(program / "data");
+    writeBytesToFile(program / "data" / "hist.kvr", encodePackage(entries));
+    programFolders().programFolder = program.folder();
+
+    auto showHistory = [&](const std::function<void(Tcredsf*)>& look) {
+        GuiDriver gui;
+        gui.setStrict(true);
+        gui.onForm("credsf", [&](QWidget* f) {
+            auto* c = static_cast<Tcredsf*>(f);
+            sendClick(c->histBtn, {10, 10});
+            EXPECT_EQ(c->html->page().filename(), "historie.html");
+            c->html->viewport()->grab();  // the page drawn with its pictures
+            look(c);
+            sendClick(c->zpetBtn, {10, 10});
+        });
+        title->CreditsClick();
+        EXPECT_TRUE(gui.idle());
+    };
+    testing::internal::CaptureStderr();
+    showHistory([&](Tcredsf* c) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.file);
+            const QImage shown =
+                c->html->document()
+                    ->resource(QTextDocument::ImageResource, QUrl(QString("obrazky/") + row.file))
+                    .value<QImage>();
+            ASSERT_FALSE(shown.isNull());
+            bool empty = true;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x) empty = empty && qAlpha(shown.pixel(x, y)) == 0;
+            EXPECT_EQ(empty, !row.shows);
+            if (row.shows) {
+                EXPECT_EQ(shown.size(), photo.size());
+            }
+        }
+    });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    world().developerMode = world().consoleLog = true;
+    testing::internal::CaptureStderr();
+    showHistory([](Tcredsf*) {});
+    const std::string log = testing::internal::GetCapturedStderr();
+    world().developerMode = world().consoleLog = false;
+    for (const char* file : {"rez.jpg", "rez.png", "data.png"})
+        EXPECT_NE(log.find(std::string("Obrázek \"data/hist.kvr/obrazky/") + file + "\" nelze přečíst: "),
+                  std::string::npos)
+            << log;
+    EXPECT_NE(log.find("obrazová data PNG jsou poškozená (incorrect data check)"), std::string::npos) << log;
 }
 
 }  // namespace

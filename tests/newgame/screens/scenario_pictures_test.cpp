@@ -24,6 +24,7 @@
 #include "ui/controls/menu_button.h"
 #include "ui/frame/qt_ui_port.h"
 #include "ui/pictures/picture_cache.h"
+#include "ui/squad/team_formation.h"
 #include "world/formatting.h"
 #include "world/io/token_stream.h"
 #include "world/lookups.h"
@@ -44,6 +45,12 @@ std::string encoded(const QImage& image, const char* format) {
     buffer.open(QIODevice::WriteOnly);
     EXPECT_TRUE(image.save(&buffer, format));
     return bytes.toStdString();
+}
+
+// The PNG with a byte of its header (the width) overwritten: the header's checksum fails.
+std::string headerChecksumFails(std::string png) {
+    png[16 + 3] = char(png[16 + 3] + 1);
+    return png;
 }
 
 QImage pixels(const QPixmap& p) {
@@ -68,6 +75,7 @@ struct ScenarioPictures : SampleWorldWalk {
     QtUiPort port;
     fs::path root;
     std::string club, country;  // the scenario's club and its country code, as the world writes them
+    int32_t teamId = 0;         // the club's
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(startSampleWorld(port, 20261215u));
@@ -79,6 +87,7 @@ struct ScenarioPictures : SampleWorldWalk {
         Ttym team;
         findTeam(club, team);
         country = team.country.str();
+        teamId = team.id;
     }
     std::string filledIn(std::string text) const {
         for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{club}", club},
@@ -131,6 +140,11 @@ TEST_F(ScenarioPictures, ANonPictureInAnyPictureFolderIsRefusedAtTheStart) {
         {"stadiony/{country}/{club}.jpg", encoded(photo, "PNG"), "nejde o obrázek JPEG"},
         {"znaky135/{country}/{club}.png", encoded(tall, "PNG"),
          "obrázek má 1 × 4097 bodů, nejvýše 4096 × 4096"},
+        // A PNG damaged before its picture data: its header's checksum fails, or it ends there.
+        {"znaky135/{country}/{club}.png", headerChecksumFails(encoded(photo, "PNG")),
+         "obrázek PNG je poškozený"},
+        {"dresy60/{country}/{club}.png", damagedPicture(encoded(photo, "PNG"), PictureDamage::cutAfterHeader),
+         "obrázek PNG je poškozený"},
     };
     GuiDriver gui;
     int index = 0;
@@ -215,15 +229,17 @@ TEST_F(ScenarioPictures, PicturesBrokenAfterTheStartAreEmptyFramesAndThePressGoe
     EXPECT_TRUE(dialogShown);
 }
 
-// The club's stadium photo and crest damaged after the start (cut short, cut right after the header,
-// overwritten in the middle), the scenario's own copies and then the world's: their headers read, and a
-// JPEG decoder would show the photo grey where its data failed, yet the team screen and the stadium
-// dialog show "default_stadium" and the crest its empty frame, and nothing reaches the error output.
-// In developer mode the decoder's words are in the developer log.
+// The club's stadium photo, crest and kit damaged after the start (cut short, cut right after the
+// header, overwritten in the middle), the scenario's own copies and then the world's: their headers
+// read, and a JPEG decoder would show the photo grey where its data failed, yet the team screen and the
+// stadium dialog show "default_stadium", the crest its empty frame and the formation board the club's
+// default kit, and nothing reaches the error output. In developer mode the decoder's words are in the
+// developer log, each picture named by its path from the picture folder.
 TEST_F(ScenarioPictures, DamagedPicturesShowTheirFallbackAndTheDecoderSpeaksOnlyInTheDeveloperLog) {
     const std::string stadium = filledIn("stadiony/{country}/{club}.jpg"),
-                      crest = filledIn("znaky50/{country}/{club}.png");
-    for (const std::string& file : {stadium, crest}) bringWorldsPicture(file);
+                      crest = filledIn("znaky50/{country}/{club}.png"),
+                      kit = filledIn("dresy60/{country}/{club}.png");
+    for (const std::string& file : {stadium, crest, kit}) bringWorldsPicture(file);
     GuiDriver gui;
     gui.setDefaultBoxAnswer("OK");
     ASSERT_TRUE(startScenario(readScenarioFolder(root, kBase)));
@@ -231,14 +247,18 @@ TEST_F(ScenarioPictures, DamagedPicturesShowTheirFallbackAndTheDecoderSpeaksOnly
     // The world's pictures come from a graphics folder of the test's own, which it may damage.
     const fs::path worldCopy = userDir.path() / "program";
     const fs::path worldsGraphics = worldCopy / "update" / "grafika";
-    for (const std::string& file : {stadium, crest}) {
+    for (const std::string& file : {stadium, crest, kit}) {
         fs::create_directories((worldsGraphics / file).parent_path());
         fs::copy_file(sampleWorld() / "update" / "grafika" / file, worldsGraphics / file);
     }
+    fs::copy(sampleWorld() / "update" / "grafika" / "dresy60" / "default",
+             worldsGraphics / "dresy60" / "default");
     initGraphicsFolder(world(), worldCopy);
 
     struct Shown {
-        QImage stadium, crest, dialogStadium;
+        QImage stadium, crest, dialogStadium, board;
+        fs::path kit;
+        QRect defender;  // a defender's shirt on the board
     };
     auto showTeamScreen = [&] {
         Shown shown;
@@ -251,6 +271,9 @@ TEST_F(ScenarioPictures, DamagedPicturesShowTheirFallbackAndTheDecoderSpeaksOnly
             auto* t = static_cast<Tsestf*>(f);
             shown.stadium = pixels(t->stadiumImg->picture());
             shown.crest = pixels(t->crestImg->picture());
+            shown.kit = t->formationBoard->kitPath().lexically_normal();
+            shown.board = t->formationBoard->render().convertToFormat(QImage::Format_ARGB32);
+            shown.defender = t->formationBoard->slotRect(2);
             sendClick(t->stadiumBtn, {10, 10});
             t->zpetbClick();
         });
@@ -258,18 +281,35 @@ TEST_F(ScenarioPictures, DamagedPicturesShowTheirFallbackAndTheDecoderSpeaksOnly
         EXPECT_TRUE(gui.idle());
         return shown;
     };
+    // The board wears the kit: every opaque pixel of the shirt below its number patch (and left of the
+    // marks drawn over its corner) is the kit's own.
+    auto wears = [](const Shown& shown, const fs::path& file) {
+        const QImage kit =
+            QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_ARGB32);
+        if (kit.isNull() || shown.defender.isNull()) return false;
+        for (int y = 36; y < kit.height(); ++y)
+            for (int x = 0; x < 36; ++x)
+                if (qAlpha(kit.pixel(x, y)) == 255 &&
+                    shown.board.pixel(shown.defender.x() + x, shown.defender.y() + y) != kit.pixel(x, y))
+                    return false;
+        return true;
+    };
+    const fs::path defaultKit = worldsGraphics / defaultKitPath(std::abs(teamId % 10), 60);
     const Shown whole = showTeamScreen();
     const QImage genericStadium = pixels(getIcon("default_stadium")), emptyCrest = pixels(getIcon("znak_50"));
     EXPECT_NE(whole.stadium, genericStadium);
     EXPECT_NE(whole.dialogStadium, genericStadium);
     EXPECT_NE(whole.crest, emptyCrest);
+    EXPECT_EQ(whole.kit, (root / kBase / kit).lexically_normal());
+    EXPECT_TRUE(wears(whole, root / kBase / kit));
+    EXPECT_FALSE(wears(whole, defaultKit));
 
     for (const bool scenarios : {true, false}) {
         const fs::path folder = scenarios ? root / kBase : worldsGraphics;
         for (const PictureDamage damage : {PictureDamage::cutTo40Percent, PictureDamage::cutAfterHeader,
                                            PictureDamage::overwrittenInTheMiddle}) {
             SCOPED_TRACE(std::string(scenarios ? "the scenario's " : "the world's ") + damageName(damage));
-            for (const std::string& file : {stadium, crest}) {
+            for (const std::string& file : {stadium, crest, kit}) {
                 const std::string original = readBytesFromFile(sampleWorld() / "update" / "grafika" / file);
                 writeBytesToFile(folder / file, damagedPicture(original, damage));
             }
@@ -281,9 +321,11 @@ TEST_F(ScenarioPictures, DamagedPicturesShowTheirFallbackAndTheDecoderSpeaksOnly
             EXPECT_EQ(shown.stadium, genericStadium);
             EXPECT_EQ(shown.dialogStadium, genericStadium);
             EXPECT_EQ(shown.crest, emptyCrest);
+            EXPECT_EQ(shown.kit, defaultKit.lexically_normal());
+            EXPECT_TRUE(wears(shown, defaultKit));
         }
         // The world's own copies are what shows once the scenario's are gone.
-        for (const std::string& file : {stadium, crest}) fs::remove(root / kBase / file);
+        for (const std::string& file : {stadium, crest, kit}) fs::remove(root / kBase / file);
     }
 
     World& w = world();
@@ -297,6 +339,9 @@ TEST_F(ScenarioPictures, DamagedPicturesShowTheirFallbackAndTheDecoderSpeaksOnly
     EXPECT_NE(log.find("Obrázek \"" + stadium + "\" nelze přečíst: qt.gui.imageio.jpeg: "), std::string::npos)
         << log;
     EXPECT_NE(log.find("Obrázek \"" + crest + "\" nelze přečíst: blok IDAT PNG je poškozený"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Obrázek \"" + kit + "\" nelze přečíst: blok IDAT PNG je poškozený"),
               std::string::npos)
         << log;
 }

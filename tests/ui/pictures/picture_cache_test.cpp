@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <QBuffer>
 #include <QDirIterator>
 #include <QPainter>
@@ -398,6 +400,162 @@ TEST_F(PictureCacheTest, ADamagedPictureShowsTheFallbackAndItsDecoderSpeaksOnlyI
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+namespace {
+
+std::string packed(const std::string& raw) {
+    std::string out(compressBound(uLong(raw.size())), '\0');
+    uLongf size = uLongf(out.size());
+    compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+             uLong(raw.size()));
+    out.resize(size);
+    return out;
+}
+
+// A PNG interlaced by hand (Qt writes none): the seven passes of a w x h picture in 8-bit RGB, each row
+// unfiltered, compressed whole.
+std::string interlacedPng(int w, int h, QRgb color) {
+    std::string raw;
+    const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                              {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    for (const auto& [x0, y0, dx, dy] : passes) {
+        const int pw = w > x0 ? (w - x0 + dx - 1) / dx : 0, ph = h > y0 ? (h - y0 + dy - 1) / dy : 0;
+        if (pw == 0) continue;
+        for (int y = 0; y < ph; ++y) {
+            raw += '\0';
+            for (int x = 0; x < pw; ++x) raw += {char(qRed(color)), char(qGreen(color)), char(qBlue(color))};
+        }
+    }
+    return pngWithChunksChanged(png(w, h, kRed), [&](const std::string& type, std::string& data) {
+        if (type == "IHDR") {
+            data[8] = 8;   // 8 bits
+            data[9] = 2;   // colour, no alpha
+            data[12] = 1;  // interlaced
+        } else if (type == "IDAT") {
+            data = packed(raw);
+        }
+    });
+}
+
+}  // namespace
+
+// Every kind of PNG the decoder reads whole still shows: the rows its header declares, its passes
+// when interlaced, are what its picture data inflate to.
+TEST_F(PictureCacheTest, EveryKindOfWholePngShows) {
+    loadStandardPackage();
+    auto of = [](QImage::Format format) {
+        QImage image(13, 7, QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgba(x * 19, y * 36, (x + y) * 12, 128 + x * 9));
+        return encode(image.convertToFormat(format), "PNG");
+    };
+    struct Kind {
+        const char* name;
+        std::string bytes;
+        QSize size;
+    };
+    const Kind kinds[] = {
+        {"one bit", of(QImage::Format_Mono), {13, 7}},
+        {"palette", of(QImage::Format_Indexed8), {13, 7}},
+        {"grey", of(QImage::Format_Grayscale8), {13, 7}},
+        {"grey, 16 bits", of(QImage::Format_Grayscale16), {13, 7}},
+        {"colour", of(QImage::Format_RGB32), {13, 7}},
+        {"colour with alpha", of(QImage::Format_ARGB32), {13, 7}},
+        {"colour with alpha, 16 bits", of(QImage::Format_RGBA64), {13, 7}},
+        {"interlaced", interlacedPng(13, 7, kBlue), {13, 7}},
+        {"interlaced, one pixel", interlacedPng(1, 1, kBlue), {1, 1}},
+    };
+    int n = 0;
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const std::string name = "druh" + std::to_string(++n);
+        put("znaky50/CZE/" + name + ".png", kind.bytes);
+        Picture crest;
+        EXPECT_EQ(captureLog([&] { EXPECT_TRUE(loadCrest(crest, "znaky50", "CZE", name, QSize(50, 50))); }),
+                  "");
+        EXPECT_EQ(crest.image.size(), kind.size);
+    }
+    EXPECT_EQ(pixel(getLoosePicture("znaky50/CZE/druh8.png", QSize(50, 50)), 12, 6), kBlue);
+}
+
+// A PNG whose chunks are whole and whose checksums are right, yet whose picture data or header libpng
+// would refuse with a line on the error output: the crest shows its fallback, and the developer log
+// says what is wrong with the file.
+TEST_F(PictureCacheTest, APngBrokenUnderRightChecksumsIsNoPictureAndTheErrorOutputStaysQuiet) {
+    loadStandardPackage();
+    const std::string whole = photo("PNG");
+    using Change = std::function<void(const std::string&, std::string&)>;
+    auto inIdat = [](std::function<void(std::string&)> f) -> Change {
+        return [f](const std::string& type, std::string& data) {
+            if (type == "IDAT") f(data);
+        };
+    };
+    struct Row {
+        const char* what;
+        Change change;
+        std::string logged;
+    };
+    const Row rows[] = {
+        {"the data's own checksum overwritten",
+         inIdat([](std::string& d) { d[d.size() - 2] = char(~d[d.size() - 2]); }),
+         "obrazová data PNG jsou poškozená (incorrect data check)"},
+        {"the data overwritten in the middle", inIdat([](std::string& d) {
+             for (size_t i = d.size() / 2; i < d.size() / 2 + 40; ++i) d[i] = char(i * 37);
+         }),
+         "obrazová data PNG "},
+        {"the data cut short", inIdat([](std::string& d) { d.resize(d.size() / 2); }),
+         "obrazová data PNG končí předčasně"},
+        {"more rows declared than the data hold",
+         [](const std::string& type, std::string& data) {
+             if (type == "IHDR") data[7] = char(data[7] + 1);
+         },
+         "obrazová data PNG končí předčasně"},
+        {"fewer rows declared than the data hold",
+         [](const std::string& type, std::string& data) {
+             if (type == "IHDR") data[7] = char(data[7] - 1);
+         },
+         "obrazová data PNG jsou delší, než udává hlavička"},
+        {"a row of an unknown filter in a whole stream", inIdat([](std::string& d) {
+             std::string rows(240 * 4 * 180 + 180, '\0');  // at most RGBA rows and their filter bytes
+             uLongf size = uLongf(rows.size());
+             ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(rows.data()), &size,
+                                  reinterpret_cast<const Bytef*>(d.data()), uLong(d.size())),
+                       Z_OK);
+             rows.resize(size);
+             rows[0] = 7;
+             d = packed(rows);
+         }),
+         "obrazová data PNG mají řádek s neznámým filtrem"},
+        {"a bit depth the colour type does not have",
+         [](const std::string& type, std::string& data) {
+             if (type == "IHDR") data[8] = 4;
+         },
+         "blok IHDR PNG je neplatný"},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string name = "data" + std::to_string(++n);
+        const std::string broken = pngWithChunksChanged(whole, row.change);
+        put("znaky50/CZE/" + name + ".png", broken);
+        Picture crest;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(loadCrest(crest, "znaky50", "CZE", name, QSize(50, 50)));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(crest.image.pixel(0, 0), kGreen);  // "znak_50"
+        forgetWorldPictures();
+        const std::string log = captureLog([&] { loadCrest(crest, "znaky50", "CZE", name, QSize(50, 50)); });
+        EXPECT_EQ(lineCount(log), 1u) << log;
+        EXPECT_NE(log.find("Obrázek \"znaky50/CZE/" + name + ".png\" nelze přečíst: " + row.logged),
+                  std::string::npos)
+            << log;
+    }
+    // Rebuilt with nothing changed, it shows.
+    put("znaky50/CZE/cely.png", pngWithChunksChanged(whole, [](const std::string&, std::string&) {}));
+    Picture crest;
+    EXPECT_TRUE(loadCrest(crest, "znaky50", "CZE", "cely", QSize(240, 180)));
+}
+
 // The decoders' messages outside a decode of ours go to the developer log too; every other message
 // keeps its way to the error output.
 TEST_F(PictureCacheTest, DecoderMessagesGoToTheDeveloperLogAndOthersPassOn) {
@@ -414,6 +572,16 @@ TEST_F(PictureCacheTest, DecoderMessagesGoToTheDeveloperLogAndOthersPassOn) {
     });
     EXPECT_NE(log.find("qt.gui.imageio.jpeg: Corrupt JPEG data"), std::string::npos) << log;
 }
+
+namespace {
+
+// A PNG whose header's checksum does not match it: a byte of its size overwritten.
+std::string headerChecksumFails(std::string png) {
+    png[16 + 3] = char(png[16 + 3] + 1);  // the width's low byte
+    return png;
+}
+
+}  // namespace
 
 // What the scenario start finds wrong in a picture's header, by its file's kind.
 TEST(ScenarioPictureProblem, APictureMustBeOfItsKindWithinTheBound) {
@@ -433,8 +601,10 @@ TEST(ScenarioPictureProblem, APictureMustBeOfItsKindWithinTheBound) {
         {jpg(3, 2, kRed), ".jpeg", ""},
         {gif(), ".gif", ""},
         {cutShort(png(3, 2, kRed)), ".png", ""},  // its header whole: only the decode finds the rest
-        {damagedPicture(png(3, 2, kRed), PictureDamage::cutAfterHeader), ".png", "nejde o obrázek PNG"},
-        {png(3, 2, kRed).substr(0, 20), ".png", "nejde o obrázek PNG"},
+        // A PNG damaged before its picture data is a damaged picture, not one of another kind.
+        {damagedPicture(png(3, 2, kRed), PictureDamage::cutAfterHeader), ".png", "obrázek PNG je poškozený"},
+        {png(3, 2, kRed).substr(0, 20), ".png", "obrázek PNG je poškozený"},
+        {headerChecksumFails(png(3, 2, kRed)), ".png", "obrázek PNG je poškozený"},
         {"Tohle není obrázek.", ".png", "nejde o obrázek PNG"},
         {"", ".png", "nejde o obrázek PNG"},
         {jpg(3, 2, kRed), ".png", "nejde o obrázek PNG"},
