@@ -228,7 +228,7 @@ std::vector<PrizeLine> prizeLines(const World& w, const TCup& cup, int32_t stage
     if (money[0] >= 1) add("Kvalifikace:", euroAmount(money[0]));
     if (money[1] >= 1) add("Výhra:", euroAmount(money[1]));
     if (money[2] >= 1) add("Remíza:", euroAmount(money[2]));
-    if (money[3] >= 1) add("Vyřazení:", formatInt64(money[3]) + std::string(kEuroSign));
+    if (money[3] >= 1) add("Vyřazení:", euroAmount(money[3]));
     if (money[4] >= 1) add("Sdílené prémie:", formatMoneyShort(money[4]) + " " + std::string(kEuroSign));
     if (cup.info.hasGroupMoney && s.groups > 0 && !cup.info.groupMoney.empty()) {
         add("Max za umístění:", formatMoneyShort(cup.info.groupMoney.front()) + " " + std::string(kEuroSign));

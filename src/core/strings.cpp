@@ -54,13 +54,28 @@ bool sameText(std::string_view a, std::string_view b) {
 
 std::string shownValue(std::string_view value, size_t maxChars) {
     std::string shown;
-    for (char c : value) shown += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
-    if (utf8Length(shown) > maxChars) shown = utf8Left(shown, maxChars - 1) + "…";
+    shown.reserve(value.size());
+    for (size_t pos = 0; pos < value.size();) {
+        const size_t from = pos;
+        const char32_t cp = decodeUtf8(value, pos);
+        // C0, DEL and C1 (cp1250's undefined codes read as U+0081 ... U+0098).
+        if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F))
+            shown += '?';
+        else
+            shown.append(value.substr(from, pos - from));
+    }
+    if (utf8Length(shown) > maxChars) {
+        shown = utf8Left(shown, maxChars - 1);
+        shown += "…";
+    }
     return shown;
 }
 
 std::string quotedValue(std::string_view value, size_t maxChars) {
-    return "'" + shownValue(value, maxChars) + "'";
+    std::string quoted(1, '\'');
+    quoted += shownValue(value, maxChars);
+    quoted += '\'';
+    return quoted;
 }
 
 std::string lowerFirst(std::string_view s) {

@@ -24,7 +24,7 @@ inline constexpr int kSavedGameSections = 25;
 inline constexpr size_t kLoadLogRows = 127;
 
 inline constexpr const char* kOldSaveMessage =
-    "Tato hra byla ulozena ve starsi verzi KVR, save neni kompatabilni.";
+    "Tato hra byla uložena ve starší verzi KVR, uložená hra není kompatibilní.";
 inline constexpr const char* kSaveErrorPrefix = "Chyba pri ukladani hry: ";
 // The title of the boxes of a failed save and of a refused load.
 inline constexpr const char* kSaveErrorTitle = "Uložit hru";

@@ -122,8 +122,8 @@ std::string seatPriceText() {
 
 std::optional<std::string> seatLimitText(const Ttym& team) {
     if (withinQualityLimit(team)) return std::nullopt;
-    return fmt::sprintf("Se stávajícím koeficientem kvality lze stavět nejvýše do %d míst.",
-                        capacityLimit(qualityCoefficient(team)));
+    return fmt::sprintf("Se stávajícím koeficientem kvality lze stavět nejvýše do %s.",
+                        capacityText(capacityLimit(qualityCoefficient(team))));
 }
 
 std::string seatLineText(const Ttym& team) {

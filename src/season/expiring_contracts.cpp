@@ -177,7 +177,8 @@ void renewComputerContracts(Ttym& team) {
     }
 }
 
-int32_t releaseExpiredPlayer(World& w, int32_t userSlot, int32_t playerSlot, int32_t years, int32_t salary) {
+int32_t releaseExpiredPlayer(World& w, int32_t userSlot, int32_t playerSlot, int32_t years, int32_t salary,
+                             std::vector<HeldReleaseFee>* held) {
     Ttym& user = w.leagueTeams[size_t(userSlot)];
     Thrac player = user.players[size_t(playerSlot)];
     const Text<1> position = player.position;
@@ -197,8 +198,12 @@ int32_t releaseExpiredPlayer(World& w, int32_t userSlot, int32_t playerSlot, int
     if (!player.career.empty()) player.career.back().club = buyer.shortName.str();
     buyer.players[size_t(slot)] = player;
     const int32_t fee = player.value / 5;
-    bookMoney(user, financeDepartures, fee);
-    bookMoney(buyer, financeArrivals, -int64_t(fee));
+    if (held) {
+        held->push_back({user.key.str(), buyer.key.str(), fee});
+    } else {
+        bookMoney(user, financeDepartures, fee);
+        bookMoney(buyer, financeArrivals, -int64_t(fee));
+    }
     showPlayerMessageBox(buyer, slot, playerDisplayName(player.name.str()),
                          fmt::sprintf("Vašeho hráče angažoval tým %s. Vašemu klubu vyplatí %s€.",
                                       buyer.name.str(), formatInt64(fee)),
@@ -206,7 +211,7 @@ int32_t releaseExpiredPlayer(World& w, int32_t userSlot, int32_t playerSlot, int
     return club;
 }
 
-void renewUserContracts(World& w, int32_t userSlot) {
+void renewUserContracts(World& w, int32_t userSlot, std::vector<HeldReleaseFee>* held) {
     Ttym& team = w.leagueTeams[size_t(userSlot)];
     for (int32_t s = 1; s <= kSquadSize; ++s)
         if (!team.players[size_t(s)].name.empty()) --team.players[size_t(s)].contractYears;
@@ -224,20 +229,29 @@ void renewUserContracts(World& w, int32_t userSlot) {
             request.demandSalary = renewedSalary(p);
             request.mode = "prodl";
             if (negotiate(w, team, s, request, obliged) == Outcome::released)
-                releaseExpiredPlayer(w, userSlot, s, request.demandYears, request.demandSalary);
+                releaseExpiredPlayer(w, userSlot, s, request.demandYears, request.demandSalary, held);
         }
     }
 }
 
-void processExpiringContracts(World& w) {
+void processExpiringContracts(World& w, std::vector<HeldReleaseFee>* held) {
     const int32_t n = std::min<int32_t>(w.currentLeague.clubCount, 24);
     for (int32_t s = 1; s <= n; ++s) {
         if (s == w.userTeamSlot && !w.simulationMode)
-            renewUserContracts(w, s);
+            renewUserContracts(w, s, held);
         else
             renewComputerContracts(w.leagueTeams[size_t(s)]);
     }
     seasonEndProgress(70);
+}
+
+void payHeldReleaseFees(World& w, const std::vector<HeldReleaseFee>& held) {
+    for (const HeldReleaseFee& f : held) {
+        if (const int32_t seller = activeSlotOfKey(w, f.sellerKey))
+            bookMoney(w.leagueTeams[size_t(seller)], financeDepartures, f.fee);
+        if (const int32_t buyer = activeSlotOfKey(w, f.buyerKey))
+            bookMoney(w.leagueTeams[size_t(buyer)], financeArrivals, -int64_t(f.fee));
+    }
 }
 
 }  // namespace kvr

@@ -4,6 +4,7 @@
 
 #include "competitions/cup.h"
 #include "season/continental_entries.h"
+#include "season/expiring_contracts.h"
 #include "season/new_season.h"
 #include "season/season_end_pass.h"
 #include "season/season_rating.h"
@@ -115,10 +116,12 @@ void endSeason(World& w, const SeasonEndSaves& saves) {
     setActivityCode("00%");
     seasonEndProgress(2);
     std::vector<HeldCupPayment> heldCupMoney;
-    processSeasonEnd(w, heldCupMoney);
+    std::vector<HeldReleaseFee> heldFees;
+    processSeasonEnd(w, heldCupMoney, heldFees);
     setActivityCode("4%");
     resetSeasonStatistics(w);
     payHeldCupMoney(w, heldCupMoney);
+    payHeldReleaseFees(w, heldFees);
     setActivityCode("5%");
     refreshSquads(w);
 

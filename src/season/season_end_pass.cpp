@@ -81,7 +81,8 @@ void updateCountryCoefficients(World& w) {
     }
 }
 
-void processSeasonEnd(World& w, std::vector<HeldCupPayment>& heldCupMoney) {
+void processSeasonEnd(World& w, std::vector<HeldCupPayment>& heldCupMoney,
+                      std::vector<HeldReleaseFee>& heldFees) {
     SeasonEndNameSet names = seasonEndNames(w);
     rng().setSeed(seasonEndSeed(w));
 
@@ -117,7 +118,7 @@ void processSeasonEnd(World& w, std::vector<HeldCupPayment>& heldCupMoney) {
     turnOverSquads(w, names);
 
     setActivityCode("0.5%");
-    processExpiringContracts(w);
+    processExpiringContracts(w, &heldFees);
 
     promoteAndRelegateAll(w);
     refreshLeagueTables(w);

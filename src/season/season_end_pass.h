@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "season/continental_entries.h"
+#include "season/expiring_contracts.h"
 #include "world/world_state.h"
 
 namespace kvr {
@@ -20,8 +21,10 @@ uint32_t seasonEndSeed(const World& w);
 // of the season and its season coefficient as the last of its six cells.
 void updateCountryCoefficients(World& w);
 
-// The money the new season's club competitions paid at their draws is held in `heldCupMoney`, to be
-// paid once the season's books are cleared.
-void processSeasonEnd(World& w, std::vector<HeldCupPayment>& heldCupMoney);
+// The money the new season's club competitions paid at their draws is held in `heldCupMoney`, and
+// the release fees of the user's expiring contracts in `heldFees`, to be paid once the season's
+// books are cleared.
+void processSeasonEnd(World& w, std::vector<HeldCupPayment>& heldCupMoney,
+                      std::vector<HeldReleaseFee>& heldFees);
 
 }  // namespace kvr

@@ -137,7 +137,7 @@ TEST_F(Viewer, PrizeLinesStackWithoutGaps) {
     EXPECT_EQ(lines[0].amount, "2,800,000 €");
     EXPECT_EQ(lines[0].top, 73);
     EXPECT_EQ(lines[2].caption, "Vyřazení:");
-    EXPECT_EQ(lines[2].amount, "50,000€") << "no blank before the sign";
+    EXPECT_EQ(lines[2].amount, "50,000 €") << "a blank before the sign, as the other amounts";
     EXPECT_EQ(lines[3].amount, "12,5M €");
     EXPECT_EQ(lines[4].caption, "Max za umístění:");
     EXPECT_EQ(lines[4].amount, "3,0M €");

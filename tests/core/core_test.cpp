@@ -86,4 +86,22 @@ TEST(Strings, IntConversionAndCase) {
     EXPECT_TRUE(sameText("Čechy", "čECHY"));
 }
 
+// A quoted value shows no control character of any range (C0, DEL, C1: a file's undefined cp1250
+// codes read as C1), keeps every letter, and a long one is cut to its first characters and "…".
+TEST(Strings, QuotedValuesShowNoControlCharacter) {
+    const struct {
+        std::string value, quoted;
+    } cases[] = {
+        {"Nový\aklub\r", "'Nový?klub?'"},
+        {std::string("a\0b", 3) + "\x7F", "'a?b?'"},
+        {"\u0080x\u0081\u0090\u009F", "'?x?\?\?'"},
+        {"\u00A0Žluťoučký kůň €", "'\u00A0Žluťoučký kůň €'"},
+        {"19\u0083" + std::string(30, 'a'), "'19?" + std::string(20, 'a') + "…'"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(quotedValue(c.value), c.quoted) << c.value;
+        EXPECT_EQ("'" + shownValue(c.value) + "'", c.quoted) << c.value;
+    }
+}
+
 }  // namespace kvr::test

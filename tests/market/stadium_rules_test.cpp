@@ -9,6 +9,7 @@
 
 #include "market/market_fixture.h"
 #include "season/season_fixtures.h"
+#include "world/formatting.h"
 #include "world/money.h"
 #include "world/scripted_ui_port.h"
 #include "world/team_store.h"
@@ -20,13 +21,14 @@ TEST(StadiumSeats, TheQualityLimitAndTheOrderingCap) {
     ScopedScriptedPort port;
     struct Case {
         int pitch, facilities, capacity, accepted;
-        std::string limit;  // as the box and the seat line name it; empty: the cap stops the seats
+        std::string limit;  // as the box names it; empty: the cap stops the seats
+        std::string hint;   // as the seat line names it, grouped as the team screen groups seats
     } cases[] = {
-        {10, 10, 149500, 1, ""},
-        {10, 9, 119500, 1, "120000"},
-        {0, 0, 1500, 1, "2000"},
+        {10, 10, 149500, 1, "", ""},
+        {10, 9, 119500, 1, "120000", "120,000"},
+        {0, 0, 1500, 1, "2000", "2,000"},
         // A stadium beyond what its levels allow is offered nothing.
-        {1, 2, 39000, 0, "3000"},
+        {1, 2, 39000, 0, "3000", "3,000"},
     };
     for (const Case& c : cases) {
         Ttym t = club(w, 1);
@@ -42,7 +44,7 @@ TEST(StadiumSeats, TheQualityLimitAndTheOrderingCap) {
         EXPECT_FALSE(canShowAddSeats(t));
         if (c.limit.empty()) continue;
         EXPECT_EQ(seatLineText(t),
-                  "Se stávajícím koeficientem kvality lze stavět nejvýše do " + c.limit + " míst.");
+                  "Se stávajícím koeficientem kvality lze stavět nejvýše do " + c.hint + " míst.");
         // A click that got through anyway is refused with the limit.
         EXPECT_FALSE(orderSeats(t, +1));
         ASSERT_EQ(port.boxes.size(), 1u);
@@ -127,7 +129,7 @@ TEST(StadiumSeats, EverySampleClubHasTheGroundOfItsDivisionWithinItsLimit) {
                 continue;
             }
             EXPECT_EQ(seatLimitText(t), seatLineText(t)) << club;
-            EXPECT_NE(seatLineText(t).find(std::to_string(capacityLimit(qualityCoefficient(t)))),
+            EXPECT_NE(seatLineText(t).find(capacityText(capacityLimit(qualityCoefficient(t)))),
                       std::string::npos)
                 << club;
             ASSERT_EQ(port.boxes.size(), 1u) << club;

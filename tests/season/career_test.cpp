@@ -270,6 +270,57 @@ TEST(Career, AUserPlaysThreeSeasons) {
     EXPECT_GE(released_, 1);
 }
 
+// A player the user lets go at the season's end: the club that takes him pays in the new season,
+// on the user's "Odchody hráčů" and the buyer's arrivals, so the season report's "Konec" is the
+// next season's "Start" (the fee was once booked on the cleared lines and hid in the next start).
+TEST(Career, AReleasedPlayersFeeIsTheNewSeasonsDepartureAndTheReportsEndTheNextStart) {
+    test::FixedClock clock;
+    ScopedScriptedPort port;
+    test::CareerPlan plan = planFor(firstLeagueClub(2), 2);
+    plan.playMode = true;
+    std::string released;
+    plan.beforeSeasonEnd = [&](World& w) {
+        Ttym& user = w.leagueTeams[size_t(w.userTeamSlot)];
+        for (int32_t s = 2; s <= playerCount(user); ++s) {
+            Thrac& p = user.players[size_t(s)];
+            if (released.empty() && s >= 17 && p.value >= kFirstMarketValue && p.age >= 20 && p.age <= 30 &&
+                !mustRenewContract(user, p)) {
+                released = p.name.str();
+                p.contractYears = 1;
+            } else if (p.contractYears <= 1) {
+                p.contractYears = 2;
+            }
+        }
+    };
+    std::set<std::string> asked;
+    port.contractChooser = [&](const ContractRequest& r) -> ContractAnswer {
+        // Cancelled once; a player the squad has come to need by then is asked again and kept.
+        if (r.playerName == released && asked.insert(released).second) return {0, 0};
+        return {r.demandYears, r.demandSalary};
+    };
+    port.chooser = [](const ScriptedUiPort::ShownBox& b) {
+        return b.text == "Nabídka smlouvy byla zrušena. Chcete hráči prodloužit smlouvu?" ? std::string("Ne")
+                                                                                          : b.button1;
+    };
+    port.evaluationChooser = [](const SeasonEvaluation&) { return kStayWithTeam; };
+    const test::CareerResult r = test::runCareer(plan, port);
+    ASSERT_EQ(r.seasonEnds, 1);
+    expectNoProblems(r);
+
+    const World& w = world();
+    const std::map<std::string, int64_t> fees = test::releaseFees(port, 0);
+    ASSERT_EQ(fees.size(), 1u) << released;
+    const auto& [buyerName, fee] = *fees.begin();
+    ASSERT_GT(fee, 0);
+    const Ttym& user = w.leagueTeams[size_t(w.userTeamSlot)];
+    EXPECT_EQ(user.finance[financeDepartures], fee);
+    const int32_t buyer = activeSlotByTeamName(buyerName);
+    ASSERT_GT(buyer, 0) << buyerName;
+    EXPECT_EQ(w.leagueTeams[size_t(buyer)].finance[financeArrivals], -fee);
+    ASSERT_FALSE(seasonReport(w, 0).moneyEnd.empty());
+    EXPECT_EQ(seasonReport(w, 1).moneyStart, seasonReport(w, 0).moneyEnd);
+}
+
 // A national coach in play mode: his evaluation rates the competitions his team had a target in.
 TEST(Career, ANationalCoachsEvaluation) {
     test::FixedClock clock;

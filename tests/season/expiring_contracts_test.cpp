@@ -7,6 +7,7 @@
 #include "world/lookups.h"
 #include "world/scripted_ui_port.h"
 #include "world/strength.h"
+#include "world/team_store.h"
 
 namespace kvr {
 namespace {
@@ -161,6 +162,41 @@ TEST_F(ExpiringContracts, AReleasedStarterIsReplacedFromTheBenchAndTheBenchFromT
     EXPECT_EQ(port.boxes[0].text, "Vašeho hráče angažoval tým " + buyer.name.str() +
                                       ". Vašemu klubu vyplatí " + formatInt64(value / 5) + "€.");
     EXPECT_EQ(port.boxes[0].teamKey, buyer.key.str());
+}
+
+// At the season's end the fee waits for the new season's books, then goes on both clubs' lines; a
+// buyer that promotion has put into the team store meanwhile keeps the store's empty books.
+TEST_F(ExpiringContracts, AHeldFeeIsBookedLaterOnBothClubsLinesWhereverTheyAre) {
+    World& w = world();
+    ScopedScriptedPort port;
+    Ttym& user = w.leagueTeams[1];
+    const int64_t money = user.money;
+    const int32_t value = user.players[20].value;
+    std::vector<HeldReleaseFee> held;
+    const int32_t club = releaseExpiredPlayer(w, 1, 20, 3, 45000, &held);
+    ASSERT_GT(club, 1);
+    const std::string buyerKey = w.leagueTeams[size_t(club)].key.str();
+    const int64_t buyerMoney = w.leagueTeams[size_t(club)].money;
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(user.money, money);
+    EXPECT_EQ(w.leagueTeams[size_t(club)].money, buyerMoney);
+    ASSERT_EQ(port.boxes.size(), 1u);
+    EXPECT_NE(port.boxes[0].text.find("vyplatí " + formatInt64(value / 5) + "€."), std::string::npos);
+
+    World kept = w;
+    payHeldReleaseFees(w, held);
+    EXPECT_EQ(user.money, money + value / 5);
+    EXPECT_EQ(user.finance[financeDepartures], value / 5);
+    EXPECT_EQ(w.leagueTeams[size_t(club)].money, buyerMoney - value / 5);
+    EXPECT_EQ(w.leagueTeams[size_t(club)].finance[financeArrivals], -(value / 5));
+
+    storeTeam(kept, kept.leagueTeams[size_t(club)]);
+    kept.leagueTeams[size_t(club)].key.clear();
+    payHeldReleaseFees(kept, held);
+    EXPECT_EQ(kept.leagueTeams[1].finance[financeDepartures], value / 5);
+    const Ttym& stored = kept.teamStore.at(buyerKey)->team();
+    EXPECT_EQ(stored.money, 0);
+    EXPECT_EQ(stored.finance[financeArrivals], 0);
 }
 
 // The released player's club as the rule draws it: RandInt(N) + 1, a draw of the user's club or of

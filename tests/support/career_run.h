@@ -263,17 +263,20 @@ inline std::vector<std::string> checkSeasonEnd(const World& w, const SeasonEndBe
     const bool stayed = !moved;
     int64_t received = 0;
     for (const auto& [club, fee] : fees) received += fee;
-    // Beyond fees and the fund, an account moves only by what the new season's books show: the
-    // sponsor's bonus and the prize money of the competitions' draws.
+    // Beyond the fund, an account moves only by what the new season's books show: the sponsor's
+    // bonus, the prize money of the competitions' draws and the fees of the released players.
     if (stayed && w.userTeamSlot != 25) {
-        const int64_t expected = before.userMoney + received +
-                                 (fundReturned ? scaleByLeague(before.userFund) : 0) +
-                                 user.finance[financeSponsorsTv] + user.finance[financePrizeMoney];
+        const int64_t expected = before.userMoney + (fundReturned ? scaleByLeague(before.userFund) : 0) +
+                                 user.finance[financeSponsorsTv] + user.finance[financePrizeMoney] +
+                                 user.finance[financeDepartures];
         if (user.money != expected)
             fail(fmt::sprintf("the user's account %d, expected %d", user.money, expected));
+        if (user.finance[financeDepartures] != received)
+            fail(fmt::sprintf("the user's departures line %d, the fees %d", user.finance[financeDepartures],
+                              received));
         for (int l = 0; l < 8; ++l)
             if (l != financeSponsorsTv && l != financePrizeMoney && l != financeStadium &&
-                user.finance[size_t(l)] != 0)
+                l != financeDepartures && user.finance[size_t(l)] != 0)
                 fail(fmt::sprintf("the user's finance line %d holds %d", l, user.finance[size_t(l)]));
     }
     for (int32_t s = 1; s <= league.clubCount; ++s) {
@@ -281,14 +284,15 @@ inline std::vector<std::string> checkSeasonEnd(const World& w, const SeasonEndBe
         if (t.money > 1'000'000'000'000LL || t.money < -1'000'000'000'000LL)
             fail(t.key.str() + ": account out of range");
         if (s == w.userTeamSlot) continue;
+        const auto paidFee = fees.find(t.name.str());
+        const int64_t paid = paidFee == fees.end() ? 0 : paidFee->second;
         for (int l = 0; l < 8; ++l)
-            if (l != financePrizeMoney && t.finance[size_t(l)] != 0)
+            if (l != financePrizeMoney && t.finance[size_t(l)] != (l == financeArrivals ? -paid : 0))
                 fail(fmt::sprintf("%s: finance line %d holds %d", t.key.str(), l, t.finance[size_t(l)]));
         const int64_t prizes = t.finance[financePrizeMoney];
         const auto budget = before.budgets.find(t.key.str());
         if (budget != before.budgets.end() && before.leagueCode == w.currentLeague.code.str()) {
-            const auto paid = fees.find(t.name.str());
-            const int64_t expected = budget->second - (paid == fees.end() ? 0 : paid->second) + prizes;
+            const int64_t expected = budget->second - paid + prizes;
             if (t.money != expected)
                 fail(fmt::sprintf("%s: account %d, expected %d", t.key.str(), t.money, expected));
         } else if (!moved && budget == before.budgets.end() && t.money != startingBalance(t) + prizes) {

@@ -169,9 +169,11 @@ TEST_F(TeamFile, LevelAndSecondCountryComeFromTheCaller) {
 
 TEST_F(TeamFile, BrokenFilesRaiseErrorsNamingTheFile) {
     const std::string good = encodeTeamFile(sampleTeam(), TeamFileVersion::format(2), 2026);
-    std::string badVersion = good, badNumber = good, bigVersion = good;
+    std::string badVersion = good, badNumber = good, bigVersion = good, controlVersion = good;
     badVersion.replace(0, encodeTeamField("v2").size(), encodeTeamField("x"));
     bigVersion.replace(0, encodeTeamField("v2").size(), encodeTeamField("v300"));
+    // cp1250's undefined codes 0x81 and 0x90 read as C1 control characters.
+    controlVersion.replace(0, encodeTeamField("v2").size(), encodeTeamField("v\u0081\u0090"));
     Ttym old = sampleTeam();
     old.players[1].age = 100;  // born 1926: 2026 - 1926 fits, but with base year 2300 it does not
     const struct {
@@ -182,6 +184,8 @@ TEST_F(TeamFile, BrokenFilesRaiseErrorsNamingTheFile) {
     } cases[] = {
         {"version.tym", badVersion, ", verze formátu: 'x' není +, * ani v s číslem -128 až 127.", 2026},
         {"bigversion.tym", bigVersion, ", verze formátu: 'v300' není +, * ani v s číslem -128 až 127.", 2026},
+        {"controlversion.tym", controlVersion,
+         ", verze formátu: 'v?\?' není +, * ani v s číslem -128 až 127.", 2026},
         {"empty.tym", "", ", verze formátu: soubor je zkrácený.", 2026},
         {"half.tym", good.substr(0, good.size() / 2), ": soubor je zkrácený.", 2026},
         {"short.tym", good.substr(0, good.size() - 1), ", hráč 30 (TS): soubor je zkrácený.", 2026},

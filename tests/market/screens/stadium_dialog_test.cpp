@@ -20,6 +20,7 @@
 #include "ui/frame/master_form.h"
 #include "ui/frame/qt_ui_port.h"
 #include "ui/pictures/picture_cache.h"
+#include "world/formatting.h"
 #include "world/lookups.h"
 #include "world/money.h"
 #include "world/team_store.h"
@@ -86,12 +87,13 @@ TEST_F(StadiumDialogAtItsLimit, ANewcomerAtHisLimitRaisesThePitchAndTheSeatsCome
     bool checked = false;
     gui.onForm("stadionf", [&](QWidget*) {
         checked = true;
-        const std::string limit = std::to_string(capacityLimit(qualityCoefficient(start)));
+        const int32_t limit = capacityLimit(qualityCoefficient(start));
         EXPECT_FALSE(dialog.addBtn->isVisible());
         EXPECT_FALSE(dialog.removeBtn->isVisible());
         ASSERT_TRUE(dialog.seatPriceLbl->isVisible());
-        EXPECT_EQ(dialog.seatPriceLbl->caption().toStdString(),
-                  "Se stávajícím koeficientem kvality lze stavět nejvýše do " + limit + " míst.");
+        EXPECT_EQ(
+            dialog.seatPriceLbl->caption().toStdString(),
+            "Se stávajícím koeficientem kvality lze stavět nejvýše do " + formatInt64(limit) + " míst.");
         EXPECT_TRUE(dialog.capacityLimitBar->isItemSelected(qualityCoefficient(start) - 2)) << limit;
 
         ASSERT_TRUE(dialog.zlhr->isVisible());
@@ -150,7 +152,7 @@ TEST_F(StadiumDialogAtItsLimit, EveryPressUpToTheLimitTheLineNamesTheLimitWhenPl
     // Better facilities bought before: room for a few steps, and the money for all of them.
     dialog.team.facilities = int8_t(dialog.team.facilities + 1);
     dialog.team.money = 40 * int64_t(seatStepMoney());
-    const std::string limit = std::to_string(capacityLimit(qualityCoefficient(dialog.team)));
+    const std::string limit = capacityText(capacityLimit(qualityCoefficient(dialog.team)));
     const int32_t room = capacityLimit(qualityCoefficient(dialog.team)) - dialog.team.capacity;
     ASSERT_GE(room, 2 * kSeatStep) << "room for two steps at least";
 

@@ -2,7 +2,8 @@
 // season the start, the season's lines and the continental share once paid come to the account
 // with the stadium fund. On the way the user upgrades the pitch and orders seats on the stadium
 // dialog, keeps a fund larger than the summer builds over the first season's end and takes it back
-// at the second; each season's end books the sponsor's bonus and the competitions' money. The season
+// at the second; each season's end books the sponsor's bonus and the competitions' money, and the
+// fee of a player let go at the first end shows on the new season's "Odchody hráčů". The season
 // report then reads its start and its end as the team screen showed them.
 #include <fmt/printf.h>
 #include <gtest/gtest.h>
@@ -20,11 +21,13 @@
 #include "newgame/screens/country_picker_screen.h"
 #include "newgame/screens/season_report_screen.h"
 #include "season/day_helpers.h"
+#include "season/expiring_contracts.h"
 #include "season/headless_run.h"
 #include "season/season_end_checks.h"
 #include "squad/screens/player_card.h"
 #include "squad/screens/team_screen.h"
 #include "squad/squad_day.h"
+#include "support/career_run.h"
 #include "support/gui_driver.h"
 #include "support/gui_input.h"
 #include "support/sample_world_walk.h"
@@ -51,6 +54,7 @@ int64_t amountOf(const TSmoothLabel* label) {
 // What the team screen shows of the season's money.
 struct ShownMoney {
     int64_t account = 0, start = 0, lines = 0, share = 0, fund = 0;
+    int64_t departures = 0;    // "Odchody hráčů"
     bool shareLocked = false;  // "Vyplaceno na konci sezóny": not in the account yet
 };
 
@@ -61,6 +65,8 @@ ShownMoney shownMoney(const Tsestf* f) {
     m.account = amountOf(f->kontoLbl);
     m.start = amountOf(f->predchoziLbl);
     for (int i = 0; i < 8; ++i) m.lines += amountOf(f->financeValues[size_t(i)]);
+    EXPECT_EQ(f->financeCaptions[financeDepartures]->caption().toStdString(), "Odchody hráčů:");
+    m.departures = amountOf(f->financeValues[financeDepartures]);
     m.share = amountOf(f->financeValues[8]);
     m.fund = amountOf(f->financeValues[9]);
     m.shareLocked = f->lock->isVisibleTo(f);
@@ -81,12 +87,21 @@ struct SeasonMoneyWalk : SampleWorldWalk {
     std::vector<std::string> dayProblems;
     std::vector<ShownMoney> shown;   // every reading of the screen
     std::string fundAnswer = "Ano";  // to the stadium fund's question at a season's end
+    std::string leaving;             // a player whose contract the user lets run out
+    std::set<std::string> asked;
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(startSampleWorld(port, 20260518u, true));
         forms().hracF = new ThracF(frame->contentPanel());  // persistent, as the program makes it
         scripted.chooser = [this](const ScriptedUiPort::ShownBox& b) {
+            if (b.text == "Nabídka smlouvy byla zrušena. Chcete hráči prodloužit smlouvu?")
+                return std::string("Ne");
             return b.title == "Peníze na stadion" ? fundAnswer : b.button1;
+        };
+        scripted.contractChooser = [this](const ContractRequest& r) -> ContractAnswer {
+            // Cancelled once; a player the squad has come to need by then is asked again and kept.
+            if (r.playerName == leaving && asked.insert(leaving).second) return {0, 0};
+            return {r.demandYears, r.demandSalary};
         };
     }
     Ttym& user() { return world().leagueTeams[size_t(world().userTeamSlot)]; }
@@ -246,14 +261,28 @@ TEST_F(SeasonMoneyWalk, TheStartAndTheLinesComeToTheAccountInEverySeason) {
     gift();
     orderOnTheDialog(gui, 14);
     throughTheStadium("season 1, last day");
+    // A grown reserve the squad can spare comes to his contract's end.
+    for (int32_t s = 17; s <= playerCount(user()) && leaving.empty(); ++s) {
+        Thrac& p = user().players[size_t(s)];
+        if (p.value >= kFirstMarketValue && p.age >= 20 && p.age <= 30 && !mustRenewContract(user(), p)) {
+            leaving = p.name.str();
+            p.contractYears = 1;
+        }
+    }
+    ASSERT_FALSE(leaving.empty());
+    const size_t boxesBefore = scripted.boxes.size();
     ASSERT_NO_FATAL_FAILURE(endSeason());
     ASSERT_EQ(user().key.str(), key);
     EXPECT_GT(user().finance[financeSponsorsTv], 0);  // the sponsor's bonus
     EXPECT_LT(user().finance[financeStadium], 0);     // the summer's seats
     EXPECT_GT(user().stadiumFund, 0);
+    int64_t fees = 0;
+    for (const auto& [club, fee] : releaseFees(scripted, boxesBefore)) fees += fee;
+    EXPECT_GT(fees, 0) << leaving;
 
     // The second season, its fund taken back at its end.
     openMyTeam(gui, "season 2, first day");
+    EXPECT_EQ(shown.back().departures, fees);
     const int64_t secondStart = shown.back().start;
     play(third);
     openMyTeam(gui, "season 2, a third");
