@@ -1407,6 +1407,37 @@ TEST_F(DamagedSave, ADamagedFileIsRefusedOrPlaysOnThroughASeasonsEnd) {
     EXPECT_TRUE(bytesOf(world()) == before);
 }
 
+// A season whose calendar gives a competition fewer days than it has rounds (the game's own new
+// season reports such a template and plays what it can): the load takes it, and it plays through its
+// end, the competition without its last round.
+TEST_F(DamagedSave, ACalendarTooShortForACompetitionLoadsAndPlaysWhatItCan) {
+    World& w = world();
+    int32_t last = -1;
+    for (int32_t d = w.dayIndex; d + 1 < int32_t(w.calendar.size()); ++d)
+        if (w.calendar[size_t(d)].code == "l") last = d;
+    ASSERT_GT(last, w.dayIndex);
+    const TCalendarDay removed = w.calendar[size_t(last)];
+    w.calendar.erase(w.calendar.begin() + last);
+    const std::string bytes = bytesOf(w);
+    w.calendar.insert(w.calendar.begin() + last, removed);
+
+    std::unique_ptr<World> loaded;
+    ASSERT_NO_THROW(loaded = readSavedGameWorld(bytes, "kratka.svc", w));
+    ScopedScriptedPort port;
+    installSeasonEnd();  // the game's own, whatever competitions have their winner
+    std::unique_ptr<World> running = replaceWorld(std::move(loaded));
+    World& game = world();
+    HeadlessRunOptions run;
+    run.maxDays = int32_t(game.calendar.size()) - game.dayIndex + 5;
+    run.seasonEnds = 1;
+    try {
+        EXPECT_EQ(runHeadless(game, run).seasonEnds, 1);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+    replaceWorld(std::move(running));
+}
+
 // ---- the running season changed ----------------------------------------------------------------
 
 // One change of the running season that a file may carry and the load's first readings take: a
