@@ -100,7 +100,7 @@ TEST(Strings, QuotedValuesShowNoControlCharacter) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(quotedValue(c.value), c.quoted) << c.value;
-        EXPECT_EQ("'" + shownValue(c.value) + "'", c.quoted) << c.value;
+        EXPECT_EQ(shownValue(c.value), c.quoted.substr(1, c.quoted.size() - 2)) << c.value;
     }
 }
 
