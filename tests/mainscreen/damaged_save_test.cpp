@@ -909,6 +909,23 @@ TEST_F(DamagedSave, ARunningCompetitionThatCouldNotFinishIsRefusedAtTheLoad) {
     expectEachRefused(w, cases, good, layout_, file("soutez.svc"));
 }
 
+// A loaded game takes the running one's place and plays through its season's end without an error;
+// `after` looks at it there; then the running game comes back.
+void playThroughTheSeasonsEnd(std::unique_ptr<World> loaded, const std::function<void(World&)>& after = {}) {
+    std::unique_ptr<World> running = replaceWorld(std::move(loaded));
+    World& game = world();
+    HeadlessRunOptions run;
+    run.maxDays = int32_t(game.calendar.size()) - game.dayIndex + 5;
+    run.seasonEnds = 1;
+    try {
+        EXPECT_EQ(runHeadless(game, run).seasonEnds, 1);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+    if (after) after(game);
+    replaceWorld(std::move(running));
+}
+
 // What the load accepts of the fields the season's end reads plays through that end, and the game it
 // leaves passes the load's checks again: the load reads them with the season end's own routines.
 TEST_F(DamagedSave, WhatTheLoadAcceptsOfThoseFieldsPlaysThroughTheSeasonsEnd) {
@@ -958,20 +975,11 @@ TEST_F(DamagedSave, WhatTheLoadAcceptsOfThoseFieldsPlaysThroughTheSeasonsEnd) {
     ASSERT_NO_THROW(loaded = readSavedGameWorld(bytes, "prijata.svc", w));
 
     ScopedScriptedPort port;
-    std::unique_ptr<World> running = replaceWorld(std::move(loaded));
-    World& game = world();
-    HeadlessRunOptions run;
-    run.maxDays = int32_t(game.calendar.size()) - game.dayIndex + 5;
-    run.seasonEnds = 1;
-    const int32_t season = game.seasonIndex;
-    try {
-        EXPECT_EQ(runHeadless(game, run).seasonEnds, 1);
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << e.what();
-    }
-    EXPECT_EQ(game.seasonIndex, season + 1);
-    if (const auto found = findSavedGameProblem(game)) ADD_FAILURE() << found->text;
-    replaceWorld(std::move(running));
+    const int32_t season = loaded->seasonIndex;
+    playThroughTheSeasonsEnd(std::move(loaded), [season](World& game) {
+        EXPECT_EQ(game.seasonIndex, season + 1);
+        if (const auto found = findSavedGameProblem(game)) ADD_FAILURE() << found->text;
+    });
 }
 
 // A cup share past 32 bits is written in the width it is held in, and read back whole.
@@ -1425,17 +1433,7 @@ TEST_F(DamagedSave, ACalendarTooShortForACompetitionLoadsAndPlaysWhatItCan) {
     ASSERT_NO_THROW(loaded = readSavedGameWorld(bytes, "kratka.svc", w));
     ScopedScriptedPort port;
     installSeasonEnd();  // the game's own, whatever competitions have their winner
-    std::unique_ptr<World> running = replaceWorld(std::move(loaded));
-    World& game = world();
-    HeadlessRunOptions run;
-    run.maxDays = int32_t(game.calendar.size()) - game.dayIndex + 5;
-    run.seasonEnds = 1;
-    try {
-        EXPECT_EQ(runHeadless(game, run).seasonEnds, 1);
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << e.what();
-    }
-    replaceWorld(std::move(running));
+    playThroughTheSeasonsEnd(std::move(loaded));
 }
 
 // ---- the running season changed ----------------------------------------------------------------
@@ -1602,17 +1600,7 @@ TEST_F(DamagedSave, AChangedRunningSeasonIsRefusedOrFinishesEveryCompetition) {
                 EXPECT_NE(std::string(e.what()).find("zmenena.svc"), std::string::npos) << e.what();
                 continue;
             }
-            std::unique_ptr<World> running = replaceWorld(std::move(loaded));
-            World& game = world();
-            HeadlessRunOptions run;
-            run.maxDays = int32_t(game.calendar.size()) - game.dayIndex + 5;
-            run.seasonEnds = 1;
-            try {
-                EXPECT_EQ(runHeadless(game, run).seasonEnds, 1);
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << e.what();
-            }
-            replaceWorld(std::move(running));
+            playThroughTheSeasonsEnd(std::move(loaded));
         }
         if (std::getenv("KVR_CHANGED_SEASONS"))
             std::printf("season %d: %d of %d changed files refused\n", point.season, refused, files);
