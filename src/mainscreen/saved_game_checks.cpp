@@ -535,17 +535,16 @@ Problem runningStateProblem(const World& w) {
     const std::vector<const TCup*> cups = allCups(w);
     for (const TCup* cup : cups)
         if (const std::string found = runningCupProblem(w, *cup); !found.empty()) return problem(22, found);
-    auto setOf = [&](const TCup* cup) {
-        if (std::find(clubs.begin(), clubs.end(), cup) != clubs.end()) return clubs;
-        if (std::find(national.begin(), national.end(), cup) != national.end()) return national;
-        return std::vector<const TCup*>{cup};
-    };
+    // Each competition's set: the club competitions, the national-team ones, or itself alone.
+    std::vector<std::vector<const TCup*>> sets = {std::move(clubs), std::move(national)};
+    std::unordered_map<const TCup*, size_t> setOf;
+    for (size_t s = 0; s < sets.size(); ++s)
+        for (const TCup* cup : sets[s]) setOf.emplace(cup, s);
     for (const TCup* cup : cups)
-        if (const std::string found = stageFillProblem(w, *cup, setOf(cup)); !found.empty())
+        if (setOf.emplace(cup, sets.size()).second) sets.push_back({cup});
+    for (const TCup* cup : cups)
+        if (const std::string found = stageFillProblem(w, *cup, sets[setOf.at(cup)]); !found.empty())
             return problem(22, found);
-    std::vector<std::vector<const TCup*>> sets = {clubs, national};
-    for (const TCup* cup : cups)
-        if (setOf(cup).size() == 1) sets.push_back({cup});
     for (const auto& set : sets)
         if (const std::string found = entryProblem(w, set); !found.empty()) return problem(22, found);
     return std::nullopt;
@@ -578,10 +577,6 @@ Problem competitionProblem(const World& w) {
 }
 
 // ---- the calendar -----------------------------------------------------------------------------
-
-bool isTournamentCode(const std::string& code) {
-    return code == "euro" || code == "jeuro" || code == "wc" || code == "ca";
-}
 
 std::string dayText(const World& w, size_t d) {
     return fmt::sprintf("Den %s (%s)", formatInt64(int64_t(d)), shownValue(w.calendar[d].caption.str(), 60));
@@ -638,25 +633,26 @@ Problem dayKindProblem(const World& w) {
 // each one still to be played. A competition behind its days plays on from where it is; one its
 // calendar was made too short for plays what it can.
 Problem calendarDaysProblem(const World& w) {
+    // Per competition its days, all and from today on, and its rounds still to be played.
     struct Days {
         int32_t all = 0, coming = 0;
+        std::vector<std::pair<int32_t, int32_t>> unplayed;  // stage and round
     };
     std::unordered_map<const TCup*, Days> count;
     std::vector<const TCup*> order;
     auto plays = [&](const TCup* cup, bool coming) -> const Days& {
         auto [entry, first] = count.try_emplace(cup);
-        if (first) order.push_back(cup);
+        if (first) {
+            order.push_back(cup);
+            for (int32_t k = 0; k < cup->totalRounds(); ++k) {
+                int32_t stage = 0, round = 0;
+                if (roundOfNumber(cup->info, k, stage, round) && !isRoundPlayed(*cup, stage, round))
+                    entry->second.unplayed.emplace_back(stage, round);
+            }
+        }
         ++entry->second.all;
         if (coming) ++entry->second.coming;
         return entry->second;
-    };
-    auto unplayed = [](const TCup& cup) {
-        int32_t n = 0;
-        for (int32_t k = 0; k < cup.totalRounds(); ++k) {
-            int32_t stage = 0, round = 0;
-            if (roundOfNumber(cup.info, k, stage, round) && !isRoundPlayed(cup, stage, round)) ++n;
-        }
-        return n;
     };
     for (size_t d = 0; d + 1 < w.calendar.size(); ++d) {
         const TCalendarDay& day = w.calendar[d];
@@ -685,23 +681,18 @@ Problem calendarDaysProblem(const World& w) {
         for (const TCup* other : play.others) plays(other, coming);
         if (!play.ownPlays) continue;
         const Days& own = plays(play.own, coming);
-        if (coming && own.coming > unplayed(*play.own))
+        if (coming && size_t(own.coming) > own.unplayed.size())
             return problem(6, fmt::sprintf("%s hraje soutěž %s, která už nemá žádné kolo k odehrání",
                                            dayText(w, d), shownValue(play.own->info.id.str())));
     }
     for (const TCup* cup : order) {
         const Days& days = count[cup];
-        if (days.all < cup->totalRounds() || days.coming >= unplayed(*cup)) continue;
+        if (days.all < cup->totalRounds() || size_t(days.coming) >= days.unplayed.size()) continue;
         // The first round still to be played that no day plays.
-        int32_t left = days.coming;
-        for (int32_t k = 0; k < cup->totalRounds(); ++k) {
-            int32_t stage = 0, round = 0;
-            if (!roundOfNumber(cup->info, k, stage, round) || isRoundPlayed(*cup, stage, round)) continue;
-            if (left-- > 0) continue;
-            return problem(
-                6, fmt::sprintf("%s: %s. kolo už v kalendáři nemá žádný den",
-                                stagePlace(cup->info, size_t(stage)), formatInt64(int64_t(round) + 1)));
-        }
+        const auto [stage, round] = days.unplayed[size_t(days.coming)];
+        return problem(6,
+                       fmt::sprintf("%s: %s. kolo už v kalendáři nemá žádný den",
+                                    stagePlace(cup->info, size_t(stage)), formatInt64(int64_t(round) + 1)));
     }
     return std::nullopt;
 }

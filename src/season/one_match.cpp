@@ -10,6 +10,7 @@
 #include "match/match_screen_port.h"
 #include "season/day_helpers.h"
 #include "season/post_match.h"
+#include "season/season_calendar.h"
 #include "world/league_seeding.h"
 #include "world/lookups.h"
 #include "world/money.h"
@@ -35,10 +36,6 @@ int32_t expectedCrowd(const World& w, double base, int32_t c, double factor) {
     if (c < 2) return c;
     return roundedInt(base * c * (4.25 / std::log10(double(c))) * factor * w.currentLeague.attendancePercent /
                       100.0);
-}
-
-bool isTournamentCode(const std::string& code) {
-    return code == "euro" || code == "jeuro" || code == "wc" || code == "ca";
 }
 
 bool isClubCupDay(const std::string& code) {

@@ -3,6 +3,7 @@
 // template code (league, national cup, pre-season, national-team days and the club competitions),
 // the days of the season's tournament and the last day "k".
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "world/world_state.h"
@@ -16,6 +17,10 @@ inline constexpr const char* kNationalCupDayCode = "n";
 inline constexpr const char* kPreseasonDayCode = "p";
 inline constexpr const char* kNationalTeamDayCode = "r";
 inline constexpr const char* kSeasonEndDayCode = "k";
+// The day code of a final tournament's day (its competition's id).
+inline bool isTournamentCode(std::string_view code) {
+    return code == "euro" || code == "jeuro" || code == "wc" || code == "ca";
+}
 // "n" codes of the template; a national cup of S stages plays on the last S of them.
 inline constexpr int32_t kNationalCupCodes = 9;
 // "p" codes up to this one bound the league days of the first part of the season.
