@@ -10,18 +10,32 @@
 
 #include "competitions/cup.h"
 #include "competitions/draw.h"
+#include "competitions/fixtures.h"
 #include "core/strings.h"
 #include "world/formatting.h"
 
 namespace kvr {
 namespace {
 
+// A team as the screens name it; a number outside the directory.
 std::string teamText(const World& w, int32_t id) {
-    return id >= 0 && size_t(id) < w.teamKeys.size() ? w.teamKeys[size_t(id)].str() : formatInt64(id);
+    return id >= 0 && size_t(id) < w.teamKeys.size() ? shownValue(teamNameById(w, id), kShownNameChars)
+                                                     : formatInt64(id);
 }
 
 std::string matchText(const Tzps& m) {
-    return m.teams[1].name.str() + " - " + m.teams[2].name.str();
+    return shownValue(m.teams[1].name.str(), kShownNameChars) + " - " +
+           shownValue(m.teams[2].name.str(), kShownNameChars);
+}
+
+// A stage with an id of its own is named beside its competition; the league's one stage is not.
+bool namedStage(const TCupInfo& info, size_t stage) {
+    return stage < info.stages.size() && !info.stages[stage].id.empty() && !info.stages[stage].name.empty() &&
+           info.stages[stage].name.str() != info.name.str();
+}
+
+std::string stageName(const TCupInfo& info, size_t stage) {
+    return shownValue(info.stages[stage].name.str(), kShownNameChars);
 }
 
 bool allPlayed(const TMatchArray& round) {
@@ -38,36 +52,37 @@ class StageCheck {
           def_(cup.info.stages[s]),
           state_(cup.data.stages[s]),
           at_(stagePlace(cup.info, s)),
+          stage_(stageSubject(cup.info, s)),
           sources_(sources) {}
 
     // What the stage asks of itself: its entries, its draw, its rounds and tables.
     std::string own() {
         if (auto found = teamsProblem(); !found.empty()) return found;
         if (state_.completed && s_ > 0 && !cup_.data.stages[s_ - 1].completed)
-            return fmt::sprintf("%s je ukončená, ale fáze %s před ní ještě ne", at_,
-                                shownValue(cup_.info.stages[s_ - 1].id.str()));
+            return fmt::sprintf("%s je ukončená, ale fáze %s před ní ještě ne", stage_,
+                                stageName(cup_.info, s_ - 1));
         const bool full = cup_.isStageFull(int32_t(s_));
         if (!state_.drawn) {
             if (!state_.rounds.empty() || !state_.groups.empty())
-                return at_ + " není vylosovaná, ale má rozlosované zápasy";
-            if (state_.completed) return at_ + " je ukončená, ale nebyla vylosována";
+                return stage_ + " není vylosovaná, ale má rozlosované zápasy";
+            if (state_.completed) return stage_ + " je ukončená, ale nebyla vylosována";
             // The draw runs when the last team enters: a full stage left undrawn is never drawn.
-            if (full && def_.teamCount > 0) return at_ + " je plná, ale nebyla vylosována";
+            if (full && def_.teamCount > 0) return stage_ + " je plná, ale nebyla vylosována";
             return {};
         }
         if (!full)
-            return fmt::sprintf("%s je vylosovaná, ale má zapsáno jen %s z %s", at_,
+            return fmt::sprintf("%s je vylosovaná, ale má zapsáno jen %s z %s", stage_,
                                 teamsText(int64_t(state_.teams.size())), formatInt64(def_.teamCount));
         if (int64_t(state_.rounds.size()) != def_.rounds)
-            return fmt::sprintf("%s má rozlosováno %s, ale hraje jich %s", at_,
+            return fmt::sprintf("%s má rozlosováno %s, ale hraje jich %s", stage_,
                                 countText(int64_t(state_.rounds.size()), "kolo", "kola", "kol"),
                                 formatInt64(def_.rounds));
         if (auto found = def_.groups == 0 ? tiesProblem() : groupsProblem(); !found.empty()) return found;
         const bool lastPlayed =
             !state_.rounds.empty() && !state_.rounds.back().empty() && allPlayed(state_.rounds.back());
         if (state_.completed && !lastPlayed)
-            return at_ + " je ukončená, ale její poslední kolo se neodehrálo";
-        if (!state_.completed && lastPlayed) return at_ + " má odehrané poslední kolo, ale není ukončená";
+            return stage_ + " je ukončená, ale její poslední kolo se neodehrálo";
+        if (!state_.completed && lastPlayed) return stage_ + " má odehrané poslední kolo, ale není ukončená";
         return {};
     }
 
@@ -103,7 +118,7 @@ class StageCheck {
             }
         if (int64_t(state_.teams.size()) + coming != def_.teamCount)
             return fmt::sprintf("%s má zapsáno %s a řádky kvót do ní přivedou ještě %s, ale pojme jich %s",
-                                at_, teamsText(int64_t(state_.teams.size())), formatInt64(coming),
+                                stage_, teamsText(int64_t(state_.teams.size())), formatInt64(coming),
                                 formatInt64(def_.teamCount));
         if (def_.groups == 0)
             if (const auto odd = unpairedPath(perPath))
@@ -165,7 +180,7 @@ class StageCheck {
     // Every team in one group; every match between two teams of one group, each team once a round.
     std::string groupsProblem() const {
         if (int64_t(state_.groups.size()) != def_.groups)
-            return fmt::sprintf("%s má vylosováno %s, ale hraje jich %s", at_,
+            return fmt::sprintf("%s má vylosováno %s, ale hraje jich %s", stage_,
                                 countText(int64_t(state_.groups.size()), "skupinu", "skupiny", "skupin"),
                                 formatInt64(def_.groups));
         std::unordered_map<int32_t, size_t> groupOf;
@@ -180,8 +195,15 @@ class StageCheck {
         for (const TTeamAndPath& t : state_.teams)
             if (!groupOf.count(t.teamId))
                 return fmt::sprintf("%s: tým %s není v žádné skupině", at_, teamText(w_, t.teamId));
+        // The draw gives each group its schedule: n div 2 matches a round while it lasts.
+        std::vector<int32_t> scheduled(state_.groups.size());
+        for (size_t g = 0; g < state_.groups.size(); ++g) {
+            const int32_t n = int32_t(state_.groups[g].rows.size());
+            scheduled[g] = scheduleLength(n, groupScheduleCycles(n, def_.rounds), def_.rounds);
+        }
         for (size_t r = 0; r < state_.rounds.size(); ++r) {
             std::unordered_set<int32_t> playing;
+            std::vector<int32_t> matches(state_.groups.size(), 0);
             for (const Tzps& m : state_.rounds[r]) {
                 const auto home = groupOf.find(m.teams[1].teamId), away = groupOf.find(m.teams[2].teamId);
                 if (home == groupOf.end() || away == groupOf.end() || home->second != away->second ||
@@ -192,6 +214,17 @@ class StageCheck {
                     if (!playing.insert(team).second)
                         return fmt::sprintf("%s: tým %s má v %s. kole víc zápasů", at_, teamText(w_, team),
                                             formatInt64(int64_t(r) + 1));
+                ++matches[home->second];
+            }
+            for (size_t g = 0; g < state_.groups.size(); ++g) {
+                const int32_t due = int32_t(r) < scheduled[g] ? int32_t(state_.groups[g].rows.size()) / 2 : 0;
+                if (matches[g] != due)
+                    return fmt::sprintf("%s: %s. kolo %smá %s, los jich dává %s", at_,
+                                        formatInt64(int64_t(r) + 1),
+                                        state_.groups.size() > 1
+                                            ? "skupiny " + shownValue(state_.groups[g].letter.str()) + " "
+                                            : std::string(),
+                                        countText(matches[g], "zápas", "zápasy", "zápasů"), formatInt64(due));
             }
         }
         return tableProblem();
@@ -229,6 +262,15 @@ class StageCheck {
                                             countText(row.*f.value, f.one, f.few, f.many),
                                             countText(played.*f.value, f.one, f.few, f.many));
             }
+        // Each round ends with the tables sorted; the places are read from that order.
+        for (const TGrp& group : state_.groups)
+            for (size_t i = 0; i + 1 < group.rows.size(); ++i)
+                if (compareGroupRows(group.rows[i], group.rows[i + 1]))
+                    return fmt::sprintf(
+                        "%s: tým %s stojí v tabulce na %s. místě před týmem %s, který má víc "
+                        "bodů, lepší rozdíl skóre nebo víc vstřelených gólů",
+                        at_, teamText(w_, group.rows[i].teamId), formatInt64(int64_t(i) + 1),
+                        teamText(w_, group.rows[i + 1].teamId));
         return {};
     }
 
@@ -238,49 +280,58 @@ class StageCheck {
     const TStage& def_;
     const TStageData& state_;
     std::string at_;
+    std::string stage_;  // the place and the word for the stage, the subject of a sentence
     const std::vector<const TCup*>* sources_;
     std::unordered_map<int32_t, size_t> entered_;  // each entered team's row of the stage
 };
 
-// "ve fázi q2 soutěže eul" / "do fáze q2 soutěže eul" ("v soutěži l" / "do soutěže l" for a stage
-// without an id).
+// "ve fázi 2. předkolo soutěže Evropská liga" / "do fáze …" ("v soutěži 1. liga" / "do soutěže 1. liga"
+// for a competition of one stage).
 std::string stagePhrase(const TCupInfo& info, size_t stage, bool into) {
-    const std::string id = stage < info.stages.size() ? info.stages[stage].id.str() : std::string();
-    const std::string cup = shownValue(info.id.str());
-    if (id.empty()) return into ? "do soutěže " + cup : "v soutěži " + cup;
-    return fmt::sprintf("%s %s soutěže %s", into ? "do fáze" : "ve fázi", shownValue(id), cup);
+    const std::string cup = competitionName(info);
+    if (!namedStage(info, stage)) return into ? "do soutěže " + cup : "v soutěži " + cup;
+    return fmt::sprintf("%s %s soutěže %s", into ? "do fáze" : "ve fázi", stageName(info, stage), cup);
 }
 
 }  // namespace
 
+std::string competitionName(const TCupInfo& info) {
+    return info.name.empty() ? quotedValue(info.id.str()) : shownValue(info.name.str(), kShownNameChars);
+}
+
 std::string stagePlace(const TCupInfo& info, size_t stage) {
-    const std::string id = stage < info.stages.size() ? info.stages[stage].id.str() : std::string();
-    if (id.empty()) return fmt::sprintf("Soutěž %s", shownValue(info.id.str()));
-    return fmt::sprintf("Soutěž %s, fáze %s", shownValue(info.id.str()), shownValue(id));
+    if (!namedStage(info, stage)) return competitionName(info);
+    return competitionName(info) + ", " + stageName(info, stage);
+}
+
+std::string stageSubject(const TCupInfo& info, size_t stage) {
+    return stagePlace(info, stage) + (namedStage(info, stage) ? ": fáze" : ": soutěž");
 }
 
 std::string definitionDifference(const TCupInfo& running, const TCupInfo& madeFrom) {
     if (running == madeFrom) return {};
+    // The id is what the file changed: it is quoted as the file holds it.
     if (running.id != madeFrom.id)
-        return fmt::sprintf("Soutěž %s stojí na místě soutěže %s", quotedValue(running.id.str()),
-                            shownValue(madeFrom.id.str()));
+        return fmt::sprintf("%s: na místě soutěže stojí soutěž %s", competitionName(madeFrom),
+                            quotedValue(running.id.str()));
     if (running.stages.size() == madeFrom.stages.size())
         for (size_t s = 0; s < running.stages.size(); ++s)
             if (!(running.stages[s] == madeFrom.stages[s]))
-                return stagePlace(running, s) + " se liší od své definice";
-    return fmt::sprintf("Soutěž %s se liší od své definice", shownValue(running.id.str()));
+                return stageSubject(running, s) + " se liší od své definice";
+    return competitionName(running) + ": soutěž se liší od své definice";
 }
 
 std::string runningCupProblem(const World& w, const TCup& cup) {
     const size_t stages = std::min(cup.info.stages.size(), cup.data.stages.size());
     for (size_t s = 0; s < stages; ++s)
         if (std::string found = StageCheck(w, cup, s).own(); !found.empty()) return found;
-    const std::string id = shownValue(cup.info.id.str());
+    const std::string name = competitionName(cup.info);
     const bool over = stages > 0 && cup.data.stages[stages - 1].completed;
     if (over && cup.data.winner == 0 && !isQualificationId(cup.info.id.str()))
-        return fmt::sprintf("Soutěž %s skončila bez vítěze", id);
+        return fmt::sprintf("%s: soutěž skončila bez vítěze", name);
     if (!over && cup.data.winner != 0)
-        return fmt::sprintf("Soutěž %s má vítěze %s, ale ještě neskončila", id, teamText(w, cup.data.winner));
+        return fmt::sprintf("%s: soutěž má vítěze %s, ale ještě neskončila", name,
+                            teamText(w, cup.data.winner));
     return {};
 }
 

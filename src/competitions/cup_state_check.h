@@ -12,7 +12,8 @@
 namespace kvr {
 
 // The first difference of a running competition's definition from the one it was made from, as a
-// sentence naming the competition and the stage ("Soutěž eul, fáze q2 se liší od své definice");
+// sentence that begins with the competition's and the stage's names ("Evropská liga, 2. předkolo:
+// fáze se liší od své definice");
 // empty when they are equal. The caller puts into `madeFrom` what the competition's creation fills
 // in by design (host venues, a tournament's year, holder and host, the pre-season money).
 std::string definitionDifference(const TCupInfo& running, const TCupInfo& madeFrom);
@@ -35,7 +36,15 @@ std::string entryProblem(const World& w, const std::vector<const TCup*>& set);
 // Every match of the round has been played, or its stage is over.
 bool isRoundPlayed(const TCup& cup, int32_t stage, int32_t round);
 
-// "Soutěž eul, fáze q2" ("Soutěž l" for a stage without an id).
+// Names from a file as a refusal shows them: cut at this many characters.
+inline constexpr size_t kShownNameChars = 60;
+
+// A competition as the screens name it ("Evropská liga"; its id quoted when it has no name).
+std::string competitionName(const TCupInfo& info);
+// "Evropská liga, 2. předkolo" ("1. liga" for a competition of one stage without an id).
 std::string stagePlace(const TCupInfo& info, size_t stage);
+// The place with the word for the stage, the subject of a sentence: "Evropská liga, 2. předkolo:
+// fáze" ("1. liga: soutěž").
+std::string stageSubject(const TCupInfo& info, size_t stage);
 
 }  // namespace kvr

@@ -808,7 +808,8 @@ void readSavedGame(TokenReader& in, World& target, const std::function<void(int)
     }
     copyCurrentLeagueClubs(target);
     if (const auto found = findSavedGameProblem(target))
-        refuseDamaged(in.sourceName(), found->section, std::nullopt, asClause(found->text));
+        refuseDamaged(in.sourceName(), found->section, std::nullopt,
+                      found->named ? found->text : asClause(found->text));
 }
 
 // ---- rebuilding --------------------------------------------------------------------------------------

@@ -53,6 +53,7 @@ void readSavedGame(TokenReader& in, World& target, const std::function<void(int)
 struct SavedGameProblem {
     int section = 0;
     std::string text;
+    bool named = false;  // the text begins with a name, kept as written inside the sentence
 };
 std::optional<SavedGameProblem> findSavedGameProblem(const World& w);
 

@@ -45,6 +45,10 @@ using Problem = std::optional<SavedGameProblem>;
 Problem problem(int section, std::string text) {
     return SavedGameProblem{section, std::move(text)};
 }
+// A text that begins with a name (a competition's), kept as written.
+Problem named(int section, std::string text) {
+    return SavedGameProblem{section, std::move(text), true};
+}
 
 template <typename List>
 int32_t itemCount(const List& list) {
@@ -88,11 +92,11 @@ bool isNationalCoach(const World& w) {
 Problem teamProblem(const World& w, int section, const Ttym& team) {
     const std::string key = team.key.str();
     if (!isClubId(w, team.id))
-        return problem(section, fmt::sprintf("Tým %s má id %s mimo kluby 1..%s", key, formatInt64(team.id),
-                                             formatInt64(w.clubTeamCount - 1)));
+        return problem(section, fmt::sprintf("Tým %s má id %s mimo kluby 1..%s", shownValue(key),
+                                             formatInt64(team.id), formatInt64(w.clubTeamCount - 1)));
     if (w.teamKeys[size_t(team.id)].str() != key)
         return problem(section,
-                       fmt::sprintf("Tým %s má id %s, které v adresáři patří týmu %s", key,
+                       fmt::sprintf("Tým %s má id %s, které v adresáři patří týmu %s", shownValue(key),
                                     formatInt64(team.id), quotedValue(w.teamKeys[size_t(team.id)].str())));
     if (auto found = teamRecordProblem(w, team)) return problem(section, *found);
     return std::nullopt;
@@ -117,10 +121,11 @@ Problem lenderProblem(const World& w, int section, const Ttym& team) {
         const Thrac& player = team.players[size_t(p)];
         const std::string& lender = player.loanClubKey.str();
         if (!player.name.empty() && !lender.empty() && !isPlayingClub(w, lender))
-            return problem(section, fmt::sprintf("Hráč %s týmu %s je na hostování z klubu %s, který není "
-                                                 "mezi kluby lig",
-                                                 playerDisplayName(player.name.str()), team.key.str(),
-                                                 quotedValue(lender)));
+            return problem(section,
+                           fmt::sprintf("Hráč %s týmu %s je na hostování z klubu %s, který není "
+                                        "mezi kluby lig",
+                                        shownValue(playerDisplayName(player.name.str()), kShownNameChars),
+                                        shownValue(team.key.str()), quotedValue(lender)));
     }
     return std::nullopt;
 }
@@ -133,31 +138,31 @@ Problem leagueFieldProblem(int section, const Tliga& league) {
     const std::string code = league.code.str();
     const int32_t clubs = league.clubCount;
     if (clubs < 2 || clubs > kMaxLeagueClubs)
-        return problem(section, fmt::sprintf("Liga %s má %s, smí mít 2 až %s", code, teamsText(clubs),
-                                             formatInt64(kMaxLeagueClubs)));
+        return problem(section, fmt::sprintf("Liga %s má %s, smí mít 2 až %s", shownValue(code),
+                                             teamsText(clubs), formatInt64(kMaxLeagueClubs)));
     if (league.promoted < 0 || league.promoted >= clubs || league.relegated < 0 || league.relegated >= clubs)
         return problem(section,
                        fmt::sprintf("Liga %s má %s, %s postupujících a %s sestupujících; postupujících i "
                                     "sestupujících smí být 0 až %s",
-                                    code, teamsText(clubs), formatInt64(league.promoted),
+                                    shownValue(code), teamsText(clubs), formatInt64(league.promoted),
                                     formatInt64(league.relegated), formatInt64(clubs - 1)));
     if (league.cycles < 1)
-        return problem(section, fmt::sprintf("Liga %s má %s, musí mít aspoň jeden", code,
+        return problem(section, fmt::sprintf("Liga %s má %s, musí mít aspoň jeden", shownValue(code),
                                              countText(league.cycles, "cyklus", "cykly", "cyklů")));
     if ((clubs % 2 == 0 ? clubs - 1 : clubs) * league.cycles > kMaxStageRounds)
-        return problem(section, fmt::sprintf("Liga %s by v %s odehrála víc než %s kol", code,
+        return problem(section, fmt::sprintf("Liga %s by v %s odehrála víc než %s kol", shownValue(code),
                                              countText(league.cycles, "cyklu", "cyklech", "cyklech"),
                                              formatInt64(kMaxStageRounds)));
     if (league.moneyFraction.numerator < 0 || league.moneyFraction.denominator < 1)
-        return problem(section, fmt::sprintf("Liga %s má podíl peněz %s/%s, který není kladný zlomek", code,
-                                             formatInt64(league.moneyFraction.numerator),
+        return problem(section, fmt::sprintf("Liga %s má podíl peněz %s/%s, který není kladný zlomek",
+                                             shownValue(code), formatInt64(league.moneyFraction.numerator),
                                              formatInt64(league.moneyFraction.denominator)));
     if (league.level < 1 || league.level > 3)
-        return problem(section,
-                       fmt::sprintf("Liga %s má úroveň %s mimo 1..3", code, formatInt64(league.level)));
+        return problem(section, fmt::sprintf("Liga %s má úroveň %s mimo 1..3", shownValue(code),
+                                             formatInt64(league.level)));
     if (league.attendancePercent < 0 || league.attendancePercent > 1000)
-        return problem(section, fmt::sprintf("Liga %s má návštěvnost %s %% mimo 0..1,000 %%", code,
-                                             formatInt64(league.attendancePercent)));
+        return problem(section, fmt::sprintf("Liga %s má návštěvnost %s %% mimo 0..1,000 %%",
+                                             shownValue(code), formatInt64(league.attendancePercent)));
     return std::nullopt;
 }
 
@@ -181,10 +186,10 @@ Problem coefficientProblem(const Tcountry& c) {
         if (i == 0 && text == "x") continue;
         const std::optional<int32_t> thousandths = tryParseThousandths(text);
         if (!thousandths)
-            return problem(14, fmt::sprintf("Země %s má koeficient %s, který není číslo", c.code.str(),
-                                            quotedValue(text)));
+            return problem(14, fmt::sprintf("Země %s má koeficient %s, který není číslo",
+                                            shownValue(c.code.str()), quotedValue(text)));
         if (*thousandths < 0 || *thousandths > kCoefficientLimit)
-            return problem(14, fmt::sprintf("Země %s má koeficient %s mimo 0..%s", c.code.str(),
+            return problem(14, fmt::sprintf("Země %s má koeficient %s mimo 0..%s", shownValue(c.code.str()),
                                             quotedValue(text), formatInt64(kCoefficientLimit / 1000)));
     }
     return std::nullopt;
@@ -195,41 +200,45 @@ Problem countryProblem(const World& w) {
         const std::string code = c.code.str();
         const std::string lower = toLower(code);
         if (!isNonClubId(w, c.nationalTeamId) || w.teamKeys[size_t(c.nationalTeamId)].str() != lower)
-            return problem(14, fmt::sprintf("Reprezentace %s má id %s mimo své místo v adresáři", code,
-                                            formatInt64(c.nationalTeamId)));
+            return problem(14, fmt::sprintf("Reprezentace %s má id %s mimo své místo v adresáři",
+                                            shownValue(code), formatInt64(c.nationalTeamId)));
         for (const auto* list : {&c.regionalTeams, &c.extraTeams})
             for (size_t n = 0; n < list->size(); ++n) {
                 const int32_t id = (*list)[n].id;
                 const std::string key =
                     lower + (list == &c.regionalTeams ? "regio_" : "extra_") + std::to_string(n);
                 if (!isNonClubId(w, id) || w.teamKeys[size_t(id)].str() != key)
-                    return problem(
-                        14, fmt::sprintf("Tým %s má id %s mimo své místo v adresáři", key, formatInt64(id)));
+                    return problem(14, fmt::sprintf("Tým %s má id %s mimo své místo v adresáři",
+                                                    shownValue(key), formatInt64(id)));
                 // Its players and ground are made from these values whenever it plays.
                 if (const auto found = teamDescriptorProblem((*list)[n]))
-                    return problem(14, fmt::sprintf("Tým %s: %s", key, found->text));
+                    return problem(14, fmt::sprintf("Tým %s: %s", shownValue(key), found->text));
             }
         for (int32_t l : c.leagues)
             if (l < 1 || l >= w.leagueCount)
-                return problem(14, fmt::sprintf("Země %s má ligu %s mimo seznam", code, formatInt64(l)));
+                return problem(
+                    14, fmt::sprintf("Země %s má ligu %s mimo seznam", shownValue(code), formatInt64(l)));
         for (const TRepreHracArray* pool :
              {&c.squad.goalkeepers, &c.squad.defenders, &c.squad.midfielders, &c.squad.forwards})
             for (const TRepreHrac& r : *pool) {
                 if (r.clubTeamId >= directorySize(w))  // below 0: no club
                     return problem(14,
                                    fmt::sprintf("Kandidát %s má klub %s mimo adresář",
-                                                playerDisplayName(r.name.str()), formatInt64(r.clubTeamId)));
+                                                shownValue(playerDisplayName(r.name.str()), kShownNameChars),
+                                                formatInt64(r.clubTeamId)));
                 // The national team is built from the rows: each player's country comes from here.
                 if (r.nation < 0 || size_t(r.nation) >= w.countries.size())
-                    return problem(14, fmt::sprintf("Kandidát %s má zemi %s mimo seznam zemí",
-                                                    playerDisplayName(r.name.str()), formatInt64(r.nation)));
+                    return problem(14,
+                                   fmt::sprintf("Kandidát %s má zemi %s mimo seznam zemí",
+                                                shownValue(playerDisplayName(r.name.str()), kShownNameChars),
+                                                formatInt64(r.nation)));
             }
         for (const TteamCoeff& k : c.clubCoefficients)
             if (!inDirectory(w, k.teamId))
-                return problem(14, fmt::sprintf("Koeficient země %s má tým %s mimo adresář", code,
+                return problem(14, fmt::sprintf("Koeficient země %s má tým %s mimo adresář", shownValue(code),
                                                 formatInt64(k.teamId)));
         if (c.stadiumCapacity < 0 || c.stadiumCapacity > kMaxCapacity)
-            return problem(14, fmt::sprintf("Země %s má kapacitu %s mimo 0..%s", code,
+            return problem(14, fmt::sprintf("Země %s má kapacitu %s mimo 0..%s", shownValue(code),
                                             formatInt64(c.stadiumCapacity), formatInt64(kMaxCapacity)));
         if (auto found = coefficientProblem(c)) return found;
         if (!c.leagues.empty()) {
@@ -254,33 +263,34 @@ Problem leagueProblem(const World& w) {
         if (real) {
             if (auto found = leagueFieldProblem(16, league)) return found;
             if (!isCountry(w, league.country.str()))
-                return problem(16, fmt::sprintf("Liga %s patří zemi %s, která není mezi zeměmi", code,
-                                                quotedValue(league.country.str())));
+                return problem(16, fmt::sprintf("Liga %s patří zemi %s, která není mezi zeměmi",
+                                                shownValue(code), quotedValue(league.country.str())));
             // Its money is scaled by the top league of its country.
             if (const Tcountry& c = w.countries[size_t(w.countryCodeMap.find(league.country.str()))];
                 c.leagues.empty())
-                return problem(
-                    16, fmt::sprintf("Liga %s patří zemi %s, která nemá žádnou ligu", code, c.code.str()));
+                return problem(16, fmt::sprintf("Liga %s patří zemi %s, která nemá žádnou ligu",
+                                                shownValue(code), shownValue(c.code.str())));
             if (auto found = leagueRuleProblem(league)) return problem(16, *found);
             // The screens rank a league by following its promotion targets upwards.
             if (!leagueTier(w, league))
-                return problem(16, fmt::sprintf("Postupy ligy %s se točí v kruhu", code));
+                return problem(16, fmt::sprintf("Postupy ligy %s se točí v kruhu", shownValue(code)));
         }
         const bool current = league.code == w.currentLeague.code;
         for (int32_t r = 1; r <= league.clubCount; ++r) {
             const TLeagueClub& club = league.clubs[size_t(r)];
             const std::string key = club.key.str();
             if (!clubKeys.insert(toLower(key)).second)
-                return problem(16, fmt::sprintf("Klub %s je v ligách vícekrát", key));
+                return problem(16, fmt::sprintf("Klub %s je v ligách vícekrát", shownValue(key)));
             if (!isClubId(w, club.teamId) || w.teamKeys[size_t(club.teamId)].str() != key)
-                return problem(16, fmt::sprintf("Klub %s ligy %s má id %s mimo své místo v adresáři", key,
-                                                code, formatInt64(club.teamId)));
+                return problem(16, fmt::sprintf("Klub %s ligy %s má id %s mimo své místo v adresáři",
+                                                shownValue(key), shownValue(code), formatInt64(club.teamId)));
             if (!isCountry(w, club.country.str()))
-                return problem(16, fmt::sprintf("Klub %s má zemi %s, která není mezi zeměmi", key,
+                return problem(16, fmt::sprintf("Klub %s má zemi %s, která není mezi zeměmi", shownValue(key),
                                                 quotedValue(club.country.str())));
             // The user's league plays from its slots; every other club from the store.
             if (!current && !w.teamStore.count(key))
-                return problem(16, fmt::sprintf("Klub %s ligy %s není mezi uloženými týmy", key, code));
+                return problem(16, fmt::sprintf("Klub %s ligy %s není mezi uloženými týmy", shownValue(key),
+                                                shownValue(code)));
         }
     }
     return std::nullopt;
@@ -313,18 +323,19 @@ Problem slotProblem(const World& w, const Tliga& current) {
         for (int p = 1; p <= kSquadSize; ++p) {
             const Thrac& player = team.players[size_t(p)];
             if (player.value < 0 && -int64_t(player.value) > clubs)
-                return problem(18, fmt::sprintf("Hráč %s je na hostování ve slotu %s mimo ligu",
-                                                playerDisplayName(player.name.str()),
-                                                formatInt64(-int64_t(player.value))));
+                return problem(18,
+                               fmt::sprintf("Hráč %s je na hostování ve slotu %s mimo ligu",
+                                            shownValue(playerDisplayName(player.name.str()), kShownNameChars),
+                                            formatInt64(-int64_t(player.value))));
         }
         if (auto found = teamProblem(w, 18, team)) return found;
         if (auto found = lenderProblem(w, 18, team)) return found;
         if (!isCountry(w, team.country.str()))
-            return problem(18, fmt::sprintf("Tým %s má zemi %s, která není mezi zeměmi", team.key.str(),
-                                            quotedValue(team.country.str())));
+            return problem(18, fmt::sprintf("Tým %s má zemi %s, která není mezi zeměmi",
+                                            shownValue(team.key.str()), quotedValue(team.country.str())));
         slotKeys.insert(team.key.str());
         if (w.teamStore.count(team.key.str()))
-            return problem(18, fmt::sprintf("Tým %s je uložen dvakrát", team.key.str()));
+            return problem(18, fmt::sprintf("Tým %s je uložen dvakrát", shownValue(team.key.str())));
     }
     if (slotKeys != tableKeys) {
         // Slots that hold exactly the clubs of another league: the current league's code is what broke.
@@ -335,10 +346,11 @@ Problem slotProblem(const World& w, const Tliga& current) {
             if (keys == slotKeys)
                 return problem(
                     17, fmt::sprintf("Aktuální liga je zapsána jako %s, ale týmy ligy jsou kluby ligy %s",
-                                     w.currentLeague.code.str(), w.leagues[l].code.str()));
+                                     shownValue(w.currentLeague.code.str()),
+                                     shownValue(w.leagues[l].code.str())));
         }
-        return problem(18,
-                       fmt::sprintf("Týmy ligy nejsou kluby aktuální ligy %s", w.currentLeague.code.str()));
+        return problem(18, fmt::sprintf("Týmy ligy nejsou kluby aktuální ligy %s",
+                                        shownValue(w.currentLeague.code.str())));
     }
 
     if (!(w.userTeamSlot >= 1 && w.userTeamSlot <= clubs) && !isNationalCoach(w))
@@ -354,73 +366,70 @@ Problem slotProblem(const World& w, const Tliga& current) {
 // A competition's state against its own definition: as many stage states as stages (the reader
 // holds to that), no more teams, groups or rounds than the stage has, and every team a team.
 Problem cupStateProblem(const World& w, const TCup& cup) {
-    const std::string id = shownValue(cup.info.id.str());
+    const std::string name = competitionName(cup.info);
     const TCupInfo& info = cup.info;
     if (info.mainStage < -1 || (info.mainStage >= 0 && size_t(info.mainStage) >= info.stages.size()))
-        return problem(22, info.stages.empty()
-                               ? fmt::sprintf("Soutěž %s má hlavní fázi číslo %s, ale nemá žádnou fázi", id,
-                                              formatInt64(info.mainStage))
-                               : fmt::sprintf("Soutěž %s má hlavní fázi číslo %s, ale fáze mají čísla 0..%s",
-                                              id, formatInt64(info.mainStage),
-                                              formatInt64(int64_t(info.stages.size()) - 1)));
+        return named(22, info.stages.empty()
+                             ? fmt::sprintf("%s: soutěž má hlavní fázi číslo %s, ale nemá žádnou fázi", name,
+                                            formatInt64(info.mainStage))
+                             : fmt::sprintf("%s: soutěž má hlavní fázi číslo %s, ale fáze mají čísla 0..%s",
+                                            name, formatInt64(info.mainStage),
+                                            formatInt64(int64_t(info.stages.size()) - 1)));
     if (!inDirectory(w, cup.data.winner))
-        return problem(22, fmt::sprintf("Vítěz soutěže %s je mimo adresář", id));
+        return named(22, fmt::sprintf("%s: vítěz soutěže je mimo adresář", name));
     for (int32_t v : info.hostVenues)
         if (!isClubId(w, v))
-            return problem(
-                22, fmt::sprintf("Soutěž %s hraje na stadionu týmu %s, který není klub", id, formatInt64(v)));
+            return named(22, fmt::sprintf("%s: soutěž hraje na stadionu týmu %s, který není klub", name,
+                                          formatInt64(v)));
     for (size_t s = 0; s < info.stages.size(); ++s) {
         const TStage& stage = info.stages[s];
         const TStageData& data = cup.data.stages[s];
-        // The league's one stage has no id of its own.
-        const std::string where = stage.id.empty() ? id : id + "/" + shownValue(stage.id.str());
+        const std::string at = stagePlace(info, s), subject = stageSubject(info, s);
         if (stage.rounds < 0 || stage.rounds > kMaxStageRounds)
-            return problem(22, fmt::sprintf("Fáze %s má %s", where, roundsText(stage.rounds)));
-        if (stage.groups < 0)
-            return problem(22, fmt::sprintf("Fáze %s má %s", where, groupsText(stage.groups)));
+            return named(22, fmt::sprintf("%s má %s", subject, roundsText(stage.rounds)));
+        if (stage.groups < 0) return named(22, fmt::sprintf("%s má %s", subject, groupsText(stage.groups)));
         if (stage.teamCount < 0 || stage.teamCount > kMaxStageTeams)
-            return problem(22, fmt::sprintf("Fáze %s má %s", where, teamsText(stage.teamCount)));
+            return named(22, fmt::sprintf("%s má %s", subject, teamsText(stage.teamCount)));
         if (int64_t(data.teams.size()) > stage.teamCount)
-            return problem(
-                22, fmt::sprintf("Fáze %s má zapsáno %s, ale podle své definice jich pojme jen %s", where,
-                                 teamsText(itemCount(data.teams)), formatInt64(stage.teamCount)));
+            return named(22,
+                         fmt::sprintf("%s má zapsáno %s, ale podle své definice jich pojme jen %s", subject,
+                                      teamsText(itemCount(data.teams)), formatInt64(stage.teamCount)));
         if (data.rounds.size() > size_t(stage.rounds))
-            return problem(
-                22, fmt::sprintf("Fáze %s má rozlosováno %s, ale podle své definice jich hraje jen %s", where,
+            return named(
+                22, fmt::sprintf("%s má rozlosováno %s, ale podle své definice jich hraje jen %s", subject,
                                  roundsText(itemCount(data.rounds)), formatInt64(stage.rounds)));
         if (data.groups.size() > size_t(std::max<int>(stage.groups, 1)))
-            return problem(
+            return named(
                 22, stage.groups == 0
-                        ? fmt::sprintf("Fáze %s je vyřazovací, ale má vylosováno %s", where,
+                        ? fmt::sprintf("%s je vyřazovací, ale má vylosováno %s", subject,
                                        groupsText(itemCount(data.groups)))
-                        : fmt::sprintf("Fáze %s má vylosováno %s, ale podle své definice jich má jen %s",
-                                       where, groupsText(itemCount(data.groups)), formatInt64(stage.groups)));
+                        : fmt::sprintf("%s má vylosováno %s, ale podle své definice jich má jen %s", subject,
+                                       groupsText(itemCount(data.groups)), formatInt64(stage.groups)));
         for (const TTeamAndPath& t : data.teams)
             if (!isTeamId(w, t.teamId))
-                return problem(22,
-                               fmt::sprintf("Fáze %s má tým %s mimo adresář", where, formatInt64(t.teamId)));
+                return named(22, fmt::sprintf("%s: tým %s je mimo adresář", at, formatInt64(t.teamId)));
         for (const TGrp& g : data.groups)
             for (const TGroupRow& r : g.rows)
                 if (!isTeamId(w, r.teamId))
-                    return problem(22, fmt::sprintf("Skupina fáze %s má tým %s mimo adresář", where,
-                                                    formatInt64(r.teamId)));
+                    return named(
+                        22, fmt::sprintf("%s: tým %s skupiny je mimo adresář", at, formatInt64(r.teamId)));
         for (const TMatchArray& round : data.rounds)
             for (const Tzps& m : round) {
                 for (int side = 1; side <= 2; ++side)
                     if (!isTeamId(w, m.teams[size_t(side)].teamId))
-                        return problem(22, fmt::sprintf("Zápas fáze %s má tým %s mimo adresář", where,
-                                                        formatInt64(m.teams[size_t(side)].teamId)));
+                        return named(22, fmt::sprintf("%s: tým %s zápasu je mimo adresář", at,
+                                                      formatInt64(m.teams[size_t(side)].teamId)));
                 // A match is played once it has its crowd; none is below nobody.
                 if (m.attendance < 0)
-                    return problem(22, fmt::sprintf("Zápas fáze %s má návštěvu %s diváků", where,
-                                                    formatInt64(m.attendance)));
+                    return named(
+                        22, fmt::sprintf("%s: zápas má návštěvu %s diváků", at, formatInt64(m.attendance)));
             }
     }
     for (int list = 0; list < 4; ++list)
         for (const TBestRow& r : cup.data.bestLists(list))
             if (!inDirectory(w, r.teamId))
-                return problem(22, fmt::sprintf("Statistika soutěže %s má tým %s mimo adresář", id,
-                                                formatInt64(r.teamId)));
+                return named(
+                    22, fmt::sprintf("%s: tým %s statistiky je mimo adresář", name, formatInt64(r.teamId)));
     return std::nullopt;
 }
 
@@ -443,8 +452,8 @@ Problem venueProblem(const World& w) {
     for (const auto& cup : w.clubCups) {
         const std::string host = cup->info.hostCountry.str();
         if (w.countryCodeMap.find(host) < 0 && !isPlayingClub(w, host))
-            return problem(22, fmt::sprintf("Soutěž %s má místo finále %s, které není země ani klub",
-                                            cup->info.id.str(), quotedValue(host)));
+            return named(22, fmt::sprintf("%s: soutěž má místo finále %s, které není země ani klub",
+                                          competitionName(cup->info), quotedValue(host)));
     }
     const TCup* preseason = w.preseasonCup.get();
     if (preseason && !preseason->info.stages.empty() && !isPlayingClub(w, preseason->info.hostCountry.str()))
@@ -461,7 +470,7 @@ Problem madeFromProblem(const World& w) {
     auto differs = [&](const TCup* cup, const TCupInfo& madeFrom) -> Problem {
         if (!cup) return std::nullopt;
         if (std::string found = definitionDifference(cup->info, madeFrom); !found.empty())
-            return problem(22, found);
+            return named(22, found);
         return std::nullopt;
     };
     TCupInfo made;
@@ -492,8 +501,8 @@ Problem madeFromProblem(const World& w) {
         // The season it is played in follows from its year: the one this season gives it.
         made.year = cupDefinitionYear(id, w.baseYear + w.seasonIndex);
         if (cup->info.year != made.year)
-            return problem(22, fmt::sprintf("Soutěž %s se má hrát roku %d, ale je zapsána na rok %d", id,
-                                            made.year, cup->info.year));
+            return named(22, fmt::sprintf("%s: soutěž se má hrát roku %d, ale je zapsána na rok %d",
+                                          competitionName(made), made.year, cup->info.year));
         made.holderKey = cup->info.holderKey;
         made.hostCountry = cup->info.hostCountry;
         made.hostVenues = cup->info.hostVenues;
@@ -534,7 +543,7 @@ Problem runningStateProblem(const World& w) {
     for (const auto& cup : w.worldCupQualifications) national.push_back(cup.get());
     const std::vector<const TCup*> cups = allCups(w);
     for (const TCup* cup : cups)
-        if (const std::string found = runningCupProblem(w, *cup); !found.empty()) return problem(22, found);
+        if (const std::string found = runningCupProblem(w, *cup); !found.empty()) return named(22, found);
     // Each competition's set: the club competitions, the national-team ones, or itself alone.
     std::vector<std::vector<const TCup*>> sets = {std::move(clubs), std::move(national)};
     std::unordered_map<const TCup*, size_t> setOf;
@@ -544,9 +553,31 @@ Problem runningStateProblem(const World& w) {
         if (setOf.emplace(cup, sets.size()).second) sets.push_back({cup});
     for (const TCup* cup : cups)
         if (const std::string found = stageFillProblem(w, *cup, sets[setOf.at(cup)]); !found.empty())
-            return problem(22, found);
+            return named(22, found);
     for (const auto& set : sets)
-        if (const std::string found = entryProblem(w, set); !found.empty()) return problem(22, found);
+        if (const std::string found = entryProblem(w, set); !found.empty()) return named(22, found);
+    return std::nullopt;
+}
+
+// A club's league position is its place in the league table since the first round ended; the
+// prizes, the final tables and promotion read it.
+Problem positionProblem(const World& w) {
+    if (!w.leagueCup || w.leagueCup->data.stages.empty() || w.leagueCup->data.stages[0].groups.empty())
+        return std::nullopt;
+    const TCup& league = *w.leagueCup;
+    bool roundEnded = false;
+    for (size_t r = 0; r < league.data.stages[0].rounds.size() && !roundEnded; ++r)
+        roundEnded = isRoundPlayed(league, 0, int32_t(r));
+    if (!roundEnded) return std::nullopt;
+    const std::vector<TGroupRow>& rows = league.data.stages[0].groups[0].rows;
+    for (size_t k = 0; k < rows.size(); ++k)
+        for (int s = 1; s <= std::min<int32_t>(w.currentLeague.clubCount, kActiveSlots); ++s) {
+            const Ttym& team = w.leagueTeams[size_t(s)];
+            if (team.id != rows[k].teamId || team.position == int32_t(k) + 1) continue;
+            return problem(18, fmt::sprintf("Tým %s je v tabulce ligy %s., ale má zapsáno %s. místo",
+                                            shownValue(team.name.str()), formatInt64(int64_t(k) + 1),
+                                            formatInt64(team.position)));
+        }
     return std::nullopt;
 }
 
@@ -571,7 +602,7 @@ Problem competitionProblem(const World& w) {
             return problem(22, found.front());
     for (const TCup* cup : allCups(w))
         if (auto found = cupStateProblem(w, *cup)) return found;
-    for (const auto& check : {venueProblem, madeFromProblem, runningStateProblem})
+    for (const auto& check : {venueProblem, madeFromProblem, runningStateProblem, positionProblem})
         if (auto found = check(w)) return found;
     return std::nullopt;
 }
@@ -606,16 +637,19 @@ Problem dayKindProblem(const World& w) {
             const TCup& club = *w.clubCups[size_t(day.cupIndex)];
             if (club.info.id != day.code)
                 return problem(6, fmt::sprintf("%s patří soutěži %s, ale ukazuje na soutěž %s", dayText(w, d),
-                                               quotedValue(code), shownValue(club.info.id.str())));
+                                               quotedValue(code), competitionName(club.info)));
         } else if (code != "l" && code != "n" && code != "p" && code != kNationalTeamDayCode &&
                    !isTournamentCode(code)) {
             return problem(6, fmt::sprintf("%s má kód %s, který nepatří žádné soutěži sezóny", dayText(w, d),
                                            quotedValue(code)));
         }
         const TCup* cup = namedCompetitionOfDay(w, day);
+        if (!cup && (code == "l" || code == "n" || code == "p" || isTournamentCode(code)))
+            return problem(6, fmt::sprintf("%s patří soutěži %s, kterou sezóna nehraje", dayText(w, d),
+                                           quotedValue(code)));
         if (isTournamentCode(code) && cup && cup->info.year - 1 != year)
             return problem(6, fmt::sprintf("%s patří turnaji %s, který se letos nehraje", dayText(w, d),
-                                           shownValue(code)));
+                                           competitionName(cup->info)));
         const int32_t number = code == kNationalTeamDayCode ? nationalDays++
                                : cup                        ? days[cup]++
                                                             : day.matchday;
@@ -627,11 +661,33 @@ Problem dayKindProblem(const World& w) {
     return std::nullopt;
 }
 
+// The calendar is what the season's template makes of its competitions and its tournament: a day
+// taken out, added, moved or recoded would leave a round without its day, or a stage drawn after
+// its day. Only the rounds of a day already played may differ (a competition behind its days plays
+// its own next round there).
+Problem seasonCalendarProblem(const World& w) {
+    const std::vector<TCalendarDay> made = seasonCalendarDays(w);
+    const size_t days = std::min(made.size(), w.calendar.size());
+    for (size_t d = 0; d < days; ++d) {
+        const TCalendarDay &day = w.calendar[d], &due = made[d];
+        if (day.code != due.code || day.cupIndex != due.cupIndex || day.matchday != due.matchday)
+            return problem(6, fmt::sprintf("%s s kódem %s neodpovídá programu sezóny, podle něhož na ten den "
+                                           "patří %s",
+                                           dayText(w, d), quotedValue(day.code.str()),
+                                           shownValue(due.caption.str(), kShownNameChars)));
+    }
+    if (made.size() != w.calendar.size())
+        return problem(6, fmt::sprintf("Kalendář má %s, program sezóny jich dává %s",
+                                       countText(itemCount(w.calendar), "den", "dny", "dní"),
+                                       formatInt64(int64_t(made.size()))));
+    return std::nullopt;
+}
+
 // The days from today on play each competition's rounds still to come, as the day's own lookup
 // finds its competition, the national-team days included: each day names a round still to be
 // played, and a competition the season's calendar gives a day for each of its rounds has a day for
-// each one still to be played. A competition behind its days plays on from where it is; one its
-// calendar was made too short for plays what it can.
+// each one still to be played. A competition behind its days plays on from where it is; one the
+// template made its calendar too short for (after a move to a larger league) plays what it can.
 Problem calendarDaysProblem(const World& w) {
     // Per competition its days, all and from today on, and its rounds still to be played.
     struct Days {
@@ -667,7 +723,7 @@ Problem calendarDaysProblem(const World& w) {
                 round != day.roundIndex)
                 return problem(
                     6, fmt::sprintf("%s neukazuje na %s. kolo soutěže %s, které mu patří", dayText(w, d),
-                                    formatInt64(int64_t(day.matchday) + 1), shownValue(day.code.str())));
+                                    formatInt64(int64_t(day.matchday) + 1), competitionName(cup->info)));
             const TRounds& matches = cup->data.stages[size_t(stage)].rounds;
             const bool started = size_t(round) < matches.size() &&
                                  std::any_of(matches[size_t(round)].begin(), matches[size_t(round)].end(),
@@ -683,16 +739,15 @@ Problem calendarDaysProblem(const World& w) {
         const Days& own = plays(play.own, coming);
         if (coming && size_t(own.coming) > own.unplayed.size())
             return problem(6, fmt::sprintf("%s hraje soutěž %s, která už nemá žádné kolo k odehrání",
-                                           dayText(w, d), shownValue(play.own->info.id.str())));
+                                           dayText(w, d), competitionName(play.own->info)));
     }
     for (const TCup* cup : order) {
         const Days& days = count[cup];
         if (days.all < cup->totalRounds() || size_t(days.coming) >= days.unplayed.size()) continue;
         // The first round still to be played that no day plays.
         const auto [stage, round] = days.unplayed[size_t(days.coming)];
-        return problem(6,
-                       fmt::sprintf("%s: %s. kolo už v kalendáři nemá žádný den",
-                                    stagePlace(cup->info, size_t(stage)), formatInt64(int64_t(round) + 1)));
+        return named(6, fmt::sprintf("%s: %s. kolo už v kalendáři nemá žádný den",
+                                     stagePlace(cup->info, size_t(stage)), formatInt64(int64_t(round) + 1)));
     }
     return std::nullopt;
 }
@@ -731,6 +786,10 @@ Problem calendarProblem(const World& w) {
         }
     }
     if (auto found = dayKindProblem(w)) return found;
+    // The seasons to come are made from the template.
+    if (const std::string found = checkDayCodeTemplateForAnyTeam(w); !found.empty())
+        return problem(5, "Program sezóny nelze odehrát celý: " + found);
+    if (auto found = seasonCalendarProblem(w)) return found;
     return calendarDaysProblem(w);
 }
 
@@ -781,8 +840,8 @@ Problem scoutProblem(const World& w) {
     for (const TScoutRow& s : w.scouts)
         for (const int32_t target : {s.firstTarget, s.secondTarget})
             if (target != -1 && !inDirectory(w, target))
-                return problem(
-                    11, fmt::sprintf("Skaut %s má cíl %s mimo adresář týmů", s.name, formatInt64(target)));
+                return problem(11, fmt::sprintf("Skaut %s má cíl %s mimo adresář týmů", shownValue(s.name),
+                                                formatInt64(target)));
     return std::nullopt;
 }
 

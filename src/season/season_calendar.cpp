@@ -93,9 +93,11 @@ void renewTournament(World& w, const std::string& id, CupPtr World::*slot,
                 createQualification(w, q, year + 3, *cup, std::string(q) == "qeu" ? &ranking : nullptr));
 }
 
+// The days a season's template code adds, one per round of its competition.
 class CalendarBuilder {
   public:
-    explicit CalendarBuilder(World& w) : w_(w), walk_(scheduleOf(w)) {}
+    explicit CalendarBuilder(const World& w, std::vector<TCalendarDay>& days)
+        : w_(w), days_(days), walk_(scheduleOf(w)) {}
 
     static SeasonSchedule scheduleOf(const World& w) {
         SeasonSchedule s;
@@ -114,7 +116,7 @@ class CalendarBuilder {
         TCalendarDay day;
         cup->fillCalendarDay(n, day);
         day.cupIndex = cupIndex;
-        w_.calendar.push_back(day);
+        days_.push_back(day);
     }
 
     void addTemplateDay(const std::string& code) {
@@ -135,7 +137,7 @@ class CalendarBuilder {
                     day.roundIndex = int8_t(d.round);
                     day.matchday = d.round;
                     day.caption = "Reprezentační utkání";
-                    w_.calendar.push_back(day);
+                    days_.push_back(day);
                     break;
                 }
                 case TemplateDay::clubCup:
@@ -145,17 +147,14 @@ class CalendarBuilder {
         }
     }
 
-    void addTournament(TCup* tournament, const std::vector<TCup*>& qualifications) {
-        const TCup::MessageCallback news = pushNewsProc;
-        if (tournament) tournament->announceGroupOpponents(w_, news);
-        for (TCup* q : qualifications)
-            if (q) q->announceGroupOpponents(w_, news);
+    void addTournament(const TCup* tournament) {
         if (!tournament) return;
         for (int32_t k = 0; k < tournament->totalRounds(); ++k) addDay(tournament, k);
     }
 
   private:
-    World& w_;
+    const World& w_;
+    std::vector<TCalendarDay>& days_;
     TemplateWalk walk_;
 };
 
@@ -210,7 +209,7 @@ std::vector<TemplateDay> TemplateWalk::next(const std::string& code, bool* known
 std::string checkDayCodeTemplate(const std::vector<Text<3>>& codes, const SeasonSchedule& schedule) {
     const std::vector<TCupInfo>& cups = schedule.clubCups;
     auto dayText = [&](size_t i) {
-        return fmt::sprintf("den %s (%s)", formatInt64(int64_t(i + 1)), codes[i].str());
+        return fmt::sprintf("den %s (%s)", formatInt64(int64_t(i + 1)), shownValue(codes[i].str()));
     };
     TemplateWalk walk(schedule);
     // Per club competition and stage: the template days of its first and last round.
@@ -259,7 +258,7 @@ std::string checkDayCodeTemplate(const std::vector<Text<3>>& codes, const Season
     if (nationalTeam < kNationalTeamDays) return tooFew("reprezentace", nationalTeam, kNationalTeamDays);
     for (size_t j = 0; j < cups.size(); ++j)
         if (clubDays[j] < totalRoundsOf(cups[j]))
-            return tooFew("soutěž " + cups[j].id.str(), clubDays[j], totalRoundsOf(cups[j]));
+            return tooFew("soutěž " + shownValue(cups[j].id.str()), clubDays[j], totalRoundsOf(cups[j]));
 
     // Teams sent on by another stage must be there for the stage's first round.
     for (size_t j = 0; j < cups.size(); ++j)
@@ -276,8 +275,9 @@ std::string checkDayCodeTemplate(const std::vector<Text<3>>& codes, const Season
                         return fmt::sprintf(
                             "%s hraje %s soutěže %s před koncem fáze %s soutěže %s (%s), "
                             "která do ní posílá týmy",
-                            dayText(size_t(first)), cups[j].stages[s].id.str(), cups[j].id.str(),
-                            cups[k].stages[t].id.str(), cups[k].id.str(), dayText(size_t(last)));
+                            dayText(size_t(first)), shownValue(cups[j].stages[s].id.str()),
+                            shownValue(cups[j].id.str()), shownValue(cups[k].stages[t].id.str()),
+                            shownValue(cups[k].id.str()), dayText(size_t(last)));
                     }
                 }
         }
@@ -286,6 +286,13 @@ std::string checkDayCodeTemplate(const std::vector<Text<3>>& codes, const Season
 
 std::string checkDayCodeTemplate(const World& w) {
     return checkDayCodeTemplate(w.dayCodeTemplate, CalendarBuilder::scheduleOf(w));
+}
+
+std::string checkDayCodeTemplateForAnyTeam(const World& w) {
+    SeasonSchedule schedule = CalendarBuilder::scheduleOf(w);
+    schedule.leagueRounds = schedule.leagueRoundLimit = 0;
+    schedule.nationalCupStages = schedule.nationalCupRounds = schedule.preseasonRounds = 0;
+    return checkDayCodeTemplate(w.dayCodeTemplate, schedule);
 }
 
 std::string chooseTournamentHost(World& w, const std::string& organiser, bool countryOnly) {
@@ -327,6 +334,45 @@ std::string chooseTournamentHost(World& w, const std::string& organiser, bool co
     }
 }
 
+SeasonTournament seasonTournament(const World& w) {
+    SeasonTournament t;
+    t.friendlyLeague = true;
+    switch ((w.baseYear + w.seasonIndex + 1) % 4) {
+        case 0:
+            t.tournament = w.euroCup.get();
+            t.qualifications = {w.euroQualification.get()};
+            t.friendlyLeague = regionAboveFirst(w);
+            break;
+        case 1:
+            t.tournament = w.jeuroCup.get();
+            t.qualifications = {w.jeuroQualification.get()};
+            t.friendlyLeague = regionAboveFirst(w);
+            break;
+        case 2:
+            t.tournament = w.worldCup.get();
+            for (const auto& q : w.worldCupQualifications) t.qualifications.push_back(q.get());
+            t.friendlyLeague = false;
+            break;
+        default:
+            t.tournament = w.caCup.get();
+            break;
+    }
+    return t;
+}
+
+std::vector<TCalendarDay> seasonCalendarDays(const World& w) {
+    std::vector<TCalendarDay> days;
+    CalendarBuilder builder(w, days);
+    for (const auto& code : w.dayCodeTemplate) builder.addTemplateDay(code.str());
+    builder.addTournament(seasonTournament(w).tournament);
+    TCalendarDay last;
+    last.code = kSeasonEndDayCode;
+    last.caption = "Konec sezóny";
+    last.cupIndex = 0;
+    days.push_back(last);
+    return days;
+}
+
 void buildSeasonCalendar(World& w) {
     const std::vector<int32_t> ranking = rankCountriesByCoefficient();
     renewTournament(w, "euro", &World::euroCup, ranking);
@@ -334,44 +380,23 @@ void buildSeasonCalendar(World& w) {
     renewTournament(w, "ca", &World::caCup, ranking);
     renewTournament(w, "wc", &World::worldCup, ranking);
 
-    w.dayIndex = 0;
-    w.calendar.clear();
-    CalendarBuilder days(w);
-    for (const auto& code : w.dayCodeTemplate) days.addTemplateDay(code.str());
-
-    w.nationalLeagueActive = true;
-    switch ((w.baseYear + w.seasonIndex + 1) % 4) {
-        case 0:
-            days.addTournament(w.euroCup.get(), {w.euroQualification.get()});
-            w.nationalLeagueActive = regionAboveFirst(w);
-            break;
-        case 1:
-            days.addTournament(w.jeuroCup.get(), {w.jeuroQualification.get()});
-            w.nationalLeagueActive = regionAboveFirst(w);
-            break;
-        case 2: {
-            std::vector<TCup*> qualifications;
-            for (const auto& q : w.worldCupQualifications) qualifications.push_back(q.get());
-            days.addTournament(w.worldCup.get(), qualifications);
-            w.nationalLeagueActive = false;
-            break;
-        }
-        default:
-            days.addTournament(w.caCup.get(), {});
-            break;
+    const SeasonTournament season = seasonTournament(w);
+    const TCup::MessageCallback news = pushNewsProc;
+    if (season.tournament) {
+        season.tournament->announceGroupOpponents(w, news);
+        for (TCup* q : season.qualifications)
+            if (q) q->announceGroupOpponents(w, news);
     }
+    w.dayIndex = 0;
+    w.calendar = seasonCalendarDays(w);
+
+    w.nationalLeagueActive = season.friendlyLeague;
     if (w.nationalLeagueActive) {
         const Tcountry* country = countryByCode(w, w.currentLeague.country.str());
         if (country) w.nationalLeague = createFriendlyLeague(w, *country, pushNewsProc);
         if (w.nationalLeague && size_t(w.seasonIndex) < w.seasons.size())
             w.nationalLeague->registerForSeason(w, w.seasons[size_t(w.seasonIndex)]);
     }
-
-    TCalendarDay last;
-    last.code = kSeasonEndDayCode;
-    last.caption = "Konec sezóny";
-    last.cupIndex = 0;
-    w.calendar.push_back(last);
 }
 
 }  // namespace kvr

@@ -77,6 +77,25 @@ std::string checkDayCodeTemplate(const World& w);
 // clubs with a large stadium. Empty when no region has a member.
 std::string chooseTournamentHost(World& w, const std::string& organiser, bool countryOnly);
 
+// The template's checks that hold whatever club the user coaches: every code names a competition,
+// the national-team days and the club competitions get a day for every round, in an order their
+// stages can fill. (The league, the national cup and the pre-season tournament may be short of
+// days after a move: that season plays what it can.)
+std::string checkDayCodeTemplateForAnyTeam(const World& w);
+
+// The national-team tournament a season plays, with its qualifications, and whether the friendly
+// league is played beside them.
+struct SeasonTournament {
+    TCup* tournament = nullptr;
+    std::vector<TCup*> qualifications;
+    bool friendlyLeague = true;
+};
+SeasonTournament seasonTournament(const World& w);
+
+// The calendar of the season as its template, its competitions and its tournament make it: the
+// template's days, the tournament's days and the last day. Reads the world only.
+std::vector<TCalendarDay> seasonCalendarDays(const World& w);
+
 // Renews the finished national-team tournaments and fills the calendar (dayIndex 0). The season's
 // league, national cup, pre-season tournament and club competitions must exist. A template code
 // whose competition has no round left adds no day.

@@ -12,6 +12,8 @@ namespace {
 
 // A negative value is a loan within the league: the other club's slot.
 constexpr int32_t kLowestPlayerValue = -24;
+// A player's whole name fits in a message.
+constexpr size_t kPlayerNameShownChars = 40;
 
 // The first text of a team that the saved game cannot write, named for the message.
 struct TextField {
@@ -77,7 +79,7 @@ bool isCountry(const World& w, const std::string& code) {
 
 std::optional<std::string> playerProblem(const World& w, const std::string& key, const Thrac& player) {
     // The name as the squad screens show it ("Jan Novák"), not as it is stored ("Jan ,Novák*2").
-    const std::string name = playerDisplayName(player.name.str());
+    const std::string name = shownValue(playerDisplayName(player.name.str()), kPlayerNameShownChars);
     const std::string& position = player.position.str();
     if (position != "B" && position != "O" && position != "Z" && position != "U")
         return fmt::sprintf("Hráč %s týmu %s má pozici %s mimo B, O, Z, U", name, key, quotedValue(position));
@@ -117,7 +119,7 @@ std::optional<DescriptorProblem> teamDescriptorProblem(const TTeamDescriptor& d)
 std::optional<std::string> teamRecordProblem(const World& w, const Ttym& team) {
     // The texts first: every later message may show them.
     if (auto found = teamTextProblem(team)) return found;
-    const std::string key = team.key.str();
+    const std::string key = shownValue(team.key.str());
     if (team.level < 0 || team.level > kHighestTeamLevel)
         return fmt::sprintf("Tým %s má úroveň %s mimo 0..%s", key, formatInt64(team.level),
                             formatInt64(kHighestTeamLevel));

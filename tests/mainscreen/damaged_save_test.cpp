@@ -12,6 +12,8 @@
 #include <random>
 #include <regex>
 
+#include "competitions/cup.h"
+#include "competitions/cup_state_check.h"
 #include "competitions/definitions.h"
 #include "competitions/registry.h"
 #include "core/error.h"
@@ -22,6 +24,7 @@
 #include "mainscreen/saved_game.h"
 #include "season/headless_run.h"
 #include "season/new_game.h"
+#include "season/season_calendar.h"
 #include "season/season_end_checks.h"
 #include "support/grouped_numbers.h"
 #include "support/sample_world.h"
@@ -271,17 +274,25 @@ std::string teamsPhrase(size_t n) {
     return pluralForm(int32_t(n), "tým", "týmy", "týmů", true);
 }
 
+// A competition's stage as a refusal names it, by the names the screens show: "Liga hvězd, Skupinová
+// fáze"; a competition of one stage without an id by its own name.
+std::string placeOf(const TCupInfo& info, int32_t s) {
+    const TStage& stage = info.stages[size_t(s)];
+    if (stage.id.empty() || stage.name.str() == info.name.str()) return info.name.str();
+    return info.name.str() + ", " + stage.name.str();
+}
+// The same as the subject of a sentence: "Liga hvězd, Skupinová fáze: fáze".
+std::string stageOf(const TCupInfo& info, int32_t s) {
+    return placeOf(info, s) + (info.stages[size_t(s)].id.empty() ? ": soutěž" : ": fáze");
+}
+
 // What the competitions' coming days would stop on, each refused at the load: a team entered by a
 // path no row gives or twice, a stage drawn before it filled or ended before its last round, a
 // second leg without its first leg, a running competition that differs from its definition, a day
 // that names another competition than its own.
 void addRunningCompetitionCases(World& w, std::vector<OneField>& cases) {
     const std::string at = "části 22 (soutěže): ";
-    auto keyOf = [&](int32_t id) { return w.teamKeys[size_t(id)].str(); };
-    auto place = [](const TCup& cup, int32_t s) {
-        const std::string stage = cup.info.stages[size_t(s)].id.str();
-        return "soutěž " + cup.info.id.str() + (stage.empty() ? "" : ", fáze " + stage);
-    };
+    auto nameOf = [&](int32_t id) { return teamNameById(w, id); };
     auto club = [&](const char* id) {
         const int32_t k = findClubCupIndex(w, id);
         EXPECT_GE(k, 0) << id;
@@ -298,8 +309,8 @@ void addRunningCompetitionCases(World& w, std::vector<OneField>& cases) {
         const int32_t s = stageWaitingForTeams(cup);
         ASSERT_GE(s, 0) << id;
         const TStageData& stage = cup.data.stages[size_t(s)];
-        const std::string where = at + place(cup, s);
-        const std::string first = keyOf(stage.teams[0].teamId);
+        const std::string where = at + placeOf(cup.info, s);
+        const std::string first = nameOf(stage.teams[0].teamId);
         for (const int32_t path : {-1, 1})
             cases.push_back({"pathOfATeamWaitingForItsDraw",
                              [slot, s, path](World& w) {
@@ -320,7 +331,7 @@ void addRunningCompetitionCases(World& w, std::vector<OneField>& cases) {
             {"stageWaitingForTeamsMarkedDrawn",
              [slot, s](World& w) { return set(slot(w).data.stages[size_t(s)].drawn, true); },
              {},
-             fmt::sprintf("%s je vylosovaná, ale má zapsáno jen %s z %d", where,
+             fmt::sprintf("%s%s je vylosovaná, ale má zapsáno jen %s z %d", at, stageOf(cup.info, s),
                           teamsPhrase(stage.teams.size()), cup.info.stages[size_t(s)].teamCount)});
     }
     // A stage under way marked as ended: the league's, and the current one of the first club
@@ -338,7 +349,7 @@ void addRunningCompetitionCases(World& w, std::vector<OneField>& cases) {
         cases.push_back({"stageUnderWayMarkedCompleted",
                          [slot, s](World& w) { return set(slot(w).data.stages[size_t(s)].completed, true); },
                          {},
-                         at + place(cup, s) + " je ukončená, ale její poslední kolo se neodehrálo"});
+                         at + stageOf(cup.info, s) + " je ukončená, ale její poslední kolo se neodehrálo"});
     }
     // A second leg whose home team is the first leg's: its first leg is not to be found.
     const auto [legCup, legStage] = stageBeforeItsSecondLegs(w);
@@ -346,31 +357,32 @@ void addRunningCompetitionCases(World& w, std::vector<OneField>& cases) {
     {
         const TCup& cup = *w.clubCups[size_t(legCup)];
         const Tzps& second = cup.data.stages[size_t(legStage)].rounds[1][0];
-        cases.push_back(
-            {"secondLegWithoutItsFirstLeg",
-             [legCup, legStage](World& w) {
-                 Tzps& m = w.clubCups[size_t(legCup)]->data.stages[size_t(legStage)].rounds[1][0];
-                 const Tzps was = m;
-                 std::swap(m.teams[1], m.teams[2]);
-                 m.text.clear();  // written anew from the swapped teams
-                 return [&m, was] { m = was; };
-             },
-             {},
-             fmt::sprintf("%s%s: odveta %s - %s nemá první zápas s prohozenými týmy", at,
-                          place(cup, legStage), second.teams[2].name.str(), second.teams[1].name.str())});
+        cases.push_back({"secondLegWithoutItsFirstLeg",
+                         [legCup, legStage](World& w) {
+                             Tzps& m = w.clubCups[size_t(legCup)]->data.stages[size_t(legStage)].rounds[1][0];
+                             const Tzps was = m;
+                             std::swap(m.teams[1], m.teams[2]);
+                             m.text.clear();  // written anew from the swapped teams
+                             return [&m, was] { m = was; };
+                         },
+                         {},
+                         fmt::sprintf("%s%s: odveta %s - %s nemá první zápas s prohozenými týmy", at,
+                                      placeOf(cup.info, legStage), second.teams[2].name.str(),
+                                      second.teams[1].name.str())});
     }
     // A running club competition's quota row against its definition.
     const size_t eul = club("eul");
     const size_t lateStage = w.clubCups[eul]->info.stages.size() - 2;
     for (const bool ofPlace : {true, false})
-        cases.push_back({ofPlace ? "quotaPlaceChanged" : "quotaPathChanged",
-                         [eul, lateStage, ofPlace](World& w) {
-                             TQuota& row = w.clubCups[eul]->info.stages[lateStage].quotas[0];
-                             int8_t& field = ofPlace ? row.place : row.path;
-                             return set(field, int8_t(field + 1));
-                         },
-                         {},
-                         at + place(*w.clubCups[eul], int32_t(lateStage)) + " se liší od své definice"});
+        cases.push_back(
+            {ofPlace ? "quotaPlaceChanged" : "quotaPathChanged",
+             [eul, lateStage, ofPlace](World& w) {
+                 TQuota& row = w.clubCups[eul]->info.stages[lateStage].quotas[0];
+                 int8_t& field = ofPlace ? row.place : row.path;
+                 return set(field, int8_t(field + 1));
+             },
+             {},
+             at + stageOf(w.clubCups[eul]->info, int32_t(lateStage)) + " se liší od své definice"});
     // The running club competitions in another order, or under other ids.
     const size_t chl = club("chl"), cli = club("cli"), cwc = club("cwc");
     ASSERT_LT(chl, eul);
@@ -380,14 +392,14 @@ void addRunningCompetitionCases(World& w, std::vector<OneField>& cases) {
                          return [&w, chl, eul] { std::swap(w.clubCups[chl], w.clubCups[eul]); };
                      },
                      {},
-                     at + "soutěž 'eul' stojí na místě soutěže chl"});
+                     at + w.clubCups[chl]->info.name.str() + ": na místě soutěže stojí soutěž 'eul'"});
     for (const auto& [k, to] :
          std::vector<std::pair<size_t, std::string>>{{cli, "clx"}, {cwc, "cwx"}, {cwc, "chl"}})
-        cases.push_back(
-            {"clubCompetitionRenamed",
-             [k, to](World& w) { return set(w.clubCups[k]->info.id, Text<10>(to)); },
-             {},
-             fmt::sprintf("%ssoutěž '%s' stojí na místě soutěže %s", at, to, w.clubCups[k]->info.id.str())});
+        cases.push_back({"clubCompetitionRenamed",
+                         [k, to](World& w) { return set(w.clubCups[k]->info.id, Text<10>(to)); },
+                         {},
+                         fmt::sprintf("%s%s: na místě soutěže stojí soutěž '%s'", at,
+                                      w.clubCups[k]->info.name.str(), to)});
     // A club competition's day still to come that names another club competition by its index.
     int32_t day = w.dayIndex;
     while (size_t(day) < w.calendar.size() &&
@@ -401,7 +413,8 @@ void addRunningCompetitionCases(World& w, std::vector<OneField>& cases) {
          [day, other](World& w) { return set(w.calendar[size_t(day)].cupIndex, other); },
          {},
          fmt::sprintf("části 6 (kalendář): den %d (%s) patří soutěži '%s', ale ukazuje na soutěž %s", day,
-                      clubDay.caption.str(), clubDay.code.str(), w.clubCups[size_t(other)]->info.id.str())});
+                      clubDay.caption.str(), clubDay.code.str(),
+                      w.clubCups[size_t(other)]->info.name.str())});
 }
 
 // Every id of a team in a stage's entries, tables and matches replaced by another's, so that the
@@ -442,7 +455,7 @@ int32_t firstStageWithTeams(const TCup& cup) {
 void addPlayedStateCases(World& w, std::vector<OneField>& cases) {
     const std::string calendar = "části 6 (kalendář): ";
     const std::string at = "části 22 (soutěže): ";
-    auto keyOf = [&](int32_t id) { return w.teamKeys[size_t(id)].str(); };
+    auto nameOf = [&](int32_t id) { return teamNameById(w, id); };
     // National-team days still to come: the second of them is the first with a number above 0.
     std::vector<int32_t> nationalDays;
     for (int32_t d = w.dayIndex; d + 1 < int32_t(w.calendar.size()); ++d)
@@ -470,11 +483,12 @@ void addPlayedStateCases(World& w, std::vector<OneField>& cases) {
                              return set(cup.info.year, cup.info.year + 1);
                          },
                          {},
-                         fmt::sprintf("%ssoutěž %s se má hrát roku %d, ale je zapsána na rok %d", at, id,
-                                      cupByCode(w, id)->info.year, cupByCode(w, id)->info.year + 1)});
+                         fmt::sprintf("%s%s: soutěž se má hrát roku %d, ale je zapsána na rok %d", at,
+                                      cupByCode(w, id)->info.name.str(), cupByCode(w, id)->info.year,
+                                      cupByCode(w, id)->info.year + 1)});
     // The league table against the matches played.
     const TGroupRow& row = w.leagueCup->data.stages[0].groups[0].rows[0];
-    const std::string team = "soutěž l: tým " + keyOf(row.teamId) + " má v tabulce ";
+    const std::string team = w.leagueCup->info.name.str() + ": tým " + nameOf(row.teamId) + " má v tabulce ";
     const struct {
         int32_t TGroupRow::*field;
         int32_t to;
@@ -511,23 +525,21 @@ void addPlayedStateCases(World& w, std::vector<OneField>& cases) {
              return replaceInStage(w.worldCupQualifications[1]->data.stages[0], from, stranger);
          },
          {},
-         fmt::sprintf("%ssoutěž %s, fáze %s: tým %s je zapsán také ve fázi %s soutěže %s a z obou míst "
-                      "může postoupit do *",
-                      at, q0.info.id.str(), q0.info.stages[0].id.str(), keyOf(stranger),
-                      q1.info.stages[0].id.str(), q1.info.id.str())});
+         fmt::sprintf("%s%s: tým %s je zapsán také ve fázi %s soutěže %s a z obou míst může postoupit do *",
+                      at, placeOf(q0.info, 0), nameOf(stranger), q1.info.stages[0].name.str(),
+                      q1.info.name.str())});
     // A club in a national-team tournament, a national team in a club competition.
     const int32_t hostStage = firstStageWithTeams(*w.euroCup);
     ASSERT_GE(hostStage, 0);
     const int32_t host = w.euroCup->data.stages[size_t(hostStage)].teams[0].teamId;
     const int32_t club = w.leagueTeams[1].id;
-    cases.push_back(
-        {"clubInTheEuro",
-         [hostStage, host, club](World& w) {
-             return replaceInStage(w.euroCup->data.stages[size_t(hostStage)], host, club);
-         },
-         {},
-         fmt::sprintf("%ssoutěž euro, fáze %s: tým %s není reprezentace, ale soutěž je reprezentační", at,
-                      w.euroCup->info.stages[size_t(hostStage)].id.str(), keyOf(club))});
+    cases.push_back({"clubInTheEuro",
+                     [hostStage, host, club](World& w) {
+                         return replaceInStage(w.euroCup->data.stages[size_t(hostStage)], host, club);
+                     },
+                     {},
+                     fmt::sprintf("%s%s: tým %s není reprezentace, ale soutěž je reprezentační", at,
+                                  placeOf(w.euroCup->info, hostStage), nameOf(club))});
     const int32_t chl = findClubCupIndex(w, "chl");
     const TCup& champions = *w.clubCups[size_t(chl)];
     const int32_t waiting = stageWaitingForTeams(champions);
@@ -540,16 +552,127 @@ void addPlayedStateCases(World& w, std::vector<OneField>& cases) {
                                                nationalTeam);
                      },
                      {},
-                     fmt::sprintf("%ssoutěž chl, fáze %s: reprezentace %s hraje soutěž klubů", at,
-                                  champions.info.stages[size_t(waiting)].id.str(), keyOf(nationalTeam))});
+                     fmt::sprintf("%s%s: reprezentace %s hraje soutěž klubů", at,
+                                  placeOf(champions.info, waiting), nameOf(nationalTeam))});
     // A qualification's group stage under way marked as ended is named as itself, not as the
     // tournament it feeds.
     cases.push_back(
         {"qualificationStageMarkedCompleted",
          [](World& w) { return set(w.worldCupQualifications[0]->data.stages[0].completed, true); },
          {},
-         fmt::sprintf("%ssoutěž %s, fáze %s je ukončená, ale její poslední kolo se neodehrálo", at,
-                      q0.info.id.str(), q0.info.stages[0].id.str())});
+         fmt::sprintf("%s%s je ukončená, ale její poslední kolo se neodehrálo", at, stageOf(q0.info, 0))});
+}
+
+// The last calendar day from today on whose code is `code`; -1 when none.
+int32_t lastComingDay(const World& w, const std::string& code) {
+    int32_t found = -1;
+    for (int32_t d = w.dayIndex; d + 1 < int32_t(w.calendar.size()); ++d)
+        if (w.calendar[size_t(d)].code.str() == code) found = d;
+    return found;
+}
+
+// A day taken out of the calendar; the undo puts it back.
+std::function<void()> removeDay(World& w, int32_t d) {
+    const TCalendarDay was = w.calendar[size_t(d)];
+    w.calendar.erase(w.calendar.begin() + d);
+    return [&w, d, was] { w.calendar.insert(w.calendar.begin() + d, was); };
+}
+
+// What play would read and not finish from: a round of a drawn stage without its matches, a coming
+// day taken out of the calendar or recoded. Each is refused at the load.
+void addComingRoundAndDayCases(World& w, std::vector<OneField>& cases) {
+    const std::string calendar = "části 6 (kalendář): ";
+    const std::string at = "části 22 (soutěže): ";
+    // The league's last round, and the last match of a World Cup qualification's next round.
+    const TStageData& league = w.leagueCup->data.stages[0];
+    const int32_t clubs = int32_t(league.groups[0].rows.size());
+    cases.push_back({"leaguesLastRoundEmptied",
+                     [](World& w) { return set(w.leagueCup->data.stages[0].rounds.back(), TMatchArray{}); },
+                     {},
+                     fmt::sprintf("%s%s: %d. kolo má 0 zápasů, los jich dává %d", at,
+                                  w.leagueCup->info.name.str(), int32_t(league.rounds.size()), clubs / 2)});
+    const TCup& q0 = *w.worldCupQualifications[0];
+    const TStageData& groups = q0.data.stages[0];
+    ASSERT_TRUE(groups.drawn);
+    ASSERT_GT(groups.groups.size(), 1u);
+    size_t next = 0;
+    while (next < groups.rounds.size() && isRoundPlayed(q0, 0, int32_t(next))) ++next;
+    ASSERT_LT(next, groups.rounds.size());
+    const Tzps& dropped = groups.rounds[next].back();
+    size_t group = 0;
+    while (std::none_of(groups.groups[group].rows.begin(), groups.groups[group].rows.end(),
+                        [&](const TGroupRow& r) { return r.teamId == dropped.teams[1].teamId; }))
+        ++group;
+    const int32_t due = int32_t(groups.groups[group].rows.size()) / 2;
+    cases.push_back({"qualificationRoundsLastMatchDropped",
+                     [next](World& w) {
+                         TMatchArray& round = w.worldCupQualifications[0]->data.stages[0].rounds[next];
+                         const TMatchArray was = round;
+                         round.pop_back();
+                         return [&round, was] { round = was; };
+                     },
+                     {},
+                     fmt::sprintf("%s%s: %d. kolo skupiny %s má %s, los jich dává %d", at,
+                                  placeOf(q0.info, 0), int32_t(next) + 1, groups.groups[group].letter.str(),
+                                  countText(due - 1, "zápas", "zápasy", "zápasů"), due)});
+    // Coming days of the national teams, the season's tournament and the first club competition
+    // taken out, and the national teams' last one recoded as a pre-season day.
+    const int32_t lastNational = lastComingDay(w, "r");
+    ASSERT_GT(lastNational, 0);
+    const std::string nationalDay = fmt::sprintf("den %d (Reprezentační utkání)", lastNational);
+    const std::string tournament = seasonTournament(w).tournament->info.id.str();
+    for (const std::string& code : {std::string("r"), tournament, w.clubCups[0]->info.id.str()}) {
+        const int32_t d = lastComingDay(w, code);
+        ASSERT_GT(d, 0) << code;
+        const TCalendarDay& after = w.calendar[size_t(d) + 1];
+        cases.push_back(
+            {"comingDayRemoved",
+             [d](World& w) { return removeDay(w, d); },
+             {},
+             fmt::sprintf("%sden %d (%s) s kódem '%s' neodpovídá programu sezóny, podle něhož na ten "
+                          "den patří %s",
+                          calendar, d, after.caption.str(), after.code.str(),
+                          w.calendar[size_t(d)].caption.str())});
+    }
+    cases.push_back(
+        {"lastNationalDayRecodedAsPreseason",
+         [lastNational](World& w) { return set(w.calendar[size_t(lastNational)].code, Text<10>("p")); },
+         {},
+         calendar + nationalDay +
+             " s kódem 'p' neodpovídá programu sezóny, podle něhož na ten den patří Reprezentační "
+             "utkání"});
+}
+
+// A league position, or the order of the league table, that the table's played matches do not give.
+TEST_F(DamagedSave, ALeaguePositionOrTableOrderThatTheMatchesDoNotGiveIsRefused) {
+    World& w = world();
+    const std::string at = "části 22 (soutěže): ";
+    auto nameOf = [&](int32_t id) { return teamNameById(w, id); };
+    const std::vector<TGroupRow>& rows = w.leagueCup->data.stages[0].groups[0].rows;
+    const int32_t clubs = int32_t(rows.size());
+    std::vector<OneField> cases;
+    ASSERT_TRUE(isRoundPlayed(*w.leagueCup, 0, 0));
+    const Ttym& user = w.leagueTeams[size_t(w.userTeamSlot)];
+    ASSERT_LT(user.position, clubs);
+    cases.push_back(
+        {"userPositionLast",
+         [clubs](World& w) { return set(w.leagueTeams[size_t(w.userTeamSlot)].position, int8_t(clubs)); },
+         {},
+         fmt::sprintf("části 18 (týmy ligy): tým %s je v tabulce ligy %d., ale má zapsáno %d. místo",
+                      user.name.str(), int32_t(user.position), clubs)});
+    ASSERT_TRUE(compareGroupRows(rows.back(), rows.front()));
+    cases.push_back(
+        {"leagueTableFirstAndLastSwapped",
+         [](World& w) {
+             auto& rows = w.leagueCup->data.stages[0].groups[0].rows;
+             std::swap(rows.front(), rows.back());
+             return [&rows] { std::swap(rows.front(), rows.back()); };
+         },
+         {},
+         fmt::sprintf("%s%s: tým %s stojí v tabulce na 1. místě před týmem %s, který má víc bodů, "
+                      "lepší rozdíl skóre nebo víc vstřelených gólů",
+                      at, w.leagueCup->info.name.str(), nameOf(rows.back().teamId), nameOf(rows[1].teamId))});
+    expectEachRefused(w, cases, *good_, layout_, file("poradi.svc"));
 }
 
 TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
@@ -646,8 +769,8 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
          [](World& w) { return set(w.leagueCup->info.stages[0].teamCount, 0); },
          {},
          fmt::sprintf(
-             "části 22 (soutěže): fáze l má zapsáno %d týmů, ale podle své definice jich pojme jen 0",
-             w.currentLeague.clubCount)},
+             "části 22 (soutěže): %s: soutěž má zapsáno %d týmů, ale podle své definice jich pojme jen 0",
+             w.leagueCup->info.name.str(), w.currentLeague.clubCount)},
         {"baseYearMax",
          [](World& w) { return set(w.baseYear, INT32_MAX); },
          {},
@@ -675,6 +798,24 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
          [](World& w) { return set(w.leagueTeams[2].id, 0); },
          {},
          "části 18 (týmy ligy): tým " + slotKey + " má id 0 mimo kluby 1.." + lastClub},
+        // Values from the file are quoted: a control character shows as "?".
+        {"slotTeamKeyWithAControlCharacter",
+         [](World& w) {
+             const auto undoKey = set(w.leagueTeams[2].key, decltype(w.leagueTeams[2].key)("klu\x7f"));
+             const auto undoId = set(w.leagueTeams[2].id, 0);
+             return [undoKey, undoId] { undoId(), undoKey(); };
+         },
+         {},
+         "části 18 (týmy ligy): tým klu? má id 0 mimo kluby 1.." + lastClub},
+        {"loanedPlayerNameWithAControlCharacter",
+         [](World& w) {
+             Thrac& p = slotPlayer(w);
+             const auto undoName = set(p.name, decltype(p.name)("Jan\x7f ,Novak"));
+             const auto undoValue = set(p.value, int32_t(-40));
+             return [undoName, undoValue] { undoValue(), undoName(); };
+         },
+         {},
+         "části 18 (týmy ligy): hráč Jan? Novak je na hostování ve slotu 40 mimo ligu"},
         {"nationalTeamId0",
          [home](World& w) { return set(w.countries[size_t(home)].nationalTeamId, 0); },
          {},
@@ -722,8 +863,8 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
         {"finalVenueNamesNoTeam",
          [](World& w) { return set(w.clubCups[0]->info.hostCountry, Text<20>("nikdo")); },
          {},
-         "části 22 (soutěže): soutěž " + firstRunning.id.str() +
-             " má místo finále 'nikdo', které není země ani klub"},
+         "části 22 (soutěže): " + firstRunning.name.str() +
+             ": soutěž má místo finále 'nikdo', které není země ani klub"},
         {"preseasonHostNamesNoTeam",
          [](World& w) { return set(w.preseasonCup->info.hostCountry, Text<20>("nikdo")); },
          {},
@@ -904,9 +1045,27 @@ TEST_F(DamagedSave, ARunningCompetitionThatCouldNotFinishIsRefusedAtTheLoad) {
     std::vector<OneField> cases;
     ASSERT_NO_FATAL_FAILURE(addRunningCompetitionCases(w, cases));
     ASSERT_NO_FATAL_FAILURE(addPlayedStateCases(w, cases));
+    ASSERT_NO_FATAL_FAILURE(addComingRoundAndDayCases(w, cases));
     const std::string good = bytesOf(w);
     ASSERT_NO_THROW(readSavedGameWorld(good, "dobra.svc", w));
     expectEachRefused(w, cases, good, layout_, file("soutez.svc"));
+}
+
+// A national coach's season has no pre-season tournament: a coming day recoded as one of its days
+// is refused, as the days of any competition the season does not play.
+TEST_F(DamagedSave, ANationalCoachsSeasonTakesNoPreseasonDay) {
+    startRealGame(true, kEarlyDays);
+    World& w = world();
+    ASSERT_EQ(w.preseasonCup, nullptr);
+    int32_t d = w.dayIndex;
+    while (w.calendar[size_t(d)].code != "l") ++d;
+    const std::vector<OneField> cases = {
+        {"leagueDayRecodedAsPreseason",
+         [d](World& w) { return set(w.calendar[size_t(d)].code, Text<10>("p")); },
+         {},
+         fmt::sprintf("části 6 (kalendář): den %d (%s) patří soutěži 'p', kterou sezóna nehraje", d,
+                      w.calendar[size_t(d)].caption.str())}};
+    expectEachRefused(w, cases, bytesOf(w), layout_, file("trener.svc"));
 }
 
 // A loaded game takes the running one's place and plays through its season's end without an error;
@@ -1415,20 +1574,34 @@ TEST_F(DamagedSave, ADamagedFileIsRefusedOrPlaysOnThroughASeasonsEnd) {
     EXPECT_TRUE(bytesOf(world()) == before);
 }
 
-// A season whose calendar gives a competition fewer days than it has rounds (the game's own new
-// season reports such a template and plays what it can): the load takes it, and it plays through its
-// end, the competition without its last round.
+// A season whose template gives a competition fewer days than it has rounds (the game's own new
+// season reports such a template after a move to a larger league, and plays what it can): the load
+// takes it, and it plays through its end, the competition without its last round. The same day
+// taken out of the calendar alone is refused: the template still gives it.
 TEST_F(DamagedSave, ACalendarTooShortForACompetitionLoadsAndPlaysWhatItCan) {
     World& w = world();
     int32_t last = -1;
     for (int32_t d = w.dayIndex; d + 1 < int32_t(w.calendar.size()); ++d)
         if (w.calendar[size_t(d)].code == "l") last = d;
     ASSERT_GT(last, w.dayIndex);
+    size_t lastCode = w.dayCodeTemplate.size();
+    while (lastCode > 0 && w.dayCodeTemplate[lastCode - 1] != "l") --lastCode;
+    ASSERT_GT(lastCode, 0u);
     const TCalendarDay removed = w.calendar[size_t(last)];
+    const std::vector<Text<3>> codes = w.dayCodeTemplate;
     w.calendar.erase(w.calendar.begin() + last);
+    const std::string dayOnly = bytesOf(w);
+    w.dayCodeTemplate.erase(w.dayCodeTemplate.begin() + std::ptrdiff_t(lastCode - 1));
     const std::string bytes = bytesOf(w);
     w.calendar.insert(w.calendar.begin() + last, removed);
+    w.dayCodeTemplate = codes;
 
+    try {
+        readSavedGameWorld(dayOnly, "kratka.svc", w);
+        ADD_FAILURE() << "a day taken out of the calendar alone loads";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("neodpovídá programu sezóny"), std::string::npos) << e.what();
+    }
     std::unique_ptr<World> loaded;
     ASSERT_NO_THROW(loaded = readSavedGameWorld(bytes, "kratka.svc", w));
     ScopedScriptedPort port;

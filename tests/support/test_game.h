@@ -185,6 +185,12 @@ inline void addTestCompetitions(World& w, const PlayedSeason& played) {
                     if (row.teamId == m.teams[2].teamId)
                         addResultToRow(row, m.teams[2].goals, m.teams[1].goals);
                 }
+    // Ordered as a round's end orders it, and each club's position read from that order.
+    w.leagueCup->sortGroup(0, 0);
+    for (size_t k = 0; k < league.groups[0].rows.size(); ++k)
+        for (int32_t s = 1; s <= w.currentLeague.clubCount; ++s)
+            if (w.leagueTeams[size_t(s)].id == league.groups[0].rows[k].teamId)
+                w.leagueTeams[size_t(s)].position = int8_t(k + 1);
 
     TCup& first = *w.clubCups[0];
     // "None" travels as -1 and comes back as 255; a running competition keeps its definition's.
