@@ -361,7 +361,7 @@ constexpr const char* kCaptainTitle = "Kapitán týmu";
 // The question about the captain, or nothing when he may stay.
 const char* captainQuestion(const Ttym& team, bool matchMode) {
     if (team.captain.empty())
-        return "Není zvolen kapitán týmu. Můžete jej vybrat přetaženín ikonky kapitána na rozestavení "
+        return "Není zvolen kapitán týmu. Můžete jej vybrat přetažením ikonky kapitána na rozestavení "
                "týmu. Chcete ho vybrat automaticky?";
     const int slot = playerSlotByName(team, team.captain.str());
     if (slot > kLastStarterSlot)

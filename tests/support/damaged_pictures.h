@@ -3,8 +3,10 @@
 // cut right after its header (the size still reads), or overwritten in the middle.
 #include <zlib.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kvr::test {
 
@@ -82,6 +84,71 @@ inline std::string pngWithChunksChanged(
         chunk(out, type, data);
     }
     return out;
+}
+
+// A PNG's chunks after its signature, each its type and data.
+struct PngChunk {
+    std::string type, data;
+};
+
+// The PNG with its list of chunks edited (chunks added, removed, reordered), every chunk given its right
+// checksum: the damage lies only in which chunks there are and where.
+inline std::string pngWithChunkList(const std::string& png,
+                                    const std::function<void(std::vector<PngChunk>& chunks)>& edit) {
+    std::vector<PngChunk> chunks;
+    for (size_t at = 8; at + 12 <= png.size();) {
+        uint32_t length = 0;
+        for (size_t i = 0; i < 4; ++i) length = length << 8 | uint8_t(png[at + i]);
+        chunks.push_back({png.substr(at + 4, 4), png.substr(at + 8, length)});
+        at += 12 + length;
+    }
+    edit(chunks);
+    auto put32 = [](std::string& out, uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) out += char((v >> shift) & 0xFF);
+    };
+    std::string out = png.substr(0, 8);
+    for (const PngChunk& c : chunks) {
+        const std::string typed = c.type + c.data;
+        put32(out, uint32_t(c.data.size()));
+        out += typed;
+        put32(out, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size()))));
+    }
+    return out;
+}
+
+// The BMP with its height as its info header declares it (negative: the rows stored top down).
+inline std::string bmpWithHeight(std::string bmp, int32_t height) {
+    for (int i = 0; i < 4; ++i) bmp[22 + size_t(i)] = char((uint32_t(height) >> (8 * i)) & 0xFF);
+    return bmp;
+}
+
+// A GIF of w x h pixels in four colours, striped. Its codes stay 3 bits wide: a clear code follows every
+// two pixels, before the code table grows.
+inline std::string gifPicture(int w, int h) {
+    std::string codes;
+    uint32_t bits = 0;
+    int count = 0;
+    auto code = [&](uint32_t c) {
+        bits |= c << count;
+        for (count += 3; count >= 8; count -= 8, bits >>= 8) codes += char(bits & 0xFF);
+    };
+    constexpr uint32_t kClear = 4, kEnd = 5;
+    code(kClear);
+    for (int i = 0; i < w * h; ++i) {
+        code(uint32_t((i % w) / 3 % 4));
+        if (i % 2 == 1) code(kClear);
+    }
+    code(kEnd);
+    if (count > 0) codes += char(bits & 0xFF);
+    auto le16 = [](int v) { return std::string{char(v & 0xFF), char((v >> 8) & 0xFF)}; };
+    std::string gif = "GIF89a" + le16(w) + le16(h) + std::string("\x81\0\0", 3);
+    gif += std::string("\xFF\0\0\0\xFF\0\0\0\xFF\xFF\xFF\xFF", 12);  // red, green, blue, white
+    gif += "\x2C" + le16(0) + le16(0) + le16(w) + le16(h) + std::string("\0\x02", 2);
+    for (size_t at = 0; at < codes.size(); at += 255) {
+        const std::string block = codes.substr(at, 255);
+        gif += char(block.size()) + block;
+    }
+    return gif + std::string("\0\x3B", 2);
 }
 
 }  // namespace kvr::test

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <cstdint>
+#include <utility>
 
 #include "ui/controls/colors.h"
 
@@ -47,6 +48,16 @@ inline void sendRelease(QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButto
 inline void sendClick(QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButton) {
     sendPress(w, at, b);
     sendRelease(w, at, b);
+}
+
+// Where a mouse press at a point of a widget lands: on the widget the window finds under that point
+// (the widget itself unless something lies over it there), at the point in that widget.
+inline std::pair<QWidget*, QPoint> widgetUnder(QWidget* w, QPoint at) {
+    QWidget* window = w->window();
+    const QPoint inWindow = w->mapTo(window, at);
+    QWidget* target = window->childAt(inWindow);
+    if (!target) target = window;
+    return {target, target->mapFrom(window, inWindow)};
 }
 
 // A fresh rendering of the widget as it would paint now (whatever it last painted).

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "support/gui_input.h"
 #include "ui/controls/fonts.h"
 #include "ui/controls/hover_images.h"
 #include "ui/controls/label_base.h"
@@ -331,11 +332,7 @@ void expectNoControlOverAnother(QWidget* form, const std::string& where) {
 }
 
 void clickCentre(QWidget* control) {
-    QWidget* window = control->window();
-    const QPoint inWindow = control->mapTo(window, control->rect().center());
-    QWidget* target = window->childAt(inWindow);
-    if (!target) target = window;
-    const QPoint at = target->mapFrom(window, inWindow);
+    const auto [target, at] = widgetUnder(control, control->rect().center());
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         QMouseEvent e(type, at, target->mapToGlobal(at), Qt::LeftButton,
                       type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);

@@ -918,7 +918,9 @@ void Thlmenuf::showCompetitionIcons() {
 void Thlmenuf::showProgramPanel() {
     programControls_->freeAll();
     World& w = world();
-    const QFont roundFont = tahoma(-15, true), typeFont = tahoma(-13, false);
+    // The opponent is set in the round caption's size but not in its bold face.
+    const QFont roundFont = tahoma(-15, true), typeFont = tahoma(-13, false),
+                opponentFont = tahoma(-15, false);
     int r = 0;
     const auto skippable = [&w](int32_t day) { return isDaySkippable(w, day); };
     for (const ProgrammeRow& row : programmeRows(w, skippable)) {
@@ -945,10 +947,10 @@ void Thlmenuf::showProgramPanel() {
         QWidget* opponent = nullptr;
         if (row.opponent > 0) {
             const int id = row.opponent;
-            opponent = makeLink(this, {376, 145 + top}, roundFont, qs(row.opponentText),
+            opponent = makeLink(this, {376, 145 + top}, opponentFont, qs(row.opponentText),
                                 [this, id] { souperlClick(id); });
         } else if (!row.endOfSeason) {
-            auto* label = makeSmoothLabel(this, {376, 145 + top}, roundFont, qs(row.opponentText));
+            auto* label = makeSmoothLabel(this, {376, 145 + top}, opponentFont, qs(row.opponentText));
             const bool flags = !row.homeFlag.empty();
             if (flags) {
                 TImage* home = makeImage(this, QRect(376, 150 + top, 15, 10));

@@ -107,9 +107,11 @@ void TtacticsF::buildControls() {
         makeRoleIcons(this, {QPoint(598, 144), QPoint(598, 224), QPoint(598, 301), QPoint(598, 380)},
                       {[this](int role, QPoint grabbed) { executorPress(role, grabbed); },
                        [this](QPoint at) { dragMove(at); }, [this] { executorRelease(); }});
-    for (int role = 0; role < 4; ++role)
+    for (int role = 0; role < 4; ++role) {
         executorLbls[size_t(role)] =
             smoothLabel(this, kLabelRect[role], role == 0 ? 30 : 19, "--", TAlignment::Center);
+        fitRoleNumberLabel(executorLbls[size_t(role)]);
+    }
     autoExecBtn = makeAutoRolesButton(this, QPoint(598, 454), [this] { autoExecBtnClick(); });
     panelL = image(this, QRect(30, 510, 560, 110), getIcon("panel"), true);
     panelR = image(this, QRect(690, 510, 560, 110), getIcon("panel"), true);

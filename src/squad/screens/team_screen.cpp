@@ -350,6 +350,7 @@ void Tsestf::buildTactics() {
         at[size_t(role)] = QPoint(kExecLeft + 114 * role + 14, kExecTop + 7);
         executorLbls[size_t(role)] =
             smoothLabel(this, QRect(kExecLeft + 114 * role + 50, kExecTop + 8, 56, 30), 18, "--");
+        fitRoleNumberLabel(executorLbls[size_t(role)]);
     }
     executorImgs = makeRoleIcons(this, at,
                                  {[this](int role, QPoint grabbed) { executorPress(role, grabbed); },

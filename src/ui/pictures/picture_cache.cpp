@@ -149,7 +149,7 @@ QPixmap backgroundByKey(const std::string& key) {
         try {
             const QByteArray data =
                 QByteArray::fromRawData(b.bytes.data(), static_cast<qsizetype>(b.bytes.size()));
-            QImage image = decodePicture(data, "JPG", key);
+            QImage image = decodePicture(data, key);
             toScreenFormat(image);
             b.picture = QPixmap::fromImage(std::move(image));
         } catch (const Error& e) {
@@ -280,11 +280,31 @@ std::string decoderReason(DecoderMessages& decoder, const QImageReader& reader) 
     return reason.empty() ? reader.errorString().toStdString() : reason;
 }
 
+std::string_view viewOf(const QByteArray& bytes) {
+    return {bytes.constData(), size_t(bytes.size())};
+}
+
+constexpr const char* kUnknownKind = "nejde o obrázek PNG, JPEG, GIF ani BMP";
+
+// Only the decoder of the kind the bytes begin with reads them: the others the image readers would
+// try have checks of their own to pass, and some of them write on the error output.
+void readAs(QImageReader& reader, PictureKind kind) {
+    reader.setFormat(readerFormat(kind));
+    reader.setAutoDetectImageFormat(false);
+}
+
+// The size a reader declares; a BMP stored top down declares a negative height.
+QSize declaredSize(const QImageReader& reader) {
+    const QSize size = reader.size();
+    return size.width() > 0 && size.height() < 0 ? QSize(size.width(), -size.height()) : size;
+}
+
 }  // namespace
 
-QImage decodePicture(const QByteArray& bytes, const char* format, const std::string& origin) {
+QImage decodePicture(const QByteArray& bytes, const std::string& origin) {
     // The decoder's reason is in English: the log keeps it, the message says it in Czech.
-    const std::string broken = pngChunkProblem(std::string_view(bytes.constData(), size_t(bytes.size())));
+    const PictureKind kind = pictureKindOf(viewOf(bytes));
+    const std::string broken = kind == PictureKind::Unknown ? kUnknownKind : pictureProblem(viewOf(bytes));
     if (!broken.empty()) {
         debugLog({origin, broken});
         raise("Obrázek \"%s\" je poškozený nebo v neznámém formátu.", origin);
@@ -293,7 +313,8 @@ QImage decodePicture(const QByteArray& bytes, const char* format, const std::str
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     DecoderMessages decoder;
-    QImageReader reader(&buffer, format);
+    QImageReader reader(&buffer);
+    readAs(reader, kind);
     QImage image = reader.read();
     if (image.isNull() || decoder.damaged()) {
         debugLog({origin, decoderReason(decoder, reader)});
@@ -316,32 +337,34 @@ bool tooLarge(QSize declared, const std::string& origin) {
 std::string scenarioPictureProblem(const std::string& bytes, const std::string& extension) {
     struct Kind {
         const char* extension;
-        const char* format;  // the decoder's
-        const char* name;    // the player's
+        PictureKind kind;
+        const char* name;  // the player's
     };
     static constexpr Kind kKinds[] = {
-        {".png", "PNG", "PNG"}, {".jpg", "JPG", "JPEG"}, {".jpeg", "JPG", "JPEG"},
-        {".gif", "GIF", "GIF"}, {".bmp", "BMP", "BMP"},
+        {".png", PictureKind::Png, "PNG"},    {".jpg", PictureKind::Jpeg, "JPEG"},
+        {".jpeg", PictureKind::Jpeg, "JPEG"}, {".gif", PictureKind::Gif, "GIF"},
+        {".bmp", PictureKind::Bmp, "BMP"},
     };
     const std::string ext = toLower(extension);
     const auto kind =
         std::find_if(std::begin(kKinds), std::end(kKinds), [&](const Kind& k) { return ext == k.extension; });
     if (kind == std::end(kKinds)) return {};
-    // libpng would tell the error output of a header cut short or overwritten: such a PNG is not
-    // handed to it, and it is a damaged picture rather than none.
-    if (kind->format == std::string_view("PNG") && !pngChunkProblem(bytes, true).empty())
-        return "obrázek PNG je poškozený";
+    // A decoder would tell the error output of a PNG's header it refuses, or show a picture damaged in
+    // its header in part: such a file is not handed to it, and it is a damaged picture rather than none.
+    if (pictureKindOf(bytes) == kind->kind && !pictureProblem(bytes, true).empty())
+        return fmt::sprintf("obrázek %s je poškozený", kind->name);
     QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     // Told its kind and nothing else: a PNG named ".jpg" is no JPEG.
-    QImageReader reader(&buffer, kind->format);
-    reader.setAutoDetectImageFormat(false);
-    const QSize size = reader.canRead() ? reader.size() : QSize();
+    QImageReader reader(&buffer);
+    readAs(reader, kind->kind);
+    const QSize size = reader.canRead() ? declaredSize(reader) : QSize();
     if (!size.isValid() || size.isEmpty()) return fmt::sprintf("nejde o obrázek %s", kind->name);
     if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
-        return fmt::sprintf("obrázek má %d × %d bodů, nejvýše %d × %d", size.width(), size.height(),
-                            kMaxPictureSide, kMaxPictureSide);
+        return fmt::sprintf("obrázek má %s × %s bodů, nejvýše %s × %s", formatInt64(size.width()),
+                            formatInt64(size.height()), formatInt64(kMaxPictureSide),
+                            formatInt64(kMaxPictureSide));
     return {};
 }
 
@@ -349,10 +372,13 @@ QImage decodeShownPicture(const QByteArray& bytes, QSize shown, bool stretch, co
                           int slack) {
     if (bytes.isEmpty()) return {};  // an entry found nowhere: nothing to show, nothing to log
     const std::string cantRead = "Obrázek \"" + origin + "\" nelze přečíst: ";
-    // A PNG cut short or overwritten never reaches the decoder, which would tell the error output: its
-    // header is checked before its size is read, its picture data once that size is to be shown.
-    const std::string_view whole(bytes.constData(), size_t(bytes.size()));
-    if (const std::string broken = pngChunkProblem(whole, true); !broken.empty()) {
+    // A PNG, BMP or GIF cut short or overwritten never reaches its decoder, which would tell the error
+    // output or show the part it got: its header is checked before its size is read, the rest once that
+    // size is to be shown.
+    const std::string_view whole = viewOf(bytes);
+    const PictureKind kind = pictureKindOf(whole);
+    if (const std::string broken = kind == PictureKind::Unknown ? kUnknownKind : pictureProblem(whole, true);
+        !broken.empty()) {
         debugLog({cantRead + broken});
         return {};
     }
@@ -361,13 +387,14 @@ QImage decodeShownPicture(const QByteArray& bytes, QSize shown, bool stretch, co
     buffer.open(QIODevice::ReadOnly);
     DecoderMessages decoder;
     QImageReader reader(&buffer);
-    const QSize declared = reader.size();
+    readAs(reader, kind);
+    const QSize declared = declaredSize(reader);
     if (!declared.isValid()) {
         debugLog({cantRead + decoderReason(decoder, reader)});
         return {};
     }
     if (tooLarge(declared, origin)) return {};
-    if (const std::string broken = pngChunkProblem(whole); !broken.empty()) {
+    if (const std::string broken = pictureProblem(whole); !broken.empty()) {
         debugLog({cantRead + broken});
         return {};
     }
@@ -378,7 +405,7 @@ QImage decodeShownPicture(const QByteArray& bytes, QSize shown, bool stretch, co
     // A JPEG is decoded straight at about the place's size, in its own blocks. Others come whole and
     // are brought down in two steps, a plain pick of pixels to twice the place and a smooth one from
     // there: smoothing a picture many times its place whole costs more than decoding it.
-    const bool scaledRead = target.isValid() && reader.format() == "jpeg";
+    const bool scaledRead = target.isValid() && kind == PictureKind::Jpeg;
     if (scaledRead) reader.setScaledSize(target);
     QImage image = reader.read();
     // A JPEG cut short or overwritten still comes, grey where its data failed: the decoder's warning
@@ -428,13 +455,12 @@ std::string loadPicturePackage(const std::filesystem::path& file) {
     auto work = [&] {
         for (size_t i = next++; i < pending.size(); i = next++) {
             Pending& p = pending[i];
-            const char* format = p.kind == "jpg" ? "JPG" : (p.kind == "png" ? "PNG" : "GIF");
             try {
                 if (p.kind == "jpg") {
                     checkJpegHeader(p.entry.data, p.entry.name);  // decoded on first use
                     continue;
                 }
-                p.image = decodePicture(QByteArray::fromStdString(p.entry.data), format, p.entry.name);
+                p.image = decodePicture(QByteArray::fromStdString(p.entry.data), p.entry.name);
                 toScreenFormat(p.image);
             } catch (const Error& e) {
                 p.error = e.message();

@@ -52,17 +52,19 @@ int decodedBackgroundCount();
 int iconCacheSize();
 int backgroundCacheSize();
 
-// Decodes PNG, JPEG or GIF bytes; raises kvr::Error naming `origin` when they cannot be decoded.
-QImage decodePicture(const QByteArray& bytes, const char* format, const std::string& origin);
+// Decodes PNG, JPEG, GIF or BMP bytes, of the kind they begin with; raises kvr::Error naming `origin`
+// when they are of another kind or cannot be decoded whole.
+QImage decodePicture(const QByteArray& bytes, const std::string& origin);
 
 // Pictures from outside the program (a scenario's own, the loose files it may shadow) are looked at
 // before they are decoded: one that declares more pixels than this on a side is never decoded.
 inline constexpr int kMaxPictureSide = 4096;
 // Decodes such a picture for a place of `shown` pixels: the size it declares is read first; beyond
-// kMaxPictureSide, or when the bytes cannot be decoded, the answer is a null image and a line in the
-// developer log naming `origin`. A picture declaring more than `slack` times the place on a side is
-// decoded straight at the place's size (`stretch`: exactly it, as a stretched control draws it;
-// otherwise within it, keeping its shape); an invalid `shown` keeps every picture's own size.
+// kMaxPictureSide, or when the bytes are no PNG, JPEG, GIF or BMP or cannot be decoded whole, the answer
+// is a null image and a line in the developer log naming `origin`. A picture declaring more than `slack`
+// times the place on a side is decoded straight at the place's size (`stretch`: exactly it, as a stretched
+// control draws it; otherwise within it, keeping its shape); an invalid `shown` keeps every picture's own
+// size.
 QImage decodeShownPicture(const QByteArray& bytes, QSize shown, bool stretch, const std::string& origin,
                           int slack = 1);
 
@@ -81,8 +83,9 @@ QPixmap getLoosePicture(const std::string& relative, QSize shown);
 QPixmap getWorldPictureFile(const std::filesystem::path& file, QSize shown);
 
 // What the scenario start finds wrong in the bytes of a scenario's picture, by its file's extension
-// (".png" must begin a PNG, ".jpg" a JPEG, ...), in the player's words; empty when its header gives a
-// size within kMaxPictureSide. Only the header is read. Installed as the start's check at start-up.
+// (".png" must begin a PNG, ".jpg" a JPEG, ...), in the player's words; empty when its header is whole
+// and gives a size within kMaxPictureSide. Only the header is read. Installed as the start's check at
+// start-up.
 std::string scenarioPictureProblem(const std::string& bytes, const std::string& extension);
 
 // Club crest of a global team index at 22 or 50 pixels: a registered picture, else the team's entry

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "ui/controls/drag_image.h"
+#include "ui/controls/smooth_label.h"
 #include "ui/pictures/picture_cache.h"
 
 namespace kvr {
@@ -63,6 +64,12 @@ std::array<TDragImage*, 4> makeRoleIcons(QWidget* form, const std::array<QPoint,
         icons[size_t(role)] = icon;
     }
     return icons;
+}
+
+void fitRoleNumberLabel(TSmoothLabel* label) {
+    label->setAutoSize(false);
+    label->shrinkToFit = true;
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void showRoleDragCursor(TDragImage* icon, QPoint grabbed) {

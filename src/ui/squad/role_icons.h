@@ -11,6 +11,7 @@ class QWidget;
 namespace kvr {
 
 class TDragImage;
+class TSmoothLabel;
 
 // The picture of a role's icon: captain, corner, free kick, penalty (TeamRole order).
 QPixmap roleIcon(int role);
@@ -24,6 +25,10 @@ struct RoleIconHandlers {
 // (tag) pressed, the moves while it is held and its release.
 std::array<TDragImage*, 4> makeRoleIcons(QWidget* form, const std::array<QPoint, 4>& at,
                                          const RoleIconHandlers& handlers);
+// A role's label shows its holder's shirt number, any up to 99 whole: a number too wide for the
+// label at the screen's font is drawn smaller. The label takes no press: a large number's text cell
+// reaches past the label's place, over the icon below it, and the icons take the presses.
+void fitRoleNumberLabel(TSmoothLabel* label);
 // While an icon is dragged the cursor is its picture, held at the point where it was grabbed; the
 // hand comes back when it is let go.
 void showRoleDragCursor(TDragImage* icon, QPoint grabbed);

@@ -111,7 +111,9 @@ TEST_F(CreditsScreen, AuthorsHistoryALinkAndBackByRightClicks) {
         EXPECT_TRUE(c->html->toPlainText().contains(QString::fromUtf8("Historie tvorby hry")));
         const QVariant picture =
             c->html->document()->resource(QTextDocument::ImageResource, QUrl("hriste.bmp"));
+        // The package's BMP, whole, shows: not the empty frame of one that cannot be decoded.
         EXPECT_EQ(picture.value<QImage>().size(), QSize(240, 150));
+        EXPECT_EQ(picture.value<QImage>().pixel(1, 1), qRgb(30, 128, 40));  // the pitch's mown stripe
         // The link reads in the viewer's link colour, not the default pure blue on the dark page.
         int links = 0;
         for (QTextBlock b = c->html->document()->begin(); b.isValid(); b = b.next())
@@ -209,9 +211,10 @@ TEST_F(CreditsScreen, AMissingCreditsFileIsNamedAndTheRestWorks) {
     ASSERT_EQ(gui.seen().size(), 2u) << gui.seen()[0].name.toStdString();
 }
 
-// The history package is data anyone can replace: a picture of its pages cut short (a JPEG, a PNG) or
-// whose PNG data is broken under right checksums shows as an empty frame, and the decoders say nothing
-// on the error output; in developer mode the log names each picture in the package.
+// The history package is data anyone can replace: a picture of its pages cut short (a JPEG, a PNG, a
+// BMP, a GIF), a BMP declaring more rows than it holds, or a PNG whose data is broken under right
+// checksums shows as an empty frame, and the decoders say nothing on the error output; in developer
+// mode the log names each picture in the package.
 TEST_F(CreditsScreen, DamagedPicturesOfThePagesAreEmptyFramesAndTheErrorOutputStaysQuiet) {
     TempFolder program{"credits_pictures"};
     fs::create_directories(program / "update" / "data");
@@ -228,7 +231,8 @@ TEST_F(CreditsScreen, DamagedPicturesOfThePagesAreEmptyFramesAndTheErrorOutputSt
         photo.save(&buffer, format);
         return bytes.toStdString();
     };
-    const std::string jpeg = encoded("JPG"), png = encoded("PNG");
+    const std::string jpeg = encoded("JPG"), png = encoded("PNG"), bmp = encoded("BMP"),
+                      gif = gifPicture(photo.width(), photo.height());
     struct Row {
         const char* file;
         std::string bytes;
@@ -239,6 +243,11 @@ TEST_F(CreditsScreen, DamagedPicturesOfThePagesAreEmptyFramesAndTheErrorOutputSt
         {"cela.png", png, true},
         {"rez.jpg", damagedPicture(jpeg, PictureDamage::cutTo40Percent), false},
         {"rez.png", damagedPicture(png, PictureDamage::cutTo40Percent), false},
+        {"cela.bmp", bmp, true},
+        {"pulka.bmp", bmp.substr(0, bmp.size() / 2), false},
+        {"vyssi.bmp", bmpWithHeight(bmp, 2 * photo.height()), false},  // more rows than it holds
+        {"cela.gif", gif, true},
+        {"pulka.gif", gif.substr(0, gif.size() / 2), false},
         {"data.png",
          pngWithChunksChanged(png,
                               [](const std::string& type, std::string& data) {
@@ -297,7 +306,7 @@ TEST_F(CreditsScreen, DamagedPicturesOfThePagesAreEmptyFramesAndTheErrorOutputSt
     showHistory([](Tcredsf*) {});
     const std::string log = testing::internal::GetCapturedStderr();
     world().developerMode = world().consoleLog = false;
-    for (const char* file : {"rez.jpg", "rez.png", "data.png"})
+    for (const char* file : {"rez.jpg", "rez.png", "data.png", "pulka.bmp", "vyssi.bmp", "pulka.gif"})
         EXPECT_NE(log.find(std::string("Obrázek \"data/hist.kvr/obrazky/") + file + "\" nelze přečíst: "),
                   std::string::npos)
             << log;

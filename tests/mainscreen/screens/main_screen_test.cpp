@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 
 #include "core/error.h"
 #include "mainscreen/all_or_nothing.h"
@@ -35,6 +37,7 @@
 #include "support/temp_folder.h"
 #include "support/test_game.h"
 #include "ui/controls/align_edit.h"
+#include "ui/controls/label_base.h"
 #include "ui/controls/link_label.h"
 #include "ui/controls/my_grid.h"
 #include "ui/controls/picture_box.h"
@@ -46,6 +49,7 @@
 #include "ui/frame/qt_ui_port.h"
 #include "ui/frame/screen_openers.h"
 #include "ui/screens/wait_screen.h"
+#include "world/competition.h"
 #include "world/io/load_hook.h"
 #include "world/program_folders.h"
 
@@ -225,6 +229,66 @@ TEST_F(MainScreen, RedrawsLeaveNoControlsBehind) {
     };
     const auto first = controlsAfterRedraw();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(controlsAfterRedraw(), first);
+}
+
+// The programme sets every form of the opponent in white regular Tahoma of 15 px under the round's
+// caption, which alone is bold.
+TEST_F(MainScreen, TheProgrammeSetsTheOpponentInRegularTypeUnderABoldRound) {
+    World& w = world();
+    // Today the national cup's final, first before and then after its draw.
+    TCup& cup = *w.nationalCup;
+    const int32_t last = int32_t(cup.info.stages.size()) - 1;
+    ASSERT_GE(last, 0);
+    TCalendarDay& day = w.calendar[size_t(w.dayIndex)];
+    day.code = "n";
+    day.cupIndex = -1;
+    day.stageIndex = int8_t(last);
+    day.roundIndex = 0;
+    port.showMainGameScreen();
+    auto shown = [&](const char* name) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return screen->findChildren<TLabelBase*>(name);
+    };
+    // The look of the first control of each form (a redraw frees the controls).
+    struct Look {
+        QFont font;
+        uint32_t color;
+    };
+    std::map<std::string, Look> forms;
+    for (TLabelBase* l : shown("opposition")) {
+        const Look look{l->font(), l->fontColor()};
+        if (qobject_cast<TLink*>(l)) forms.try_emplace("a link to the opponent", look);
+        if (caption(l) == "Žádný soupeř") forms.try_emplace("no opponent", look);
+    }
+    auto expectBoldRounds = [&] {
+        const QList<TLabelBase*> rounds = shown("programRound");
+        EXPECT_FALSE(rounds.empty());
+        for (TLabelBase* l : rounds) {
+            EXPECT_TRUE(l->font().bold()) << caption(l);
+            EXPECT_EQ(l->font().pixelSize(), 15) << caption(l);
+        }
+    };
+    expectBoldRounds();
+
+    Tzps match;
+    match.teams[1].name = "Domácí";
+    match.teams[2].name = "Hosté";
+    TStageData& final = cup.data.stages[size_t(last)];
+    final.rounds = {{match}};
+    final.drawn = true;
+    screen->refreshMainScreen();
+    for (TLabelBase* l : shown("opposition"))
+        if (caption(l) == "Domácí vs. Hosté")
+            forms.try_emplace("the drawn final", Look{l->font(), l->fontColor()});
+    expectBoldRounds();
+    ASSERT_EQ(forms.size(), 3u);
+
+    for (const auto& [form, look] : forms) {
+        EXPECT_EQ(QFontInfo(look.font).family(), "Tahoma") << form;
+        EXPECT_EQ(look.font.pixelSize(), 15) << form;
+        EXPECT_FALSE(look.font.bold()) << form;
+        EXPECT_EQ(look.color, kWhite) << form;
+    }
 }
 
 TEST_F(MainScreen, MenuOpensWhatExistsAndSaysWhatDoesNot) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "match/match_fixtures.h"
 #include "match/screens/tactics_screen.h"
 #include "support/gui_driver.h"
 #include "support/gui_input.h"
+#include "support/gui_layout_check.h"
 #include "support/role_icon_drag.h"
 #include "ui/controls/drag_image.h"
 #include "ui/controls/menu_button.h"
@@ -34,6 +36,8 @@ struct TacticsScreen : ::testing::Test {
     std::unique_ptr<QWidget> panel;
     TacticsSession session;
     TtacticsF* form = nullptr;
+    int captainSlot = 5;  // 0: no captain
+    int roleNumber = 0;   // when set, the shirt number of the captain and of each taker
 
     void SetUp() override {
         resetWorld();
@@ -59,10 +63,12 @@ struct TacticsScreen : ::testing::Test {
         for (int side = 1; side <= 2 && minute > 0; ++side)
             for (int s = 1; s <= 11; ++s) session.teams[size_t(side)].players[size_t(s)].playedToday = 1;
         Ttym& t = session.teams[1];
-        t.captain = t.players[5].name;
+        if (captainSlot > 0) t.captain = t.players[size_t(captainSlot)].name;
         t.cornerTaker = 7;
         t.freeKickTaker = 8;
         t.penaltyTaker = 11;
+        if (roleNumber > 0)
+            for (int s : {5, 7, 8, 11}) t.players[size_t(s)].shirtNumber = int8_t(roleNumber);
         form = new TtacticsF(panel.get(), session, 101);
         form->show();
     }
@@ -143,6 +149,38 @@ TEST_F(TacticsScreen, ADraggedIconIsHeldWhereItWasGrabbed) {
     test::useFlatRoleIcons();
     open(20);
     test::expectIconsHeldWhereGrabbed(form->executorImgs);
+}
+
+// Every shirt number shows whole beside its icon, the captain's large one too, and each icon takes
+// a press on its whole area: the captain's number lies over no corner of the corner icon.
+TEST_F(TacticsScreen, TheRoleNumbersShowWholeAndEachIconTakesAPressEverywhere) {
+    test::useFlatRoleIcons();
+    for (const int number : {1, 9, 10, 11, 99}) {
+        SCOPED_TRACE(number);
+        roleNumber = number;
+        open(number % 2 == 0 ? 0 : 60);  // before kick-off and during the match alike
+        test::expectNumbersShownWhole(form->executorLbls, number);
+        test::expectNoControlOverAnother(form, "shirt number " + std::to_string(number));
+        test::expectIconsTakeAPressEverywhere(form->executorImgs);
+        delete form;
+        form = nullptr;
+    }
+}
+
+// With no captain the continue button asks for one, in the words of the team screen.
+TEST_F(TacticsScreen, ContinueWithoutACaptainAsksForOne) {
+    captainSlot = 0;
+    open(60);
+    EXPECT_EQ(form->executorLbls[0]->layout().lines, QStringList{"--"});
+    ScopedScriptedPort port;
+    port.answers = {"Ne"};
+    sendClick(form->pokrBtn, QPoint(5, 5));
+    ASSERT_EQ(port.boxes.size(), 1u);
+    EXPECT_EQ(port.boxes[0].title, "Kapitán týmu");
+    EXPECT_EQ(port.boxes[0].text,
+              "Není zvolen kapitán týmu. Můžete jej vybrat přetažením ikonky kapitána na rozestavení týmu. "
+              "Chcete ho vybrat automaticky?");
+    EXPECT_FALSE(form->closed());
 }
 
 TEST_F(TacticsScreen, BeforeKickOffASubstituteSwaps) {

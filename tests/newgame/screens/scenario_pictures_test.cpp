@@ -16,6 +16,7 @@
 #include "newgame/screens/scenario_start_screen.h"
 #include "squad/screens/team_screen.h"
 #include "support/damaged_pictures.h"
+#include "support/grouped_numbers.h"
 #include "support/gui_driver.h"
 #include "support/gui_input.h"
 #include "support/sample_world_walk.h"
@@ -139,11 +140,25 @@ TEST_F(ScenarioPictures, ANonPictureInAnyPictureFolderIsRefusedAtTheStart) {
         {"znaky135/{country}/{club}.png", encoded(photo, "JPG"), "nejde o obrázek PNG"},
         {"stadiony/{country}/{club}.jpg", encoded(photo, "PNG"), "nejde o obrázek JPEG"},
         {"znaky135/{country}/{club}.png", encoded(tall, "PNG"),
-         "obrázek má 1 × 4097 bodů, nejvýše 4096 × 4096"},
+         "obrázek má 1 × 4,097 bodů, nejvýše 4,096 × 4,096"},
         // A PNG damaged before its picture data: its header's checksum fails, or it ends there.
         {"znaky135/{country}/{club}.png", headerChecksumFails(encoded(photo, "PNG")),
          "obrázek PNG je poškozený"},
         {"dresy60/{country}/{club}.png", damagedPicture(encoded(photo, "PNG"), PictureDamage::cutAfterHeader),
+         "obrázek PNG je poškozený"},
+        // Chunks before the picture data that libpng refuses on the error output, under right checksums.
+        {"znaky50/{country}/{club}.png",
+         pngWithChunkList(encoded(photo.convertToFormat(QImage::Format_Indexed8), "PNG"),
+                          [](std::vector<PngChunk>& chunks) {
+                              for (PngChunk& c : chunks)
+                                  if (c.type == "PLTE") c.data += 'x';  // no whole entries
+                          }),
+         "obrázek PNG je poškozený"},
+        {"vlajky24/{country}.png",
+         pngWithChunkList(encoded(photo, "PNG"),
+                          [](std::vector<PngChunk>& chunks) {
+                              chunks.insert(chunks.begin() + 1, {"KVRx", "abc"});  // critical, unknown
+                          }),
          "obrázek PNG je poškozený"},
     };
     GuiDriver gui;
@@ -162,6 +177,7 @@ TEST_F(ScenarioPictures, ANonPictureInAnyPictureFolderIsRefusedAtTheStart) {
         ASSERT_FALSE(gui.seen().empty());
         EXPECT_EQ(gui.seen().back().text.toStdString(),
                   "Scénář " + folder + ", soubor " + file + ": " + row.problem);
+        expectNumbersGrouped(row.problem);
         EXPECT_FALSE(world().scenarioMode);
         EXPECT_EQ(world().userTeamSlot, 0);
     }

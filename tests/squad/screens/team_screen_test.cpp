@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "competitions/screens/programme_screen.h"
 #include "match/match_fixtures.h"
 #include "squad/screens/team_screen.h"
 #include "support/gui_driver.h"
 #include "support/gui_input.h"
+#include "support/gui_layout_check.h"
 #include "support/role_icon_drag.h"
 #include "ui/controls/drag_image.h"
 #include "ui/controls/hover_images.h"
@@ -152,6 +154,25 @@ TEST_F(TeamScreen, ADraggedIconIsHeldWhereItWasGrabbed) {
     test::expectIconsHeldWhereGrabbed(form->executorImgs);
 }
 
+// Before a match: every shirt number shows whole beside its icon, and each icon takes a press on
+// its whole area, corners included.
+TEST_F(TeamScreen, TheRoleNumbersShowWholeAndEachIconTakesAPressEverywhere) {
+    test::useFlatRoleIcons();
+    TeamScreenRequest request;
+    request.preMatch = true;
+    for (const int number : {1, 9, 10, 11, 99}) {
+        SCOPED_TRACE(number);
+        Ttym t = world().leagueTeams[3];
+        for (int s : {5, 7, 8, 10}) t.players[size_t(s)].shirtNumber = int8_t(number);
+        open(t, request);
+        test::expectNumbersShownWhole(form->executorLbls, number);
+        test::expectNoControlOverAnother(form, "shirt number " + std::to_string(number));
+        test::expectIconsTakeAPressEverywhere(form->executorImgs);
+        delete form;
+        form = nullptr;
+    }
+}
+
 TEST_F(TeamScreen, TheCornerIconRefusesTheGoalkeeper) {
     open(world().leagueTeams[3]);
     EXPECT_EQ(form->executorLbls[1]->caption(), "7");
@@ -279,7 +300,10 @@ TEST_F(TeamScreen, YesToTheCaptainQuestionChoosesOneAndCloses) {
     port.answers = {"Ano"};
     open(t, request);
     sendClick(form->zpetBtn, QPoint(5, 5));
-    EXPECT_EQ(port.boxes.size(), 1u);
+    ASSERT_EQ(port.boxes.size(), 1u);
+    EXPECT_EQ(port.boxes[0].text,
+              "Není zvolen kapitán týmu. Můžete jej vybrat přetažením ikonky kapitána na rozestavení týmu. "
+              "Chcete ho vybrat automaticky?");
     EXPECT_TRUE(form->closed());
     EXPECT_FALSE(form->team.captain.empty());
 }

@@ -14,6 +14,7 @@
 
 #include "core/error.h"
 #include "support/damaged_pictures.h"
+#include "support/grouped_numbers.h"
 #include "support/temp_folder.h"
 #include "ui/controls/hover_images.h"
 #include "ui/controls/picture_box.h"
@@ -556,6 +557,244 @@ TEST_F(PictureCacheTest, APngBrokenUnderRightChecksumsIsNoPictureAndTheErrorOutp
     EXPECT_TRUE(loadCrest(crest, "znaky50", "CZE", "cely", QSize(240, 180)));
 }
 
+namespace {
+
+QImage photoImage() {
+    return QImage::fromData(QByteArray::fromStdString(photo("PNG")));
+}
+
+// Inserts a chunk before the first of `type` (at the end when there is none).
+void insertBefore(std::vector<PngChunk>& chunks, const std::string& type, PngChunk chunk) {
+    const auto at =
+        std::find_if(chunks.begin(), chunks.end(), [&](const PngChunk& c) { return c.type == type; });
+    chunks.insert(at, std::move(chunk));
+}
+
+PngChunk chunkOf(const std::vector<PngChunk>& chunks, const std::string& type) {
+    const auto at =
+        std::find_if(chunks.begin(), chunks.end(), [&](const PngChunk& c) { return c.type == type; });
+    return at == chunks.end() ? PngChunk{} : *at;
+}
+
+void removeAll(std::vector<PngChunk>& chunks, const std::string& type) {
+    std::erase_if(chunks, [&](const PngChunk& c) { return c.type == type; });
+}
+
+}  // namespace
+
+// A PNG whose chunks libpng refuses with a line on the error output, the checksums all right: a palette
+// of no whole entries or of more than 256, an empty one, a second one, a palette picture without its
+// palette before the picture data, a critical chunk of a type libpng does not know. The scenario start
+// calls the ones before the picture data a damaged picture; in play each is the crest's fallback and
+// one line in the developer log. Chunks libpng only warns of still show.
+TEST_F(PictureCacheTest, APngWithChunksLibpngRefusesIsDamagedAtTheStartAndNoPictureInPlay) {
+    loadStandardPackage();
+    const std::string colour = photo("PNG"),
+                      palette = encode(photoImage().convertToFormat(QImage::Format_Indexed8), "PNG"),
+                      grey = encode(photoImage().convertToFormat(QImage::Format_Grayscale8), "PNG");
+    using Edit = std::function<void(std::vector<PngChunk>&)>;
+    const PngChunk plte{"PLTE", std::string("\x10\x20\x30\x40\x50\x60", 6)};
+    struct Row {
+        const char* what;
+        const std::string& png;
+        Edit edit;
+        std::string logged;  // empty: it shows
+        bool beforeData;     // refused at the start too
+    };
+    const Row rows[] = {
+        {"a palette of no whole entries", palette,
+         [](auto& c) {
+             for (PngChunk& p : c)
+                 if (p.type == "PLTE") p.data += 'x';
+         },
+         "blok PLTE PNG má neplatnou délku", true},
+        {"a palette of 257 entries", palette,
+         [](auto& c) {
+             for (PngChunk& p : c)
+                 if (p.type == "PLTE") p.data.resize(3 * 257, '\x7F');
+         },
+         "blok PLTE PNG má neplatnou délku 771", true},
+        {"an empty palette in a colour picture", colour,
+         [](auto& c) {
+             insertBefore(c, "IDAT", {"PLTE", ""});
+         },
+         "blok PLTE PNG má neplatnou délku 0", true},
+        {"a second palette", palette, [](auto& c) { insertBefore(c, "IDAT", chunkOf(c, "PLTE")); },
+         "PNG má druhý blok PLTE", true},
+        {"a second palette after the picture data", palette,
+         [](auto& c) { insertBefore(c, "IEND", chunkOf(c, "PLTE")); }, "PNG má druhý blok PLTE", false},
+        {"a colour picture's palette after its picture data", colour,
+         [&](auto& c) { insertBefore(c, "IEND", plte); }, "PNG má blok PLTE za obrazovými daty", false},
+        {"a palette picture without its palette", palette, [](auto& c) { removeAll(c, "PLTE"); },
+         "PNG s paletou nemá před obrazovými daty blok PLTE", true},
+        {"a palette picture's palette only after its picture data", palette,
+         [](auto& c) {
+             const PngChunk moved = chunkOf(c, "PLTE");
+             removeAll(c, "PLTE");
+             insertBefore(c, "IEND", moved);
+         },
+         "PNG s paletou nemá před obrazovými daty blok PLTE", true},
+        {"an unknown critical chunk before the picture data", colour,
+         [](auto& c) {
+             insertBefore(c, "IDAT", {"KVRx", "abc"});
+         },
+         "PNG má neznámý kritický blok KVRx", true},
+        {"an unknown critical chunk after the picture data", colour,
+         [](auto& c) {
+             insertBefore(c, "IEND", {"KVRx", "abc"});
+         },
+         "PNG má neznámý kritický blok KVRx", false},
+        // libpng warns of these and shows the picture.
+        {"an unknown ancillary chunk", colour,
+         [](auto& c) {
+             insertBefore(c, "IDAT", {"kvRx", "abc"});
+         },
+         "", false},
+        {"a palette in a grey picture", grey, [&](auto& c) { insertBefore(c, "IDAT", plte); }, "", false},
+        {"transparency before the palette", palette,
+         [](auto& c) {
+             insertBefore(c, "PLTE", {"tRNS", std::string(1, '\0')});
+         },
+         "", false},
+        {"transparency after the picture data", palette,
+         [](auto& c) {
+             removeAll(c, "tRNS");
+             insertBefore(c, "IEND", {"tRNS", std::string(1, '\0')});
+         },
+         "", false},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string name = "bloky" + std::to_string(++n);
+        const std::string bytes = pngWithChunkList(row.png, row.edit);
+        put("znaky50/CZE/" + name + ".png", bytes);
+        Picture crest;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(scenarioPictureProblem(bytes, ".png"), row.beforeData ? "obrázek PNG je poškozený" : "");
+        EXPECT_EQ(loadCrest(crest, "znaky50", "CZE", name, QSize(240, 180)), row.logged.empty());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        if (row.logged.empty()) {
+            EXPECT_EQ(crest.image.size(), QSize(240, 180));
+            continue;
+        }
+        EXPECT_EQ(crest.image.pixel(0, 0), kGreen);  // "znak_50"
+        forgetWorldPictures();
+        const std::string log = captureLog([&] { loadCrest(crest, "znaky50", "CZE", name, QSize(50, 50)); });
+        EXPECT_EQ(lineCount(log), 1u) << log;
+        EXPECT_NE(log.find("Obrázek \"znaky50/CZE/" + name + ".png\" nelze přečíst: " + row.logged),
+                  std::string::npos)
+            << log;
+    }
+}
+
+namespace {
+
+// A 4 x 2 BMP of 8-bit pixels compressed in runs: a run of colour 1, the row's end, a run of colour 2,
+// the picture's end.
+std::string runsBmp() {
+    const std::string runs("\x04\x01\x00\x00\x04\x02\x00\x01", 8);
+    std::string bmp(14 + 40 + 3 * 4, '\0');
+    auto put = [&](size_t at, uint32_t v, int size) {
+        for (int i = 0; i < size; ++i) bmp[at + size_t(i)] = char((v >> (8 * i)) & 0xFF);
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put(2, uint32_t(bmp.size() + runs.size()), 4);
+    put(10, uint32_t(bmp.size()), 4);
+    put(14, 40, 4);
+    put(18, 4, 4);
+    put(22, 2, 4);
+    put(26, 1, 2);
+    put(28, 8, 2);
+    put(30, 1, 4);  // runs of 8-bit pixels
+    put(46, 3, 4);  // three colours
+    put(54 + 4, 0xFF0000, 4);
+    put(54 + 8, 0x0000FF, 4);
+    return bmp + runs;
+}
+
+std::string withByte(std::string bytes, size_t at, int value) {
+    bytes[at] = char(value);
+    return bytes;
+}
+
+std::string with32(std::string bytes, size_t at, uint32_t value) {
+    for (size_t i = 0; i < 4; ++i) bytes[at + i] = char((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+}  // namespace
+
+// The game shows BMP (the history pages' pictures) and GIF besides PNG and JPEG. Their decoders show a
+// file cut short in part, the rest dark: a BMP or GIF that cannot be decoded whole (cut short, declaring
+// more than it holds, its data at an offset outside it, a depth or compression no decoder of the game
+// reads) is the empty frame, with one line in the developer log naming it, and the error output stays
+// quiet. So is a picture of a kind the game does not read at all.
+TEST_F(PictureCacheTest, ABmpOrGifThatCannotBeDecodedWholeIsAnEmptyFrame) {
+    loadStandardPackage();
+    const std::string bmp = encode(photoImage(), "BMP"),
+                      bmp8 = encode(photoImage().convertToFormat(QImage::Format_Indexed8), "BMP"),
+                      gif = gifPicture(40, 30);
+    ASSERT_EQ(uint8_t(bmp[28]), 24);
+    ASSERT_EQ(uint8_t(bmp8[28]), 8);
+    // A GIF whose screen and frame declare twice the rows its codes give.
+    const std::string gifTaller = withByte(withByte(gif, 8, 60), 13 + 12 + 7, 60);
+    struct Row {
+        const char* file;
+        std::string bytes;
+        QSize shown;         // invalid: the empty frame
+        std::string logged;  // what the line says of it
+    };
+    const Row rows[] = {
+        {"cely.bmp", bmp, {240, 180}, ""},
+        {"paleta.bmp", bmp8, {240, 180}, ""},
+        {"shora.bmp", bmpWithHeight(bmp, -180), {240, 180}, ""},
+        {"behy.bmp", runsBmp(), {4, 2}, ""},
+        {"cely.gif", gif, {40, 30}, ""},
+        {"pulka.bmp", bmp.substr(0, bmp.size() / 2), {}, "BMP končí uprostřed obrazových dat"},
+        {"vyssi.bmp", bmpWithHeight(bmp, 360), {}, "BMP končí uprostřed obrazových dat"},
+        {"paleta_rez.bmp", bmp8.substr(0, 14 + 40 + 100), {}, "BMP končí v paletě"},
+        {"za_koncem.bmp",
+         with32(bmp, 10, uint32_t(bmp.size() + 10)),
+         {},
+         "BMP má obrazová data na neplatném místě"},
+        {"v_hlavicce.bmp", with32(bmp, 10, 20), {}, "BMP má obrazová data na neplatném místě 20"},
+        {"hloubka.bmp", withByte(bmp, 28, 7), {}, "BMP má nepodporovanou hloubku 7 bitů"},
+        {"behy_rez.bmp", runsBmp().substr(0, runsBmp().size() - 2), {}, "BMP končí uprostřed obrazových dat"},
+        {"behy_mimo.bmp",
+         withByte(runsBmp(), runsBmp().size() - 8, 9),
+         {},
+         "komprimovaná obrazová data BMP vybíhají"},
+        {"pulka.gif", gif.substr(0, gif.size() / 2), {}, "GIF končí předčasně"},
+        {"bez_konce.gif", gif.substr(0, gif.size() - 1), {}, "GIF končí předčasně"},
+        {"vyssi.gif", gifTaller, {}, "obrazová data GIF končí předčasně"},
+        {"jiny.gif", gif.substr(0, gif.size() - 1) + "\x99\x3B", {}, "GIF má blok neznámého druhu 99"},
+        {"obrazek.ppm", encode(photoImage(), "PPM"), {}, "nejde o obrázek PNG, JPEG, GIF ani BMP"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        const std::string relative = std::string("obrazky/") + row.file;
+        put(relative, row.bytes);
+        testing::internal::CaptureStderr();
+        const QPixmap shown = getLoosePicture(relative, QSize(240, 180));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(shown.size(), row.shown.isValid() ? row.shown : QSize(0, 0));
+        forgetWorldPictures();
+        const std::string log = captureLog([&] { getLoosePicture(relative, QSize(240, 180)); });
+        if (row.shown.isValid()) {
+            EXPECT_EQ(log, "");
+            continue;
+        }
+        EXPECT_EQ(lineCount(log), 1u) << log;
+        EXPECT_NE(log.find("Obrázek \"" + relative + "\" nelze přečíst: " + row.logged), std::string::npos)
+            << log;
+    }
+    EXPECT_EQ(pixel(getLoosePicture("obrazky/behy.bmp", QSize(4, 2)), 0, 1), kRed);  // the bottom row first
+    EXPECT_EQ(pixel(getLoosePicture("obrazky/behy.bmp", QSize(4, 2)), 0, 0), kBlue);
+    EXPECT_EQ(pixel(getLoosePicture("obrazky/cely.gif", QSize(40, 30)), 4, 10), kGreen);
+}
+
 // The decoders' messages outside a decode of ours go to the developer log too; every other message
 // keeps its way to the error output.
 TEST_F(PictureCacheTest, DecoderMessagesGoToTheDeveloperLogAndOthersPassOn) {
@@ -589,6 +828,21 @@ TEST(ScenarioPictureProblem, APictureMustBeOfItsKindWithinTheBound) {
     auto cutShort = [](const std::string& png) { return png.substr(0, png.size() - 16); };
     QImage tall(1, kMaxPictureSide + 1, QImage::Format_Mono);
     tall.fill(0);
+    const std::string bmp = solidPicture(3, 2, kRed, "BMP");
+    auto withDepth = [](std::string b, int bits) {
+        b[28] = char(bits);
+        return b;
+    };
+    // A PNG whose header declares a size its data do not have: the start reads only the header.
+    auto declaring = [](const std::string& png, uint32_t w, uint32_t h) {
+        return pngWithChunksChanged(png, [&](const std::string& type, std::string& data) {
+            if (type != "IHDR") return;
+            for (int i = 0; i < 4; ++i) {
+                data[size_t(i)] = char((w >> (24 - 8 * i)) & 0xFF);
+                data[size_t(4 + i)] = char((h >> (24 - 8 * i)) & 0xFF);
+            }
+        });
+    };
     struct Case {
         std::string bytes;
         const char* extension;
@@ -610,13 +864,27 @@ TEST(ScenarioPictureProblem, APictureMustBeOfItsKindWithinTheBound) {
         {jpg(3, 2, kRed), ".png", "nejde o obrázek PNG"},
         {png(3, 2, kRed), ".jpg", "nejde o obrázek JPEG"},
         {png(3, 2, kRed), ".gif", "nejde o obrázek GIF"},
-        {"BM", ".bmp", "nejde o obrázek BMP"},
-        {encode(tall, "PNG"), ".png", "obrázek má 1 × 4097 bodů, nejvýše 4096 × 4096"},
+        {"BM", ".bmp", "obrázek BMP je poškozený"},
+        {"Tohle není obrázek.", ".bmp", "nejde o obrázek BMP"},
+        {png(3, 2, kRed), ".bmp", "nejde o obrázek BMP"},
+        // A BMP or GIF whose header reads passes; one stored top down too. Their data are looked at
+        // when they are shown.
+        {bmp, ".bmp", ""},
+        {bmpWithHeight(bmp, -2), ".bmp", ""},
+        {bmp.substr(0, bmp.size() - 4), ".bmp", ""},
+        {gifPicture(3, 2), ".gif", ""},
+        {withDepth(bmp, 7), ".bmp", "obrázek BMP je poškozený"},
+        {gifPicture(3, 2).substr(0, 20), ".gif", "obrázek GIF je poškozený"},
+        {encode(tall, "PNG"), ".png", "obrázek má 1 × 4,097 bodů, nejvýše 4,096 × 4,096"},
+        {declaring(png(3, 2, kRed), 60000, 60000), ".png",
+         "obrázek má 60,000 × 60,000 bodů, nejvýše 4,096 × 4,096"},
     };
     testing::internal::CaptureStderr();
-    for (const Case& c : cases)
-        EXPECT_EQ(scenarioPictureProblem(c.bytes, c.extension), c.problem)
-            << c.extension << " " << c.bytes.size();
+    for (const Case& c : cases) {
+        const std::string problem = scenarioPictureProblem(c.bytes, c.extension);
+        EXPECT_EQ(problem, c.problem) << c.extension << " " << c.bytes.size();
+        expectNumbersGrouped(problem);
+    }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // libpng says nothing of a header cut short
 }
 
@@ -814,9 +1082,8 @@ TEST(GeneratedPictures, EveryPictureOfThePackageAndOneCountryDecodes) {
     if (entries.empty()) GTEST_SKIP() << "the picture package has no entries yet";
     for (const auto& e : entries) {
         const std::string kind = pictureKind(e.name);
-        const char* format = kind == "jpg" ? "JPG" : kind == "gif" ? "GIF" : kind == "png" ? "PNG" : nullptr;
-        ASSERT_NE(format, nullptr) << e.name;
-        EXPECT_NO_THROW(decodePicture(QByteArray::fromStdString(e.data), format, e.name)) << e.name;
+        ASSERT_TRUE(kind == "jpg" || kind == "gif" || kind == "png") << e.name;
+        EXPECT_NO_THROW(decodePicture(QByteArray::fromStdString(e.data), e.name)) << e.name;
     }
     // The caches take all of it, with the pictures the fallbacks need.
     EXPECT_EQ(loadProgramPictures(program), "");
@@ -845,11 +1112,10 @@ TEST(GeneratedPictures, EveryPictureOfThePackageAndOneCountryDecodes) {
             files.push_back(folder.path() / (country + ".png"));
         for (const auto& f : files) {
             const std::string ext = f.extension().string();
-            const char* format = ext == ".png" ? "PNG" : ext == ".jpg" ? "JPG" : nullptr;
-            if (!format) continue;
+            if (ext != ".png" && ext != ".jpg") continue;
             std::ifstream in(f, std::ios::binary);
             const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            EXPECT_NO_THROW(decodePicture(QByteArray::fromStdString(bytes), format, f.string())) << f;
+            EXPECT_NO_THROW(decodePicture(QByteArray::fromStdString(bytes), f.string())) << f;
             ++decoded;
         }
     }
