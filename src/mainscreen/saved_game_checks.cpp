@@ -559,8 +559,8 @@ Problem runningStateProblem(const World& w) {
     return std::nullopt;
 }
 
-// A club's league position is its place in the league table since the first round ended; the
-// prizes, the final tables and promotion read it.
+// A club's league position is its place in the league table once the first round has ended, and
+// none before; the prizes, the final tables and promotion read it.
 Problem positionProblem(const World& w) {
     if (!w.leagueCup || w.leagueCup->data.stages.empty() || w.leagueCup->data.stages[0].groups.empty())
         return std::nullopt;
@@ -568,15 +568,20 @@ Problem positionProblem(const World& w) {
     bool roundEnded = false;
     for (size_t r = 0; r < league.data.stages[0].rounds.size() && !roundEnded; ++r)
         roundEnded = isRoundPlayed(league, 0, int32_t(r));
-    if (!roundEnded) return std::nullopt;
     const std::vector<TGroupRow>& rows = league.data.stages[0].groups[0].rows;
     for (size_t k = 0; k < rows.size(); ++k)
         for (int s = 1; s <= std::min<int32_t>(w.currentLeague.clubCount, kActiveSlots); ++s) {
             const Ttym& team = w.leagueTeams[size_t(s)];
-            if (team.id != rows[k].teamId || team.position == int32_t(k) + 1) continue;
-            return problem(18, fmt::sprintf("Tým %s je v tabulce ligy %s., ale má zapsáno %s. místo",
-                                            shownValue(team.name.str()), formatInt64(int64_t(k) + 1),
-                                            formatInt64(team.position)));
+            const int32_t place = roundEnded ? int32_t(k) + 1 : 0;
+            if (team.id != rows[k].teamId || team.position == place) continue;
+            const std::string name = shownValue(team.name.str(), kShownNameChars);
+            if (!roundEnded)
+                return problem(18,
+                               fmt::sprintf("Tým %s má zapsáno %s. místo v lize, která ještě nedohrála žádné "
+                                            "kolo",
+                                            name, formatInt64(team.position)));
+            return problem(18, fmt::sprintf("Tým %s je v tabulce ligy %s., ale má zapsáno %s. místo", name,
+                                            formatInt64(place), formatInt64(team.position)));
         }
     return std::nullopt;
 }

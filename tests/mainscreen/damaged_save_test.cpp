@@ -5,12 +5,16 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <random>
 #include <regex>
+#include <set>
 
 #include "competitions/cup.h"
 #include "competitions/cup_state_check.h"
@@ -22,6 +26,7 @@
 #include "core/system_errors.h"
 #include "mainscreen/continue_press.h"
 #include "mainscreen/saved_game.h"
+#include "newgame/sample_scenario.h"
 #include "season/headless_run.h"
 #include "season/new_game.h"
 #include "season/season_calendar.h"
@@ -1611,6 +1616,18 @@ TEST_F(DamagedSave, ACalendarTooShortForACompetitionLoadsAndPlaysWhatItCan) {
 
 // ---- the running season changed ----------------------------------------------------------------
 
+// The competitions the season runs, in one order.
+std::vector<TCup*> runningCups(World& w) {
+    std::vector<TCup*> cups;
+    for (TCup* cup : {w.leagueCup.get(), w.nationalCup.get(), w.preseasonCup.get(), w.euroCup.get(),
+                      w.jeuroCup.get(), w.worldCup.get(), w.caCup.get(), w.euroQualification.get(),
+                      w.jeuroQualification.get(), w.nationalLeagueActive ? w.nationalLeague.get() : nullptr})
+        if (cup) cups.push_back(cup);
+    for (const auto* list : {&w.clubCups, &w.worldCupQualifications})
+        for (const auto& cup : *list) cups.push_back(cup.get());
+    return cups;
+}
+
 // One change of the running season that a file may carry and the load's first readings take: a
 // calendar day still to come, a table's row, an entry of a stage, a tournament's year, a stage's
 // marks, a played match. Returns what was changed.
@@ -1619,13 +1636,7 @@ std::string changeRunningSeason(World& w, uint32_t seed) {
     auto pick = [&](size_t n) {
         return n == 0 ? 0 : std::uniform_int_distribution<size_t>(0, n - 1)(random);
     };
-    std::vector<TCup*> cups;
-    for (TCup* cup : {w.leagueCup.get(), w.nationalCup.get(), w.euroCup.get(), w.jeuroCup.get(),
-                      w.worldCup.get(), w.caCup.get(), w.euroQualification.get(), w.jeuroQualification.get(),
-                      w.nationalLeagueActive ? w.nationalLeague.get() : nullptr})
-        if (cup) cups.push_back(cup);
-    for (const auto* list : {&w.clubCups, &w.worldCupQualifications})
-        for (const auto& cup : *list) cups.push_back(cup.get());
+    const std::vector<TCup*> cups = runningCups(w);
     const size_t coming = size_t(w.dayIndex) + pick(w.calendar.size() - 1 - size_t(w.dayIndex));
     TCalendarDay& day = w.calendar[coming];
     const std::string dayWhat = "day " + std::to_string(coming) + " (" + day.code.str() + ") ";
@@ -1779,6 +1790,240 @@ TEST_F(DamagedSave, AChangedRunningSeasonIsRefusedOrFinishesEveryCompetition) {
             std::printf("season %d: %d of %d changed files refused\n", point.season, refused, files);
         EXPECT_TRUE(bytesOf(world()) == before);
     }
+}
+
+// ---- what the load takes, play finishes and saves again ----------------------------------------
+
+// A damage of what a coming routine reads, and what it damaged.
+struct Damage {
+    std::string what;
+    std::function<void(World&)> apply;
+};
+
+// The kinds of damage: a list a coming routine walks, a coming calendar day taken out or recoded, a
+// field derived from others.
+enum DamageKind { listDamage, removedDay, recodedDay, derivedField, damageKinds };
+
+using Damages = std::array<std::vector<Damage>, damageKinds>;
+
+// A list emptied and cut by its last entry; `list` finds it in the world it is given.
+template <typename List>
+void addListDamages(Damages& out, World& w, const std::string& what, std::function<List&(World&)> list) {
+    if (list(w).empty()) return;
+    out[listDamage].push_back({what + " emptied", [list](World& w) { list(w).clear(); }});
+    out[listDamage].push_back({what + " without its last entry", [list](World& w) { list(w).pop_back(); }});
+}
+
+// Every damage of the save point's world: each running stage's entries, groups, group rows, rounds
+// and the matches of its next and last rounds; the template; each coming day of a kind (the first
+// and the last of each code, and today) taken out or recoded to every other code; the league
+// positions and the order of the league's and the groups' tables.
+Damages damagesOf(World& w) {
+    Damages out;
+    const std::vector<TCup*> cups = runningCups(w);
+    for (size_t c = 0; c < cups.size(); ++c) {
+        auto cup = [c](World& w) -> TCup& { return *runningCups(w)[c]; };
+        const TCup& here = *cups[c];
+        for (size_t s = 0; s < here.data.stages.size(); ++s) {
+            const TStageData& stage = here.data.stages[s];
+            if (stage.completed) continue;
+            const std::string at = here.info.id.str() + " stage " + std::to_string(s) + ": ";
+            auto state = [cup, s](World& w) -> TStageData& { return cup(w).data.stages[s]; };
+            addListDamages<TTeamAndPathArray>(
+                out, w, at + "entries", [state](World& w) -> TTeamAndPathArray& { return state(w).teams; });
+            addListDamages<std::vector<TGrp>>(
+                out, w, at + "groups", [state](World& w) -> std::vector<TGrp>& { return state(w).groups; });
+            if (!stage.groups.empty())
+                addListDamages<std::vector<TGroupRow>>(
+                    out, w, at + "last group's rows",
+                    [state](World& w) -> std::vector<TGroupRow>& { return state(w).groups.back().rows; });
+            addListDamages<TRounds>(out, w, at + "rounds",
+                                    [state](World& w) -> TRounds& { return state(w).rounds; });
+            size_t next = 0;
+            while (next < stage.rounds.size() && isRoundPlayed(here, int32_t(s), int32_t(next))) ++next;
+            for (const size_t r : {next, stage.rounds.size() - 1})
+                if (r < stage.rounds.size())
+                    addListDamages<TMatchArray>(
+                        out, w, at + "round " + std::to_string(r),
+                        [state, r](World& w) -> TMatchArray& { return state(w).rounds[r]; });
+        }
+    }
+    addListDamages<std::vector<Text<3>>>(out, w, "template",
+                                         [](World& w) -> std::vector<Text<3>>& { return w.dayCodeTemplate; });
+
+    std::vector<std::pair<std::string, int8_t>> codes = {{"l", -1},     {"n", -1},  {"p", -1},
+                                                         {"r", -1},     {"k", -1},  {"euro", -1},
+                                                         {"jeuro", -1}, {"wc", -1}, {"ca", -1}};
+    for (size_t k = 0; k < w.clubCups.size(); ++k) codes.push_back({w.clubCups[k]->info.id.str(), int8_t(k)});
+    std::set<int32_t> days = {w.dayIndex};
+    std::map<std::string, std::pair<int32_t, int32_t>> firstAndLast;
+    for (int32_t d = w.dayIndex; d + 1 < int32_t(w.calendar.size()); ++d) {
+        auto [entry, fresh] = firstAndLast.try_emplace(w.calendar[size_t(d)].code.str(), d, d);
+        if (!fresh) entry->second.second = d;
+    }
+    for (const auto& [code, range] : firstAndLast) days.insert({range.first, range.second});
+    for (const int32_t d : days) {
+        const TCalendarDay& day = w.calendar[size_t(d)];
+        const std::string at = "day " + std::to_string(d) + " (" + day.code.str() + ")";
+        if (d + 1 < int32_t(w.calendar.size()))
+            out[removedDay].push_back({at + " taken out", [d](World& w) { removeDay(w, d); }});
+        for (const auto& [code, index] : codes)
+            if (code != day.code.str() || index != day.cupIndex)
+                out[recodedDay].push_back({at + " recoded " + code, [d, code, index](World& w) {
+                                               w.calendar[size_t(d)].code = code;
+                                               w.calendar[size_t(d)].cupIndex = index;
+                                           }});
+    }
+
+    const int32_t clubs = w.currentLeague.clubCount;
+    for (const int32_t slot : {w.userTeamSlot == 25 ? 1 : w.userTeamSlot, w.userTeamSlot == 1 ? 2 : 1})
+        for (const int32_t to : {int32_t(w.leagueTeams[size_t(slot)].position) + 1, clubs})
+            if (to != w.leagueTeams[size_t(slot)].position && to <= clubs)
+                out[derivedField].push_back(
+                    {"slot " + std::to_string(slot) + " position " + std::to_string(to),
+                     [slot, to](World& w) { w.leagueTeams[size_t(slot)].position = int8_t(to); }});
+    for (size_t c = 0; c < cups.size(); ++c)
+        for (size_t s = 0; s < cups[c]->data.stages.size(); ++s) {
+            const TStageData& stage = cups[c]->data.stages[s];
+            if (stage.completed || stage.groups.empty() || stage.groups[0].rows.size() < 2) continue;
+            const std::vector<TGroupRow>& rows = stage.groups[0].rows;
+            for (const size_t i : {size_t(0), rows.size() - 2}) {
+                // Rows the sort holds equal may stand in either order.
+                if (!compareGroupRows(rows[i], rows[i + 1]) && !compareGroupRows(rows[i + 1], rows[i]))
+                    continue;
+                out[derivedField].push_back({cups[c]->info.id.str() + " stage " + std::to_string(s) +
+                                                 " table rows " + std::to_string(i) + " and " +
+                                                 std::to_string(i + 1) + " swapped",
+                                             [c, s, i](World& w) {
+                                                 auto& r = runningCups(w)[c]->data.stages[s].groups[0].rows;
+                                                 std::swap(r[i], r[i + 1]);
+                                             }});
+            }
+        }
+    return out;
+}
+
+// How many damages of each kind the test tries at each save point; KVR_LOADABLE_SAVES runs more
+// ("all": every one).
+size_t damagesPerKind() {
+    const char* text = std::getenv("KVR_LOADABLE_SAVES");
+    if (!text) return 3;
+    return std::string(text) == "all" ? SIZE_MAX : size_t(std::max(1, std::atoi(text)));
+}
+
+// A loaded game plays through its season's end (the season end's own check asks for every
+// competition's winner), and each day's save is read back through the load.
+void playToTheSeasonsEndSavingEachDay(std::unique_ptr<World> loaded) {
+    std::unique_ptr<World> running = replaceWorld(std::move(loaded));
+    World& game = world();
+    HeadlessRunOptions run;
+    run.maxDays = int32_t(game.calendar.size()) - game.dayIndex + 2;
+    run.seasonEnds = 1;
+    run.afterDay = [](World& today) {
+        try {
+            readSavedGameWorld(bytesOf(today), "den.svc", today);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "day " << today.dayIndex << " of season " << today.seasonIndex << ": "
+                          << e.what();
+        }
+    };
+    try {
+        EXPECT_EQ(runHeadless(game, run).seasonEnds, 1);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+    replaceWorld(std::move(running));
+}
+
+// The damages of the running game, a few of each kind (all in the long form): each file is refused,
+// or plays through the season's end with every competition won and every day's save loading again.
+void expectDamagesRefusedOrPlayedThrough(uint32_t seed, int& refused, int& played) {
+    World& w = world();
+    Damages all = damagesOf(w);
+    const size_t perKind = damagesPerKind();
+    std::mt19937 random(seed);
+    for (std::vector<Damage>& kind : all) {
+        std::shuffle(kind.begin(), kind.end(), random);
+        for (size_t i = 0; i < kind.size() && i < perKind; ++i) {
+            SCOPED_TRACE(kind[i].what);
+            const World kept = w;
+            kind[i].apply(w);
+            const std::string bytes = bytesOf(w);
+            w = kept;
+            std::unique_ptr<World> loaded;
+            try {
+                loaded = readSavedGameWorld(bytes, "poskozena.svc", w);
+            } catch (const Error& e) {
+                ++refused;
+                continue;
+            }
+            ++played;
+            if (std::getenv("KVR_LOADABLE_SAVES")) std::printf("played through: %s\n", kind[i].what.c_str());
+            playToTheSeasonsEndSavingEachDay(std::move(loaded));
+        }
+    }
+}
+
+// Plays the running game on until `until` holds (at most to the season's last day).
+void playUntil(const std::function<bool(const World&)>& until) {
+    World& w = world();
+    HeadlessRunOptions run;
+    run.stopRequested = [&w, until] { return until(w); };
+    runHeadless(w, run);
+}
+
+// Save points of every kind of career and moment of its season: a club coach's season before its
+// continental stages are drawn and between legs, in the group stages, on a national-team day and
+// on its last days; a season after a job change; a national coach's season; a scenario.
+TEST_F(DamagedSave, WhatTheLoadTakesPlaysThroughTheSeasonAndSavesAgain) {
+    ScopedScriptedPort port;
+    int refused = 0, played = 0;
+    auto point = [&](const std::string& name) {
+        SCOPED_TRACE(name + ", day " + std::to_string(world().dayIndex) + " of season " +
+                     std::to_string(world().seasonIndex));
+        const std::string before = bytesOf(world());
+        // Undamaged, the point's file loads: what its damages are refused for is their damage.
+        ASSERT_NO_THROW(readSavedGameWorld(before, "dobra.svc", world()));
+        expectDamagesRefusedOrPlayedThrough(uint32_t(std::hash<std::string>{}(name)), refused, played);
+        EXPECT_TRUE(bytesOf(world()) == before);
+    };
+    startRealGame(false, kEarlyDays);
+    point("club, before the draws, between legs");
+    playUntil([](const World& w) { return w.dayIndex >= kDaysPlayed; });
+    point("club, group stages");
+    {
+        // The game's own file, undamaged, plays through too.
+        SCOPED_TRACE("the game's own file");
+        playToTheSeasonsEndSavingEachDay(readSavedGameWorld(bytesOf(world()), "vlastni.svc", world()));
+    }
+    playUntil([](const World& w) { return w.calendar[size_t(w.dayIndex)].code == "r"; });
+    point("club, a national-team day");
+    playUntil([](const World& w) { return w.dayIndex + 3 >= int32_t(w.calendar.size()); });
+    point("club, the last days");
+    {
+        World& w = world();
+        w.simulationMovesUser = true;
+        const std::string before = w.leagueTeams[size_t(w.userTeamSlot)].key.str();
+        HeadlessRunOptions run;
+        run.seasonEnds = 1;
+        run.stopRequested = [&w] { return w.seasonIndex == 1 && w.dayIndex >= 20; };
+        runHeadless(w, run);
+        w.simulationMovesUser = false;
+        ASSERT_EQ(w.seasonIndex, 1);
+        ASSERT_NE(w.leagueTeams[size_t(w.userTeamSlot)].key.str(), before);
+    }
+    point("club, after a job change");
+    startRealGame(true, 50);
+    point("national coach");
+    resetWorld();
+    useRealGameSources();
+    World& scenario = test::startSampleScenario("zachrana");
+    scenario.autosaveEachRound = scenario.autosaveSeasonEnd = scenario.autosaveSeasonStart = false;
+    playUntil([](const World& w) { return w.dayIndex >= kDaysPlayed; });
+    point("scenario");
+    if (std::getenv("KVR_LOADABLE_SAVES"))
+        std::printf("%d damaged files refused, %d played through\n", refused, played);
+    EXPECT_GT(refused, played);
 }
 
 }  // namespace

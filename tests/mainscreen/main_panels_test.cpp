@@ -289,12 +289,7 @@ TEST_F(MainPanels, NationalCupFinalBeforeAndAfterTheDraw) {
     TCup& cup = *w.nationalCup;
     const int32_t last = int32_t(cup.info.stages.size()) - 1;
     ASSERT_GE(last, 0);
-    TCalendarDay& day = w.calendar[size_t(w.dayIndex)];
-    day.code = "n";
-    day.cupIndex = -1;
-    day.stageIndex = int8_t(last);
-    day.roundIndex = 0;
-    day.watch = true;
+    test::makeTodayTheNationalCupFinal(w).watch = true;
     auto only = [&] {
         const std::vector<ProgrammeRow> rows = programmeRows(w, [&](int32_t d) { return d != w.dayIndex; });
         EXPECT_EQ(rows.size(), 1u);

@@ -497,4 +497,15 @@ inline void advanceTestDays(World& w, int days) {
     }
 }
 
+// Today's day made a day of the national cup's final stage (its first round).
+inline TCalendarDay& makeTodayTheNationalCupFinal(World& w) {
+    const TCup& cup = *w.nationalCup;
+    TCalendarDay& day = w.calendar[size_t(w.dayIndex)];
+    day.code = "n";
+    day.cupIndex = -1;
+    day.stageIndex = int8_t(int32_t(cup.info.stages.size()) - 1);
+    day.roundIndex = 0;
+    return day;
+}
+
 }  // namespace kvr::test

@@ -239,11 +239,7 @@ TEST_F(MainScreen, TheProgrammeSetsTheOpponentInRegularTypeUnderABoldRound) {
     TCup& cup = *w.nationalCup;
     const int32_t last = int32_t(cup.info.stages.size()) - 1;
     ASSERT_GE(last, 0);
-    TCalendarDay& day = w.calendar[size_t(w.dayIndex)];
-    day.code = "n";
-    day.cupIndex = -1;
-    day.stageIndex = int8_t(last);
-    day.roundIndex = 0;
+    test::makeTodayTheNationalCupFinal(w);
     port.showMainGameScreen();
     auto shown = [&](const char* name) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -69,6 +69,11 @@ bool near(QRgb a, QRgb b) {  // JPEG is lossy
 
 constexpr QRgb kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kGrey = 0xFF808080;
 
+// The lines of a log.
+size_t lineCount(const std::string& log) {
+    return size_t(std::count(log.begin(), log.end(), '\n'));
+}
+
 class PictureCacheTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -113,6 +118,17 @@ class PictureCacheTest : public ::testing::Test {
         const std::string log = testing::internal::GetCapturedStderr();
         world().developerMode = world().consoleLog = false;
         return log;
+    }
+    // A crest that cannot be shown: the fallback ("znak_50"), and decoded afresh, one line in the
+    // developer log naming its file and what is wrong with it.
+    void expectCrestFallbackLoggedOnce(Picture& crest, const std::string& name, const std::string& logged) {
+        EXPECT_EQ(crest.image.pixel(0, 0), kGreen);  // "znak_50"
+        forgetWorldPictures();
+        const std::string log = captureLog([&] { loadCrest(crest, "znaky50", "CZE", name, QSize(50, 50)); });
+        EXPECT_EQ(lineCount(log), 1u) << log;
+        EXPECT_NE(log.find("Obrázek \"znaky50/CZE/" + name + ".png\" nelze přečíst: " + logged),
+                  std::string::npos)
+            << log;
     }
     TempFolder temp{"pictures"};
     fs::path root = temp.path();
@@ -338,10 +354,6 @@ std::string photo(const char* format) {
     return encode(image, format);
 }
 
-size_t lineCount(const std::string& log) {
-    return size_t(std::count(log.begin(), log.end(), '\n'));
-}
-
 }  // namespace
 
 // A stadium photo or a crest damaged after the start (cut short, cut right after its header,
@@ -543,13 +555,7 @@ TEST_F(PictureCacheTest, APngBrokenUnderRightChecksumsIsNoPictureAndTheErrorOutp
         testing::internal::CaptureStderr();
         EXPECT_FALSE(loadCrest(crest, "znaky50", "CZE", name, QSize(50, 50)));
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-        EXPECT_EQ(crest.image.pixel(0, 0), kGreen);  // "znak_50"
-        forgetWorldPictures();
-        const std::string log = captureLog([&] { loadCrest(crest, "znaky50", "CZE", name, QSize(50, 50)); });
-        EXPECT_EQ(lineCount(log), 1u) << log;
-        EXPECT_NE(log.find("Obrázek \"znaky50/CZE/" + name + ".png\" nelze přečíst: " + row.logged),
-                  std::string::npos)
-            << log;
+        expectCrestFallbackLoggedOnce(crest, name, row.logged);
     }
     // Rebuilt with nothing changed, it shows.
     put("znaky50/CZE/cely.png", pngWithChunksChanged(whole, [](const std::string&, std::string&) {}));
@@ -678,13 +684,7 @@ TEST_F(PictureCacheTest, APngWithChunksLibpngRefusesIsDamagedAtTheStartAndNoPict
             EXPECT_EQ(crest.image.size(), QSize(240, 180));
             continue;
         }
-        EXPECT_EQ(crest.image.pixel(0, 0), kGreen);  // "znak_50"
-        forgetWorldPictures();
-        const std::string log = captureLog([&] { loadCrest(crest, "znaky50", "CZE", name, QSize(50, 50)); });
-        EXPECT_EQ(lineCount(log), 1u) << log;
-        EXPECT_NE(log.find("Obrázek \"znaky50/CZE/" + name + ".png\" nelze přečíst: " + row.logged),
-                  std::string::npos)
-            << log;
+        expectCrestFallbackLoggedOnce(crest, name, row.logged);
     }
 }
 
