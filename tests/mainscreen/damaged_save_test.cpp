@@ -1814,8 +1814,8 @@ void addListDamages(Damages& out, World& w, const std::string& what, std::functi
     out[listDamage].push_back({what + " without its last entry", [list](World& w) { list(w).pop_back(); }});
 }
 
-// Every damage of the save point's world: each running stage's entries, groups, group rows, rounds
-// and the matches of its next and last rounds; the template; each coming day of a kind (the first
+// Every damage of the save point's world: each stage's entries, groups, group rows, rounds and the
+// matches of its next and last rounds; the template; each coming day of a kind (the first
 // and the last of each code, and today) taken out or recoded to every other code; the league
 // positions and the order of the league's and the groups' tables.
 Damages damagesOf(World& w) {
@@ -1826,7 +1826,6 @@ Damages damagesOf(World& w) {
         const TCup& here = *cups[c];
         for (size_t s = 0; s < here.data.stages.size(); ++s) {
             const TStageData& stage = here.data.stages[s];
-            if (stage.completed) continue;
             const std::string at = here.info.id.str() + " stage " + std::to_string(s) + ": ";
             auto state = [cup, s](World& w) -> TStageData& { return cup(w).data.stages[s]; };
             addListDamages<TTeamAndPathArray>(
@@ -1885,7 +1884,7 @@ Damages damagesOf(World& w) {
     for (size_t c = 0; c < cups.size(); ++c)
         for (size_t s = 0; s < cups[c]->data.stages.size(); ++s) {
             const TStageData& stage = cups[c]->data.stages[s];
-            if (stage.completed || stage.groups.empty() || stage.groups[0].rows.size() < 2) continue;
+            if (stage.groups.empty() || stage.groups[0].rows.size() < 2) continue;
             const std::vector<TGroupRow>& rows = stage.groups[0].rows;
             for (const size_t i : {size_t(0), rows.size() - 2}) {
                 // Rows the sort holds equal may stand in either order.
@@ -1974,7 +1973,7 @@ void playUntil(const std::function<bool(const World&)>& until) {
 
 // Save points of every kind of career and moment of its season: a club coach's season before its
 // continental stages are drawn and between legs, in the group stages, on a national-team day and
-// on its last days; a season after a job change; a national coach's season; a scenario.
+// on its last day; a season after a job change; a national coach's season; a scenario.
 TEST_F(DamagedSave, WhatTheLoadTakesPlaysThroughTheSeasonAndSavesAgain) {
     ScopedScriptedPort port;
     int refused = 0, played = 0;
@@ -1998,8 +1997,8 @@ TEST_F(DamagedSave, WhatTheLoadTakesPlaysThroughTheSeasonAndSavesAgain) {
     }
     playUntil([](const World& w) { return w.calendar[size_t(w.dayIndex)].code == "r"; });
     point("club, a national-team day");
-    playUntil([](const World& w) { return w.dayIndex + 3 >= int32_t(w.calendar.size()); });
-    point("club, the last days");
+    playUntil([](const World& w) { return w.dayIndex + 1 >= int32_t(w.calendar.size()); });
+    point("club, the last day");
     {
         World& w = world();
         w.simulationMovesUser = true;
