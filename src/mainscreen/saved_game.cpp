@@ -124,7 +124,7 @@ void writeHeaderAndTeams(const WriteState& ws) {
         if (league.code == current) continue;
         for (int32_t r = 1; r <= league.clubCount; ++r) {
             if (size_t(r) >= league.clubs.size())
-                raise("Liga %s nemá řádek %s.", league.code.str(), formatInt64(r));
+                raise("Liga %s nemá řádek %s.", shownValue(league.code.str()), formatInt64(r));
             findClubTeam(w, league.clubs[size_t(r)].key.str(), team);
             writeTeamRecord(out, team, false);
             ++written;
@@ -460,7 +460,7 @@ class WorldFileRefusal : public Error {
 
 void setKey(World& t, int32_t id, const std::string& key, const char* what) {
     if (!inDirectory(t, id))
-        raise("%s %s má id %s mimo adresář týmů 0..%s", what, key, formatInt64(id),
+        raise("%s %s má id %s mimo adresář týmů 0..%s", what, shownValue(key), formatInt64(id),
               formatInt64(int64_t(directorySize(t)) - 1));
     t.teamKeys[size_t(id)] = key;
 }
@@ -490,7 +490,7 @@ void readTeams(ReadState& st) {
     for (int32_t i = 0; i < n; ++i) {
         readTeamRecord(in, false, team, t);
         checkName(team.key.str(), "Klíč týmu");
-        if (t.teamStore.count(team.key.str())) raise("Tým %s je uložen dvakrát", team.key.str());
+        if (t.teamStore.count(team.key.str())) raise("Tým %s je uložen dvakrát", shownValue(team.key.str()));
         storeTeam(t, team);
         if (t.clubTeamCount > 0) st.report(std::min(40, int((int64_t(i) + 1) * 40 / t.clubTeamCount)));
     }
@@ -621,10 +621,10 @@ void readSections10to15(ReadState& st) {
         const std::string code = c.code.str();
         checkName(code, "Kód země");
         if (c.index != int32_t(i))
-            raise("Země %s má pořadové číslo %s, ale stojí na místě %s", code, formatInt64(c.index),
-                  formatInt64(int64_t(i)));
+            raise("Země %s má pořadové číslo %s, ale stojí na místě %s", shownValue(code),
+                  formatInt64(c.index), formatInt64(int64_t(i)));
         if (c.region < 0 || size_t(c.region) >= t.regions.size())
-            raise("Země %s patří do konfederace %s mimo seznam", code, formatInt64(c.region));
+            raise("Země %s patří do konfederace %s mimo seznam", shownValue(code), formatInt64(c.region));
         t.regions[size_t(c.region)].countries.push_back(c.index);
         t.countryCodeMap.add(code);
         const std::string lower = toLower(code);

@@ -15,12 +15,13 @@ std::optional<std::string> leagueRuleProblem(const Tliga& league) {
     // Only a lower division reads the division of the league it promotes into.
     const std::string& above = league.promotionTargets.str();
     if (*division >= 2 && !tryDivisionFromLeagueCode(above))
-        return fmt::sprintf("Liga %s má cíl postupu %s bez čísla divize", code, quotedValue(above));
+        return fmt::sprintf("Liga %s má cíl postupu %s bez čísla divize", shownValue(code),
+                            quotedValue(above));
     const std::string& below = league.relegationTargets.str();
     if (below.find(',') != std::string::npos) {
         const size_t targets = parseCommaText(below).size();
         if (targets > kMostRelegationTargets)
-            return fmt::sprintf("Liga %s má %s, smí mít nejvýše %s", code,
+            return fmt::sprintf("Liga %s má %s, smí mít nejvýše %s", shownValue(code),
                                 countText(targets, "cíl sestupu", "cíle sestupu", "cílů sestupu"),
                                 formatInt64(int64_t(kMostRelegationTargets)));
     }
