@@ -2,8 +2,8 @@
 # Builds the game library and the career tests with AddressSanitizer and UndefinedBehaviorSanitizer
 # (no recovery, leaks checked) in build-sanitize/, and plays short careers on the sample world the
 # normal build generated: four seasons of a club coach, three with a job change every season and
-# four of a national coach; then damaged saves, saves whose running season was changed and saves
-# damaged in what the coming days read, each refused or played on. Prints the time it took.
+# four of a national coach; then damaged saves and saves whose running season was changed, each
+# refused or played on. Prints the time it took.
 # CI runs it after ./test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,7 +28,9 @@ run 4 'Career.AClubCoachsSeasonsInBatchSimulation'
 run 3 'Career.EverySeasonTheBatchSimulationMovesTheUserToAnotherClub'
 run 4 'Career.ANationalCoachThroughTwoTournamentCycles'
 # Damaged saves: each refused, or loaded and played through a season's end.
+# The property test of what the coming days read plays seasons to reach its save points: ./test.sh
+# runs it; here it would cost minutes for loads the other damaged saves already make.
 KVR_DAMAGED_SAVES="${KVR_DAMAGED_SAVES:-40,1}" KVR_CHANGED_SEASONS="${KVR_CHANGED_SEASONS:-3}" \
-  KVR_LOADABLE_SAVES="${KVR_LOADABLE_SAVES:-1}" ./build-sanitize/bin/kvr_career_tests --gtest_brief=1 \
-  --gtest_filter='DamagedSave.*'
+  ./build-sanitize/bin/kvr_career_tests --gtest_brief=1 \
+  --gtest_filter='DamagedSave.*:-DamagedSave.WhatTheLoadTakesPlaysThroughTheSeasonAndSavesAgain'
 echo "sanitize: done in $(( $(date +%s) - start )) s"
