@@ -569,10 +569,11 @@ Problem positionProblem(const World& w) {
     for (size_t r = 0; r < league.data.stages[0].rounds.size() && !roundEnded; ++r)
         roundEnded = isRoundPlayed(league, 0, int32_t(r));
     const std::vector<TGroupRow>& rows = league.data.stages[0].groups[0].rows;
-    for (size_t k = 0; k < rows.size(); ++k)
-        for (int s = 1; s <= std::min<int32_t>(w.currentLeague.clubCount, kActiveSlots); ++s) {
+    const int32_t slots = std::min<int32_t>(w.currentLeague.clubCount, kActiveSlots);
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const int32_t place = roundEnded ? int32_t(k) + 1 : 0;
+        for (int s = 1; s <= slots; ++s) {
             const Ttym& team = w.leagueTeams[size_t(s)];
-            const int32_t place = roundEnded ? int32_t(k) + 1 : 0;
             if (team.id != rows[k].teamId || team.position == place) continue;
             const std::string name = shownValue(team.name.str(), kShownNameChars);
             if (!roundEnded)
@@ -583,6 +584,7 @@ Problem positionProblem(const World& w) {
             return problem(18, fmt::sprintf("Tým %s je v tabulce ligy %s., ale má zapsáno %s. místo", name,
                                             formatInt64(place), formatInt64(team.position)));
         }
+    }
     return std::nullopt;
 }
 

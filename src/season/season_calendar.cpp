@@ -382,11 +382,9 @@ void buildSeasonCalendar(World& w) {
 
     const SeasonTournament season = seasonTournament(w);
     const TCup::MessageCallback news = pushNewsProc;
-    if (season.tournament) {
-        season.tournament->announceGroupOpponents(w, news);
-        for (TCup* q : season.qualifications)
-            if (q) q->announceGroupOpponents(w, news);
-    }
+    if (season.tournament) season.tournament->announceGroupOpponents(w, news);
+    for (TCup* q : season.qualifications)
+        if (q) q->announceGroupOpponents(w, news);
     w.dayIndex = 0;
     w.calendar = seasonCalendarDays(w);
 

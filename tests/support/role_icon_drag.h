@@ -12,6 +12,7 @@
 #include <string>
 
 #include "support/gui_input.h"
+#include "support/gui_layout_check.h"
 #include "ui/controls/drag_image.h"
 #include "ui/controls/smooth_label.h"
 #include "ui/pictures/picture_cache.h"
@@ -89,6 +90,15 @@ void expectNumbersShownWhole(const Labels& labels, int number) {
             << "ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height() << " in "
             << label->width() << "x" << label->height();
     }
+}
+
+// A screen's four takers all wearing `number`: each label shows it whole, no control lies over
+// another, and each icon takes a press on its whole area.
+template <typename Form>
+void expectRoleNumberWholeAndIconsPressable(Form* form, int number) {
+    expectNumbersShownWhole(form->executorLbls, number);
+    expectNoControlOverAnother(form, "shirt number " + std::to_string(number));
+    expectIconsTakeAPressEverywhere(form->executorImgs);
 }
 
 }  // namespace kvr::test

@@ -303,8 +303,9 @@ QSize declaredSize(const QImageReader& reader) {
 
 QImage decodePicture(const QByteArray& bytes, const std::string& origin) {
     // The decoder's reason is in English: the log keeps it, the message says it in Czech.
-    const PictureKind kind = pictureKindOf(viewOf(bytes));
-    const std::string broken = kind == PictureKind::Unknown ? kUnknownKind : pictureProblem(viewOf(bytes));
+    const std::string_view whole = viewOf(bytes);
+    const PictureKind kind = pictureKindOf(whole);
+    const std::string broken = kind == PictureKind::Unknown ? kUnknownKind : pictureProblem(whole);
     if (!broken.empty()) {
         debugLog({origin, broken});
         raise("Obrázek \"%s\" je poškozený nebo v neznámém formátu.", origin);

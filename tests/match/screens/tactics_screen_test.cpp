@@ -159,9 +159,7 @@ TEST_F(TacticsScreen, TheRoleNumbersShowWholeAndEachIconTakesAPressEverywhere) {
         SCOPED_TRACE(number);
         roleNumber = number;
         open(number % 2 == 0 ? 0 : 60);  // before kick-off and during the match alike
-        test::expectNumbersShownWhole(form->executorLbls, number);
-        test::expectNoControlOverAnother(form, "shirt number " + std::to_string(number));
-        test::expectIconsTakeAPressEverywhere(form->executorImgs);
+        test::expectRoleNumberWholeAndIconsPressable(form, number);
         delete form;
         form = nullptr;
     }

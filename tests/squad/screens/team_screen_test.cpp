@@ -165,9 +165,7 @@ TEST_F(TeamScreen, TheRoleNumbersShowWholeAndEachIconTakesAPressEverywhere) {
         Ttym t = world().leagueTeams[3];
         for (int s : {5, 7, 8, 10}) t.players[size_t(s)].shirtNumber = int8_t(number);
         open(t, request);
-        test::expectNumbersShownWhole(form->executorLbls, number);
-        test::expectNoControlOverAnother(form, "shirt number " + std::to_string(number));
-        test::expectIconsTakeAPressEverywhere(form->executorImgs);
+        test::expectRoleNumberWholeAndIconsPressable(form, number);
         delete form;
         form = nullptr;
     }
