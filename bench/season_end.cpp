@@ -5,14 +5,17 @@
 // after season 1, every tenth season and the last, and the count of competitions without a
 // winner; then a few season ends on a world four times larger, for the ratio.
 //
-//   bench_season_end [--kind K] [--seed N] [--seasons N] [--large N] [--check-load]
+//   bench_season_end [--kind K] [--seed N] [--seasons N] [--large N] [--check-load] [--team-switch]
 //   bench_season_end [seasons] [large-world season ends]
 //
 // Kinds: "simulation" (the default: a club coach in batch simulation), "club" (a club manager who
 // plays: the scripted user answers, renews, stays, and the market trades with him), "national"
 // (the national coach of a country outside Europe, playing), "batch" (batch simulation that moves
-// the user to another club every season). --large 0 leaves out the larger world. --check-load asks
-// the saved game's load checks on every day (a soak: the load must take whatever play reaches).
+// the user to another club every season). --large 0 leaves out the larger world. --check-load saves
+// every day and reads the file back through the load (a soak: the load must take whatever play
+// reaches). --team-switch takes the developer panel's team switch on day 30 of every season: a club's
+// coach of a top league goes to his country, any other club's to another club of the league, a
+// national coach to a club.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -26,6 +29,7 @@
 
 #include "bench_measure.h"
 #include "bench_world.h"
+#include "mainscreen/developer_panel.h"
 #include "mainscreen/saved_game.h"
 #include "support/career_run.h"
 
@@ -43,6 +47,7 @@ struct Options {
     int32_t seasons = 50;
     int32_t largeSeasons = 4;
     bool checkLoad = false;
+    bool teamSwitch = false;
 };
 
 const char* kindName(Kind kind) {
@@ -65,6 +70,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (arg == "--check-load") {
             o.checkLoad = true;
+        } else if (arg == "--team-switch") {
+            o.teamSwitch = true;
         } else if (arg == "--kind") {
             const char* v = value();
             if (!v) return false;
@@ -122,7 +129,10 @@ struct Figures {
     size_t problems = 0;
     int64_t daysChecked = 0;
     int64_t refusedDays = 0;
+    int32_t switches = 0;
 };
+
+constexpr int32_t kSwitchDay = 30;
 
 Figures run(const fs::path& folder, const Options& o, int32_t seasons, bool printMemory) {
     Figures f;
@@ -156,15 +166,28 @@ Figures run(const fs::path& folder, const Options& o, int32_t seasons, bool prin
         }
         port.boxes.clear();  // a long career would keep every box
     };
-    if (o.checkLoad)
-        plan.afterDay = [&](kvr::World& w) {
-            ++f.daysChecked;
-            if (const auto found = kvr::findSavedGameProblem(w)) {
-                if (++f.refusedDays <= 20)
-                    std::printf("  the load refuses day %d of season %d: %s\n", w.dayIndex, w.seasonIndex,
-                                found->text.c_str());
-            }
-        };
+    plan.afterDay = [&](kvr::World& w) {
+        if (o.teamSwitch && w.dayIndex == kSwitchDay) {
+            ++f.switches;
+            const std::vector<std::string> items = kvr::teamSwitchItems(w);
+            const int32_t clubs = int32_t(items.size()) - 1, other = w.seasonIndex % clubs + 1;
+            if (w.userTeamSlot == 25 || items[0].empty())
+                kvr::switchManagedTeam(w, other == w.userTeamSlot ? other % clubs + 1 : other);
+            else
+                kvr::switchManagedTeam(w, 0);
+        }
+        if (!o.checkLoad) return;
+        ++f.daysChecked;
+        try {
+            kvr::TokenWriter out;
+            kvr::writeSavedGame(w, out);
+            kvr::readSavedGameWorld(out.bytes(), "den.svc", w);
+        } catch (const std::exception& e) {
+            if (++f.refusedDays <= 20)
+                std::printf("  the load refuses day %d of season %d: %s\n", w.dayIndex, w.seasonIndex,
+                            e.what());
+        }
+    };
     const kvr::test::CareerResult r = kvr::test::runCareer(plan, port);
     kvr::installUiPort(nullptr);
     if (printMemory) {
@@ -195,7 +218,7 @@ int main(int argc, char** argv) {
     if (!parseOptions(argc, argv, o)) {
         std::fprintf(stderr,
                      "usage: bench_season_end [--kind simulation|club|national|batch] [--seed N] "
-                     "[--seasons N] [--large N]\n");
+                     "[--seasons N] [--large N] [--check-load] [--team-switch]\n");
         return 2;
     }
     const fs::path root = fs::temp_directory_path() / ("kvr_bench_season_end_" + std::to_string(getpid()));
@@ -216,9 +239,10 @@ int main(int argc, char** argv) {
             d.clubs, d.seasonEnds, d.seasonEndMs, d.worstMs, d.totalSeconds,
             d.totalSeconds / std::max(1, d.seasonsPlayed));
         std::printf("competitions without a winner: %d\n", d.withoutWinner);
+        if (o.teamSwitch) std::printf("team switches: %d\n", d.switches);
         if (o.checkLoad)
-            std::printf("days checked by the load: %lld, refused: %lld\n", (long long)d.daysChecked,
-                        (long long)d.refusedDays);
+            std::printf("days saved and read back through the load: %lld, refused: %lld\n",
+                        (long long)d.daysChecked, (long long)d.refusedDays);
         Figures l;
         if (o.largeSeasons > 0) {
             l = run(large, o, o.largeSeasons + 1, false);

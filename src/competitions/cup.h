@@ -45,6 +45,32 @@ bool rowNamesStage(const TQuota& row, std::string_view cupId, std::string_view s
 // teams the other way round; nullptr when there is none.
 const Tzps* firstLegOf(const TStageData& stage, const Tzps& secondLeg);
 
+// A team's goals over its matches of a knock-out stage (its tie), and its last fixture there.
+struct TieTally {
+    int32_t scored = 0, conceded = 0, awayScored = 0, awayConceded = 0;
+    int32_t lastRound = -1, lastMatch = -1;  // the last fixture, -1 without one
+    int lastSide = 0;
+    // The aggregate, then the goals scored away.
+    bool won() const { return scored > conceded || (scored == conceded && awayScored > awayConceded); }
+    bool undecided() const { return scored == conceded && awayScored == awayConceded; }
+};
+TieTally tallyTie(const TStageData& stage, int32_t teamId);
+
+// What the results give, as recording them sets it. The winner: once the last stage has ended, the
+// team that won its tie there (the last in the stage's order) or the top of its first table; none
+// before, and never in a qualification.
+int32_t winnerByResults(const TCup& cup);
+// Whether the team is entered in any stage.
+bool takesPart(const TCup& cup, int32_t teamId);
+// The progress a season's record keeps for the team: the last stage it entered, the stage count
+// once it has won; in a qualification 0 until its last stage has ended, then 1 on to the
+// tournament, 2 out; in the friendly league its place after the last round played (0 before).
+int32_t stageReached(const TCup& cup, int32_t teamId);
+
+// The season's competitions follow the team the user coaches now (the developer's team switch): his
+// part in each and his progress in the season's record are that team's.
+void followUserTeam(World& w);
+
 // A group table's row takes one result: goals, and the win, draw or loss with its points.
 void addResultToRow(TGroupRow& row, int32_t scored, int32_t conceded);
 // Group tables: a ranks below b (fewer points, then goal difference, then goals scored).

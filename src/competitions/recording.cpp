@@ -37,6 +37,75 @@ void addResultToRow(TGroupRow& row, int32_t scored, int32_t conceded) {
     }
 }
 
+TieTally tallyTie(const TStageData& stage, int32_t teamId) {
+    TieTally tie;
+    for (size_t r = 0; r < stage.rounds.size(); ++r)
+        for (size_t i = 0; i < stage.rounds[r].size(); ++i) {
+            const Tzps& m = stage.rounds[r][i];
+            const int side = m.teams[1].teamId == teamId ? 1 : m.teams[2].teamId == teamId ? 2 : 0;
+            if (side == 0) continue;
+            tie.scored += m.teams[size_t(side)].goals;
+            tie.conceded += m.teams[size_t(3 - side)].goals;
+            if (side == 2) tie.awayScored += m.teams[2].goals;
+            if (side == 1) tie.awayConceded += m.teams[2].goals;
+            tie.lastRound = int32_t(r);
+            tie.lastMatch = int32_t(i);
+            tie.lastSide = side;
+        }
+    return tie;
+}
+
+int32_t winnerByResults(const TCup& cup) {
+    const size_t last = cup.info.stages.size();
+    if (last == 0 || cup.data.stages.size() != last || isQualificationId(cup.info.id.str())) return 0;
+    const TStageData& state = cup.data.stages[last - 1];
+    if (!state.completed) return 0;
+    if (cup.info.stages[last - 1].rounds <= 2) {
+        int32_t winner = 0;
+        for (const TTeamAndPath& t : state.teams)
+            if (tallyTie(state, t.teamId).won()) winner = t.teamId;
+        return winner;
+    }
+    return !state.groups.empty() && !state.groups[0].rows.empty() ? state.groups[0].rows[0].teamId : 0;
+}
+
+bool takesPart(const TCup& cup, int32_t teamId) {
+    for (const TStageData& s : cup.data.stages)
+        for (const TTeamAndPath& t : s.teams)
+            if (t.teamId == teamId) return true;
+    return false;
+}
+
+int32_t stageReached(const TCup& cup, int32_t teamId) {
+    const std::string& id = cup.info.id.str();
+    int32_t last = -1;
+    for (size_t s = 0; s < cup.data.stages.size(); ++s)
+        for (const TTeamAndPath& t : cup.data.stages[s].teams)
+            if (t.teamId == teamId) last = int32_t(s);
+    if (teamId <= 0 || last < 0) return 0;
+    if (isQualificationId(id)) {
+        // Decided once the last stage the team played has ended: on to the tournament, or out.
+        if (!cup.data.stages[size_t(last)].completed) return 0;
+        return cup.partnerCup && takesPart(*cup.partnerCup, teamId) ? 1 : 2;
+    }
+    if (cup.data.winner == teamId) return int32_t(cup.info.stages.size());
+    if (id == "r") {
+        // The friendly league's place, as its table stood at the end of the last round played.
+        const TStageData& state = cup.data.stages[0];
+        const bool roundPlayed =
+            std::any_of(state.rounds.begin(), state.rounds.end(), [](const TMatchArray& r) {
+                return !r.empty() &&
+                       std::all_of(r.begin(), r.end(), [](const Tzps& m) { return isPlayed(m); });
+            });
+        if (!cup.userTakesPart || !roundPlayed || state.groups.empty()) return 0;
+        const std::vector<TGroupRow>& rows = state.groups[0].rows;
+        for (size_t k = 0; k < rows.size(); ++k)
+            if (rows[k].teamId == teamId) return int32_t(k) + 1;
+        return 0;
+    }
+    return last;
+}
+
 const Tzps* firstLegOf(const TStageData& stage, const Tzps& secondLeg) {
     if (stage.rounds.empty()) return nullptr;
     for (const Tzps& first : stage.rounds[0])
@@ -204,35 +273,20 @@ void TCup::recordMatch(World& w, Tzps match) {
     };
 
     if (def.rounds <= 2) {
-        // Ties: the aggregate, then goals scored away.
         for (const TTeamAndPath& t : TTeamAndPathArray(state.teams)) {
-            int32_t scored = 0, conceded = 0, awayScored = 0, awayConceded = 0;
-            Tzps* lastFixture = nullptr;
-            int lastSide = 0;
-            for (TMatchArray& rnd : state.rounds)
-                for (Tzps& m : rnd) {
-                    const int side = m.teams[1].teamId == t.teamId   ? 1
-                                     : m.teams[2].teamId == t.teamId ? 2
-                                                                     : 0;
-                    if (side == 0) continue;
-                    scored += m.teams[size_t(side)].goals;
-                    conceded += m.teams[size_t(3 - side)].goals;
-                    if (side == 2) awayScored += m.teams[2].goals;
-                    if (side == 1) awayConceded += m.teams[2].goals;
-                    lastFixture = &m;
-                    lastSide = side;
-                }
-            if (scored == conceded && awayScored == awayConceded)
+            const TieTally tie = tallyTie(state, t.teamId);
+            if (tie.undecided())
                 debugLog({"Nerozhodnuty dvojzapas:", id, def.id.str(), std::to_string(t.teamId)});
-            const bool won = scored > conceded || (scored == conceded && awayScored > awayConceded);
+            const bool won = tie.won();
             if (last && !qualification) {
                 if (won) recordWinner(t.teamId);
                 continue;
             }
             if (won) {
-                if (lastFixture) {
-                    lastFixture->teams[size_t(lastSide)].marked = true;
-                    lastFixture->text.clear();
+                if (tie.lastRound >= 0) {
+                    Tzps& lastFixture = state.rounds[size_t(tie.lastRound)][size_t(tie.lastMatch)];
+                    lastFixture.teams[size_t(tie.lastSide)].marked = true;
+                    lastFixture.text.clear();
                 }
                 bool taken = false;
                 if (hasPartner && partnerCup) {

@@ -94,7 +94,7 @@ ViewerButtons viewerButtons(const World& w, const TCup& shown, bool fromProgramm
             button.top = top;
             list.push_back(std::move(button));
         };
-        if (w.preseasonCup && w.userTeamSlot != 25) add("Příprava", "p", 550);
+        if (w.preseasonCup) add("Příprava", "p", 550);
         if (w.nationalCup) add("Pohár", "n", 502);
         if (w.leagueCup) add("Liga", "l", 454);
     } else {

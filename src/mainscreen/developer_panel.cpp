@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "competitions/cup.h"
 #include "mainscreen/all_or_nothing.h"
 #include "mainscreen/continue_press.h"
 #include "mainscreen/save_slots.h"
@@ -14,6 +15,7 @@
 #include "season/season_end.h"
 #include "world/debug_log.h"
 #include "world/lookups.h"
+#include "world/money.h"
 #include "world/team_store.h"
 
 namespace kvr {
@@ -97,13 +99,18 @@ void switchManagedTeam(World& w, int32_t item) {
     if (item < 0 || size_t(item) >= items.size()) return;
     if (item > 0) {
         w.userTeamSlot = item;
-        return;
+    } else {
+        if (items[0].empty()) return;  // a lower league has no national team to take over
+        const int32_t c = countryIndex(w.currentLeague.country.str());
+        if (c < 0 || size_t(c) >= w.countries.size()) return;
+        setUpNationalSlot(w, w.countries[size_t(c)]);
+        w.userTeamSlot = 25;
     }
-    if (items[0].empty()) return;  // a lower league has no national team to take over
-    const int32_t c = countryIndex(w.currentLeague.country.str());
-    if (c < 0 || size_t(c) >= w.countries.size()) return;
-    setUpNationalSlot(w, w.countries[size_t(c)]);
-    w.userTeamSlot = 25;
+    // The season plays on as it was built; what it keeps of the user's own part follows his new team:
+    // his part and progress in its competitions, and a club's season start, so that its money adds up.
+    followUserTeam(w);
+    if (w.userTeamSlot != 25 && w.seasonIndex >= 0 && size_t(w.seasonIndex) < w.seasons.size())
+        w.seasons[size_t(w.seasonIndex)].moneyStart = seasonStartMoney(w.leagueTeams[size_t(w.userTeamSlot)]);
 }
 
 std::vector<std::string> doubleTransferCheck(World& w) {

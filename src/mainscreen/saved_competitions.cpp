@@ -6,6 +6,7 @@
 #include "competitions/registry.h"
 #include "core/error.h"
 #include "mainscreen/saved_game_blocks.h"
+#include "season/season_calendar.h"
 #include "world/news.h"
 #include "world/world_state.h"
 
@@ -64,10 +65,6 @@ void readCups(TokenReader& in, int32_t version, World& target, std::vector<CupPt
     for (auto& cup : cups) cup = readCup(in, version, target);
 }
 
-bool isNationalCoach(const World& w) {
-    return w.userTeamSlot == 25;
-}
-
 void setMessages(TCup* cup) {
     if (cup) cup->setMessageCallback(pushNewsProc);
 }
@@ -99,7 +96,8 @@ int32_t userOpponentOnDay(const World& w, int32_t dayIndex) {
 void writeCompetitionBlock(World& w, TokenWriter& out, const std::function<void(int)>& progress) {
     writeCup(out, w.leagueCup.get());
     writeCup(out, w.nationalCup.get());
-    if (!isNationalCoach(w)) writeCup(out, w.preseasonCup.get());
+    // A season built for a national coach has no pre-season tournament, whoever he coaches now.
+    if (!seasonBuiltForNationalCoach(w)) writeCup(out, w.preseasonCup.get());
     if (w.nationalLeagueActive) writeCup(out, w.nationalLeague.get());
     writeDefinitions(out, w.clubCupDefinitions);
     writeCups(out, w.clubCups);
@@ -115,7 +113,7 @@ void writeCompetitionBlock(World& w, TokenWriter& out, const std::function<void(
 void readCompetitionBlock(TokenReader& in, int32_t version, World& t) {
     t.leagueCup = readCup(in, version, t);
     t.nationalCup = readCup(in, version, t);
-    if (!isNationalCoach(t)) t.preseasonCup = readCup(in, version, t);
+    if (!seasonBuiltForNationalCoach(t)) t.preseasonCup = readCup(in, version, t);
     if (t.nationalLeagueActive) t.nationalLeague = readCup(in, version, t);
     readDefinitions(in, version, t.clubCupDefinitions);
     readCups(in, version, t, t.clubCups);

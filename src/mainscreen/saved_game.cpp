@@ -861,8 +861,7 @@ void rebuildAfterLoad(World& w) {
 
     fillClubPictures(w);
     fillAllCountryFlags(w);
-    for (TCup* cup :
-         {w.leagueCup.get(), isNationalCoach(w) ? nullptr : w.preseasonCup.get(), w.nationalCup.get()})
+    for (TCup* cup : {w.leagueCup.get(), w.preseasonCup.get(), w.nationalCup.get()})
         if (cup) loadCupCrests(w, *cup);
     for (const auto& cup : w.clubCups)
         if (cup) loadCupCrests(w, *cup);

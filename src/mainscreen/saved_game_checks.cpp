@@ -13,6 +13,7 @@
 #include "competitions/registry.h"
 #include "core/error.h"
 #include "core/strings.h"
+#include "mainscreen/derived_fields.h"
 #include "mainscreen/saved_game.h"
 #include "season/day_advance.h"
 #include "season/season_calendar.h"
@@ -893,7 +894,7 @@ std::optional<SavedGameProblem> findSavedGameProblem(const World& w) {
     if (auto found = slotProblem(w, *current)) return found;
     for (const auto& check : {leagueProblem, marketProblem, competitionProblem, calendarProblem})
         if (auto found = check(w)) return found;
-    return std::nullopt;
+    return derivedFieldProblem(w);
 }
 
 }  // namespace kvr

@@ -104,7 +104,7 @@ class CalendarBuilder {
         s.leagueRounds = w.leagueCup ? w.leagueCup->totalRounds() : 0;
         s.nationalCupStages = w.nationalCup ? int32_t(w.nationalCup->info.stages.size()) : 0;
         s.nationalCupRounds = w.nationalCup ? w.nationalCup->totalRounds() : 0;
-        s.preseasonRounds = w.userTeamSlot != 25 && w.preseasonCup ? w.preseasonCup->totalRounds() : 0;
+        s.preseasonRounds = w.preseasonCup ? w.preseasonCup->totalRounds() : 0;
         s.leagueRoundLimit = leagueRoundCount(w.currentLeague);
         for (const auto& cup : w.clubCups) s.clubCups.push_back(cup ? cup->info : TCupInfo{});
         return s;
@@ -358,6 +358,12 @@ SeasonTournament seasonTournament(const World& w) {
             break;
     }
     return t;
+}
+
+bool seasonBuiltForNationalCoach(const World& w) {
+    if (w.seasonIndex >= 0 && size_t(w.seasonIndex) < w.seasons.size())
+        return w.seasons[size_t(w.seasonIndex)].national;
+    return w.userTeamSlot == 25;
 }
 
 std::vector<TCalendarDay> seasonCalendarDays(const World& w) {

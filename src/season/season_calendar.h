@@ -92,6 +92,11 @@ struct SeasonTournament {
 };
 SeasonTournament seasonTournament(const World& w);
 
+// Whether the running season was built for a national coach, without the pre-season tournament. The
+// season's record keeps it: the developer panel's team switch moves the user within a season, and
+// the season plays on with the calendar and competitions it was built with.
+bool seasonBuiltForNationalCoach(const World& w);
+
 // The calendar of the season as its template, its competitions and its tournament make it: the
 // template's days, the tournament's days and the last day. Reads the world only.
 std::vector<TCalendarDay> seasonCalendarDays(const World& w);

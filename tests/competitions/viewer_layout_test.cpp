@@ -91,13 +91,17 @@ TEST_F(Viewer, ButtonsExistOnlyForCompetitionsThatExist) {
     EXPECT_EQ(competitionOfButton(w, *w.worldCup, national.competitions[2]), w.worldCup.get());
     EXPECT_FALSE(national.coefficients);
 
-    // Domestic competitions: a national coach has no pre-season tournament.
+    // Domestic competitions: a season built for a national coach has no pre-season tournament; one
+    // built for a club plays it to its end, also after the developer's switch to the country.
     w.leagueCup = cupOf("l", "", {stage("liga", "Liga", 30, 1, {})});
     w.nationalCup = cupOf("n", "", {stage("a", "1. kolo", 1, 0, {})});
     w.preseasonCup = cupOf("p", "", {stage("a", "Turnaj", 2, 0, {})});
     EXPECT_EQ(captions(viewerButtons(w, *w.leagueCup, false)),
               (std::vector<std::string>{"Příprava@550", "Pohár@502", "Liga@454*"}));
     w.userTeamSlot = 25;
+    EXPECT_EQ(captions(viewerButtons(w, *w.leagueCup, false)),
+              (std::vector<std::string>{"Příprava@550", "Pohár@502", "Liga@454*"}));
+    w.preseasonCup.reset();
     EXPECT_EQ(captions(viewerButtons(w, *w.nationalCup, false)),
               (std::vector<std::string>{"Pohár@502*", "Liga@454"}));
     w.nationalCup.reset();

@@ -25,12 +25,15 @@
 #include "core/strings.h"
 #include "core/system_errors.h"
 #include "mainscreen/continue_press.h"
+#include "mainscreen/derived_fields.h"
+#include "mainscreen/developer_panel.h"
 #include "mainscreen/saved_game.h"
 #include "newgame/sample_scenario.h"
 #include "season/headless_run.h"
 #include "season/new_game.h"
 #include "season/season_calendar.h"
 #include "season/season_end_checks.h"
+#include "season/season_goals.h"
 #include "support/grouped_numbers.h"
 #include "support/sample_world.h"
 #include "support/temp_folder.h"
@@ -55,6 +58,8 @@ constexpr int32_t kDaysPlayed = 40;
 // Days into the season when the continental competitions are between the legs of their second
 // qualifying round and their group stages wait for its winners.
 constexpr int32_t kEarlyDays = 10;
+// Days into the season when the pre-season tournament, the first competition to end, is over.
+constexpr int32_t kPreseasonOver = 72;
 
 // The folder and the clocks of the running game.
 void useRealGameSources() {
@@ -133,6 +138,12 @@ SavedGameLayout DamagedSave::layout_{};
 test::SuiteWorld DamagedSave::game_;
 
 // ---- one field each ---------------------------------------------------------------------------
+
+// A damage of what a coming routine reads, and what it damaged.
+struct Damage {
+    std::string what;
+    std::function<void(World&)> apply;
+};
 
 struct OneField {
     const char* name;
@@ -680,6 +691,97 @@ TEST_F(DamagedSave, ALeaguePositionOrTableOrderThatTheMatchesDoNotGiveIsRefused)
     expectEachRefused(w, cases, *good_, layout_, file("poradi.svc"));
 }
 
+void addListedFieldDamages(World& w, std::vector<Damage>& out);
+
+// A field the load's list holds as derived from others, set to what its sources do not give: a
+// finished competition won by a national team or by the final's loser, the stage the user's team
+// reached, the friendly league switched off, a loan from the user's own club, the board's predicted
+// place; and every damage the property test below makes of each listed field.
+TEST_F(DamagedSave, ADerivedFieldThatItsSourcesDoNotGiveIsRefused) {
+    startRealGame(false, kPreseasonOver);
+    World& w = world();
+    const TCup& preseason = *w.preseasonCup;
+    ASSERT_NE(preseason.data.winner, 0);
+    const TStageData& final = preseason.data.stages.back();
+    const int32_t loser =
+        final.teams[0].teamId == preseason.data.winner ? final.teams[1].teamId : final.teams[0].teamId;
+    const int32_t national = w.countries.front().nationalTeamId;
+    auto name = [&](int32_t id) { return teamNameById(w, id); };
+    const int32_t entry = seasonCupEntryIndex(w, "n", w.seasonIndex);
+    ASSERT_GE(entry, 0);
+    const int8_t reached = w.seasons[size_t(w.seasonIndex)].cups[size_t(entry)].reached;
+    const bool friendlyLeague = w.nationalLeagueActive;
+    Ttym& user = w.leagueTeams[size_t(w.userTeamSlot)];
+    const std::vector<OneField> cases = {
+        {"preseasonWonByANationalTeam",
+         [national](World& w) { return set(w.preseasonCup->data.winner, national); },
+         {},
+         fmt::sprintf("části 22 (soutěže): Přípravný turnaj: soutěž podle výsledků vyhrál tým %s, ale jako "
+                      "vítěz je zapsán tým %s",
+                      name(preseason.data.winner), name(national))},
+        {"preseasonWonByTheFinalsLoser",
+         [loser](World& w) { return set(w.preseasonCup->data.winner, loser); },
+         {},
+         fmt::sprintf("části 22 (soutěže): Přípravný turnaj: soutěž podle výsledků vyhrál tým %s, ale jako "
+                      "vítěz je zapsán tým %s",
+                      name(preseason.data.winner), name(loser))},
+        {"nationalCupReached100",
+         [entry](World& w) {
+             return set(w.seasons[size_t(w.seasonIndex)].cups[size_t(entry)].reached, int8_t(100));
+         },
+         {},
+         fmt::sprintf("části 9 (kariéra): %s: záznam sezóny má postup Vašeho týmu 100, soutěž dává %d",
+                      w.nationalCup->info.name.str(), reached)},
+        {"friendlyLeagueSwitched",
+         [friendlyLeague](World& w) { return set(w.nationalLeagueActive, !friendlyLeague); },
+         {},
+         friendlyLeague
+             ? "části 4 (reprezentace): sezóna hraje přátelskou reprezentační ligu, ale uložená hra ji "
+               "nemá"
+             : "části 4 (reprezentace): uložená hra má přátelskou reprezentační ligu, ale sezóna ji "
+               "nehraje"},
+        {"loanFromTheUsersOwnClub",
+         [](World& w) {
+             Ttym& team = w.leagueTeams[size_t(w.userTeamSlot)];
+             const Thrac kept = team.players[5];
+             team.players[5].loanClubKey = team.key;
+             team.players[5].loanClubName = team.shortName;
+             team.players[5].loanMatches = 5;
+             return std::function<void()>([&team, kept] { team.players[5] = kept; });
+         },
+         {},
+         fmt::sprintf(
+             "části 18 (týmy ligy): hráč %s týmu %s je na hostování z klubu %s, ale hostovat lze jen z "
+             "klubu jiné ligy",
+             playerDisplayName(user.players[5].name.str()), user.name.str(), user.name.str())},
+        {"predictedPlace120",
+         [](World& w) { return set(w.leagueTeams[size_t(w.userTeamSlot)].predictedPosition, int8_t(120)); },
+         {},
+         fmt::sprintf("části 18 (týmy ligy): tým %s má od vedení předpověď 120. místa, liga má místa 1 až %d",
+                      user.name.str(), w.currentLeague.clubCount)},
+    };
+    expectEachRefused(w, cases, bytesOf(w), layout_, file("odvozena.svc"));
+
+    // Each listed field the property test damages is damaged in a way the load refuses.
+    std::vector<Damage> damages;
+    addListedFieldDamages(w, damages);
+    for (const DerivedField& field : derivedFields()) {
+        if (!field.problem) continue;
+        SCOPED_TRACE(field.field);
+        EXPECT_TRUE(std::any_of(damages.begin(), damages.end(), [&](const Damage& d) {
+            return d.what.starts_with(std::string(field.field) + ": ");
+        }));
+    }
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        const World kept = w;
+        damage.apply(w);
+        const std::string bytes = bytesOf(w);
+        w = kept;
+        EXPECT_ANY_THROW(readSavedGameWorld(bytes, "odvozena.svc", w));
+    }
+}
+
 TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
     World& w = world();
     const int32_t home = w.countryCodeMap.get(w.currentLeague.country.str());
@@ -1132,6 +1234,15 @@ TEST_F(DamagedSave, WhatTheLoadAcceptsOfThoseFieldsPlaysThroughTheSeasonsEnd) {
         set(loaned.loanClubKey, lender.key),
         set(loaned.loanClubName, Text<20>(lender.name.str())),
         set(loaned.loanMatches, int8_t(1)),
+        // The club keeps his record while he is away.
+        [&w, &loaned, key = lender.key.str()] {
+            Ttym club;
+            findTeam(key, club);
+            const Ttym kept = club;
+            club.players[size_t(firstFreeSlot(club, 17))] = loaned;
+            putTeam(w, club);
+            return std::function<void()>([&w, kept] { putTeam(w, kept); });
+        }(),
     };
     const std::string bytes = bytesOf(w);
     for (const auto& u : undo) u();
@@ -1792,17 +1903,66 @@ TEST_F(DamagedSave, AChangedRunningSeasonIsRefusedOrFinishesEveryCompetition) {
     }
 }
 
-// ---- what the load takes, play finishes and saves again ----------------------------------------
+// ---- the developer panel's team switch ---------------------------------------------------------
 
-// A damage of what a coming routine reads, and what it damaged.
-struct Damage {
-    std::string what;
-    std::function<void(World&)> apply;
+struct TeamSwitch {
+    const char* name;
+    bool national;  // the career's coach before the switch
+    int32_t day, item;
 };
 
+class AfterTheTeamSwitch : public ::testing::TestWithParam<TeamSwitch> {
+  protected:
+    void TearDown() override {
+        setUnixTimeSource({});
+        setRandomizeSource({});
+        resetWorld();
+    }
+};
+
+// The developer panel's team switch moves the user within a season, a club's coach to his country
+// and a national coach to a club, on a pre-season day and later: the season plays on with the
+// calendar and the competitions it was built with, the next one is built for the new team, and
+// every day's save of both seasons loads again.
+TEST_P(AfterTheTeamSwitch, EverySaveOfThatSeasonAndTheNextLoads) {
+    const TeamSwitch& s = GetParam();
+    ScopedScriptedPort port;
+    startRealGame(s.national, s.day);
+    World& w = world();
+    switchManagedTeam(w, s.item);
+    ASSERT_EQ(w.userTeamSlot == 25, !s.national);
+    int32_t refused = 0, days = 0;
+    HeadlessRunOptions run;
+    run.seasonEnds = 1;
+    run.stopRequested = [&w] { return w.seasonIndex == 1 && w.dayIndex + 1 >= int32_t(w.calendar.size()); };
+    run.afterDay = [&](World& today) {
+        ++days;
+        try {
+            readSavedGameWorld(bytesOf(today), "den.svc", today);
+        } catch (const std::exception& e) {
+            if (++refused <= 3)
+                ADD_FAILURE() << "day " << today.dayIndex << " of season " << today.seasonIndex << ": "
+                              << e.what();
+        }
+    };
+    EXPECT_EQ(runHeadless(w, run).seasonEnds, 1);
+    EXPECT_EQ(refused, 0) << "of " << days << " days";
+    EXPECT_EQ(w.seasonIndex, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeveloperPanel, AfterTheTeamSwitch,
+                         ::testing::Values(TeamSwitch{"ClubToCountryInThePreseason", false, 5, 0},
+                                           TeamSwitch{"ClubToCountryLater", false, 60, 0},
+                                           TeamSwitch{"CountryToClubInThePreseason", true, 5, 2},
+                                           TeamSwitch{"CountryToClubLater", true, 90, 1}),
+                         [](const ::testing::TestParamInfo<TeamSwitch>& info) { return info.param.name; });
+
+// ---- what the load takes, play finishes and saves again ----------------------------------------
+
 // The kinds of damage: a list a coming routine walks, a coming calendar day taken out or recoded, a
-// field derived from others.
-enum DamageKind { listDamage, removedDay, recodedDay, derivedField, damageKinds };
+// league position or a table's order, and each field of the load's list of derived fields set to
+// another value of its type.
+enum DamageKind { listDamage, removedDay, recodedDay, derivedField, listedField, damageKinds };
 
 using Damages = std::array<std::vector<Damage>, damageKinds>;
 
@@ -1812,6 +1972,105 @@ void addListDamages(Damages& out, World& w, const std::string& what, std::functi
     if (list(w).empty()) return;
     out[listDamage].push_back({what + " emptied", [list](World& w) { list(w).clear(); }});
     out[listDamage].push_back({what + " without its last entry", [list](World& w) { list(w).pop_back(); }});
+}
+
+// Each field of the load's list of derived fields set to another value of its type: another team of
+// the directory (one of the other kind, a final's loser), another stage, on or off, another place.
+// A damage's text begins with the field's name in the list.
+void addListedFieldDamages(World& w, std::vector<Damage>& out) {
+    auto add = [&out](const char* field, const std::string& what, std::function<void(World&)> apply) {
+        out.push_back({std::string(field) + ": " + what, std::move(apply)});
+    };
+    const int32_t club = w.leagueTeams[1].id, otherClub = w.leagueTeams[2].id;
+    const int32_t national = w.countries.front().nationalTeamId;
+    for (const int32_t d : {w.dayIndex + 1, int32_t(w.calendar.size()) - 2})
+        if (d > w.dayIndex && d + 1 < int32_t(w.calendar.size()))
+            add("TCalendarDay.caption (coming days)", "day " + std::to_string(d),
+                [d](World& w) { w.calendar[size_t(d)].caption = "Jiné kolo"; });
+
+    const std::vector<TCup*> cups = runningCups(w);
+    for (size_t c = 0; c < cups.size(); ++c) {
+        const TCup& cup = *cups[c];
+        const std::string id = cup.info.id.str();
+        auto setWinner = [c](int32_t team) {
+            return [c, team](World& w) { runningCups(w)[c]->data.winner = team; };
+        };
+        add("TCupData.winner", id + " won by a team of the other kind",
+            setWinner(cup.info.national ? club : national));
+        const TStageData& last = cup.data.stages.back();
+        for (const TTeamAndPath& t : last.teams)
+            if (t.teamId != cup.data.winner) {
+                add("TCupData.winner", id + " won by another team of its last stage", setWinner(t.teamId));
+                break;
+            }
+        if (cup.data.winner != 0) add("TCupData.winner", id + " without its winner", setWinner(0));
+        add("TCup.userTakesPart", id + " switched", [c](World& w) {
+            TCup& cup = *runningCups(w)[c];
+            cup.userTakesPart = !cup.userTakesPart;
+        });
+        for (size_t s = 0; s < cup.data.stages.size(); ++s)
+            if (!cup.data.stages[s].groups.empty()) {
+                add("TGrp.letter", id + " stage " + std::to_string(s),
+                    [c, s](World& w) { runningCups(w)[c]->data.stages[s].groups[0].letter = "Z"; });
+                break;
+            }
+    }
+    add("World.nationalLeagueActive", "switched",
+        [](World& w) { w.nationalLeagueActive = !w.nationalLeagueActive; });
+
+    const Tsezona& season = w.seasons[size_t(w.seasonIndex)];
+    const char* entries = "TSeasonCupEntry.winner, reached (running season)";
+    for (size_t e = 0; e < season.cups.size(); ++e) {
+        auto entry = [e](World& w) -> TSeasonCupEntry& { return w.seasons[size_t(w.seasonIndex)].cups[e]; };
+        const std::string id = season.cups[e].cupId.str();
+        add(entries, id + " won by another team",
+            [entry, otherClub](World& w) { entry(w).winner = otherClub; });
+        add(entries, id + " a stage further", [entry](World& w) { ++entry(w).reached; });
+        add(entries, id + " reached 100", [entry](World& w) { entry(w).reached = 100; });
+    }
+    const char* record = "Tsezona.national, league, rating, goal, positionHistory";
+    auto running = [](World& w) -> Tsezona& { return w.seasons[size_t(w.seasonIndex)]; };
+    add(record, "national switched", [running](World& w) { running(w).national = !running(w).national; });
+    add(record, "another league",
+        [running](World& w) { running(w).league = running(w).league % w.leagueCount + 1; });
+    add(record, "rated 3", [running](World& w) { running(w).rating = 3; });
+    add(record, "another goal", [running](World& w) {
+        running(w).goal.code = int8_t(running(w).goal.code == goalMidTable ? goalChampion : goalMidTable);
+    });
+    add(record, "expected 120th", [running](World& w) { running(w).goal.expectedPosition = 120; });
+    add(record, "a place of a round not played",
+        [running](World& w) { running(w).positionHistory.push_back(1); });
+
+    add("Ttym.predictedPosition", "120th", [](World& w) { w.leagueTeams[1].predictedPosition = 120; });
+    add("Ttym.predictedPosition", "the second club's place",
+        [](World& w) { w.leagueTeams[1].predictedPosition = w.leagueTeams[2].predictedPosition; });
+
+    const char* loans = "Thrac.loanClubKey, loanClubName, value < 0 (loans)";
+    add(loans, "a loan from the borrower itself", [](World& w) {
+        Ttym& team = w.leagueTeams[size_t(w.userTeamSlot == 25 ? 1 : w.userTeamSlot)];
+        Thrac& p = team.players[5];
+        p.loanClubKey = team.key;
+        p.loanClubName = team.shortName;
+        p.loanMatches = 5;
+    });
+    add(loans, "lent to a club without his copy", [](World& w) {
+        Thrac& p = w.leagueTeams[1].players[5];
+        p.value = -2;
+        p.contractYears = 2;
+        p.injury = 4;
+    });
+
+    add("World.currentLeague", "one more promoted", [](World& w) { ++w.currentLeague.promoted; });
+    const char* countries = "Tcountry.leagues, otherClubKeys";
+    const int32_t home = w.countryCodeMap.find(w.currentLeague.country.str());
+    add(countries, "the home country without its last league",
+        [home](World& w) { w.countries[size_t(home)].leagues.pop_back(); });
+    add(countries, "a league club among the other clubs",
+        [home](World& w) { w.countries[size_t(home)].otherClubKeys.push_back(w.leagueTeams[1].key.str()); });
+    add("Tcountry.ratings, squad (skills)", "a rating of 120",
+        [home](World& w) { w.countries[size_t(home)].ratings.forwards = 120; });
+    add("World.clubTeamCount, teamKeys, teamOrigins", "one origin less",
+        [](World& w) { w.teamOrigins.pop_back(); });
 }
 
 // Every damage of the save point's world: each stage's entries, groups, group rows, rounds and the
@@ -1899,6 +2158,7 @@ Damages damagesOf(World& w) {
                                              }});
             }
         }
+    addListedFieldDamages(w, out[listedField]);
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include "season/season_fixtures.h"
 #include "support/temp_folder.h"
 #include "world/lookups.h"
+#include "world/money.h"
 #include "world/scripted_ui_port.h"
 
 namespace kvr {
@@ -76,6 +77,12 @@ TEST(DeveloperPanel, MoneyAndTheTeamSwitch) {
     EXPECT_EQ(w.userTeamSlot, before);
     switchManagedTeam(w, 3);
     EXPECT_EQ(w.userTeamSlot, 3);
+    // The new club's season start is its own: with its season's lines it adds up to its account, as
+    // the team screen shows them.
+    const Ttym& now = w.leagueTeams[3];
+    int64_t booked = 0;
+    for (int64_t line : now.finance) booked += line;
+    EXPECT_EQ(w.seasons[size_t(w.seasonIndex)].moneyStart + booked, moneyWithStadiumFund(now));
 }
 
 TEST(DeveloperPanel, ATopLeagueGivesAWorkingNationalCoach) {

@@ -108,8 +108,10 @@ TEST_F(SeasonCalendar, LeagueDaysBeforeTheSixthPreseasonDayAreBounded) {
     append(days, codes({"p"}, 6));
     append(days, codes({"l"}, 5));
     const std::pair<int32_t, int> clubsDays[] = {{14, 15 + 5}, {20, 20 + 5}, {6, 12 + 5}};
+    // A season built for a national coach has no pre-season tournament.
     for (bool national : {false, true}) {
         world().userTeamSlot = national ? 25 : 1;
+        if (national) world().preseasonCup.reset();
         for (const auto& [clubs, expected] : clubsDays) {
             league(clubs);
             build(days);

@@ -22,6 +22,7 @@
 #include "mainscreen/saved_game.h"
 #include "season/headless_run.h"
 #include "season/new_game.h"
+#include "season/season_goals.h"
 #include "support/test_user_folder.h"
 #include "world/formatting.h"
 #include "world/io/team_stream.h"
@@ -245,6 +246,8 @@ inline void setUpTestGame(const std::filesystem::path& programFolder, const Test
         findTeam(key, w.leagueTeams[size_t(r)]);
         unstoreTeam(key);
         detail::fillTeamDetails(w.leagueTeams[size_t(r)], r);
+        // The board's predictions rank every club once.
+        w.leagueTeams[size_t(r)].predictedPosition = int8_t(r % clubs + 1);
     }
     w.userTeamSlot = 3;
     // A loan inside the league: slot 3's player 14 plays for slot 5 for 6 more matches.
@@ -263,6 +266,17 @@ inline void setUpTestGame(const std::filesystem::path& programFolder, const Test
     guest.loanClubKey = w.leagues[2].clubs[1].key;
     guest.spareCount = 2;
     guest.loanMatches = 8;
+    {
+        // The lender keeps his record.
+        Ttym lender;
+        findTeam(guest.loanClubKey.str(), lender);
+        Thrac& record = lender.players[size_t(firstFreeSlot(lender, 17))];
+        record = guest;
+        record.loanClubName = record.loanClubKey = "";
+        record.seasonNote = "";  // a stored club's record keeps none
+        record.loanedTo = w.leagueTeams[3].shortName;
+        putTeam(lender);
+    }
 
     if (options.nationalCoach) {
         w.userTeamSlot = 25;
@@ -314,6 +328,15 @@ inline void setUpTestGame(const std::filesystem::path& programFolder, const Test
         z.team = w.leagueTeams[3];
         for (Thrac& p : z.team.players) p.career.clear();
     }
+    // The running season as play leaves it: begun with the user's team, not yet rated, its league
+    // goal the one its expected place gives, a place for each league round played; its
+    // competitions' entries follow their state once they are there (below).
+    Tsezona& running = w.seasons[1];
+    running.national = options.nationalCoach;
+    running.teamId = w.leagueTeams[size_t(w.userTeamSlot)].id;
+    running.rating = 0;
+    running.goal = options.nationalCoach ? TSeasonGoal{} : TSeasonGoal{int8_t(seasonGoalCode(w, 5, 1)), 5};
+    running.positionHistory = {3};
     w.seasons[0].playSeconds = 99999;
     w.playTimeMark = kTestClock - 250;
     w.gameId = "HRA-1234";
@@ -366,6 +389,11 @@ inline void setUpTestGame(const std::filesystem::path& programFolder, const Test
     home.coefficientRank = 4;
 
     detail::addTestCompetitions(w, played);
+    for (TSeasonCupEntry& e : running.cups) {
+        const TCup* cup = e.cupId == "l" ? w.leagueCup.get() : w.nationalCup.get();
+        e.winner = cup->data.winner;
+        e.reached = int8_t(stageReached(*cup, userTeamId(w)));
+    }
     w.calendar[7].watch = true;
     w.leagueVisibility = 1;
     w.tournamentVisibility = 2;

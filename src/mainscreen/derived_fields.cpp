@@ -1,0 +1,447 @@
+#include "mainscreen/derived_fields.h"
+
+#include <fmt/printf.h>
+
+#include <algorithm>
+#include <set>
+
+#include "competitions/cup.h"
+#include "competitions/cup_state_check.h"
+#include "core/strings.h"
+#include "season/season_calendar.h"
+#include "season/season_goals.h"
+#include "world/formatting.h"
+#include "world/lookups.h"
+#include "world/world_state.h"
+
+namespace kvr {
+
+namespace {
+
+using Problem = std::optional<SavedGameProblem>;
+
+constexpr int kActiveSlots = 24;
+constexpr int kLastSkill = 50;
+
+Problem problem(int section, std::string text) {
+    return SavedGameProblem{section, std::move(text)};
+}
+// A text that begins with a name, kept as written.
+Problem named(int section, std::string text) {
+    return SavedGameProblem{section, std::move(text), true};
+}
+
+std::string teamName(const World& w, int32_t id) {
+    if (id == 0) return "žádný";
+    return "tým " + shownValue(teamNameById(w, id), kShownNameChars);
+}
+
+std::string playerName(const Thrac& p) {
+    return shownValue(playerDisplayName(p.name.str()), kShownNameChars);
+}
+
+int32_t slotCount(const World& w) {
+    return std::clamp<int32_t>(w.currentLeague.clubCount, 0, kActiveSlots);
+}
+
+// The competitions the save holds, the friendly league only in a season that plays it.
+std::vector<const TCup*> savedCompetitions(const World& w) {
+    std::vector<const TCup*> cups;
+    for (const TCup* c :
+         {w.leagueCup.get(), w.nationalCup.get(), w.preseasonCup.get(),
+          w.nationalLeagueActive ? w.nationalLeague.get() : nullptr, w.euroCup.get(), w.jeuroCup.get(),
+          w.worldCup.get(), w.caCup.get(), w.euroQualification.get(), w.jeuroQualification.get()})
+        if (c) cups.push_back(c);
+    for (const auto* list : {&w.clubCups, &w.worldCupQualifications})
+        for (const auto& c : *list)
+            if (c) cups.push_back(c.get());
+    return cups;
+}
+
+template <typename List>
+int64_t itemCountOf(const List& list) {
+    return int64_t(list.size());
+}
+
+// A club by its name from the league rows, else its key as the file holds it.
+std::string clubByKey(const World& w, const std::string& key) {
+    const auto name = w.teamNames.find(toLower(key));
+    return name != w.teamNames.end() ? shownValue(name->second, kShownNameChars) : quotedValue(key);
+}
+
+const Tsezona& runningSeason(const World& w) {
+    return w.seasons[size_t(w.seasonIndex)];
+}
+
+// ---- the competitions ----------------------------------------------------------------------------
+
+Problem winnerProblem(const World& w) {
+    for (const TCup* cup : savedCompetitions(w)) {
+        const int32_t due = winnerByResults(*cup);
+        if (cup->data.winner == due) continue;
+        const std::string given = isQualificationId(cup->info.id.str()) ? "kvalifikace vítěze nemá"
+                                  : due == 0                            ? "soutěž ještě nemá vítěze"
+                                             : "soutěž podle výsledků vyhrál " + teamName(w, due);
+        return named(22, fmt::sprintf("%s: %s, ale jako vítěz je zapsán %s", competitionName(cup->info),
+                                      given, teamName(w, cup->data.winner)));
+    }
+    return std::nullopt;
+}
+
+Problem userTakesPartProblem(const World& w) {
+    const int32_t user = userTeamId(w);
+    for (const TCup* cup : savedCompetitions(w))
+        if (cup->userTakesPart != takesPart(*cup, user))
+            return named(22,
+                         fmt::sprintf(cup->userTakesPart ? "%s: soutěž je zapsána jako soutěž Vašeho týmu, "
+                                                           "ale %s v ní nehraje"
+                                                         : "%s: %s v soutěži hraje, ale není zapsána jako "
+                                                           "soutěž Vašeho týmu",
+                                      competitionName(cup->info), teamName(w, user)));
+    return std::nullopt;
+}
+
+Problem friendlyLeagueProblem(const World& w) {
+    const bool due = seasonTournament(w).friendlyLeague;
+    if (w.nationalLeagueActive == due) return std::nullopt;
+    return problem(4, due ? "Sezóna hraje přátelskou reprezentační ligu, ale uložená hra ji nemá"
+                          : "Uložená hra má přátelskou reprezentační ligu, ale sezóna ji nehraje");
+}
+
+// ---- the season's record -------------------------------------------------------------------------
+
+// Each competition of the running season once, with its winner and the user's progress as its state
+// gives them.
+Problem seasonEntryProblem(const World& w) {
+    const std::vector<const TCup*> cups = savedCompetitions(w);
+    const int32_t user = userTeamId(w);
+    std::set<std::string> seen;
+    for (const TSeasonCupEntry& e : runningSeason(w).cups) {
+        const std::string id = e.cupId.str();
+        const auto cup =
+            std::find_if(cups.begin(), cups.end(), [&](const TCup* c) { return c->info.id.str() == id; });
+        if (cup == cups.end())
+            return problem(
+                9, fmt::sprintf("Záznam sezóny má soutěž %s, kterou sezóna nehraje", quotedValue(id)));
+        const std::string name = competitionName((*cup)->info);
+        if (!seen.insert(id).second)
+            return named(9, fmt::sprintf("%s: soutěž má v záznamu sezóny dva řádky", name));
+        if (e.winner != (*cup)->data.winner)
+            return named(9, fmt::sprintf("%s: záznam sezóny má vítěze %s, soutěž %s", name,
+                                         teamName(w, e.winner), teamName(w, (*cup)->data.winner)));
+        const int32_t reached = stageReached(**cup, user);
+        if (e.reached != reached)
+            return named(9, fmt::sprintf("%s: záznam sezóny má postup Vašeho týmu %s, soutěž dává %s", name,
+                                         formatInt64(e.reached), formatInt64(reached)));
+    }
+    return std::nullopt;
+}
+
+bool isNationalTeamId(const World& w, int32_t id) {
+    return std::any_of(w.countries.begin(), w.countries.end(),
+                       [id](const Tcountry& c) { return c.nationalTeamId == id; });
+}
+
+int32_t playedLeagueRounds(const World& w) {
+    if (!w.leagueCup || w.leagueCup->data.stages.empty()) return 0;
+    int32_t played = 0;
+    for (size_t r = 0; r < w.leagueCup->data.stages[0].rounds.size(); ++r)
+        played += isRoundPlayed(*w.leagueCup, 0, int32_t(r)) ? 1 : 0;
+    return played;
+}
+
+Problem seasonRecordProblem(const World& w) {
+    for (size_t s = 0; s < w.seasons.size(); ++s) {
+        const Tsezona& z = w.seasons[s];
+        const bool running = s == size_t(w.seasonIndex);
+        const std::string season = fmt::sprintf("Sezóna %s", formatInt64(int64_t(s) + 1));
+        // The season began with a national team or a club: it was built for the one or the other.
+        if (z.national != isNationalTeamId(w, z.teamId))
+            return problem(9,
+                           fmt::sprintf(z.national ? "%s je zapsána jako sezóna reprezentace, ale začala "
+                                                     "s klubem %s"
+                                                   : "%s je zapsána jako sezóna klubu, ale začala s týmem %s",
+                                        season, shownValue(teamNameById(w, z.teamId), kShownNameChars)));
+        // A finished season was rated at its end; the running one is rated on its last day.
+        const bool lastDay = running && w.dayIndex + 1 == int32_t(w.calendar.size());
+        if (running ? (z.rating != 0 && !(lastDay && z.rating >= 1 && z.rating <= 5))
+                    : (z.rating < 1 || z.rating > 5))
+            return problem(9, fmt::sprintf("%s má hodnocení %s, %s", season, formatInt64(z.rating),
+                                           running ? "ale ještě neskončila" : "smí mít 1 až 5"));
+        if (!running) continue;
+        if (z.league != leagueIndexByCode(w, w.currentLeague.code.str()))
+            return problem(9,
+                           fmt::sprintf("%s má ligu %s, ale hraje se liga %s", season, formatInt64(z.league),
+                                        shownValue(w.currentLeague.name.str(), kShownNameChars)));
+        const int32_t clubs = w.currentLeague.clubCount;
+        if (z.national) {
+            if (z.goal.code != 0 || z.goal.expectedPosition != 0)
+                return problem(9, season + " reprezentace má cíl v lize");
+        } else {
+            // The board's league goal is what the place it expected gives.
+            const int32_t expected = z.goal.expectedPosition;
+            if (expected < 1 || expected > clubs)
+                return problem(9, fmt::sprintf("%s má očekávané %s. místo v lize o %s", season,
+                                               formatInt64(expected), teamsText(clubs)));
+            const int32_t due = seasonGoalCode(w, expected, 1);
+            // (A reserve team cannot go up: its board asks for the top places instead.)
+            if (z.goal.code != due && !(due == goalPromotion && z.goal.code == goalTopPlaces))
+                return problem(9, fmt::sprintf("%s má cíl v lize %s, očekávané %s. místo dává cíl %s", season,
+                                               quotedValue(seasonGoalText(w, z.goal.code)),
+                                               formatInt64(expected), quotedValue(seasonGoalText(w, due))));
+        }
+        if (int64_t(z.positionHistory.size()) > playedLeagueRounds(w))
+            return problem(9, fmt::sprintf("%s má v průběhu ligy %s, odehráno je jich %s", season,
+                                           roundsText(itemCountOf(z.positionHistory)),
+                                           formatInt64(playedLeagueRounds(w))));
+        for (uint8_t place : z.positionHistory)
+            if (place < 1 || place > clubs)
+                return problem(9, fmt::sprintf("%s má v průběhu ligy %s. místo o %s", season,
+                                               formatInt64(place), teamsText(clubs)));
+    }
+    return std::nullopt;
+}
+
+// ---- the league's teams --------------------------------------------------------------------------
+
+// The board's predictions: every place of the league once.
+Problem predictionProblem(const World& w) {
+    const int32_t clubs = slotCount(w);
+    std::vector<bool> taken(size_t(clubs) + 1, false);
+    for (int s = 1; s <= clubs; ++s) {
+        const Ttym& team = w.leagueTeams[size_t(s)];
+        const int32_t place = team.predictedPosition;
+        if (place < 1 || place > clubs || taken[size_t(place)])
+            return problem(18, fmt::sprintf("Tým %s má od vedení předpověď %s. místa, %s",
+                                            shownValue(team.name.str(), kShownNameChars), formatInt64(place),
+                                            place < 1 || place > clubs
+                                                ? "liga má místa 1 až " + formatInt64(clubs)
+                                                : std::string("které už předpověď jiného týmu má")));
+        taken[size_t(place)] = true;
+    }
+    return std::nullopt;
+}
+
+// A loan keeps the player's record at his club and a copy at the borrower's: a club of another
+// league keeps his record in the store, a club of the league in its slot.
+Problem loanProblem(const World& w) {
+    const int32_t clubs = slotCount(w);
+    for (int s = 1; s <= clubs; ++s) {
+        const Ttym& team = w.leagueTeams[size_t(s)];
+        const std::string club = shownValue(team.name.str(), kShownNameChars);
+        for (int p = 1; p <= kSquadSize; ++p) {
+            const Thrac& player = team.players[size_t(p)];
+            if (player.name.empty()) continue;
+            const std::string lender = player.loanClubKey.str();
+            if (lender.empty() != player.loanClubName.empty())
+                return problem(
+                    18, fmt::sprintf("Hráč %s týmu %s má hostování napůl zapsané", playerName(player), club));
+            // The loan's end puts the player back into the lender's stored record: a club of the
+            // league would then stand in the store beside its slot.
+            if (!lender.empty() && !w.teamStore.count(lender))
+                return problem(18,
+                               fmt::sprintf("Hráč %s týmu %s je na hostování z klubu %s, ale hostovat lze "
+                                            "jen z klubu jiné ligy",
+                                            playerName(player), club, clubByKey(w, lender)));
+            // The club's own record of a player it lent within the league: the borrower holds the copy.
+            if (player.value >= 0 || player.contractYears <= 0) continue;
+            const int32_t borrower = -player.value;
+            const Ttym* other =
+                borrower >= 1 && borrower <= clubs ? &w.leagueTeams[size_t(borrower)] : nullptr;
+            const int32_t copy = other && borrower != s ? playerSlotByName(*other, player.name.str()) : 0;
+            if (copy == 0 || other->players[size_t(copy)].value != -s ||
+                other->players[size_t(copy)].contractYears >= 0)
+                return problem(18, fmt::sprintf("Hráč %s týmu %s je na hostování v týmu %s, který ho nemá",
+                                                playerName(player), club,
+                                                other ? shownValue(other->name.str(), kShownNameChars)
+                                                      : formatInt64(borrower)));
+        }
+    }
+    return std::nullopt;
+}
+
+// ---- the world's tables --------------------------------------------------------------------------
+
+// The current league is the league of its code as the leagues hold it; the game repairs a money
+// fraction with a zero term to 1/1 in the current league alone.
+Problem currentLeagueProblem(const World& w) {
+    const int32_t l = leagueIndexByCode(w, w.currentLeague.code.str());
+    if (l < 1 || size_t(l) >= w.leagues.size()) return std::nullopt;  // refused before
+    const Tliga &a = w.currentLeague, &b = w.leagues[size_t(l)];
+    const bool repaired = (b.moneyFraction.numerator == 0 || b.moneyFraction.denominator == 0) &&
+                          a.moneyFraction.numerator == 1 && a.moneyFraction.denominator == 1;
+    const bool same = a.name == b.name && a.clubCount == b.clubCount && a.country == b.country &&
+                      a.promoted == b.promoted && a.relegated == b.relegated &&
+                      a.promotionTargets == b.promotionTargets &&
+                      a.relegationTargets == b.relegationTargets && a.countryName == b.countryName &&
+                      a.level == b.level && a.spareText1 == b.spareText1 && a.spareText2 == b.spareText2 &&
+                      a.cycles == b.cycles && a.attendancePercent == b.attendancePercent &&
+                      a.relegationAssignments == b.relegationAssignments && a.cupName == b.cupName &&
+                      (repaired || (a.moneyFraction.numerator == b.moneyFraction.numerator &&
+                                    a.moneyFraction.denominator == b.moneyFraction.denominator));
+    if (same) return std::nullopt;
+    return problem(17, fmt::sprintf("Aktuální liga %s se liší od svého záznamu mezi ligami",
+                                    shownValue(b.name.str(), kShownNameChars)));
+}
+
+Problem countryLeaguesProblem(const World& w) {
+    for (const Tcountry& c : w.countries) {
+        std::vector<int32_t> due;
+        std::set<std::string> others;
+        for (int32_t l = 1; l <= w.leagueCount && size_t(l) < w.leagues.size(); ++l) {
+            const Tliga& league = w.leagues[size_t(l)];
+            const bool real = l < w.leagueCount;
+            if (real && w.countryCodeMap.find(league.country.str()) == c.index) due.push_back(l);
+            // Its clubs that play outside their country's leagues: those of the other clubs and
+            // foreign clubs of a league.
+            for (int32_t r = 1; r <= league.clubCount && size_t(r) < league.clubs.size(); ++r) {
+                const TLeagueClub& club = league.clubs[size_t(r)];
+                if (w.countryCodeMap.find(club.country.str()) != c.index) continue;
+                if (!real || toLower(club.country.str()) != toLower(league.country.str()))
+                    others.insert(club.key.str());
+            }
+        }
+        const std::string name = shownValue(c.name.str(), kShownNameChars);
+        if (c.leagues != due)
+            return problem(14, fmt::sprintf("Země %s má zapsané jiné ligy, než které jí patří", name));
+        std::set<std::string> listed;
+        for (const auto& key : c.otherClubKeys) listed.insert(key.str());
+        if (listed != others || listed.size() != c.otherClubKeys.size())
+            return problem(
+                14, fmt::sprintf("Země %s má zapsané jiné kluby mimo své ligy, než které hrají jinde", name));
+    }
+    return std::nullopt;
+}
+
+// A country's ratings and its candidates' skills are taken from players, within a skill's range.
+Problem countrySkillProblem(const World& w) {
+    for (const Tcountry& c : w.countries) {
+        const std::string name = shownValue(c.name.str(), kShownNameChars);
+        for (int8_t r :
+             {c.ratings.goalkeeper, c.ratings.defenders, c.ratings.midfielders, c.ratings.forwards})
+            if (r < 0 || r > kLastSkill)
+                return problem(14, fmt::sprintf("Země %s má hodnocení týmu %s mimo 0 až %d", name,
+                                                formatInt64(r), kLastSkill));
+        for (const TRepreHracArray* pool :
+             {&c.squad.goalkeepers, &c.squad.defenders, &c.squad.midfielders, &c.squad.forwards})
+            for (const TRepreHrac& p : *pool)
+                if (p.fs < 0 || p.fs > kLastSkill || p.ts < 0 || p.ts > kLastSkill)
+                    return problem(
+                        14, fmt::sprintf("Kandidát %s země %s má dovednosti %s/%s mimo 0 až %d",
+                                         shownValue(playerDisplayName(p.name.str()), kShownNameChars), name,
+                                         formatInt64(p.fs), formatInt64(p.ts), kLastSkill));
+    }
+    return std::nullopt;
+}
+
+// Clubs take the directory's ids 1 .. clubTeamCount - 1, one for each club of the leagues; each
+// has its own starting strength for the world's trading.
+Problem directoryProblem(const World& w) {
+    int64_t clubs = 0;
+    for (int32_t l = 1; l <= w.leagueCount && size_t(l) < w.leagues.size(); ++l)
+        clubs += w.leagues[size_t(l)].clubCount;
+    if (w.clubTeamCount != clubs + 1)
+        return problem(1, fmt::sprintf("Adresář týmů má %s, ligy jich mají %s",
+                                       countText(int64_t(w.clubTeamCount) - 1, "klub", "kluby", "klubů"),
+                                       formatInt64(clubs)));
+    for (size_t id = 1; id < w.teamKeys.size(); ++id)
+        if (w.teamKeys[id].empty())
+            return problem(1,
+                           fmt::sprintf("Adresář týmů nemá u čísla %s žádný tým", formatInt64(int64_t(id))));
+    if (w.teamOrigins.size() != size_t(w.clubTeamCount))
+        return problem(
+            20, fmt::sprintf("Výchozích sil klubů je %s, klubů %s", formatInt64(itemCountOf(w.teamOrigins)),
+                             formatInt64(int64_t(w.clubTeamCount) - 1)));
+    return std::nullopt;
+}
+
+// Each group's letter is its place among the stage's groups.
+Problem groupLetterProblem(const World& w) {
+    for (const TCup* cup : savedCompetitions(w))
+        for (size_t s = 0; s < cup->data.stages.size() && s < cup->info.stages.size(); ++s) {
+            const std::vector<TGrp>& groups = cup->data.stages[s].groups;
+            for (size_t g = 0; g < groups.size(); ++g)
+                if (groups[g].letter.str() != std::string(1, char('A' + g % 26)))
+                    return named(
+                        22, fmt::sprintf("%s: %s. skupina má písmeno %s", stagePlace(cup->info, s),
+                                         formatInt64(int64_t(g) + 1), quotedValue(groups[g].letter.str())));
+        }
+    return std::nullopt;
+}
+
+// The coming days carry the captions their rounds give.
+Problem captionProblem(const World& w) {
+    const std::vector<TCalendarDay> made = seasonCalendarDays(w);
+    for (size_t d = size_t(w.dayIndex) + 1; d < w.calendar.size() && d < made.size(); ++d)
+        if (w.calendar[d].caption != made[d].caption)
+            return problem(6, fmt::sprintf("Den %s má popis %s, jeho kolo je %s", formatInt64(int64_t(d)),
+                                           quotedValue(w.calendar[d].caption.str()),
+                                           quotedValue(made[d].caption.str())));
+    return std::nullopt;
+}
+
+}  // namespace
+
+const std::vector<DerivedField>& derivedFields() {
+    static const std::vector<DerivedField> fields = {
+        {"Ttym.position (the league's clubs)", "the league table once its first round has ended, 0 before",
+         "compared (positionProblem)", nullptr},
+        {"TGrp.rows (order and figures)",
+         "the played matches, sorted by compareGroupRows at each round's end", "compared (runningCupProblem)",
+         nullptr},
+        {"TCalendarDay.code, cupIndex, matchday",
+         "the season's template and competitions (seasonCalendarDays)",
+         "compared (seasonCalendarProblem); the stage and round of a coming day by calendarDaysProblem",
+         nullptr},
+        {"TCalendarDay.caption (coming days)", "the round the day plays (TCup::fillCalendarDay)", "compared",
+         captionProblem},
+        {"TStageData.drawn, completed", "a full stage's draw; its last round played",
+         "compared (runningCupProblem)", nullptr},
+        {"TCupData.winner",
+         "the last stage once it has ended: its tie's winner or its table's first; never in a "
+         "qualification (winnerByResults)",
+         "compared", winnerProblem},
+        {"TCup.userTakesPart", "the user's team among the competition's entries (takesPart)", "compared",
+         userTakesPartProblem},
+        {"TGrp.letter", "the group's place among its stage's groups", "compared", groupLetterProblem},
+        {"World.nationalLeagueActive", "the season's tournament (seasonTournament)", "compared",
+         friendlyLeagueProblem},
+        {"TSeasonCupEntry.winner, reached (running season)",
+         "the competition's winner; the user's stage in it (stageReached)", "compared", seasonEntryProblem},
+        {"Tsezona.national, league, rating, goal, positionHistory",
+         "the team the season began with; the current league; the rating of its last day; the goal the "
+         "expected place gives (seasonGoalCode); one place per league round played",
+         "compared; past seasons' ratings held to 1..5", seasonRecordProblem},
+        {"Ttym.predictedPosition", "the board's ranking of the league's clubs (a decision)",
+         "held to the league's places, each once", predictionProblem},
+        {"Thrac.loanClubKey, loanClubName, value < 0 (loans)",
+         "the lending club: a stored club of another league, or the league club holding the borrower's copy",
+         "compared", loanProblem},
+        {"World.currentLeague",
+         "the league of its code (its money fraction repaired to 1/1 when a term is 0)", "compared",
+         currentLeagueProblem},
+        {"Tcountry.leagues, otherClubKeys",
+         "the leagues of the country; its clubs playing outside its leagues", "compared",
+         countryLeaguesProblem},
+        {"Tcountry.ratings, squad (skills)", "the country's best players at the season's start (a snapshot)",
+         "held to a skill's range", countrySkillProblem},
+        {"World.clubTeamCount, teamKeys, teamOrigins", "the leagues' clubs", "compared", directoryProblem},
+        {"Tsezona.pointsPercent, Ttym.pointsPercent", "the league table",
+         "recomputed before they are read "
+         "(refreshSeasonFigures)",
+         nullptr},
+        {"Thrac.value (51 and more)",
+         "the player's level and skills, every day (a day behind on a league day)",
+         "recomputed every day before it is read; held to a price's range (teamRecordProblem)", nullptr},
+    };
+    return fields;
+}
+
+std::optional<SavedGameProblem> derivedFieldProblem(const World& w) {
+    for (const DerivedField& f : derivedFields())
+        if (f.problem)
+            if (auto found = f.problem(w)) return found;
+    return std::nullopt;
+}
+
+}  // namespace kvr
