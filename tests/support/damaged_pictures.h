@@ -182,15 +182,27 @@ inline std::string gifPicture(int w, int h) {
     }
     code(kEnd);
     if (count > 0) codes += char(bits & 0xFF);
-    auto le16 = [](int v) { return std::string{char(v & 0xFF), char((v >> 8) & 0xFF)}; };
-    std::string gif = "GIF89a" + le16(w) + le16(h) + std::string("\x81\0\0", 3);
-    gif += std::string("\xFF\0\0\0\xFF\0\0\0\xFF\xFF\xFF\xFF", 12);  // red, green, blue, white
-    gif += "\x2C" + le16(0) + le16(0) + le16(w) + le16(h) + std::string("\0\x02", 2);
+    // Appended piece by piece: g++ 12 optimising a literal + a string warns of an overlap (-Wrestrict)
+    // that cannot happen.
+    std::string gif = "GIF89a";
+    auto le16 = [&](int v) {
+        gif += char(v & 0xFF);
+        gif += char((v >> 8) & 0xFF);
+    };
+    le16(w);
+    le16(h);
+    gif.append("\x81\0\0", 3);
+    gif.append("\xFF\0\0\0\xFF\0\0\0\xFF\xFF\xFF\xFF", 12);  // red, green, blue, white
+    gif += '\x2C';
+    for (int v : {0, 0, w, h}) le16(v);
+    gif.append("\0\x02", 2);
     for (size_t at = 0; at < codes.size(); at += 255) {
         const std::string block = codes.substr(at, 255);
-        gif += char(block.size()) + block;
+        gif += char(block.size());
+        gif += block;
     }
-    return gif + std::string("\0\x3B", 2);
+    gif.append("\0\x3B", 2);
+    return gif;
 }
 
 }  // namespace kvr::test
