@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -122,6 +123,47 @@ inline std::string bmpWithHeight(std::string bmp, int32_t height) {
     return bmp;
 }
 
+// Which bits of a 32-bit pixel hold each colour and the alpha.
+struct BmpMasks {
+    uint32_t red = 0xFF0000, green = 0xFF00, blue = 0xFF, alpha = 0;
+};
+
+// The 24-bit BMP (a 40-byte info header, as Qt writes it) made one of 32-bit pixels (0xFFRRGGBB) whose
+// colours the masks pick. The colour masks follow an info header of 40 or 64 bytes; one of 124 holds
+// them and the alpha mask.
+inline std::string bitfieldsBmp(const std::string& bmp24, BmpMasks masks, uint32_t infoSize = 40) {
+    auto u32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 4; i-- > 0;) v = v << 8 | uint8_t(bmp24[at + i]);
+        return v;
+    };
+    const uint32_t width = u32(18), rows = uint32_t(std::abs(int32_t(u32(22)))), from = u32(10);
+    const uint32_t offset = 14 + infoSize + (infoSize < 108 ? 12 : 0),
+                   rowBytes24 = (width * 24 + 31) / 32 * 4;
+    std::string bmp(offset, '\0');
+    auto put = [&](size_t at, uint32_t v) {
+        for (size_t i = 0; i < 4; ++i) bmp[at + i] = char((v >> (8 * i)) & 0xFF);
+    };
+    bmp.replace(0, 14 + 40, bmp24, 0, 14 + 40);
+    put(10, offset);
+    put(14, infoSize);
+    bmp[28] = 32;
+    put(30, 3);  // bitfields
+    put(34, width * 4 * rows);
+    const size_t at = infoSize < 108 ? 14 + infoSize : 54;
+    put(at, masks.red);
+    put(at + 4, masks.green);
+    put(at + 8, masks.blue);
+    if (infoSize >= 108) put(at + 12, masks.alpha);
+    for (uint32_t y = 0; y < rows; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            bmp.append(bmp24, from + y * rowBytes24 + x * 3, 3);
+            bmp += '\xFF';
+        }
+    put(2, uint32_t(bmp.size()));
+    return bmp;
+}
+
 // A GIF of w x h pixels in four colours, striped. Its codes stay 3 bits wide: a clear code follows every
 // two pixels, before the code table grows.
 inline std::string gifPicture(int w, int h) {
@@ -140,15 +182,27 @@ inline std::string gifPicture(int w, int h) {
     }
     code(kEnd);
     if (count > 0) codes += char(bits & 0xFF);
-    auto le16 = [](int v) { return std::string{char(v & 0xFF), char((v >> 8) & 0xFF)}; };
-    std::string gif = "GIF89a" + le16(w) + le16(h) + std::string("\x81\0\0", 3);
-    gif += std::string("\xFF\0\0\0\xFF\0\0\0\xFF\xFF\xFF\xFF", 12);  // red, green, blue, white
-    gif += "\x2C" + le16(0) + le16(0) + le16(w) + le16(h) + std::string("\0\x02", 2);
+    // Appended piece by piece: g++ 12 optimising a literal + a string warns of an overlap (-Wrestrict)
+    // that cannot happen.
+    std::string gif = "GIF89a";
+    auto le16 = [&](int v) {
+        gif += char(v & 0xFF);
+        gif += char((v >> 8) & 0xFF);
+    };
+    le16(w);
+    le16(h);
+    gif.append("\x81\0\0", 3);
+    gif.append("\xFF\0\0\0\xFF\0\0\0\xFF\xFF\xFF\xFF", 12);  // red, green, blue, white
+    gif += '\x2C';
+    for (int v : {0, 0, w, h}) le16(v);
+    gif.append("\0\x02", 2);
     for (size_t at = 0; at < codes.size(); at += 255) {
         const std::string block = codes.substr(at, 255);
-        gif += char(block.size()) + block;
+        gif += char(block.size());
+        gif += block;
     }
-    return gif + std::string("\0\x3B", 2);
+    gif.append("\0\x3B", 2);
+    return gif;
 }
 
 }  // namespace kvr::test

@@ -424,12 +424,24 @@ std::string bmpProblem(std::string_view bytes, bool header) {
           (compression == 3 && (bits == 16 || bits == 32))))
         return fmt::sprintf("BMP má nepodporovanou kompresi %d při %d bitech", compression, bits);
     if (runs && height < 0) return "BMP komprimovaný po bězích nemůže mít řádky shora dolů";
-    // The masks follow the shortest later header; a picture of 8 bits or fewer has its colours next.
-    const size_t masks = infoSize == 40 && compression == 3 ? 12 : 0;
+    // The decoder reads the masks after a header of 40 or 64 bytes and from within the later ones; a
+    // picture of 8 bits or fewer has its colours next.
+    const size_t masks = (infoSize == 40 || infoSize == 64) && compression == 3 ? 12 : 0;
     const uint64_t entries = bits <= 8 ? (colours != 0 ? colours : uint64_t(1) << bits) : 0;
     if (entries > 256) return fmt::sprintf("BMP má paletu o %d barvách", entries);
     const uint64_t tableEnd = kFileHeader + infoSize + masks + entries * (infoSize == 12 ? 3 : 4);
     if (tableEnd > bytes.size()) return "BMP končí v paletě";
+    // With no colour mask taking a bit of the pixel every pixel is black. A zero alpha mask is a picture
+    // without transparency, and masks sharing bits still make one (a grey one).
+    if (compression == 3) {
+        const size_t at = masks != 0 ? kFileHeader + infoSize : kFileHeader + 40;
+        const uint32_t red = littleEndian(bytes, at, 4), green = littleEndian(bytes, at + 4, 4),
+                       blue = littleEndian(bytes, at + 8, 4);
+        const uint32_t pixel = bits == 32 ? UINT32_MAX : (uint32_t(1) << bits) - 1;
+        if (((red | green | blue) & pixel) == 0)
+            return fmt::sprintf("BMP má prázdné masky barev (%08X, %08X, %08X při %d bitech)", red, green,
+                                blue, bits);
+    }
     if (offset < tableEnd || offset > bytes.size())
         return fmt::sprintf("BMP má obrazová data na neplatném místě %d", offset);
     if (header) return {};

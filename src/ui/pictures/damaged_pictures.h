@@ -56,9 +56,9 @@ std::string pictureProblem(std::string_view bytes, bool header = false);
 // before its picture data and that chunk's length and type.
 std::string pngChunkProblem(std::string_view bytes, bool header = false);
 
-// A BMP: its file and info headers, a bit depth and compression the decoder reads, its colour table and
-// pixel-data offset within the file; then (not with `header`) its rows within the file, or a compressed
-// picture's runs within its rows up to their end mark.
+// A BMP: its file and info headers, a bit depth and compression the decoder reads, colour masks that
+// take a bit of the pixel, its colour table and pixel-data offset within the file; then (not with `header`)
+// its rows within the file, or a compressed picture's runs within its rows up to their end mark.
 std::string bmpProblem(std::string_view bytes, bool header = false);
 
 // A GIF: its screen descriptor and colour table; then (not with `header`) every block whole up to the

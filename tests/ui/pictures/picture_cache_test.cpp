@@ -729,8 +729,8 @@ std::string with32(std::string bytes, size_t at, uint32_t value) {
 // The game shows BMP (the history pages' pictures) and GIF besides PNG and JPEG. Their decoders show a
 // file cut short in part, the rest dark: a BMP or GIF that cannot be decoded whole (cut short, declaring
 // more than it holds, its data at an offset outside it, a depth or compression no decoder of the game
-// reads) is the empty frame, with one line in the developer log naming it, and the error output stays
-// quiet. So is a picture of a kind the game does not read at all.
+// reads, colour masks that pick nothing) is the empty frame, with one line in the developer log naming it,
+// and the error output stays quiet. So is a picture of a kind the game does not read at all.
 TEST_F(PictureCacheTest, ABmpOrGifThatCannotBeDecodedWholeIsAnEmptyFrame) {
     loadStandardPackage();
     const std::string bmp = encode(photoImage(), "BMP"),
@@ -751,6 +751,12 @@ TEST_F(PictureCacheTest, ABmpOrGifThatCannotBeDecodedWholeIsAnEmptyFrame) {
         {"paleta.bmp", bmp8, {240, 180}, ""},
         {"shora.bmp", bmpWithHeight(bmp, -180), {240, 180}, ""},
         {"behy.bmp", runsBmp(), {4, 2}, ""},
+        // Bitfield masks: no alpha, the alpha within the longest header, masks after the OS/2 header,
+        // one mask for all three colours (a grey picture).
+        {"masky.bmp", bitfieldsBmp(bmp, {}), {240, 180}, ""},
+        {"masky_v5.bmp", bitfieldsBmp(bmp, {.alpha = 0xFF000000}, 124), {240, 180}, ""},
+        {"masky_os2.bmp", bitfieldsBmp(bmp, {}, 64), {240, 180}, ""},
+        {"masky_seda.bmp", bitfieldsBmp(bmp, {0xFF, 0xFF, 0xFF}), {240, 180}, ""},
         {"cely.gif", gif, {40, 30}, ""},
         {"pulka.bmp", bmp.substr(0, bmp.size() / 2), {}, "BMP končí uprostřed obrazových dat"},
         {"vyssi.bmp", bmpWithHeight(bmp, 360), {}, "BMP končí uprostřed obrazových dat"},
@@ -761,6 +767,15 @@ TEST_F(PictureCacheTest, ABmpOrGifThatCannotBeDecodedWholeIsAnEmptyFrame) {
          "BMP má obrazová data na neplatném místě"},
         {"v_hlavicce.bmp", with32(bmp, 10, 20), {}, "BMP má obrazová data na neplatném místě 20"},
         {"hloubka.bmp", withByte(bmp, 28, 7), {}, "BMP má nepodporovanou hloubku 7 bitů"},
+        {"masky_nulove.bmp",
+         bitfieldsBmp(bmp, {0, 0, 0}),
+         {},
+         "BMP má prázdné masky barev (00000000, 00000000, 00000000 při 32 bitech)"},
+        {"masky_jen_alfa.bmp",
+         bitfieldsBmp(bmp, {0, 0, 0, 0xFF000000}, 124),
+         {},
+         "BMP má prázdné masky barev"},
+        {"masky_os2_nulove.bmp", bitfieldsBmp(bmp, {0, 0, 0}, 64), {}, "BMP má prázdné masky barev"},
         {"behy_rez.bmp", runsBmp().substr(0, runsBmp().size() - 2), {}, "BMP končí uprostřed obrazových dat"},
         {"behy_mimo.bmp",
          withByte(runsBmp(), runsBmp().size() - 8, 9),
@@ -793,6 +808,10 @@ TEST_F(PictureCacheTest, ABmpOrGifThatCannotBeDecodedWholeIsAnEmptyFrame) {
     EXPECT_EQ(pixel(getLoosePicture("obrazky/behy.bmp", QSize(4, 2)), 0, 1), kRed);  // the bottom row first
     EXPECT_EQ(pixel(getLoosePicture("obrazky/behy.bmp", QSize(4, 2)), 0, 0), kBlue);
     EXPECT_EQ(pixel(getLoosePicture("obrazky/cely.gif", QSize(40, 30)), 4, 10), kGreen);
+    const QImage whole = getLoosePicture("obrazky/cely.bmp", QSize(240, 180)).toImage();
+    for (const char* masked : {"obrazky/masky.bmp", "obrazky/masky_v5.bmp", "obrazky/masky_os2.bmp"})
+        EXPECT_EQ(getLoosePicture(masked, QSize(240, 180)).toImage().convertToFormat(whole.format()), whole)
+            << masked;
 }
 
 // The decoders' messages outside a decode of ours go to the developer log too; every other message
@@ -874,6 +893,8 @@ TEST(ScenarioPictureProblem, APictureMustBeOfItsKindWithinTheBound) {
         {bmp.substr(0, bmp.size() - 4), ".bmp", ""},
         {gifPicture(3, 2), ".gif", ""},
         {withDepth(bmp, 7), ".bmp", "obrázek BMP je poškozený"},
+        {bitfieldsBmp(bmp, {}), ".bmp", ""},
+        {bitfieldsBmp(bmp, {0, 0, 0}), ".bmp", "obrázek BMP je poškozený"},
         {gifPicture(3, 2).substr(0, 20), ".gif", "obrázek GIF je poškozený"},
         {encode(tall, "PNG"), ".png", "obrázek má 1 × 4,097 bodů, nejvýše 4,096 × 4,096"},
         {declaring(png(3, 2, kRed), 60000, 60000), ".png",
