@@ -95,7 +95,7 @@ void Tstadionf::dialogShown() {
     if (QWidget* shared = chrome()->findByName("pozadi")) pozadi->setGeometry(shared->geometry());
     pozadi->stackUnder(stadionImg);
     stNazev->setCaption(QString::fromStdString(team.stadiumName.str()));
-    stKapacita->setCaption(QString::fromStdString(std::to_string(team.capacity) + " míst"));
+    stKapacita->setCaption(QString::fromStdString(capacityText(team.capacity)));
     leaguel->setCaption(QString("%1€").arg(team.ticketPrices[0] / 100));
     natcupl->setCaption(QString("%1€").arg(team.ticketPrices[1] / 100));
     cupsl->setCaption(QString("%1€").arg(team.ticketPrices[2] / 100));

@@ -95,6 +95,9 @@ TEST_F(StadiumDialogAtItsLimit, ANewcomerAtHisLimitRaisesThePitchAndTheSeatsCome
             dialog.seatPriceLbl->caption().toStdString(),
             "Se stávajícím koeficientem kvality lze stavět nejvýše do " + formatInt64(limit) + " míst.");
         EXPECT_TRUE(dialog.capacityLimitBar->isItemSelected(qualityCoefficient(start) - 2)) << limit;
+        // The capacity grouped as every other number of seats ("17,400 míst").
+        ASSERT_GE(start.capacity, 1000);
+        EXPECT_EQ(dialog.stKapacita->caption().toStdString(), capacityText(start.capacity));
 
         ASSERT_TRUE(dialog.zlhr->isVisible());
         sendClick(dialog.zlhr, dialog.zlhr->rect().center());
