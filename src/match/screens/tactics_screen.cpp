@@ -110,7 +110,7 @@ void TtacticsF::buildControls() {
     for (int role = 0; role < 4; ++role) {
         executorLbls[size_t(role)] =
             smoothLabel(this, kLabelRect[role], role == 0 ? 30 : 19, "--", TAlignment::Center);
-        fitRoleNumberLabel(executorLbls[size_t(role)]);
+        fitRoleNumberLabel(executorLbls[size_t(role)], kLabelRect[role]);
     }
     autoExecBtn = makeAutoRolesButton(this, QPoint(598, 454), [this] { autoExecBtnClick(); });
     panelL = image(this, QRect(30, 510, 560, 110), getIcon("panel"), true);

@@ -348,9 +348,9 @@ void Tsestf::buildTactics() {
     std::array<QPoint, 4> at;
     for (int role = 0; role < 4; ++role) {
         at[size_t(role)] = QPoint(kExecLeft + 114 * role + 14, kExecTop + 7);
-        executorLbls[size_t(role)] =
-            smoothLabel(this, QRect(kExecLeft + 114 * role + 50, kExecTop + 8, 56, 30), 18, "--");
-        fitRoleNumberLabel(executorLbls[size_t(role)]);
+        const QRect place(kExecLeft + 114 * role + 50, kExecTop + 8, 56, 30);
+        executorLbls[size_t(role)] = smoothLabel(this, place, 18, "--");
+        fitRoleNumberLabel(executorLbls[size_t(role)], place);
     }
     executorImgs = makeRoleIcons(this, at,
                                  {[this](int role, QPoint grabbed) { executorPress(role, grabbed); },

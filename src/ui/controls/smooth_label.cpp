@@ -85,7 +85,40 @@ int TSmoothLabel::getTextWidth() const {
     return smoothTextWidth(font(), caption());
 }
 
+TSmoothLabel::Layout TSmoothLabel::inkFittedLayout() const {
+    Layout out;
+    out.font = font();
+    const QString text = caption();
+    int pixels = out.font.pixelSize() > 0 ? out.font.pixelSize() : pointsToPixels(pointSizeOf(out.font));
+    QRect ink = paintedTextInk(out.font, text);
+    // Stops at a smallest font: a text that never fits is drawn clipped.
+    while ((ink.width() > width() || ink.height() > height()) &&
+           pixels > std::max(kMinFontPixels, smallestFontPixels)) {
+        out.font.setPixelSize(--pixels);
+        ink = paintedTextInk(out.font, text);
+    }
+    int x = alignedX(alignment(), width(), smoothTextWidth32(out.font, text)), y = 0;
+    if (!ink.isEmpty()) {
+        if (x + ink.right() >= width()) x = width() - 1 - ink.right();
+        if (x + ink.left() < 0) x = -ink.left();
+        // The cell's top holds the accents of capitals: a text without them has room to move up.
+        if (y + ink.bottom() >= height()) y = height() - 1 - ink.bottom();
+        if (y + ink.top() < 0) y = -ink.top();
+    }
+    out.lines << text;
+    out.xs.push_back(x);
+    out.ys.push_back(y);
+    return out;
+}
+
 TSmoothLabel::Layout TSmoothLabel::layout() const {
+    if (fitsToInk()) return inkFittedLayout();
+    Layout out = wrappedLayout();
+    for (const QString& line : out.lines) out.xs.push_back(lineX(out.font, line));
+    return out;
+}
+
+TSmoothLabel::Layout TSmoothLabel::wrappedLayout() const {
     Layout out;
     out.font = font();
     const bool fixedWidth = !autoSize() && width() > 0;
@@ -160,11 +193,13 @@ int TSmoothLabel::lineX(const QFont& font, const QString& line) const {
 QRect TSmoothLabel::inkRect() const {
     const Layout l = layout();
     const QFontMetrics metrics(l.font);
+    const bool painted = fitsToInk();
     QRect out;
     for (int i = 0; i < int(l.lines.size()); ++i) {
         if (l.lines[i].trimmed().isEmpty()) continue;
-        out |= metrics.tightBoundingRect(l.lines[i])
-                   .translated(lineX(l.font, l.lines[i]), l.ys[size_t(i)] + layoutAscent(l.font));
+        const QRect ink = painted ? paintedTextInk(l.font, l.lines[i])
+                                  : metrics.tightBoundingRect(l.lines[i]).translated(0, layoutAscent(l.font));
+        out |= ink.translated(l.xs[size_t(i)], l.ys[size_t(i)]);
     }
     return out;
 }
@@ -185,8 +220,8 @@ void TSmoothLabel::showEvent(QShowEvent* e) {
 }
 
 void TSmoothLabel::fitTextCell() {
-    // A label that shrinks its wrapped lines fits them to the height it was given.
-    if (wordWrap() && shrinkToFit) return;
+    // A label that shrinks its wrapped lines or its ink fits them to the height it was given.
+    if ((wordWrap() && shrinkToFit) || shrinkToInk) return;
     const int need = layoutHeight(font());
     if (height() < need) resize(width(), need);
 }
@@ -200,7 +235,7 @@ void TSmoothLabel::paintEvent(QPaintEvent*) {
         cachedSize_ = size();
         const Layout l = layout();
         for (int i = 0; i < int(l.lines.size()); ++i) {
-            paintTextOnBitmap32(cache_, l.font, bgr(fontColor()), lineX(l.font, l.lines[i]), l.ys[i],
+            paintTextOnBitmap32(cache_, l.font, bgr(fontColor()), l.xs[size_t(i)], l.ys[size_t(i)],
                                 l.lines[i]);
         }
         cached_ = true;

@@ -1,6 +1,7 @@
 #include "ui/controls/smooth_text.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 
 #include "ui/controls/fonts.h"
 
@@ -102,6 +103,31 @@ void paintTextOnBitmap32(QImage& image, const QFont& font, const QColor& color, 
     p.setFont(font);
     p.setPen(color);
     paintTextAntialiased(p, x, y, text);
+}
+
+QRect paintedTextInk(const QFont& font, const QString& text) {
+    if (text.isEmpty()) return {};
+    const QFontMetrics m(font);
+    // A margin of an em each way holds whatever reaches past the advance or the layout's cell.
+    const int em = std::max(1, m.height());
+    QImage img(m.horizontalAdvance(text) + 2 * em, layoutHeight(font) + 2 * em,
+               QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    paintTextOnBitmap32(img, font, Qt::white, em, em, text);
+    const int width = img.width(), height = img.height();
+    int left = width, right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            if (qAlpha(row[x]) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            if (top < 0) top = y;
+            bottom = y;
+        }
+    }
+    if (top < 0) return {};
+    return QRect(QPoint(left - em, top - em), QPoint(right - em, bottom - em));
 }
 
 void paintTextAntialiased(QPainter& p, int x, int y, const QString& text) {

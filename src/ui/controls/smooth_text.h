@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <optional>
@@ -44,6 +45,11 @@ int plainTextHeight(const QFont& font);  // layoutHeight()
 // Renders text antialiased into the image at (x, y), blended over its pixels.
 void paintTextOnBitmap32(QImage& image, const QFont& font, const QColor& color, int x, int y,
                          const QString& text);
+
+// Where paintTextOnBitmap32 puts the text's ink (every pixel it touches, however faint) when it
+// draws it at (0, 0); an empty rectangle for a text without ink. Measured by drawing it: the
+// font's outline box can run a column past what antialiasing paints.
+QRect paintedTextInk(const QFont& font, const QString& text);
 
 // Painter forms: they use the painter's font and pen colour.
 void paintTextAntialiased(QPainter& p, int x, int y, const QString& text);

@@ -66,9 +66,11 @@ std::array<TDragImage*, 4> makeRoleIcons(QWidget* form, const std::array<QPoint,
     return icons;
 }
 
-void fitRoleNumberLabel(TSmoothLabel* label) {
+void fitRoleNumberLabel(TSmoothLabel* label, const QRect& place) {
     label->setAutoSize(false);
-    label->shrinkToFit = true;
+    label->shrinkToInk = true;
+    // The label grew to its font's text cell when it got the font; the number now fits the place.
+    label->setGeometry(place);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

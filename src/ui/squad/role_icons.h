@@ -3,6 +3,7 @@
 // fills missing roles automatically.
 #include <QPixmap>
 #include <QPoint>
+#include <QRect>
 #include <array>
 #include <functional>
 
@@ -25,10 +26,11 @@ struct RoleIconHandlers {
 // (tag) pressed, the moves while it is held and its release.
 std::array<TDragImage*, 4> makeRoleIcons(QWidget* form, const std::array<QPoint, 4>& at,
                                          const RoleIconHandlers& handlers);
-// A role's label shows its holder's shirt number, any up to 99 whole: a number too wide for the
-// label at the screen's font is drawn smaller. The label takes no press: a large number's text cell
-// reaches past the label's place, over the icon below it, and the icons take the presses.
-void fitRoleNumberLabel(TSmoothLabel* label);
+// A role's label, kept at its place, shows its holder's shirt number, any up to 99 whole: every
+// painted pixel of the number lies inside the place, drawn at the screen's font or, where it would
+// run past an edge (over the panel's separator lines), at the largest smaller size that fits. The
+// label takes no press: the number is painted on the panel, and the icons take the presses.
+void fitRoleNumberLabel(TSmoothLabel* label, const QRect& place);
 // While an icon is dragged the cursor is its picture, held at the point where it was grabbed; the
 // hand comes back when it is let go.
 void showRoleDragCursor(TDragImage* icon, QPoint grabbed);

@@ -2,6 +2,7 @@
 // undo button, the set-piece icons and the continue button.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -37,7 +38,6 @@ struct TacticsScreen : ::testing::Test {
     TacticsSession session;
     TtacticsF* form = nullptr;
     int captainSlot = 5;  // 0: no captain
-    int roleNumber = 0;   // when set, the shirt number of the captain and of each taker
 
     void SetUp() override {
         resetWorld();
@@ -67,8 +67,6 @@ struct TacticsScreen : ::testing::Test {
         t.cornerTaker = 7;
         t.freeKickTaker = 8;
         t.penaltyTaker = 11;
-        if (roleNumber > 0)
-            for (int s : {5, 7, 8, 11}) t.players[size_t(s)].shirtNumber = int8_t(roleNumber);
         form = new TtacticsF(panel.get(), session, 101);
         form->show();
     }
@@ -151,15 +149,20 @@ TEST_F(TacticsScreen, ADraggedIconIsHeldWhereItWasGrabbed) {
     test::expectIconsHeldWhereGrabbed(form->executorImgs);
 }
 
-// Every shirt number shows whole beside its icon, the captain's large one too, and each icon takes
-// a press on its whole area: the captain's number lies over no corner of the corner icon.
+// Every shirt number from 1 to 99 shows whole within its label, the captain's large one too, before
+// kick-off and during the match, and each icon takes a press on its whole area: the captain's
+// number lies over no corner of the corner icon.
 TEST_F(TacticsScreen, TheRoleNumbersShowWholeAndEachIconTakesAPressEverywhere) {
     test::useFlatRoleIcons();
-    for (const int number : {1, 9, 10, 11, 99}) {
-        SCOPED_TRACE(number);
-        roleNumber = number;
-        open(number % 2 == 0 ? 0 : 60);  // before kick-off and during the match alike
-        test::expectRoleNumberWholeAndIconsPressable(form, number);
+    test::useFlatRolePanels();
+    const std::array<QSize, 4> placeSize = {QSize(34, 33), QSize(32, 33), QSize(37, 33), QSize(37, 33)};
+    for (const int minute : {0, 60}) {
+        SCOPED_TRACE(minute);
+        open(minute);
+        test::expectEveryRoleNumberWholeAndIconsPressable(form, placeSize, [&](int number) {
+            for (int s : {5, 7, 8, 11}) session.teams[1].players[size_t(s)].shirtNumber = int8_t(number);
+            form->refreshExecutors();
+        });
         delete form;
         form = nullptr;
     }

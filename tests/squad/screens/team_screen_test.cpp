@@ -3,6 +3,7 @@
 // and the whole way through the port.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -154,21 +155,19 @@ TEST_F(TeamScreen, ADraggedIconIsHeldWhereItWasGrabbed) {
     test::expectIconsHeldWhereGrabbed(form->executorImgs);
 }
 
-// Before a match: every shirt number shows whole beside its icon, and each icon takes a press on
-// its whole area, corners included.
+// Before a match: every shirt number from 1 to 99 shows whole within its label, and each icon takes
+// a press on its whole area, corners included.
 TEST_F(TeamScreen, TheRoleNumbersShowWholeAndEachIconTakesAPressEverywhere) {
     test::useFlatRoleIcons();
+    test::useFlatRolePanels();
     TeamScreenRequest request;
     request.preMatch = true;
-    for (const int number : {1, 9, 10, 11, 99}) {
-        SCOPED_TRACE(number);
-        Ttym t = world().leagueTeams[3];
-        for (int s : {5, 7, 8, 10}) t.players[size_t(s)].shirtNumber = int8_t(number);
-        open(t, request);
-        test::expectRoleNumberWholeAndIconsPressable(form, number);
-        delete form;
-        form = nullptr;
-    }
+    open(world().leagueTeams[3], request);
+    const std::array<QSize, 4> placeSize = {QSize(56, 30), QSize(56, 30), QSize(56, 30), QSize(56, 30)};
+    test::expectEveryRoleNumberWholeAndIconsPressable(form, placeSize, [&](int number) {
+        for (int s : {5, 7, 8, 10}) form->team.players[size_t(s)].shirtNumber = int8_t(number);
+        form->refreshSetPieceLabels();
+    });
 }
 
 TEST_F(TeamScreen, TheCornerIconRefusesTheGoalkeeper) {
