@@ -1,6 +1,7 @@
 // Entry of the GUI test program: one QApplication on the offscreen platform for all tests, with
-// one screen of 1280 x 800 (a common laptop screen, larger than the game's window). A run that
-// takes the README's pictures (KVR_README_PICTURES) keeps the display it was started on.
+// a primary screen of 1280 x 800 (a common laptop screen, larger than the game's window) and, to
+// its right, a second one of 1024 x 600 (smaller than the window). A run that takes the README's
+// pictures (KVR_README_PICTURES) keeps the display it was started on.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,7 +19,9 @@ int main(int argc, char** argv) {
     kvr::test::TempFolder folder("screen");
     const std::string config = folder.file("screens.json");
     std::ofstream(config) << R"({"screens": [{"name": "KelvoraScreen", "x": 0, "y": 0, "width": 1280, )"
-                          << R"("height": 800, "logicalDpiX": 96, "logicalDpiY": 96, "dpr": 1}]})";
+                          << R"("height": 800, "logicalDpiX": 96, "logicalDpiY": 96, "dpr": 1}, )"
+                          << R"({"name": "SmallScreen", "x": 1280, "y": 0, "width": 1024, "height": 600, )"
+                          << R"("logicalDpiX": 96, "logicalDpiY": 96, "dpr": 1}]})";
     // The README's pictures are taken on the display the run was given (a virtual one).
     if (qEnvironmentVariableIsEmpty("KVR_README_PICTURES"))
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QByteArray::fromStdString(config));

@@ -4,12 +4,12 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWindow>
 
 #include "ui/controls/colors.h"
 #include "ui/controls/fonts.h"
 #include "ui/controls/picture_box.h"
 #include "ui/controls/smooth_label.h"
+#include "ui/frame/master_form.h"
 #include "ui/pictures/frame_pictures.h"
 #include "world/world_state.h"
 
@@ -25,7 +25,7 @@ class TitleDrag : public QObject {
         auto* me = static_cast<QMouseEvent*>(e);
         if (me->button() != Qt::LeftButton) return false;
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->window()->windowHandle()) w->window()->windowHandle()->startSystemMove();
+        if (w) startWindowDrag(w);
         return false;
     }
 };

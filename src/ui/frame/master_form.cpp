@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 #include "core/error.h"
 #include "squad/screens/player_card.h"
@@ -43,17 +44,28 @@ constexpr int kTopRight[15] = {1, 1, 2, 2, 3, 3, 4, 5, 5, 6, 7, 8, 9, 11, 13};
 constexpr int kBottomLeft[15] = {15, 12, 11, 9, 8, 7, 6, 5, 4, 3, 3, 2, 2, 1, 1};
 constexpr int kBottomRight[15] = {1, 1, 1, 2, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 15};
 
-// The top-left corner that centres a size in an area. (QRect::center() would be half a pixel off:
-// its right edge is left + width - 1.)
-QPoint centredIn(const QRect& area, const QSize& size) {
-    return {area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2};
+// Where a frame starts on one axis of the area: centred, or moved only as far as it sticks out.
+// A frame larger than the area starts where the area starts, so the title bar stays on the display.
+// (Halves of the difference, not QRect::center(), whose right edge is left + width - 1.)
+int placedOnAxis(int start, int length, int areaStart, int areaLength, bool centre) {
+    if (length >= areaLength) return areaStart;
+    if (centre) return areaStart + (areaLength - length) / 2;
+    return std::clamp(start, areaStart, areaStart + areaLength - length);
 }
 
-void startWindowDrag(QWidget* w) {
-    if (QWindow* handle = w->window()->windowHandle()) handle->startSystemMove();
+QPoint placedInside(const QRect& area, const QRect& frame, bool centre) {
+    return {placedOnAxis(frame.x(), frame.width(), area.x(), area.width(), centre),
+            placedOnAxis(frame.y(), frame.height(), area.y(), area.height(), centre)};
 }
 
 }  // namespace
+
+void startWindowDrag(QWidget* w) {
+    QWidget* window = w->window();
+    QWindow* handle = window->windowHandle();
+    if (!handle || !handle->startSystemMove()) return;
+    if (auto* frame = qobject_cast<TMasterForm*>(window)) frame->playerDragStarted();
+}
 
 // The title bar's own buttons, drawn in code.
 class TitleBarButton : public QWidget {
@@ -191,11 +203,10 @@ TMasterForm::TMasterForm(QWidget* parent) : TBaseForm(parent) {
     contentPanel_->setPalette(pal);
 
     buildRegion();
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect avail = s->availableGeometry();
-        const QPoint at = centredIn(avail, size());
-        move(at.x(), std::max(avail.top(), at.y()));
-    }
+    dragEnd_.setSingleShot(true);
+    dragEnd_.setInterval(500);
+    connect(&dragEnd_, &QTimer::timeout, this, [this] { playerDragging_ = false; });
+    // The window is placed when it is shown, on the screen it comes up on (see showEvent).
     installFrameInputFilter();
 }
 
@@ -244,11 +255,40 @@ void TMasterForm::HideToolbar() {
 }
 
 void TMasterForm::ShowToolbar() {
+    // The bar grows the window downwards: a window that lay on the display stays on it.
+    const bool wasOnScreen = availableArea().contains(frameGeometry());
     titleBar_->show();
     setFixedSize(kContentWidth, kContentHeight + kTitleBarHeight);
     allPanel_->resize(kContentWidth, kContentHeight + kTitleBarHeight);
     contentPanel_->move(0, kTitleBarHeight);
     clearMask();
+    if (wasOnScreen && isVisible()) keepOnScreen(false);
+}
+
+QRect TMasterForm::availableArea() const {
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect();
+}
+
+bool TMasterForm::keepOnScreen(bool centre) {
+    const QRect area = availableArea();
+    if (fullscreen_ || isMinimized() || area.isEmpty()) return false;
+    const QRect frame = frameGeometry();
+    const QPoint at = placedInside(area, frame, centre);
+    if (at == frame.topLeft()) return false;
+    move(at);
+    return true;
+}
+
+void TMasterForm::playerDragStarted() {
+    playerDragging_ = true;
+    dragEnd_.stop();
+}
+
+// The window manager may report where the drag has taken the window only once the button is up:
+// the drag is over when no move has come for a while.
+void TMasterForm::playerDragEnded() {
+    if (playerDragging_ && !dragEnd_.isActive()) dragEnd_.start();
 }
 
 bool TMasterForm::windowActionRefused() const {
@@ -310,7 +350,7 @@ void TMasterForm::leaveFullscreen() {
     allPanel_->setGeometry(0, 0, kContentWidth, kContentHeight + kTitleBarHeight);
     contentPanel_->move(0, kTitleBarHeight);
     setFixedSize(allPanel_->size());
-    if (QScreen* s = screen()) move(centredIn(s->geometry(), size()));
+    keepOnScreen(true);
 }
 
 void TMasterForm::leaveFullscreenForReport() {
@@ -318,10 +358,7 @@ void TMasterForm::leaveFullscreenForReport() {
     leaveFullscreen();
     allPanel_->resize(kContentWidth, 502);
     setFixedSize(allPanel_->size());
-    if (QScreen* s = screen()) {
-        const QRect g = s->geometry();
-        move(g.width() / 2 - width() / 2, g.height() / 2 - height() / 2);
-    }
+    keepOnScreen(true);
 }
 
 void TMasterForm::setArrowKeysCallback(std::function<void(bool)> callback) {
@@ -456,6 +493,9 @@ void TMasterForm::bringToFront() {
 
 void TMasterForm::showEvent(QShowEvent* e) {
     TBaseForm::showEvent(e);
+    // Placed now, not at creation: only now has the window its size and its screen. Shown again
+    // (restored from the task bar), it comes back onto the display where it has left it.
+    keepOnScreen(!shownOnce_);
     if (shownOnce_) return;
     shownOnce_ = true;
     lastArrow_.invalidate();
@@ -472,6 +512,26 @@ void TMasterForm::showEvent(QShowEvent* e) {
 void TMasterForm::showTitleScreen() {
     QCoreApplication::processEvents();
     Q_EMIT titleScreenRequested();
+}
+
+void TMasterForm::moveEvent(QMoveEvent* e) {
+    TBaseForm::moveEvent(e);
+    // A window manager may place the window after it is shown (cascaded, or partly off the
+    // display) or move it later: it comes back onto the display, once the moves of one batch have
+    // arrived. Where the player drags it himself, it stays, as any window does.
+    if (dragEnd_.isActive()) dragEnd_.start();
+    if (!isVisible() || playerDragging_ || placeCheckPending_) return;
+    placeCheckPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        placeCheckPending_ = false;
+        if (!isVisible() || playerDragging_) return;
+        // A window manager that insists on a place of its own is not fought move for move.
+        if (!pullBacks_.isValid() || pullBacks_.elapsed() > 1000) {
+            pullBacks_.start();
+            pullBackCount_ = 0;
+        }
+        if (pullBackCount_ < 3 && keepOnScreen(false)) ++pullBackCount_;
+    });
 }
 
 void TMasterForm::closeEvent(QCloseEvent* e) {
@@ -511,6 +571,12 @@ bool FrameInputFilter::eventFilter(QObject* watched, QEvent* event) {
         swallowRelease_ = false;
         return true;
     }
+    // The window manager holds the mouse while the player drags the window: the next button or
+    // free move of the mouse that reaches the program comes after the drag.
+    if (forms().MasterForm &&
+        (type == QEvent::MouseButtonRelease ||
+         (type == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)))
+        forms().MasterForm->playerDragEnded();
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w) return false;
@@ -519,6 +585,8 @@ bool FrameInputFilter::eventFilter(QObject* watched, QEvent* event) {
         const bool repeat = me->timestamp() == lastMouseTime_ && me->globalPosition() == lastMousePos_ &&
                             lastMouseTarget_ && w->isAncestorOf(lastMouseTarget_);
         if (repeat) return me->button() == Qt::LeftButton && world().simulationMode && modalCounter == 0;
+        // A press comes after any drag (one that starts a new drag reaches its widget after this).
+        if (forms().MasterForm) forms().MasterForm->playerDragEnded();
         // The second click of a double click belongs to what the first click pressed: when the first
         // opened a screen with a button in the same place, the second must not press that button.
         if (type == QEvent::MouseButtonDblClick && me->button() == Qt::LeftButton && lastPressTarget_ != w) {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -71,16 +72,28 @@ class TMasterForm : public TBaseForm {
     // Brings the window to the front, restored when minimized (a second start asks for this).
     void bringToFront();
 
+    // The player drags the window himself (startWindowDrag): wherever he leaves it, it stays.
+    // The drag ends with his next use of the mouse in the program, once the moves have settled.
+    void playerDragStarted();
+    void playerDragEnded();
+    bool playerDragging() const { return playerDragging_; }
+
   Q_SIGNALS:
     void titleScreenRequested();
 
   protected:
     void showEvent(QShowEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
 
   private:
     void buildRegion();
+    // The available area of the window's screen (or of the primary one).
+    QRect availableArea() const;
+    // Moves the window's frame onto the available area: centred, or only as far as it sticks out.
+    // Returns whether it moved.
+    bool keepOnScreen(bool centre);
     bool windowActionRefused() const;
     bool onlyPersistentScreensOpen() const;
     void showTitleScreen();
@@ -97,6 +110,11 @@ class TMasterForm : public TBaseForm {
     bool shortcutLatch_ = false;
     bool quickLoadDone_ = false;
     bool shownOnce_ = false;
+    bool playerDragging_ = false;
+    QTimer dragEnd_;
+    bool placeCheckPending_ = false;
+    QElapsedTimer pullBacks_;  // since the first of the last few pull-backs
+    int pullBackCount_ = 0;
     bool arrowKeysActive_ = false;
     std::function<void(bool)> arrowKeysCallback_;
     QElapsedTimer lastArrow_;
@@ -120,5 +138,9 @@ class FrameInputFilter : public QObject {
 };
 
 void installFrameInputFilter();
+
+// Lets the player drag the window that holds the widget (a press on a title bar or on the title
+// screen's background); the window manager moves it until the button is released.
+void startWindowDrag(QWidget* w);
 
 }  // namespace kvr

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QScreen>
 #include <QUrl>
-#include <QWindow>
 #include <cstdio>
 
 #include "core/random.h"
@@ -123,9 +122,7 @@ Tmf::Tmf(QWidget* parent) : TBaseForm(parent) {
     formCreate();
     readInterfacePictures();
     pozadi = setUpFullScreen(this, "mf", title_art::drawBackground);
-    connect(pozadi, &PictureBox::leftPressed, this, [this] {
-        if (QWindow* w = window()->windowHandle()) w->startSystemMove();
-    });
+    connect(pozadi, &PictureBox::leftPressed, this, [this] { startWindowDrag(this); });
 
     redLabel = new QLabel(this);
     redLabel->setObjectName("redLabel");
@@ -162,9 +159,7 @@ Tmf::Tmf(QWidget* parent) : TBaseForm(parent) {
     menuMap->setObjectName("menuMap");
     menuMap->setGeometry(0, 0, 1280, 665);
     connect(menuMap, &PictureBox::mouseMoved, this, [this](QPoint at) { menuMapMouseMove(at); });
-    connect(menuMap, &PictureBox::leftPressed, this, [this] {
-        if (QWindow* w = window()->windowHandle()) w->startSystemMove();
-    });
+    connect(menuMap, &PictureBox::leftPressed, this, [this] { startWindowDrag(this); });
 
     newGameB = makeMenuButton(this, MenuItem::NewGame);
     newGameB->setObjectName("newGameB");

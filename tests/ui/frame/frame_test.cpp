@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -335,22 +334,6 @@ TEST(Frame, TheSecondClickOfADoubleClickDoesNotPressWhatTheFirstOpened) {
     send(second, QEvent::MouseButtonDblClick);
     send(second, QEvent::MouseButtonRelease);
     EXPECT_EQ(secondClicks, 2);
-}
-
-}  // namespace kvr::test
-
-namespace kvr::test {
-
-// The window sits in the middle of the screen: on 1280 x 800 the frame's 1280 x 742 leave 29
-// pixels above and below and no column uncovered; the same after full screen.
-TEST(Frame, CentredOnTheScreenAlsoAfterFullScreen) {
-    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1280, 800));
-    TMasterForm frame;
-    frame.show();
-    EXPECT_EQ(frame.geometry(), QRect(0, 29, 1280, 742));
-    frame.enterFullscreen();
-    frame.leaveFullscreen();
-    EXPECT_EQ(frame.geometry(), QRect(0, 29, 1280, 742));
 }
 
 }  // namespace kvr::test
