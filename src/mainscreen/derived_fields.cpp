@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "competitions/cup.h"
 #include "competitions/cup_state_check.h"
 #include "core/strings.h"
+#include "season/league_round.h"
 #include "season/season_calendar.h"
 #include "season/season_goals.h"
 #include "world/formatting.h"
@@ -85,6 +87,68 @@ Problem winnerProblem(const World& w) {
         return named(22, fmt::sprintf("%s: %s, ale jako vítěz je zapsán %s", competitionName(cup->info),
                                       given, teamName(w, cup->data.winner)));
     }
+    return std::nullopt;
+}
+
+// Where a team left a stage: its path into a knock-out stage (a stage of two rounds at most is played
+// as ties), its place in its group's table otherwise; none when it did not play there.
+std::optional<int32_t> leavingPlace(const TCup& cup, size_t stage, int32_t teamId) {
+    const TStageData& state = cup.data.stages[stage];
+    if (cup.info.stages[stage].rounds <= 2) {
+        for (const TTeamAndPath& t : state.teams)
+            if (t.teamId == teamId) return t.path;
+        return std::nullopt;
+    }
+    for (const TGrp& g : state.groups)
+        for (size_t k = 0; k < g.rows.size(); ++k)
+            if (g.rows[k].teamId == teamId) return int32_t(k) + 1;
+    return std::nullopt;
+}
+
+// A team that played an ended stage and stands in a stage its rows feed went on from it as the
+// results give: by a row naming its place there and the path it entered by, a tie's winner within
+// its competition or on to the tournament, a loser into a linked competition.
+Problem advancedProblem(const World& w) {
+    const std::vector<const TCup*> cups = savedCompetitions(w);
+    for (const TCup* cup : cups)
+        for (size_t s = 0; s < cup->data.stages.size() && s < cup->info.stages.size(); ++s) {
+            const std::vector<TQuota>& rows = cup->info.stages[s].quotas;
+            for (const TTeamAndPath& team : cup->data.stages[s].teams) {
+                bool fed = false, admitted = false;
+                std::string from;
+                for (const TQuota& row : rows) {
+                    const std::string source = row.source.str();
+                    const auto found = std::find_if(cups.begin(), cups.end(), [&](const TCup* c) {
+                        return c == cup ? source == cup->info.id.str() : c->info.id.str() == source;
+                    });
+                    const TCup* left = source == cup->info.id.str() ? cup
+                                       : found != cups.end()        ? *found
+                                                                    : nullptr;
+                    if (!left) continue;
+                    const auto stage = std::find_if(left->info.stages.begin(), left->info.stages.end(),
+                                                    [&](const TStage& st) { return st.id == row.kind; });
+                    const size_t t = size_t(stage - left->info.stages.begin());
+                    if (stage == left->info.stages.end() || t >= left->data.stages.size() ||
+                        (left == cup && t >= s) || !left->data.stages[t].completed)
+                        continue;
+                    const std::optional<int32_t> place = leavingPlace(*left, t, team.teamId);
+                    if (!place) continue;
+                    fed = true;
+                    from = stagePlace(left->info, t);
+                    if (row.place != *place || row.path != team.path) continue;
+                    if (stage->rounds <= 2) {
+                        const bool won = tallyTie(left->data.stages[t], team.teamId).won();
+                        const bool losers = std::find(left->linkedCups.begin(), left->linkedCups.end(),
+                                                      cup) != left->linkedCups.end();
+                        if (won == losers) continue;
+                    }
+                    admitted = true;
+                }
+                if (fed && !admitted)
+                    return named(22, fmt::sprintf("%s: %s do fáze vstoupil z fáze %s, kterou tak neopustil",
+                                                  stagePlace(cup->info, s), teamName(w, team.teamId), from));
+            }
+        }
     return std::nullopt;
 }
 
@@ -199,6 +263,21 @@ Problem seasonRecordProblem(const World& w) {
                 return problem(9, fmt::sprintf("%s má v průběhu ligy %s. místo o %s", season,
                                                formatInt64(place), teamsText(clubs)));
     }
+    return std::nullopt;
+}
+
+// The season's history holds the league's table and best players as the last league day left them.
+Problem seasonHistoryProblem(const World& w) {
+    const Tsezona& season = runningSeason(w);
+    Tsezona due;
+    const bool leagueDayPlayed = std::any_of(w.calendar.begin(), w.calendar.begin() + w.dayIndex,
+                                             [](const TCalendarDay& d) { return d.code == kLeagueDayCode; });
+    if (leagueDayPlayed) copyLeagueToHistory(w, due);
+    if (season.leagueTable != due.leagueTable)
+        return problem(9,
+                       "Tabulka ligy v záznamu sezóny se liší od tabulky, jak ji nechal poslední ligový den");
+    if (season.awardLists != due.awardLists)
+        return problem(9, "Nejlepší hráči ligy v záznamu sezóny se liší od statistik ligy");
     return std::nullopt;
 }
 
@@ -369,6 +448,85 @@ Problem groupLetterProblem(const World& w) {
     return std::nullopt;
 }
 
+// A tie's winner is marked on his last match of a stage he goes on from; a second leg carries the
+// first leg's score, as the match was played from it.
+Problem matchMarkProblem(const World& w) {
+    for (const TCup* cup : savedCompetitions(w)) {
+        const bool club = std::any_of(w.clubCups.begin(), w.clubCups.end(),
+                                      [cup](const CupPtr& c) { return c.get() == cup; });
+        const bool qualification = isQualificationId(cup->info.id.str());
+        for (size_t s = 0; s < cup->data.stages.size() && s < cup->info.stages.size(); ++s) {
+            const TStage& def = cup->info.stages[s];
+            const TStageData& stage = cup->data.stages[s];
+            std::set<std::tuple<int32_t, int32_t, int>> marks;
+            if (def.rounds <= 2 && stage.completed && (qualification || !cup->isLastStage(int32_t(s))))
+                for (const TTeamAndPath& t : stage.teams)
+                    if (const TieTally tie = tallyTie(stage, t.teamId); tie.won() && tie.lastRound >= 0)
+                        marks.insert({tie.lastRound, tie.lastMatch, tie.lastSide});
+            const bool legs = (club && def.rounds == 2) || (qualification && def.groups == 0);
+            for (size_t r = 0; r < stage.rounds.size(); ++r)
+                for (size_t i = 0; i < stage.rounds[r].size(); ++i) {
+                    const Tzps& m = stage.rounds[r][i];
+                    if (!isPlayed(m)) continue;
+                    const std::string at = stagePlace(cup->info, s) + ", zápas " +
+                                           shownValue(m.teams[1].name.str(), kShownNameChars) + " - " +
+                                           shownValue(m.teams[2].name.str(), kShownNameChars);
+                    for (int side = 1; side <= 2; ++side)
+                        if (m.teams[size_t(side)].marked != (marks.count({int32_t(r), int32_t(i), side}) > 0))
+                            return named(
+                                22, fmt::sprintf(
+                                        m.teams[size_t(side)].marked
+                                            ? "%s: tým %s je označen jako postupující, ale "
+                                              "dvojzápas nevyhrál"
+                                            : "%s: tým %s dvojzápas vyhrál, ale není označen "
+                                              "jako postupující",
+                                        at, shownValue(m.teams[size_t(side)].name.str(), kShownNameChars)));
+                    const Tzps* first = legs && r == 1 ? firstLegOf(stage, m) : nullptr;
+                    const bool due = legs && r == 1;
+                    if (m.secondLeg != due ||
+                        (due && (!first || m.teams[1].firstLegGoals != first->teams[2].goals ||
+                                 m.teams[2].firstLegGoals != first->teams[1].goals)) ||
+                        (!due && (m.teams[1].firstLegGoals != 0 || m.teams[2].firstLegGoals != 0)))
+                        return named(22,
+                                     fmt::sprintf("%s: zápas nenese skóre prvního zápasu, jak se hrál", at));
+                }
+        }
+    }
+    return std::nullopt;
+}
+
+// The leagues' rows name each club and its country as its own record does; no player's match is
+// left marked between days.
+Problem clubRowProblem(const World& w) {
+    for (int32_t l = 1; l <= w.leagueCount && size_t(l) < w.leagues.size(); ++l) {
+        const Tliga& league = w.leagues[size_t(l)];
+        const bool current = league.code == w.currentLeague.code;
+        for (int32_t r = 1; r <= league.clubCount && size_t(r) < league.clubs.size(); ++r) {
+            const TLeagueClub& row = league.clubs[size_t(r)];
+            const Ttym* team = nullptr;
+            if (current) {
+                for (int s = 1; s <= slotCount(w); ++s)
+                    if (w.leagueTeams[size_t(s)].key == row.key) team = &w.leagueTeams[size_t(s)];
+            } else if (const auto stored = w.teamStore.find(row.key.str()); stored != w.teamStore.end()) {
+                team = &stored->second->team();
+            }
+            if (!team) continue;  // refused before
+            if (row.name.str() != team->name.str() || row.country.str() != team->country.str())
+                return problem(16, fmt::sprintf("Řádek ligy %s jmenuje klub %s, ale jeho záznam tým %s",
+                                                shownValue(league.name.str(), kShownNameChars),
+                                                shownValue(row.name.str(), kShownNameChars),
+                                                shownValue(team->name.str(), kShownNameChars)));
+        }
+    }
+    for (int s = 1; s <= slotCount(w); ++s)
+        for (const Thrac& p : w.leagueTeams[size_t(s)].players)
+            if (!p.name.empty() && p.playedToday != 0)
+                return problem(
+                    18, fmt::sprintf("Hráč %s týmu %s má zapsaný zápas dne, který už skončil", playerName(p),
+                                     shownValue(w.leagueTeams[size_t(s)].name.str(), kShownNameChars)));
+    return std::nullopt;
+}
+
 // The coming days carry the captions their rounds give.
 Problem captionProblem(const World& w) {
     const std::vector<TCalendarDay> made = seasonCalendarDays(w);
@@ -401,9 +559,21 @@ const std::vector<DerivedField>& derivedFields() {
          "the last stage once it has ended: its tie's winner or its table's first; never in a "
          "qualification (winnerByResults)",
          "compared", winnerProblem},
+        {"TStageData.teams (from an ended stage)",
+         "the ended stage's results: a tie's winner or a group's place goes on, a loser to a linked "
+         "competition",
+         "compared", advancedProblem},
         {"TCup.userTakesPart", "the user's team among the competition's entries (takesPart)", "compared",
          userTakesPartProblem},
         {"TGrp.letter", "the group's place among its stage's groups", "compared", groupLetterProblem},
+        {"Tzps.teams.marked, secondLeg, firstLegGoals",
+         "a tie's winner on his last match of a stage he goes on from; the first leg's score", "compared",
+         matchMarkProblem},
+        {"TCupData.scorers, goalkeepers, marks, attendances, allStars",
+         "each ended round's matches with their players' nations, which the saved matches do not keep",
+         "not derivable from the file: their teams held to the directory (cupStateProblem)", nullptr},
+        {"TLeagueClub.name, country; Thrac.playedToday",
+         "the club's own record; the day's matches (cleared at the day's end)", "compared", clubRowProblem},
         {"World.nationalLeagueActive", "the season's tournament (seasonTournament)", "compared",
          friendlyLeagueProblem},
         {"TSeasonCupEntry.winner, reached (running season)",
@@ -412,6 +582,10 @@ const std::vector<DerivedField>& derivedFields() {
          "the team the season began with; the current league; the rating of its last day; the goal the "
          "expected place gives (seasonGoalCode); one place per league round played",
          "compared; past seasons' ratings held to 1..5", seasonRecordProblem},
+        {"Tsezona.leagueTable, awardLists (running season)",
+         "the league's table and its best scorers and graded players after each league day "
+         "(copyLeagueToHistory)",
+         "compared", seasonHistoryProblem},
         {"Ttym.predictedPosition", "the board's ranking of the league's clubs (a decision)",
          "held to the league's places, each once", predictionProblem},
         {"Thrac.loanClubKey, loanClubName, value < 0 (loans)",
@@ -427,12 +601,37 @@ const std::vector<DerivedField>& derivedFields() {
          "held to a skill's range", countrySkillProblem},
         {"World.clubTeamCount, teamKeys, teamOrigins", "the leagues' clubs", "compared", directoryProblem},
         {"Tsezona.pointsPercent, Ttym.pointsPercent", "the league table",
-         "recomputed before they are read "
-         "(refreshSeasonFigures)",
-         nullptr},
+         "recomputed before they are read (refreshSeasonFigures)", nullptr},
         {"Thrac.value (51 and more)",
          "the player's level and skills, every day (a day behind on a league day)",
          "recomputed every day before it is read; held to a price's range (teamRecordProblem)", nullptr},
+        {"SaleSlot.price (the user's listed players)", "the player's price, every day (priceListedPlayers)",
+         "recomputed every day before a buyer reads it", nullptr},
+        {"Thrac.unavailable", "the player's injury and the coming day's ban, at each day's end",
+         "recomputed at each day's end; on the loaded day it only keeps a player out of the line-up",
+         nullptr},
+        {"Tsezona.moneyStart, moneyEnd",
+         "the club's account and fund when its season began (the developer's team switch sets the new "
+         "club's) and when its club season ended",
+         "not derivable: the developer's money and the continental share reach the account without a "
+         "season line; shown only",
+         nullptr},
+        {"Tsezona.team, bestPlayers, matchRecords, strengthStart, strengthEnd and the match counts",
+         "the user's squad at each day's end, the records and counts of his matches as they were played",
+         "not derivable: the saved matches do not keep what they count; shown only, their teams held to "
+         "the directory (careerProblem)",
+         nullptr},
+        {"TScenarioGoal.done", "a goal met once, which stays met when its competition or place is gone",
+         "history: taken as written", nullptr},
+        {"Tcountry.coefficients, coefficientRank, clubCoefficients; TCupInfo.holderKey",
+         "the club competitions and tournaments of seasons that are gone",
+         "history: held to their ranges and kinds (coefficientProblem, countryProblem, "
+         "checkCupDefinitionSet)",
+         nullptr},
+        {"TLeagueClub.strength, level",
+         "the club's strength and its league's division at the season's end (the user's league at each "
+         "redraw)",
+         "snapshots: the clubs' skills change within the season; not compared", nullptr},
     };
     return fields;
 }

@@ -237,7 +237,9 @@ void valueTransition(World& w, int32_t n) {
         }
 }
 
-void copyLeagueToHistory(World& w, Tsezona& season) {
+}  // namespace
+
+void copyLeagueToHistory(const World& w, Tsezona& season) {
     const TCup* league = w.leagueCup.get();
     if (!league || league->data.stages.empty() || league->data.stages[0].groups.empty()) return;
     const std::vector<TGroupRow>& rows = league->data.stages[0].groups[0].rows;
@@ -267,8 +269,6 @@ void copyLeagueToHistory(World& w, Tsezona& season) {
         grades.push_back({b.name.str(), b.teamId, fmt::sprintf("%.1f", double(b.value) / b.count)});
     }
 }
-
-}  // namespace
 
 void processLeagueRound(World& w) {
     const TCalendarDay* day = calendarDayAt(w, w.dayIndex);

@@ -10,4 +10,8 @@ namespace kvr {
 // Today is a league day ("l") whose round has just been played.
 void processLeagueRound(World& w);
 
+// The season's history takes the league's table and its five best scorers and graded players, as
+// they stand after the day's round.
+void copyLeagueToHistory(const World& w, Tsezona& season);
+
 }  // namespace kvr

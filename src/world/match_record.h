@@ -118,6 +118,8 @@ struct TSeasonTableRow {
     int8_t wins = 0;
     int8_t draws = 0;
     int8_t losses = 0;
+
+    bool operator==(const TSeasonTableRow&) const = default;
 };
 
 struct TSeasonBestPlayer {
@@ -136,6 +138,8 @@ struct TAwardRow {
     Text<35> name;
     int32_t value = 0;
     Text<3> text;
+
+    bool operator==(const TAwardRow&) const = default;
 };
 
 // Indexes of Tsezona::bestPlayers and Tsezona::matchRecords.

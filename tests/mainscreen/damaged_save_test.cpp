@@ -2004,6 +2004,53 @@ void addListedFieldDamages(World& w, std::vector<Damage>& out) {
                 break;
             }
         if (cup.data.winner != 0) add("TCupData.winner", id + " without its winner", setWinner(0));
+        // A team that went on from an ended stage swapped for one that stayed there.
+        bool swapped = false;
+        for (size_t s = 1; s < cup.data.stages.size() && !swapped; ++s)
+            for (const TQuota& row : cup.info.stages[s].quotas) {
+                if (row.source.str() != id || swapped) continue;
+                const auto left =
+                    std::find_if(cup.info.stages.begin(), cup.info.stages.begin() + std::ptrdiff_t(s),
+                                 [&](const TStage& st) { return st.id == row.kind; });
+                const size_t t = size_t(left - cup.info.stages.begin());
+                if (t >= s || !cup.data.stages[t].completed) continue;
+                auto in = [](const TStageData& st, int32_t team) {
+                    return std::any_of(st.teams.begin(), st.teams.end(),
+                                       [team](const TTeamAndPath& e) { return e.teamId == team; });
+                };
+                for (const TTeamAndPath& went : cup.data.stages[s].teams) {
+                    if (!in(cup.data.stages[t], went.teamId)) continue;
+                    for (const TTeamAndPath& stayed : cup.data.stages[t].teams)
+                        if (!in(cup.data.stages[s], stayed.teamId)) {
+                            add("TStageData.teams (from an ended stage)",
+                                id + " stage " + std::to_string(s) + " takes one that stayed behind",
+                                [c, s, from = went.teamId, to = stayed.teamId](World& w) {
+                                    replaceTeam(runningCups(w)[c]->data.stages[s], from, to);
+                                });
+                            swapped = true;
+                            break;
+                        }
+                    if (swapped) break;
+                }
+            }
+        // The first played match's marks and second-leg flag switched.
+        for (size_t s = 0; s < cup.data.stages.size(); ++s) {
+            const TRounds& rounds = cup.data.stages[s].rounds;
+            if (rounds.empty() || rounds[0].empty() || !isPlayed(rounds[0][0])) continue;
+            const char* marks = "Tzps.teams.marked, secondLeg, firstLegGoals";
+            // (A match is written from the text it caches.)
+            add(marks, id + " stage " + std::to_string(s) + " home side's mark switched", [c, s](World& w) {
+                Tzps& m = runningCups(w)[c]->data.stages[s].rounds[0][0];
+                m.teams[1].marked = !m.teams[1].marked;
+                m.text.clear();
+            });
+            add(marks, id + " stage " + std::to_string(s) + " second leg switched", [c, s](World& w) {
+                Tzps& m = runningCups(w)[c]->data.stages[s].rounds[0][0];
+                m.secondLeg = !m.secondLeg;
+                m.text.clear();
+            });
+            break;
+        }
         add("TCup.userTakesPart", id + " switched", [c](World& w) {
             TCup& cup = *runningCups(w)[c];
             cup.userTakesPart = !cup.userTakesPart;
@@ -2061,6 +2108,17 @@ void addListedFieldDamages(World& w, std::vector<Damage>& out) {
     });
 
     add("World.currentLeague", "one more promoted", [](World& w) { ++w.currentLeague.promoted; });
+    const char* history = "Tsezona.leagueTable, awardLists (running season)";
+    add(history, "a row more in the table", [running](World& w) {
+        running(w).leagueTable.push_back({w.leagueTeams[1].id, 99, "0:0", 0, 0, 0});
+    });
+    add(history, "a scorer more", [running](World& w) {
+        running(w).awardLists[awardTopScorers].push_back({"Nikdo ,Nikdo", w.leagueTeams[1].id, "1"});
+    });
+    const char* rows = "TLeagueClub.name, country; Thrac.playedToday";
+    add(rows, "a club of the second league renamed",
+        [](World& w) { w.leagues[2].clubs[1].name = "Jiný klub"; });
+    add(rows, "a player's match still marked", [](World& w) { w.leagueTeams[1].players[1].playedToday = 1; });
     const char* countries = "Tcountry.leagues, otherClubKeys";
     const int32_t home = w.countryCodeMap.find(w.currentLeague.country.str());
     add(countries, "the home country without its last league",

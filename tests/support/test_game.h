@@ -21,6 +21,7 @@
 #include "mainscreen/saved_competitions.h"
 #include "mainscreen/saved_game.h"
 #include "season/headless_run.h"
+#include "season/league_round.h"
 #include "season/new_game.h"
 #include "season/season_goals.h"
 #include "support/test_user_folder.h"
@@ -389,6 +390,9 @@ inline void setUpTestGame(const std::filesystem::path& programFolder, const Test
     home.coefficientRank = 4;
 
     detail::addTestCompetitions(w, played);
+    running.leagueTable.clear();
+    running.awardLists = {};
+    copyLeagueToHistory(w, running);
     for (TSeasonCupEntry& e : running.cups) {
         const TCup* cup = e.cupId == "l" ? w.leagueCup.get() : w.nationalCup.get();
         e.winner = cup->data.winner;
