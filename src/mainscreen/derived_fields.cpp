@@ -234,9 +234,12 @@ Problem seasonRecordProblem(const World& w) {
                                            running ? "ale ještě neskončila" : "smí mít 1 až 5"));
         if (!running) continue;
         if (z.league != leagueIndexByCode(w, w.currentLeague.code.str()))
-            return problem(9,
-                           fmt::sprintf("%s má ligu %s, ale hraje se liga %s", season, formatInt64(z.league),
-                                        shownValue(w.currentLeague.name.str(), kShownNameChars)));
+            return problem(
+                9, fmt::sprintf("%s má zapsanou ligu %s, ale hraje se liga %s", season,
+                                z.league >= 1 && size_t(z.league) < w.leagues.size()
+                                    ? shownValue(w.leagues[size_t(z.league)].name.str(), kShownNameChars)
+                                    : formatInt64(z.league),
+                                shownValue(w.currentLeague.name.str(), kShownNameChars)));
         const int32_t clubs = w.currentLeague.clubCount;
         if (z.national) {
             if (z.goal.code != 0 || z.goal.expectedPosition != 0)
