@@ -17,25 +17,9 @@
 namespace kvr {
 namespace {
 
-// A team as the screens name it; a number outside the directory.
-std::string teamText(const World& w, int32_t id) {
-    return id >= 0 && size_t(id) < w.teamKeys.size() ? shownValue(teamNameById(w, id), kShownNameChars)
-                                                     : formatInt64(id);
-}
-
 std::string matchText(const Tzps& m) {
     return shownValue(m.teams[1].name.str(), kShownNameChars) + " - " +
            shownValue(m.teams[2].name.str(), kShownNameChars);
-}
-
-// A stage with an id of its own is named beside its competition; the league's one stage is not.
-bool namedStage(const TCupInfo& info, size_t stage) {
-    return stage < info.stages.size() && !info.stages[stage].id.empty() && !info.stages[stage].name.empty() &&
-           info.stages[stage].name.str() != info.name.str();
-}
-
-std::string stageName(const TCupInfo& info, size_t stage) {
-    return shownValue(info.stages[stage].name.str(), kShownNameChars);
 }
 
 bool allPlayed(const TMatchArray& round) {
@@ -150,7 +134,10 @@ class StageCheck {
         for (const Tzps& m : state_.rounds[0]) {
             const TTeamAndPath* home = entry(m.teams[1].teamId);
             const TTeamAndPath* away = entry(m.teams[2].teamId);
-            if (!home || !away || home == away)
+            if (home && home == away)
+                return fmt::sprintf("%s: tým %s hraje v 1. kole sám proti sobě", at_,
+                                    teamText(w_, home->teamId));
+            if (!home || !away)
                 return fmt::sprintf("%s: zápas %s hraje tým, který do fáze nevstoupil", at_, matchText(m));
             for (const TTeamAndPath* t : {home, away})
                 if (!paired.insert(t->teamId).second)
@@ -289,31 +276,57 @@ class StageCheck {
 // for a competition of one stage).
 std::string stagePhrase(const TCupInfo& info, size_t stage, bool into) {
     const std::string cup = competitionName(info);
-    if (!namedStage(info, stage)) return into ? "do soutěže " + cup : "v soutěži " + cup;
+    if (!isNamedStage(info, stage)) return into ? "do soutěže " + cup : "v soutěži " + cup;
     return fmt::sprintf("%s %s soutěže %s", into ? "do fáze" : "ve fázi", stageName(info, stage), cup);
 }
 
 }  // namespace
 
+std::string teamText(const World& w, int32_t id) {
+    if (id < 0 || size_t(id) >= w.teamKeys.size()) return formatInt64(id);
+    const std::string& key = w.teamKeys[size_t(id)].str();
+    const auto name = w.teamNames.find(key);
+    return name == w.teamNames.end() ? quotedValue(key) : nameOrKey(name->second, key);
+}
+
+bool isNamedStage(const TCupInfo& info, size_t stage) {
+    return stage < info.stages.size() && !info.stages[stage].id.empty() && !info.stages[stage].name.empty() &&
+           info.stages[stage].name.str() != info.name.str();
+}
+
+std::string stageName(const TCupInfo& info, size_t stage) {
+    const TStage& s = info.stages[stage];
+    return s.name.empty() ? quotedValue(s.id.str()) : shownValue(s.name.str(), kShownNameChars);
+}
+
 std::string competitionName(const TCupInfo& info) {
     return info.name.empty() ? quotedValue(info.id.str()) : shownValue(info.name.str(), kShownNameChars);
 }
 
+std::string definitionPlace(const TCupInfo& info, const TStage& stage) {
+    const std::string cup = "Soutěž " + competitionName(info);
+    if (stage.name.empty()) return cup + ", fáze " + quotedValue(stage.id.str());
+    if (stage.name.str() == info.name.str()) return cup;
+    return cup + ", fáze " + shownValue(stage.name.str(), kShownNameChars);
+}
+
 std::string stagePlace(const TCupInfo& info, size_t stage) {
-    if (!namedStage(info, stage)) return competitionName(info);
+    if (!isNamedStage(info, stage)) return competitionName(info);
     return competitionName(info) + ", " + stageName(info, stage);
 }
 
 std::string stageSubject(const TCupInfo& info, size_t stage) {
-    return stagePlace(info, stage) + (namedStage(info, stage) ? ": fáze" : ": soutěž");
+    return stagePlace(info, stage) + (isNamedStage(info, stage) ? ": fáze" : ": soutěž");
 }
 
 std::string definitionDifference(const TCupInfo& running, const TCupInfo& madeFrom) {
     if (running == madeFrom) return {};
-    // The id is what the file changed: it is quoted as the file holds it.
+    // Another competition stands in its place, named as it is; where only the id changed, the id is
+    // quoted as the file holds it.
     if (running.id != madeFrom.id)
-        return fmt::sprintf("%s: na místě soutěže stojí soutěž %s", competitionName(madeFrom),
-                            quotedValue(running.id.str()));
+        return fmt::sprintf(
+            "%s: na místě soutěže stojí soutěž %s", competitionName(madeFrom),
+            running.name != madeFrom.name ? competitionName(running) : quotedValue(running.id.str()));
     if (running.stages.size() == madeFrom.stages.size())
         for (size_t s = 0; s < running.stages.size(); ++s)
             if (!(running.stages[s] == madeFrom.stages[s]))

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/strings.h"
 #include "world/competition.h"
 #include "world/world_state.h"
 
@@ -36,11 +37,21 @@ std::string entryProblem(const World& w, const std::vector<const TCup*>& set);
 // Every match of the round has been played, or its stage is over.
 bool isRoundPlayed(const TCup& cup, int32_t stage, int32_t round);
 
-// Names from a file as a refusal shows them: cut at this many characters.
-inline constexpr size_t kShownNameChars = 60;
+// A team as the screens name it ("FC Studín"; its key quoted when the world has no usable name for
+// it, a number outside the directory).
+std::string teamText(const World& w, int32_t id);
 
 // A competition as the screens name it ("Evropská liga"; its id quoted when it has no name).
 std::string competitionName(const TCupInfo& info);
+// A stage as the screens name it ("2. předkolo"; its id quoted when it has no name).
+std::string stageName(const TCupInfo& info, size_t stage);
+// Whether a stage is named beside its competition: the league's one stage, or a final of the
+// competition's own name, is not.
+bool isNamedStage(const TCupInfo& info, size_t stage);
+// A definition's stage as the subject of a sentence: "Soutěž Liga hvězd, fáze Finále" ("Soutěž
+// Superpohár hvězd" for a stage of its competition's name; a competition or a stage without a name by
+// its id, quoted as the file holds it).
+std::string definitionPlace(const TCupInfo& info, const TStage& stage);
 // "Evropská liga, 2. předkolo" ("1. liga" for a competition of one stage without an id).
 std::string stagePlace(const TCupInfo& info, size_t stage);
 // The place with the word for the stage, the subject of a sentence: "Evropská liga, 2. předkolo:

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "competitions/cup_state_check.h"
 #include "competitions/definitions.h"
 #include "competitions/fixtures.h"
 #include "core/error.h"
@@ -54,8 +55,20 @@ std::string finalOf(const std::string& qualification) {
     return "wc";
 }
 
+// A competition and its stage by the names the screens show, the subject of a sentence.
 std::string where(const TCupInfo& c, const TStage& s) {
-    return fmt::sprintf("Soutěž %s, fáze %s", c.id.str(), s.id.str());
+    return definitionPlace(c, s);
+}
+
+// A quota row as the file holds it: its source and kind ('chl/q2').
+std::string rowText(const TQuota& q) {
+    return quotedValue(q.source.str() + "/" + q.kind.str());
+}
+
+// A competition of the set by its name; one the set does not hold by its id, as a row names it.
+std::string cupName(const std::vector<TCupInfo>& set, const std::string& id) {
+    const TCupInfo* cup = findCup(set, id);
+    return cup ? competitionName(*cup) : quotedValue(id);
 }
 
 // A rank as quota rows name it: one or two digits.
@@ -91,8 +104,9 @@ class SetCheck {
                 for (const std::string& p : checkCupDefinition(c)) problems_.add(p);
                 for (size_t j = 0; j < i; ++j)
                     if ((*set)[j].id == c.id)
-                        problems_.add(fmt::sprintf("Soutěž %s je v sadě %s víckrát", c.id.str(),
-                                                   national ? kNationalCupSet : kClubCupSet));
+                        problems_.add(
+                            fmt::sprintf("Soutěž %s je mezi %s víckrát", competitionName(c),
+                                         national ? "reprezentačními soutěžemi" : "klubovými soutěžemi"));
                 checkRows(*set, i, national);
             }
             checkFlows(*set, national);
@@ -110,6 +124,11 @@ class SetCheck {
         return c >= 0 && size_t(c) < w_.countries.size() ? c : -1;
     }
     bool isClubKey(const std::string& key) const { return w_.teamLeagueIndex.count(toLower(key)) > 0; }
+    // A country as the screens name it.
+    std::string countryName(int32_t c) const {
+        const Tcountry& country = w_.countries[size_t(c)];
+        return nameOrKey(country.name.str(), country.code.str());
+    }
     int32_t regionIndex(const std::string& code) const {
         int32_t found = -1;
         for (size_t r = 0; r < w_.regions.size(); ++r)
@@ -152,7 +171,7 @@ class SetCheck {
         for (const TStage& s : c.stages)
             for (const TQuota& q : s.quotas) {
                 const std::string source = q.source.str(), kind = q.kind.str();
-                const std::string at = where(c, s) + ": řádek " + source + "/" + kind;
+                const std::string at = where(c, s) + ": řádek " + rowText(q);
                 auto one = [&] {
                     if (q.count != 1)
                         problems_.add(
@@ -165,35 +184,36 @@ class SetCheck {
                     if (!national) problems_.add(at + ": reprezentace patří jen do soutěží národní sady");
                     if (source == "repre") one();
                     if (kind != "top" && country(kind) < 0)
-                        problems_.add(at + ": země " + kind + " neexistuje");
+                        problems_.add(at + ": země " + quotedValue(kind) + " neexistuje");
                 } else if (source == "pohar" || source == "liga") {
                     if (national) problems_.add(at + ": kluby patří jen do soutěží klubové sady");
                     if (source == "pohar") one();
                     if (rankOf(kind, rank)) {
                         if (rank < 1 || rank > int32_t(ranked_.size()))
                             problems_.add(fmt::sprintf("%s: pořadí %s nemá žádná země (pořadí jsou 1..%s)",
-                                                       at, kind, formatInt64(int64_t(ranked_.size()))));
+                                                       at, quotedValue(kind),
+                                                       formatInt64(int64_t(ranked_.size()))));
                     } else if (country(kind) < 0) {
-                        problems_.add(at + ": země " + kind + " neexistuje");
+                        problems_.add(at + ": země " + quotedValue(kind) + " neexistuje");
                     }
                 } else if (kind == "vitez") {
                     one();
                     const TCupInfo* holder = findCup(set, source);
                     if (!holder)
-                        problems_.add(at + ": soutěž " + source + " neexistuje");
+                        problems_.add(at + ": soutěž " + cupName(set, source) + " neexistuje");
                     else if (!national && !isClubKey(holder->holderKey.str()))
                         problems_.add(fmt::sprintf(
-                            "Soutěž %s: obhájce %s není klub, fáze %s soutěže %s se nenaplní", source,
-                            quotedValue(holder->holderKey.str()), s.id.str(), c.id.str()));
+                            "Soutěž %s: obhájce %s není klub, %s se nenaplní", competitionName(*holder),
+                            quotedValue(holder->holderKey.str()), lowerFirst(where(c, s))));
                 } else if (kind == "host") {
                     one();
                     if (source != c.id.str() || (source != "euro" && source != "jeuro" && source != "wc"))
-                        problems_.add(at +
-                                      ": hostitel vstupuje jen do vlastního turnaje euro, jeuro nebo wc");
+                        problems_.add(at + ": hostitel vstupuje jen do závěrečného turnaje, který sám hostí");
                 } else if (const TCupInfo* from = findCup(set, source); !from) {
-                    problems_.add(at + ": soutěž " + source + " neexistuje");
+                    problems_.add(at + ": soutěž " + cupName(set, source) + " neexistuje");
                 } else if (stageIndex(*from, kind) < 0) {
-                    problems_.add(at + ": soutěž " + source + " nemá fázi " + kind);
+                    problems_.add(at + ": soutěž " + cupName(set, source) + " nemá fázi " +
+                                  quotedValue(kind));
                 }
             }
     }
@@ -209,8 +229,7 @@ class SetCheck {
                     for (size_t s = 0; s < to.stages.size(); ++s)
                         for (const TQuota& q : to.stages[s].quotas) {
                             if (q.source != from.id || q.kind != leaving.id) continue;
-                            const std::string at =
-                                where(to, to.stages[s]) + ": řádek " + q.source.str() + "/" + q.kind.str();
+                            const std::string at = where(to, to.stages[s]) + ": řádek " + rowText(q);
                             const bool own = &to == &from;
                             if (own && s <= t) {
                                 problems_.add(at + " míří do dřívější fáze");
@@ -218,11 +237,12 @@ class SetCheck {
                             }
                             if (!own && !isPartner(from, to, national) &&
                                 !isLinked(set, from, to, national)) {
-                                problems_.add(at + ": soutěž " + from.id.str() + " sem týmy neposílá");
+                                problems_.add(at + ": soutěž " + competitionName(from) +
+                                              " sem týmy neposílá");
                                 continue;
                             }
                             if (t + 1 == from.stages.size() && !isQualification(from)) {
-                                problems_.add(at + ": poslední fáze soutěže " + from.id.str() +
+                                problems_.add(at + ": poslední fáze soutěže " + competitionName(from) +
                                               " nikoho dál neposílá");
                                 continue;
                             }
@@ -267,15 +287,16 @@ class SetCheck {
         for (size_t i = 0; i < clubs_.size(); ++i) {
             const TCupInfo& c = clubs_[i];
             const std::string id = c.id.str(), host = c.hostCountry.str();
+            const std::string cup = "Soutěž " + competitionName(c);
             if (c.id.length() > 3)
-                problems_.add("Soutěž " + id + ": id klubové soutěže smí mít nejvýš 3 znaky");
+                problems_.add(cup + ": id klubové soutěže " + quotedValue(id) + " smí mít nejvýš 3 znaky");
             if (i == 0 && !id.starts_with("c"))
-                problems_.add("První klubová soutěž " + id + " musí mít id začínající na c");
+                problems_.add("První klubová soutěž " + competitionName(c) + " má id " + quotedValue(id) +
+                              ", musí mít id začínající na c");
             if (isSuperCupId(id)) {
-                if (country(host) < 0)
-                    problems_.add("Superpohár " + id + ": hostitel " + quotedValue(host) + " není země");
+                if (country(host) < 0) problems_.add(cup + ": hostitel " + quotedValue(host) + " není země");
             } else if (country(host) < 0 && !isClubKey(host)) {
-                problems_.add("Soutěž " + id + ": místo finále " + quotedValue(host) + " není země ani klub");
+                problems_.add(cup + ": místo finále " + quotedValue(host) + " není země ani klub");
             }
         }
     }
@@ -284,16 +305,15 @@ class SetCheck {
         std::set<int32_t> regionsWithQualification;
         for (const TCupInfo& c : national_) {
             const std::string id = c.id.str();
+            const std::string cup = "Soutěž " + competitionName(c);
             const bool qualification = isQualification(c);
             if (id == "euro" || id == "jeuro" || id == "wc") {
                 const int32_t host = country(c.hostCountry.str());
                 const int32_t region = regionIndex(c.organiser.str());
                 if (host < 0)
-                    problems_.add("Turnaj " + id + ": hostitel " + quotedValue(c.hostCountry.str()) +
-                                  " není země");
+                    problems_.add(cup + ": hostitel " + quotedValue(c.hostCountry.str()) + " není země");
                 else if (id != "wc" && w_.countries[size_t(host)].region != std::max(region, 0))
-                    problems_.add("Turnaj " + id + ": hostitel " + c.hostCountry.str() +
-                                  " není z pořádající konfederace");
+                    problems_.add(cup + ": hostitel " + countryName(host) + " není z pořádající konfederace");
             }
             const int32_t rounds = [&] {
                 int32_t n = 0;
@@ -301,14 +321,13 @@ class SetCheck {
                 return n;
             }();
             if ((id == "qeuro" || id == "qjeuro") && rounds != 12)
-                problems_.add(fmt::sprintf("Kvalifikace %s musí mít 12 kol, má %s", id, roundsText(rounds)));
+                problems_.add(fmt::sprintf("%s musí mít 12 kol, má %s", cup, roundsText(rounds)));
             if (qualification && id != "qeuro" && id != "qjeuro") {
                 if (rounds > 12)
-                    problems_.add(
-                        fmt::sprintf("Kvalifikace %s smí mít nejvýš 12 kol, má %s", id, roundsText(rounds)));
+                    problems_.add(fmt::sprintf("%s smí mít nejvýš 12 kol, má %s", cup, roundsText(rounds)));
                 const int32_t region = regionIndex(c.organiser.str());
                 if (region < 0)
-                    problems_.add("Kvalifikace " + id + ": pořadatel " + quotedValue(c.organiser.str()) +
+                    problems_.add(cup + ": pořadatel " + quotedValue(c.organiser.str()) +
                                   " není konfederace");
                 else
                     regionsWithQualification.insert(region);
@@ -326,13 +345,13 @@ class SetCheck {
                 for (const TStage& s : c.stages)
                     for (const TQuota& q : s.quotas)
                         if (q.source == "repre" && q.kind == "top")
-                            problems_.add(where(c, s) +
-                                          ": řádek repre/top patří jen do kvalifikace qeu, "
-                                          "ostatní kvalifikace pořadí zemí nemají");
+                            problems_.add(where(c, s) + ": řádek 'repre/top' patří jen do soutěže " +
+                                          cupName(national_, "qeu") +
+                                          ", ostatní kvalifikace pořadí zemí nemají");
         }
         for (size_t r = 0; r < w_.regions.size(); ++r)
             if (!regionsWithQualification.count(int32_t(r)))
-                problems_.add("Konfederace " + w_.regions[r].code.str() +
+                problems_.add("Konfederace " + nameOrKey(w_.regions[r].name.str(), w_.regions[r].code.str()) +
                               " nemá kvalifikaci mistrovství světa");
         for (const char* final : {"euro", "jeuro", "wc"}) checkQualificationsFill(final);
     }
@@ -352,11 +371,11 @@ class SetCheck {
             hosts = w_.regions[size_t(std::max(regionIndex(final->organiser.str()), 0))].countries;
         }
         for (int32_t host : hosts) {
-            const std::string hostCode = w_.countries[size_t(host)].code.str();
-            std::map<int32_t, std::string> playing;  // country -> its qualification
+            const std::string hostName = countryName(host);
+            std::map<int32_t, std::string> playing;  // country -> the name of its qualification
             bool rankedEnter = false;
             for (const TCupInfo* q : qualifications) {
-                const std::string id = q->id.str();
+                const std::string id = q->id.str(), name = competitionName(*q);
                 std::vector<int32_t> ranking;
                 if (id == "qeu")
                     for (int32_t c : ranked_)
@@ -370,27 +389,26 @@ class SetCheck {
                     auto enter = [&](int32_t c) {
                         ++entered[s];
                         if (c == host)
-                            problems_.add("Při hostiteli " + hostCode + " hraje hostitel kvalifikaci " + id);
-                        auto [it, fresh] = playing.emplace(c, id);
+                            problems_.add("Při hostiteli " + hostName + " hraje hostitel soutěž " + name);
+                        auto [it, fresh] = playing.emplace(c, name);
                         if (!fresh)
-                            problems_.add("Při hostiteli " + hostCode + " hraje " +
-                                          w_.countries[size_t(c)].code.str() + " kvalifikaci " + it->second +
-                                          " i " + id);
+                            problems_.add("Při hostiteli " + hostName + " hraje " + countryName(c) +
+                                          " soutěže " + it->second + " i " + name);
                     };
                     for (const TQuota& row : stage.quotas) {
                         const std::string kind = row.kind.str();
                         if (row.source == "repre" && kind == "top") {
                             if (next >= ranking.size()) {
                                 problems_.add(
-                                    fmt::sprintf("Kvalifikace %s má víc řádků top, než je zemí v pořadí (%s)",
-                                                 id, formatInt64(int64_t(ranking.size()))));
+                                    fmt::sprintf("Soutěž %s má víc řádků top, než je zemí v pořadí (%s)",
+                                                 name, formatInt64(int64_t(ranking.size()))));
                                 continue;
                             }
                             ++next;
                             ++entered[s];
                             rankedEnter = true;
                         } else if (row.source == "repre") {
-                            if (kind == toLower(hostCode))
+                            if (kind == toLower(w_.countries[size_t(host)].code.str()))
                                 hostMark = true;
                             else if (country(kind) >= 0)
                                 enter(country(kind));
@@ -406,16 +424,16 @@ class SetCheck {
                 }
                 if (!q->stages.empty() && entered[0] != q->stages[0].teamCount)
                     problems_.add(
-                        fmt::sprintf("Při hostiteli %s se fáze %s kvalifikace %s nenaplní (%s z %s týmů)",
-                                     hostCode, q->stages[0].id.str(), id, formatInt64(entered[0]),
+                        fmt::sprintf("Při hostiteli %s se fáze %s soutěže %s nenaplní (%s z %s týmů)",
+                                     hostName, stageName(*q, 0), name, formatInt64(entered[0]),
                                      formatInt64(q->stages[0].teamCount)));
             }
             // Teams of the ranking may be any ranked country but the host.
             if (rankedEnter)
-                for (const auto& [c, id] : playing)
+                for (const auto& [c, cup] : playing)
                     if (c != host && std::find(ranked_.begin(), ranked_.end(), c) != ranked_.end())
-                        problems_.add("Země " + w_.countries[size_t(c)].code.str() +
-                                      " může hrát kvalifikaci " + id + " i podle pořadí v qeu");
+                        problems_.add("Země " + countryName(c) + " může hrát soutěž " + cup +
+                                      " i podle pořadí v soutěži " + cupName(national_, "qeu"));
         }
     }
 
@@ -444,9 +462,9 @@ class SetCheck {
             const bool inRegion = std::find(regionZero_.begin(), regionZero_.end(), c) != regionZero_.end();
             const int64_t need = (inRegion ? mostByRank : 0) + byCountry[c] + 1;
             if (need > 1 && candidates(c) < need)
-                problems_.add(fmt::sprintf(
-                    "Země %s má pro evropské poháry klubů: %s, může jich být potřeba %s",
-                    w_.countries[size_t(c)].code.str(), formatInt64(candidates(c)), formatInt64(need)));
+                problems_.add(
+                    fmt::sprintf("Země %s má pro evropské poháry klubů: %s, může jich být potřeba %s",
+                                 countryName(c), formatInt64(candidates(c)), formatInt64(need)));
         }
     }
 

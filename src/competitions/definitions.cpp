@@ -4,6 +4,7 @@
 #include <map>
 #include <system_error>
 
+#include "competitions/cup_state_check.h"
 #include "competitions/fixtures.h"
 #include "core/error.h"
 #include "core/strings.h"
@@ -73,10 +74,6 @@ fs::path definitionFolder(const fs::path& folder, const std::string& id, bool na
 
 bool readsCoefficients(const TCupInfo& info) {
     return info.organiser == "uefa" && !info.national && info.stages.size() >= 2;
-}
-
-std::string stageName(const TCupInfo& info, size_t s) {
-    return fmt::sprintf("Soutěž %s, fáze %s", info.id.str(), info.stages[s].id.str());
 }
 
 void checkSmall(std::vector<std::string>& problems, const std::string& where, const char* what, int32_t v) {
@@ -162,7 +159,7 @@ std::string coefficientTextProblem(const std::string& where, const std::string& 
 
 void assignStageCoefficient(const TCupInfo& info, const TStage& stage, Text<3>& field,
                             const std::string& text) {
-    const std::string where = fmt::sprintf("Soutěž %s, fáze %s", info.id.str(), stage.id.str());
+    const std::string where = definitionPlace(info, stage);
     if (std::string problem = coefficientTextProblem(where, text); !problem.empty()) throw Error(problem);
     field = text;
 }
@@ -373,7 +370,7 @@ void writeCupDefinitions(const fs::path& folder, const std::vector<TCupInfo>& de
 
 std::vector<std::string> checkCupDefinition(const TCupInfo& info) {
     std::vector<std::string> problems;
-    const std::string cup = fmt::sprintf("Soutěž %s", info.id.str());
+    const std::string cup = "Soutěž " + competitionName(info);
     if (info.mainStage < -1 || (info.mainStage >= 0 && size_t(info.mainStage) >= info.stages.size())) {
         if (info.stages.empty())
             problems.push_back(fmt::sprintf("%s: hlavní fáze má číslo %s, ale soutěž nemá žádnou fázi", cup,
@@ -385,10 +382,11 @@ std::vector<std::string> checkCupDefinition(const TCupInfo& info) {
     }
     for (size_t s = 0; s < info.stages.size(); ++s) {
         const TStage& stage = info.stages[s];
-        const std::string where = stageName(info, s);
+        const std::string where = definitionPlace(info, stage);
         for (size_t t = 0; t < s; ++t)
             if (info.stages[t].id == stage.id) {
-                problems.push_back(fmt::sprintf("%s: fáze %s je uvedena víckrát", cup, stage.id.str()));
+                problems.push_back(
+                    fmt::sprintf("%s: fáze %s je uvedena víckrát", cup, quotedValue(stage.id.str())));
                 break;
             }
         if (stage.quotas.empty()) problems.push_back(where + ": do fáze nevstupuje žádný řádek kvót");
@@ -397,8 +395,9 @@ std::vector<std::string> checkCupDefinition(const TCupInfo& info) {
             checkSmall(problems, where, "místo", q.place);
             checkSmall(problems, where, "cesta", q.path);
             if (q.count < 0)
-                problems.push_back(fmt::sprintf("%s: řádek %s/%s má záporný počet týmů %s", where,
-                                                q.source.str(), q.kind.str(), formatInt64(q.count)));
+                problems.push_back(fmt::sprintf("%s: řádek %s má záporný počet týmů %s", where,
+                                                quotedValue(q.source.str() + "/" + q.kind.str()),
+                                                formatInt64(q.count)));
         }
         if (stage.groups < 0)
             problems.push_back(

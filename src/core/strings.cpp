@@ -78,6 +78,12 @@ std::string quotedValue(std::string_view value, size_t maxChars) {
     return quoted;
 }
 
+std::string nameOrKey(std::string_view name, std::string_view key, size_t maxChars) {
+    const std::string shown = shownValue(name, SIZE_MAX);
+    if (trim(name).empty() || shown != name) return quotedValue(key);
+    return shownValue(name, maxChars);
+}
+
 std::string lowerFirst(std::string_view s) {
     const std::string first = utf8Left(s, 1);
     return toLower(first) + std::string(s.substr(first.size()));

@@ -23,6 +23,13 @@ std::string quotedValue(std::string_view value, size_t maxChars = kQuotedValueCh
 // (a NUL would end the message's text where it stands) and no flood of a long value gets in.
 std::string shownValue(std::string_view value, size_t maxChars = kQuotedValueChars);
 
+// Names from a file as a refusal shows them: cut at this many characters.
+inline constexpr size_t kShownNameChars = 60;
+// A record a refusal names (a team, a league, a country): by the name the screens show, as shownValue
+// gives it, or by its key quoted where the name is empty or holds a control character, so that a
+// damaged name is shown as the damage it is.
+std::string nameOrKey(std::string_view name, std::string_view key, size_t maxChars = kShownNameChars);
+
 // Decimal text -> integer; raises "'%s' is not a valid integer value" on anything else, the value
 // as shownValue gives it.
 int32_t strToInt(std::string_view s);

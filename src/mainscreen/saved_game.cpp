@@ -20,6 +20,7 @@
 #include "world/name_lists.h"
 #include "world/picture_files.h"
 #include "world/scenario_files.h"
+#include "world/team_checks.h"
 #include "world/team_store.h"
 #include "world/ui_port.h"
 #include "world/world_state.h"
@@ -458,9 +459,10 @@ class WorldFileRefusal : public Error {
     refuseDamaged(source, section, in.position(), detail);
 }
 
-void setKey(World& t, int32_t id, const std::string& key, const char* what) {
+// `shown` names the team as a refusal does (world/team_checks.h).
+void setKey(World& t, int32_t id, const std::string& key, const std::string& shown, const char* what) {
     if (!inDirectory(t, id))
-        raise("%s %s má id %s mimo adresář týmů 0..%s", what, shownValue(key), formatInt64(id),
+        raise("%s %s má id %s mimo adresář týmů 0..%s", what, shown, formatInt64(id),
               formatInt64(int64_t(directorySize(t)) - 1));
     t.teamKeys[size_t(id)] = key;
 }
@@ -473,7 +475,7 @@ void readHeader(ReadState& st) {
     st.marked = true;
     readTokenInt(in);
     st.version = readTokenInt(in);
-    if (st.version < kOldestSavedGameVersion) throw Error(kOldSaveMessage);
+    if (st.version < kOldestSavedGameVersion) throw HeaderRefusal(kOldSaveMessage);
     if (st.version > kSavedGameVersion)
         throw HeaderRefusal(fmt::sprintf("byla uložena v novější verzi KVR (%d)", st.version));
 }
@@ -490,7 +492,8 @@ void readTeams(ReadState& st) {
     for (int32_t i = 0; i < n; ++i) {
         readTeamRecord(in, false, team, t);
         checkName(team.key.str(), "Klíč týmu");
-        if (t.teamStore.count(team.key.str())) raise("Tým %s je uložen dvakrát", shownValue(team.key.str()));
+        if (const auto held = t.teamStore.find(team.key.str()); held != t.teamStore.end())
+            throw Error(sameKeyText(team, held->second->team()));
         storeTeam(t, team);
         if (t.clubTeamCount > 0) st.report(std::min(40, int((int64_t(i) + 1) * 40 / t.clubTeamCount)));
     }
@@ -621,20 +624,21 @@ void readSections10to15(ReadState& st) {
         const std::string code = c.code.str();
         checkName(code, "Kód země");
         if (c.index != int32_t(i))
-            raise("Země %s má pořadové číslo %s, ale stojí na místě %s", shownValue(code),
+            raise("Země %s má pořadové číslo %s, ale stojí na místě %s", nameOrKey(c.name.str(), code),
                   formatInt64(c.index), formatInt64(int64_t(i)));
         if (c.region < 0 || size_t(c.region) >= t.regions.size())
-            raise("Země %s patří do konfederace %s mimo seznam", shownValue(code), formatInt64(c.region));
+            raise("Země %s patří do konfederace %s mimo seznam", nameOrKey(c.name.str(), code),
+                  formatInt64(c.region));
         t.regions[size_t(c.region)].countries.push_back(c.index);
         t.countryCodeMap.add(code);
         const std::string lower = toLower(code);
-        setKey(t, c.nationalTeamId, lower, "Reprezentace");
+        setKey(t, c.nationalTeamId, lower, nameOrKey(c.name.str(), code), "Reprezentace");
         t.teamNames[lower] = c.name.str();
         for (const auto* list : {&c.regionalTeams, &c.extraTeams}) {
             const char* mark = list == &c.regionalTeams ? "regio_" : "extra_";
             for (size_t n = 0; n < list->size(); ++n) {
                 const std::string key = lower + mark + std::to_string(n);
-                setKey(t, (*list)[n].id, key, "Tým");
+                setKey(t, (*list)[n].id, key, nameOrKey((*list)[n].name.str(), key), "Tým");
                 t.teamNames[key] = (*list)[n].name.str();
             }
         }
@@ -683,7 +687,7 @@ void readSections16to21(ReadState& st) {
         Ttym& team = t.leagueTeams[size_t(s)];
         readSlotTeam(in, team);
         if (!team.key.empty()) checkName(team.key.str(), "Klíč týmu");
-        setKey(t, team.id, team.key.str(), "Tým");
+        setKey(t, team.id, team.key.str(), teamRecordName(team), "Tým");
     }
     st.report(85);
 
@@ -803,7 +807,6 @@ void readSavedGame(TokenReader& in, World& target, const std::function<void(int)
         readSections16to21(st);
         readSections22to25(st);
     } catch (const std::exception& e) {
-        if (st.section == 0 && std::string(e.what()) == kOldSaveMessage) throw;
         refuseRead(in, st.section, st.marked, e);
     }
     copyCurrentLeagueClubs(target);

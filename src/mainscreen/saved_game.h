@@ -23,8 +23,8 @@ inline constexpr int32_t kOldestSavedGameVersion = 10001;
 inline constexpr int kSavedGameSections = 25;
 inline constexpr size_t kLoadLogRows = 127;
 
-inline constexpr const char* kOldSaveMessage =
-    "Tato hra byla uložena ve starší verzi KVR, uložená hra není kompatibilní.";
+// Why a file of an older format is refused, the clause after "nelze nahrát, protože".
+inline constexpr const char* kOldSaveMessage = "byla uložena ve starší verzi KVR a není kompatibilní";
 inline constexpr const char* kSaveErrorPrefix = "Chyba pri ukladani hry: ";
 // The title of the boxes of a failed save and of a refused load.
 inline constexpr const char* kSaveErrorTitle = "Uložit hru";

@@ -2,6 +2,7 @@
 // with inside the range it was written in. What passes here plays on; what does not is refused at the
 // load instead of failing (or crashing) days later.
 #include <algorithm>
+#include <map>
 #include <set>
 #include <unordered_map>
 
@@ -91,14 +92,13 @@ bool isNationalCoach(const World& w) {
 // A team of the user's league or of the store: its id, its key in the directory under that id,
 // its stadium and the skills, values and levels its players are priced and rated with.
 Problem teamProblem(const World& w, int section, const Ttym& team) {
-    const std::string key = team.key.str();
+    const std::string name = teamRecordName(team);
     if (!isClubId(w, team.id))
-        return problem(section, fmt::sprintf("Tým %s má id %s mimo kluby 1..%s", shownValue(key),
-                                             formatInt64(team.id), formatInt64(w.clubTeamCount - 1)));
-    if (w.teamKeys[size_t(team.id)].str() != key)
-        return problem(section,
-                       fmt::sprintf("Tým %s má id %s, které v adresáři patří týmu %s", shownValue(key),
-                                    formatInt64(team.id), quotedValue(w.teamKeys[size_t(team.id)].str())));
+        return problem(section, fmt::sprintf("Tým %s má id %s mimo kluby 1..%s", name, formatInt64(team.id),
+                                             formatInt64(w.clubTeamCount - 1)));
+    if (w.teamKeys[size_t(team.id)].str() != team.key.str())
+        return problem(section, fmt::sprintf("Tým %s má id %s, které v adresáři patří týmu %s", name,
+                                             formatInt64(team.id), teamText(w, team.id)));
     if (auto found = teamRecordProblem(w, team)) return problem(section, *found);
     return std::nullopt;
 }
@@ -126,7 +126,7 @@ Problem lenderProblem(const World& w, int section, const Ttym& team) {
                            fmt::sprintf("Hráč %s týmu %s je na hostování z klubu %s, který není "
                                         "mezi kluby lig",
                                         shownValue(playerDisplayName(player.name.str()), kShownNameChars),
-                                        shownValue(team.key.str()), quotedValue(lender)));
+                                        teamRecordName(team), quotedValue(lender)));
     }
     return std::nullopt;
 }
@@ -136,34 +136,34 @@ Problem lenderProblem(const World& w, int section, const Ttym& team) {
 // What a real league's season is computed from: its size, the places that go up and down, the cycles
 // of its schedule (whose rounds a calendar byte counts), its level and crowd.
 Problem leagueFieldProblem(int section, const Tliga& league) {
-    const std::string code = league.code.str();
+    const std::string name = leagueName(league);
     const int32_t clubs = league.clubCount;
     if (clubs < 2 || clubs > kMaxLeagueClubs)
-        return problem(section, fmt::sprintf("Liga %s má %s, smí mít 2 až %s", shownValue(code),
-                                             teamsText(clubs), formatInt64(kMaxLeagueClubs)));
+        return problem(section, fmt::sprintf("Liga %s má %s, smí mít 2 až %s", name, teamsText(clubs),
+                                             formatInt64(kMaxLeagueClubs)));
     if (league.promoted < 0 || league.promoted >= clubs || league.relegated < 0 || league.relegated >= clubs)
         return problem(section,
                        fmt::sprintf("Liga %s má %s, %s postupujících a %s sestupujících; postupujících i "
                                     "sestupujících smí být 0 až %s",
-                                    shownValue(code), teamsText(clubs), formatInt64(league.promoted),
+                                    name, teamsText(clubs), formatInt64(league.promoted),
                                     formatInt64(league.relegated), formatInt64(clubs - 1)));
     if (league.cycles < 1)
-        return problem(section, fmt::sprintf("Liga %s má %s, musí mít aspoň jeden", shownValue(code),
+        return problem(section, fmt::sprintf("Liga %s má %s, musí mít aspoň jeden", name,
                                              countText(league.cycles, "cyklus", "cykly", "cyklů")));
     if ((clubs % 2 == 0 ? clubs - 1 : clubs) * league.cycles > kMaxStageRounds)
-        return problem(section, fmt::sprintf("Liga %s by v %s odehrála víc než %s kol", shownValue(code),
+        return problem(section, fmt::sprintf("Liga %s by v %s odehrála víc než %s kol", name,
                                              countText(league.cycles, "cyklu", "cyklech", "cyklech"),
                                              formatInt64(kMaxStageRounds)));
     if (league.moneyFraction.numerator < 0 || league.moneyFraction.denominator < 1)
-        return problem(section, fmt::sprintf("Liga %s má podíl peněz %s/%s, který není kladný zlomek",
-                                             shownValue(code), formatInt64(league.moneyFraction.numerator),
+        return problem(section, fmt::sprintf("Liga %s má podíl peněz %s/%s, který není kladný zlomek", name,
+                                             formatInt64(league.moneyFraction.numerator),
                                              formatInt64(league.moneyFraction.denominator)));
     if (league.level < 1 || league.level > 3)
-        return problem(section, fmt::sprintf("Liga %s má úroveň %s mimo 1..3", shownValue(code),
-                                             formatInt64(league.level)));
+        return problem(section,
+                       fmt::sprintf("Liga %s má úroveň %s mimo 1..3", name, formatInt64(league.level)));
     if (league.attendancePercent < 0 || league.attendancePercent > 1000)
-        return problem(section, fmt::sprintf("Liga %s má návštěvnost %s %% mimo 0..1,000 %%",
-                                             shownValue(code), formatInt64(league.attendancePercent)));
+        return problem(section, fmt::sprintf("Liga %s má návštěvnost %s %% mimo 0..1,000 %%", name,
+                                             formatInt64(league.attendancePercent)));
     return std::nullopt;
 }
 
@@ -179,6 +179,11 @@ Problem directoryProblem(const World& w) {
     return std::nullopt;
 }
 
+// A country as the screens name it; its code quoted where its name is missing or damaged.
+std::string countryName(const Tcountry& c) {
+    return nameOrKey(c.name.str(), c.code.str());
+}
+
 // The coefficient texts the seeding, the season's end and the tables add up: thousandths on
 // 0..kCoefficientLimit, or "x" first for a country left out of the seeding.
 Problem coefficientProblem(const Tcountry& c) {
@@ -187,10 +192,10 @@ Problem coefficientProblem(const Tcountry& c) {
         if (i == 0 && text == "x") continue;
         const std::optional<int32_t> thousandths = tryParseThousandths(text);
         if (!thousandths)
-            return problem(14, fmt::sprintf("Země %s má koeficient %s, který není číslo",
-                                            shownValue(c.code.str()), quotedValue(text)));
+            return problem(14, fmt::sprintf("Země %s má koeficient %s, který není číslo", countryName(c),
+                                            quotedValue(text)));
         if (*thousandths < 0 || *thousandths > kCoefficientLimit)
-            return problem(14, fmt::sprintf("Země %s má koeficient %s mimo 0..%s", shownValue(c.code.str()),
+            return problem(14, fmt::sprintf("Země %s má koeficient %s mimo 0..%s", countryName(c),
                                             quotedValue(text), formatInt64(kCoefficientLimit / 1000)));
     }
     return std::nullopt;
@@ -198,27 +203,27 @@ Problem coefficientProblem(const Tcountry& c) {
 
 Problem countryProblem(const World& w) {
     for (const Tcountry& c : w.countries) {
-        const std::string code = c.code.str();
-        const std::string lower = toLower(code);
+        const std::string country = countryName(c);
+        const std::string lower = toLower(c.code.str());
         if (!isNonClubId(w, c.nationalTeamId) || w.teamKeys[size_t(c.nationalTeamId)].str() != lower)
-            return problem(14, fmt::sprintf("Reprezentace %s má id %s mimo své místo v adresáři",
-                                            shownValue(code), formatInt64(c.nationalTeamId)));
+            return problem(14, fmt::sprintf("Reprezentace %s má id %s mimo své místo v adresáři", country,
+                                            formatInt64(c.nationalTeamId)));
         for (const auto* list : {&c.regionalTeams, &c.extraTeams})
             for (size_t n = 0; n < list->size(); ++n) {
                 const int32_t id = (*list)[n].id;
                 const std::string key =
                     lower + (list == &c.regionalTeams ? "regio_" : "extra_") + std::to_string(n);
+                const std::string team = nameOrKey((*list)[n].name.str(), key);
                 if (!isNonClubId(w, id) || w.teamKeys[size_t(id)].str() != key)
-                    return problem(14, fmt::sprintf("Tým %s má id %s mimo své místo v adresáři",
-                                                    shownValue(key), formatInt64(id)));
+                    return problem(
+                        14, fmt::sprintf("Tým %s má id %s mimo své místo v adresáři", team, formatInt64(id)));
                 // Its players and ground are made from these values whenever it plays.
                 if (const auto found = teamDescriptorProblem((*list)[n]))
-                    return problem(14, fmt::sprintf("Tým %s: %s", shownValue(key), found->text));
+                    return problem(14, fmt::sprintf("Tým %s: %s", team, found->text));
             }
         for (int32_t l : c.leagues)
             if (l < 1 || l >= w.leagueCount)
-                return problem(
-                    14, fmt::sprintf("Země %s má ligu %s mimo seznam", shownValue(code), formatInt64(l)));
+                return problem(14, fmt::sprintf("Země %s má ligu %s mimo seznam", country, formatInt64(l)));
         for (const TRepreHracArray* pool :
              {&c.squad.goalkeepers, &c.squad.defenders, &c.squad.midfielders, &c.squad.forwards})
             for (const TRepreHrac& r : *pool) {
@@ -236,16 +241,16 @@ Problem countryProblem(const World& w) {
             }
         for (const TteamCoeff& k : c.clubCoefficients)
             if (!inDirectory(w, k.teamId))
-                return problem(14, fmt::sprintf("Koeficient země %s má tým %s mimo adresář", shownValue(code),
+                return problem(14, fmt::sprintf("Koeficient země %s má tým %s mimo adresář", country,
                                                 formatInt64(k.teamId)));
         if (c.stadiumCapacity < 0 || c.stadiumCapacity > kMaxCapacity)
-            return problem(14, fmt::sprintf("Země %s má kapacitu %s mimo 0..%s", shownValue(code),
+            return problem(14, fmt::sprintf("Země %s má kapacitu %s mimo 0..%s", country,
                                             formatInt64(c.stadiumCapacity), formatInt64(kMaxCapacity)));
         if (auto found = coefficientProblem(c)) return found;
         if (!c.leagues.empty()) {
             const auto found = checkCupDefinition(c.nationalCup);
             if (!found.empty())
-                return problem(14, "Národní pohár země " + code + ": " + lowerFirst(found.front()));
+                return problem(14, "Národní pohár země " + country + ": " + lowerFirst(found.front()));
         }
     }
     return std::nullopt;
@@ -256,42 +261,47 @@ Problem leagueProblem(const World& w) {
         return problem(20,
                        fmt::sprintf("Počet lig %s neodpovídá %s uloženým ligám", formatInt64(w.leagueCount),
                                     formatInt64(int64_t(w.leagues.size()) - 1)));
-    std::set<std::string> clubKeys;
+    std::map<std::string, const TLeagueClub*> clubKeys;  // each club by its key, as lookups fold it
     for (int32_t l = 1; l <= w.leagueCount; ++l) {
         const Tliga& league = w.leagues[size_t(l)];
-        const std::string code = league.code.str();
+        const std::string name = leagueName(league);
         const bool real = l < w.leagueCount;  // the last is the pseudo-league of the other clubs
         if (real) {
             if (auto found = leagueFieldProblem(16, league)) return found;
             if (!isCountry(w, league.country.str()))
-                return problem(16, fmt::sprintf("Liga %s patří zemi %s, která není mezi zeměmi",
-                                                shownValue(code), quotedValue(league.country.str())));
+                return problem(16, fmt::sprintf("Liga %s patří zemi %s, která není mezi zeměmi", name,
+                                                quotedValue(league.country.str())));
             // Its money is scaled by the top league of its country.
             if (const Tcountry& c = w.countries[size_t(w.countryCodeMap.find(league.country.str()))];
                 c.leagues.empty())
-                return problem(16, fmt::sprintf("Liga %s patří zemi %s, která nemá žádnou ligu",
-                                                shownValue(code), shownValue(c.code.str())));
+                return problem(
+                    16, fmt::sprintf("Liga %s patří zemi %s, která nemá žádnou ligu", name, countryName(c)));
             if (auto found = leagueRuleProblem(league)) return problem(16, *found);
             // The screens rank a league by following its promotion targets upwards.
             if (!leagueTier(w, league))
-                return problem(16, fmt::sprintf("Postupy ligy %s se točí v kruhu", shownValue(code)));
+                return problem(16, fmt::sprintf("Postupy ligy %s se točí v kruhu", name));
         }
         const bool current = league.code == w.currentLeague.code;
         for (int32_t r = 1; r <= league.clubCount; ++r) {
             const TLeagueClub& club = league.clubs[size_t(r)];
             const std::string key = club.key.str();
-            if (!clubKeys.insert(toLower(key)).second)
-                return problem(16, fmt::sprintf("Klub %s je v ligách vícekrát", shownValue(key)));
+            const std::string shown = nameOrKey(club.name.str(), key);
+            if (const auto [held, fresh] = clubKeys.emplace(toLower(key), &club); !fresh) {
+                const std::string other = nameOrKey(held->second->name.str(), held->second->key.str());
+                return problem(
+                    16, other == shown
+                            ? fmt::sprintf("Klub %s je v ligách vícekrát", shown)
+                            : fmt::sprintf("Klub %s je v ligách pod týmž klíčem jako klub %s", shown, other));
+            }
             if (!isClubId(w, club.teamId) || w.teamKeys[size_t(club.teamId)].str() != key)
-                return problem(16, fmt::sprintf("Klub %s ligy %s má id %s mimo své místo v adresáři",
-                                                shownValue(key), shownValue(code), formatInt64(club.teamId)));
+                return problem(16, fmt::sprintf("Klub %s ligy %s má id %s mimo své místo v adresáři", shown,
+                                                name, formatInt64(club.teamId)));
             if (!isCountry(w, club.country.str()))
-                return problem(16, fmt::sprintf("Klub %s má zemi %s, která není mezi zeměmi", shownValue(key),
+                return problem(16, fmt::sprintf("Klub %s má zemi %s, která není mezi zeměmi", shown,
                                                 quotedValue(club.country.str())));
             // The user's league plays from its slots; every other club from the store.
             if (!current && !w.teamStore.count(key))
-                return problem(16, fmt::sprintf("Klub %s ligy %s není mezi uloženými týmy", shownValue(key),
-                                                shownValue(code)));
+                return problem(16, fmt::sprintf("Klub %s ligy %s není mezi uloženými týmy", shown, name));
         }
     }
     return std::nullopt;
@@ -332,11 +342,11 @@ Problem slotProblem(const World& w, const Tliga& current) {
         if (auto found = teamProblem(w, 18, team)) return found;
         if (auto found = lenderProblem(w, 18, team)) return found;
         if (!isCountry(w, team.country.str()))
-            return problem(18, fmt::sprintf("Tým %s má zemi %s, která není mezi zeměmi",
-                                            shownValue(team.key.str()), quotedValue(team.country.str())));
+            return problem(18, fmt::sprintf("Tým %s má zemi %s, která není mezi zeměmi", teamRecordName(team),
+                                            quotedValue(team.country.str())));
         slotKeys.insert(team.key.str());
-        if (w.teamStore.count(team.key.str()))
-            return problem(18, fmt::sprintf("Tým %s je uložen dvakrát", shownValue(team.key.str())));
+        if (const auto held = w.teamStore.find(team.key.str()); held != w.teamStore.end())
+            return problem(18, sameKeyText(team, held->second->team()));
     }
     if (slotKeys != tableKeys) {
         // Slots that hold exactly the clubs of another league: the current league's code is what broke.
@@ -347,11 +357,9 @@ Problem slotProblem(const World& w, const Tliga& current) {
             if (keys == slotKeys)
                 return problem(
                     17, fmt::sprintf("Aktuální liga je zapsána jako %s, ale týmy ligy jsou kluby ligy %s",
-                                     shownValue(w.currentLeague.code.str()),
-                                     shownValue(w.leagues[l].code.str())));
+                                     leagueName(current), leagueName(w.leagues[l])));
         }
-        return problem(18, fmt::sprintf("Týmy ligy nejsou kluby aktuální ligy %s",
-                                        shownValue(w.currentLeague.code.str())));
+        return problem(18, fmt::sprintf("Týmy ligy nejsou kluby aktuální ligy %s", leagueName(current)));
     }
 
     if (!(w.userTeamSlot >= 1 && w.userTeamSlot <= clubs) && !isNationalCoach(w))
@@ -525,7 +533,8 @@ Problem madeFromProblem(const World& w) {
                          [&](const TCupInfo& c) { return c.id.str() == id; }))
             return problem(22, fmt::sprintf("Soutěž %s není kvalifikací mistrovství světa", quotedValue(id)));
         if (!groups.insert(id).second)
-            return problem(22, fmt::sprintf("Kvalifikace %s je mezi soutěžemi dvakrát", id));
+            return named(
+                22, fmt::sprintf("%s: soutěž je mezi soutěžemi sezóny dvakrát", competitionName(cup->info)));
         if (auto found = national(cup.get(), id)) return found;
     }
     return std::nullopt;
@@ -601,10 +610,15 @@ Problem competitionProblem(const World& w) {
         return problem(22, found.front());
     // Every season's end and the coefficient screens find these among the running competitions.
     for (const char* id : kCoefficientCupIds)
-        if (findClubCupIndex(w, id) < 0)
+        if (findClubCupIndex(w, id) < 0) {
+            // Named by the definition the next seasons make it from.
+            const auto made = std::find_if(w.clubCupDefinitions.begin(), w.clubCupDefinitions.end(),
+                                           [&](const TCupInfo& c) { return c.id == id; });
             return problem(22, fmt::sprintf("Soutěž %s, z níž se počítají koeficienty zemí, mezi klubovými "
                                             "soutěžemi sezóny není",
-                                            id));
+                                            made == w.clubCupDefinitions.end() ? quotedValue(id)
+                                                                               : competitionName(*made)));
+        }
     for (const auto& cup : w.clubCups)
         if (const auto found = checkCupDefinition(cup->info); !found.empty())
             return problem(22, found.front());
@@ -617,13 +631,65 @@ Problem competitionProblem(const World& w) {
 
 // ---- the calendar -----------------------------------------------------------------------------
 
+// A day whose code is known to agree with the season's programme, with its caption.
 std::string dayText(const World& w, size_t d) {
-    return fmt::sprintf("Den %s (%s)", formatInt64(int64_t(d)), shownValue(w.calendar[d].caption.str(), 60));
+    return fmt::sprintf("Den %s (%s)", formatInt64(int64_t(d)),
+                        shownValue(w.calendar[d].caption.str(), kShownNameChars));
+}
+
+// A day by its number alone, where its caption may be what the file changed.
+std::string dayNumber(size_t d) {
+    return "Den " + formatInt64(int64_t(d));
+}
+
+// The competition a calendar day's code names, as the screens name it: one the season runs, else the
+// definition it would be made from; empty for a code that names none (the national-team days and the
+// season's end are named by the calendar's own words).
+std::string dayCompetitionName(const World& w, const std::string& code) {
+    if (code == kNationalTeamDayCode || code == kSeasonEndDayCode) return {};
+    for (const TCup* cup : allCups(w))
+        if (cup->info.id.str() == code) return competitionName(cup->info);
+    if (code == kLeagueDayCode) return leagueName(w.currentLeague);
+    if (code == kPreseasonDayCode) {
+        TCupInfo made;
+        buildFriendlyTournamentInfo(w, w.currentLeague.country.str(), made);
+        return competitionName(made);
+    }
+    if (const int32_t home = w.countryCodeMap.find(w.currentLeague.country.str());
+        code == kNationalCupDayCode && home >= 0 && size_t(home) < w.countries.size())
+        return competitionName(w.countries[size_t(home)].nationalCup);
+    for (const auto* set : {&w.clubCupDefinitions, &w.cupDefinitions})
+        for (const TCupInfo& info : *set)
+            if (info.id.str() == code) return competitionName(info);
+    return {};
+}
+
+// What a day's code gives it, as the clause after the day: "patří soutěži Liga hvězd", "patří
+// reprezentačním utkáním", "patří konci sezóny"; a code that names nothing as the file holds it.
+std::string dayHolder(const World& w, const std::string& code) {
+    if (code == kNationalTeamDayCode) return "patří reprezentačním utkáním";
+    if (code == kSeasonEndDayCode) return "patří konci sezóny";
+    const std::string name = dayCompetitionName(w, code);
+    return name.empty() ? "má kód " + quotedValue(code) : "patří soutěži " + name;
+}
+
+// The competition of a day's code, its code quoted where it names none.
+std::string dayCompetition(const World& w, const std::string& code) {
+    const std::string name = dayCompetitionName(w, code);
+    return name.empty() ? quotedValue(code) : name;
+}
+
+// Whose day the code makes it: "soutěže Liga hvězd", "reprezentačních utkání".
+std::string dayOwner(const World& w, const std::string& code) {
+    if (code == kNationalTeamDayCode) return "reprezentačních utkání";
+    if (code == kSeasonEndDayCode) return "konce sezóny";
+    return "soutěže " + dayCompetition(w, code);
 }
 
 // Each day is one the season's calendar is made of: a competition's k-th day is numbered k (the
 // national-team days among themselves too), a club competition's day names it by its index, a
-// final tournament's day is this season's tournament, and only the last day ends the season.
+// final tournament's day is this season's tournament, and only the last day ends the season. A
+// refusal names the day by its number and by what its code gives it: its caption may be stale.
 Problem dayKindProblem(const World& w) {
     const int32_t year = w.baseYear + w.seasonIndex;
     const size_t last = w.calendar.size() - 1;
@@ -634,36 +700,40 @@ Problem dayKindProblem(const World& w) {
         const std::string code = day.code.str();
         if (d == last) {
             if (code != kSeasonEndDayCode)
-                return problem(6, fmt::sprintf("%s je posledním dnem sezóny, ale má kód %s", dayText(w, d),
-                                               quotedValue(code)));
+                return problem(
+                    6, fmt::sprintf("%s je posledním dnem sezóny, ale %s", dayNumber(d), dayHolder(w, code)));
             continue;
         }
         if (code == kSeasonEndDayCode)
             return problem(
-                6, fmt::sprintf("%s má kód konce sezóny, ale není posledním dnem kalendáře", dayText(w, d)));
+                6, fmt::sprintf("%s patří konci sezóny, ale není posledním dnem kalendáře", dayNumber(d)));
         if (day.cupIndex >= 0) {
             const TCup& club = *w.clubCups[size_t(day.cupIndex)];
             if (club.info.id != day.code)
-                return problem(6, fmt::sprintf("%s patří soutěži %s, ale ukazuje na soutěž %s", dayText(w, d),
-                                               quotedValue(code), competitionName(club.info)));
+                return problem(6, fmt::sprintf("%s %s, ale ukazuje na soutěž %s", dayNumber(d),
+                                               dayHolder(w, code), competitionName(club.info)));
         } else if (code != "l" && code != "n" && code != "p" && code != kNationalTeamDayCode &&
                    !isTournamentCode(code)) {
-            return problem(6, fmt::sprintf("%s má kód %s, který nepatří žádné soutěži sezóny", dayText(w, d),
+            // A club competition's code without the index its day finds it by.
+            if (findClubCupIndex(w, code) >= 0)
+                return problem(6,
+                               fmt::sprintf("%s %s, ale neukazuje na ni", dayNumber(d), dayHolder(w, code)));
+            return problem(6, fmt::sprintf("%s má kód %s, který nepatří žádné soutěži sezóny", dayNumber(d),
                                            quotedValue(code)));
         }
         const TCup* cup = namedCompetitionOfDay(w, day);
         if (!cup && (code == "l" || code == "n" || code == "p" || isTournamentCode(code)))
-            return problem(6, fmt::sprintf("%s patří soutěži %s, kterou sezóna nehraje", dayText(w, d),
-                                           quotedValue(code)));
+            return problem(6, fmt::sprintf("%s patří soutěži %s, kterou sezóna nehraje", dayNumber(d),
+                                           dayCompetition(w, code)));
         if (isTournamentCode(code) && cup && cup->info.year - 1 != year)
-            return problem(6, fmt::sprintf("%s patří turnaji %s, který se letos nehraje", dayText(w, d),
+            return problem(6, fmt::sprintf("%s patří turnaji %s, který se letos nehraje", dayNumber(d),
                                            competitionName(cup->info)));
         const int32_t number = code == kNationalTeamDayCode ? nationalDays++
                                : cup                        ? days[cup]++
                                                             : day.matchday;
         if (day.matchday != number)
-            return problem(6, fmt::sprintf("%s je %s. dnem soutěže %s, ale má číslo %s", dayText(w, d),
-                                           formatInt64(int64_t(number) + 1), quotedValue(code),
+            return problem(6, fmt::sprintf("%s je %s. dnem %s, ale má číslo %s", dayNumber(d),
+                                           formatInt64(int64_t(number) + 1), dayOwner(w, code),
                                            formatInt64(int64_t(day.matchday) + 1)));
     }
     return std::nullopt;
@@ -678,11 +748,17 @@ Problem seasonCalendarProblem(const World& w) {
     const size_t days = std::min(made.size(), w.calendar.size());
     for (size_t d = 0; d < days; ++d) {
         const TCalendarDay &day = w.calendar[d], &due = made[d];
-        if (day.code != due.code || day.cupIndex != due.cupIndex || day.matchday != due.matchday)
-            return problem(6, fmt::sprintf("%s s kódem %s neodpovídá programu sezóny, podle něhož na ten den "
-                                           "patří %s",
-                                           dayText(w, d), quotedValue(day.code.str()),
-                                           shownValue(due.caption.str(), kShownNameChars)));
+        if (day.code != due.code || day.cupIndex != due.cupIndex || day.matchday != due.matchday) {
+            // What the file makes of the day against the programme's own caption for it.
+            const std::string code = day.code.str();
+            const std::string held =
+                code == kSeasonEndDayCode
+                    ? "dnem konce sezóny"
+                    : fmt::sprintf("%s. dnem %s", formatInt64(int64_t(day.matchday) + 1), dayOwner(w, code));
+            return problem(
+                6, fmt::sprintf("%s je %s, ale podle programu sezóny na něj patří %s", dayNumber(d), held,
+                                shownValue(due.caption.str(), kShownNameChars)));
+        }
     }
     if (made.size() != w.calendar.size())
         return problem(6, fmt::sprintf("Kalendář má %s, program sezóny jich dává %s",
@@ -765,11 +841,12 @@ Problem calendarProblem(const World& w) {
     if (w.calendar.empty() || w.dayIndex < 0 || size_t(w.dayIndex) >= w.calendar.size())
         return problem(6, fmt::sprintf("Den %s je mimo kalendář, který má %s", formatInt64(w.dayIndex),
                                        countText(itemCount(w.calendar), "den", "dny", "dní")));
-    for (const TCalendarDay& d : w.calendar)
-        if (d.cupIndex < -1 || (d.cupIndex >= 0 && size_t(d.cupIndex) >= w.clubCups.size()))
-            return problem(6, fmt::sprintf("Den %s ukazuje na soutěž %s mimo seznam klubových soutěží 0..%s",
-                                           shownValue(d.caption.str(), 60), formatInt64(d.cupIndex),
-                                           formatInt64(int64_t(w.clubCups.size()) - 1)));
+    for (size_t d = 0; d < w.calendar.size(); ++d)
+        if (const int32_t cup = w.calendar[d].cupIndex;
+            cup < -1 || (cup >= 0 && size_t(cup) >= w.clubCups.size()))
+            return problem(
+                6, fmt::sprintf("%s ukazuje na soutěž %s mimo seznam klubových soutěží 0..%s", dayNumber(d),
+                                formatInt64(cup), formatInt64(int64_t(w.clubCups.size()) - 1)));
     // The league plays one round on each of its days: more league days behind today than rounds
     // played means today has been moved past days that were never played.
     if (w.leagueCup) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "competitions/cup.h"
+#include "competitions/cup_state_check.h"
 #include "competitions/friendly.h"
 #include "competitions/registry.h"
 #include "core/random.h"
@@ -208,8 +209,14 @@ std::vector<TemplateDay> TemplateWalk::next(const std::string& code, bool* known
 
 std::string checkDayCodeTemplate(const std::vector<Text<3>>& codes, const SeasonSchedule& schedule) {
     const std::vector<TCupInfo>& cups = schedule.clubCups;
-    auto dayText = [&](size_t i) {
-        return fmt::sprintf("den %s (%s)", formatInt64(int64_t(i + 1)), shownValue(codes[i].str()));
+    auto dayText = [](int64_t i) { return "den " + formatInt64(i + 1); };
+    // A club competition's stage by the names the screens show: "fázi Skupinová fáze soutěže Liga
+    // hvězd" ("soutěž Superpohár hvězd" for a stage without a name of its own), in the case `stage`
+    // gives the stage's noun and `cup` the competition's.
+    auto stageText = [&](size_t j, size_t s, const char* stage, const char* cup) {
+        return isNamedStage(cups[j], s)
+                   ? fmt::sprintf("%s %s soutěže %s", stage, stageName(cups[j], s), competitionName(cups[j]))
+                   : fmt::sprintf("%s %s", cup, competitionName(cups[j]));
     };
     TemplateWalk walk(schedule);
     // Per club competition and stage: the template days of its first and last round.
@@ -244,11 +251,13 @@ std::string checkDayCodeTemplate(const std::vector<Text<3>>& codes, const Season
                 }
             }
         }
-        if (!known) return fmt::sprintf("%s není žádná soutěž sezóny", dayText(i));
+        if (!known)
+            return fmt::sprintf("%s má kód %s, který nepatří žádné soutěži sezóny", dayText(int64_t(i)),
+                                quotedValue(codes[i].str()));
     }
     auto tooFew = [](const std::string& what, int32_t days, int32_t rounds) {
-        return fmt::sprintf("%s dostane %s hracích dnů, hraje se %s kol", what, formatInt64(days),
-                            formatInt64(rounds));
+        return fmt::sprintf("%s dostane %s, hraje %s", what,
+                            countText(days, "hrací den", "hrací dny", "hracích dnů"), roundsText(rounds));
     };
     if (league < schedule.leagueRounds) return tooFew("liga", league, schedule.leagueRounds);
     if (nationalCup < schedule.nationalCupRounds)
@@ -258,7 +267,7 @@ std::string checkDayCodeTemplate(const std::vector<Text<3>>& codes, const Season
     if (nationalTeam < kNationalTeamDays) return tooFew("reprezentace", nationalTeam, kNationalTeamDays);
     for (size_t j = 0; j < cups.size(); ++j)
         if (clubDays[j] < totalRoundsOf(cups[j]))
-            return tooFew("soutěž " + shownValue(cups[j].id.str()), clubDays[j], totalRoundsOf(cups[j]));
+            return tooFew("soutěž " + competitionName(cups[j]), clubDays[j], totalRoundsOf(cups[j]));
 
     // Teams sent on by another stage must be there for the stage's first round.
     for (size_t j = 0; j < cups.size(); ++j)
@@ -272,12 +281,9 @@ std::string checkDayCodeTemplate(const std::vector<Text<3>>& codes, const Season
                         if (cups[k].stages[t].id != q.kind) continue;
                         const int64_t last = stageDays[k][t].second;
                         if (last < first) continue;
-                        return fmt::sprintf(
-                            "%s hraje %s soutěže %s před koncem fáze %s soutěže %s (%s), "
-                            "která do ní posílá týmy",
-                            dayText(size_t(first)), shownValue(cups[j].stages[s].id.str()),
-                            shownValue(cups[j].id.str()), shownValue(cups[k].stages[t].id.str()),
-                            shownValue(cups[k].id.str()), dayText(size_t(last)));
+                        return fmt::sprintf("%s hraje %s před koncem %s (%s), která do ní posílá týmy",
+                                            dayText(first), stageText(j, s, "fázi", "soutěž"),
+                                            stageText(k, t, "fáze", "soutěže"), dayText(last));
                     }
                 }
         }

@@ -14,6 +14,10 @@ namespace kvr {
 // The most relegation targets a league may list: the season's end tries every order of them.
 inline constexpr size_t kMostRelegationTargets = 9;
 
+// A league as a refusal names it: by its name as the screens show it ("1. liga Česko"), by its code
+// quoted where the name is missing or damaged.
+std::string leagueName(const Tliga& league);
+
 // What would stop the season's end on a real league (not the pseudo-league of the other clubs), in
 // one Czech sentence naming the league and the text; nothing when the league passes.
 std::optional<std::string> leagueRuleProblem(const Tliga& league);

@@ -21,53 +21,54 @@ struct TextField {
     const std::string* text;
 };
 
-std::optional<std::string> textProblem(const std::string& key, std::initializer_list<TextField> fields) {
+std::optional<std::string> textProblem(const std::string& team, std::initializer_list<TextField> fields) {
     for (const TextField& f : fields)
         if (const auto c = unwritableCharacter(*f.text))
-            return fmt::sprintf("Tým %s má v poli %s (%s) znak U+%04X, který nelze uložit", writableForm(key),
-                                f.what, quotedValue(writableForm(*f.text)), unsigned(*c));
+            return fmt::sprintf("Tým %s má v poli %s (%s) znak U+%04X, který nelze uložit", team, f.what,
+                                quotedValue(writableForm(*f.text)), unsigned(*c));
     return std::nullopt;
 }
 
 std::optional<std::string> teamTextProblem(const Ttym& t) {
     const std::string& key = t.key.str();
-    if (auto found = textProblem(key, {{"klíč", &key},
-                                       {"název", &t.name.str()},
-                                       {"krátký název", &t.shortName.str()},
-                                       {"stadion", &t.stadiumName.str()},
-                                       {"země", &t.country.str()},
-                                       {"druhá země", &t.altCountry.str()},
-                                       {"barva dresů", &t.shirtBackColor.str()},
-                                       {"kapitán", &t.captain.str()},
-                                       {"styl", &t.style.str()}}))
+    const std::string team = teamRecordName(t);
+    if (auto found = textProblem(team, {{"klíč", &key},
+                                        {"název", &t.name.str()},
+                                        {"krátký název", &t.shortName.str()},
+                                        {"stadion", &t.stadiumName.str()},
+                                        {"země", &t.country.str()},
+                                        {"druhá země", &t.altCountry.str()},
+                                        {"barva dresů", &t.shirtBackColor.str()},
+                                        {"kapitán", &t.captain.str()},
+                                        {"styl", &t.style.str()}}))
         return found;
     for (const auto* slots : {&t.purchases, &t.sales})
         for (const PurchaseSlot& slot : *slots)
-            if (auto found = textProblem(key, {{"jednání", &slot.club.str()},
-                                               {"jednání", &slot.league.str()},
-                                               {"jednání", &slot.player.str()}}))
+            if (auto found = textProblem(team, {{"jednání", &slot.club.str()},
+                                                {"jednání", &slot.league.str()},
+                                                {"jednání", &slot.player.str()}}))
                 return found;
     for (const SwapSlot& s : t.swaps)
-        if (auto found = textProblem(key, {{"výměna", &s.club.str()},
-                                           {"výměna", &s.league.str()},
-                                           {"výměna", &s.ownPlayer.str()},
-                                           {"výměna", &s.partnerPlayer.str()}}))
+        if (auto found = textProblem(team, {{"výměna", &s.club.str()},
+                                            {"výměna", &s.league.str()},
+                                            {"výměna", &s.ownPlayer.str()},
+                                            {"výměna", &s.partnerPlayer.str()}}))
             return found;
     for (const auto* list : {&t.arrivals, &t.departures})
         for (const TTransferRecord& r : *list)
-            if (auto found = textProblem(key, {{"přestup", &r.playerName.str()}})) return found;
+            if (auto found = textProblem(team, {{"přestup", &r.playerName.str()}})) return found;
     for (const Thrac& p : t.players) {
-        if (auto found = textProblem(key, {{"jméno hráče", &p.name.str()},
-                                           {"pozice hráče", &p.position.str()},
-                                           {"národnost hráče", &p.nation.str()},
-                                           {"poznámka hráče", &p.seasonNote.str()},
-                                           {"minuty hráče", &p.matchMinutes.str()},
-                                           {"hostování hráče", &p.loanClubName.str()},
-                                           {"hostování hráče", &p.loanClubKey.str()},
-                                           {"hostování hráče", &p.loanedTo.str()}}))
+        if (auto found = textProblem(team, {{"jméno hráče", &p.name.str()},
+                                            {"pozice hráče", &p.position.str()},
+                                            {"národnost hráče", &p.nation.str()},
+                                            {"poznámka hráče", &p.seasonNote.str()},
+                                            {"minuty hráče", &p.matchMinutes.str()},
+                                            {"hostování hráče", &p.loanClubName.str()},
+                                            {"hostování hráče", &p.loanClubKey.str()},
+                                            {"hostování hráče", &p.loanedTo.str()}}))
             return found;
         for (const TCareerRow& r : p.career)
-            if (auto found = textProblem(key, {{"kariéra hráče", &r.club.str()}})) return found;
+            if (auto found = textProblem(team, {{"kariéra hráče", &r.club.str()}})) return found;
     }
     return std::nullopt;
 }
@@ -77,27 +78,29 @@ bool isCountry(const World& w, const std::string& code) {
     return c >= 0 && size_t(c) < w.countries.size();
 }
 
-std::optional<std::string> playerProblem(const World& w, const std::string& key, const Thrac& player) {
+std::optional<std::string> playerProblem(const World& w, const std::string& team, const Thrac& player) {
     // The name as the squad screens show it ("Jan Novák"), not as it is stored ("Jan ,Novák*2").
     const std::string name = shownValue(playerDisplayName(player.name.str()), kPlayerNameShownChars);
     const std::string& position = player.position.str();
     if (position != "B" && position != "O" && position != "Z" && position != "U")
-        return fmt::sprintf("Hráč %s týmu %s má pozici %s mimo B, O, Z, U", name, key, quotedValue(position));
+        return fmt::sprintf("Hráč %s týmu %s má pozici %s mimo B, O, Z, U", name, team,
+                            quotedValue(position));
     // The national squads gather players by their country.
     if (!isCountry(w, player.nation.str()))
-        return fmt::sprintf("Hráč %s týmu %s má národnost %s, která není mezi zeměmi", name, key,
+        return fmt::sprintf("Hráč %s týmu %s má národnost %s, která není mezi zeměmi", name, team,
                             quotedValue(player.nation.str()));
     // Skills live on 0..50; every formula that prices or rates a player relies on it.
     for (const int skill : {int(player.fs), int(player.ts)})
         if (skill < 0 || skill > 50)
-            return fmt::sprintf("Hráč %s týmu %s má dovednost %s mimo 0..50", name, key, formatInt64(skill));
+            return fmt::sprintf("Hráč %s týmu %s má dovednost %s mimo 0..50", name, team, formatInt64(skill));
     if (player.level < 0 || player.level > 3)
-        return fmt::sprintf("Hráč %s týmu %s má úroveň %s mimo 0..3", name, key, formatInt64(player.level));
+        return fmt::sprintf("Hráč %s týmu %s má úroveň %s mimo 0..3", name, team, formatInt64(player.level));
     if (player.value < kLowestPlayerValue || player.value > kTeamPriceLimit)
-        return fmt::sprintf("Hráč %s týmu %s má hodnotu %s mimo %s..%s", name, key, formatInt64(player.value),
-                            formatInt64(kLowestPlayerValue), formatInt64(kTeamPriceLimit));
+        return fmt::sprintf("Hráč %s týmu %s má hodnotu %s mimo %s..%s", name, team,
+                            formatInt64(player.value), formatInt64(kLowestPlayerValue),
+                            formatInt64(kTeamPriceLimit));
     if (player.salary < 0 || player.salary > kTeamPriceLimit)
-        return fmt::sprintf("Hráč %s týmu %s má plat %s mimo 0..%s", name, key, formatInt64(player.salary),
+        return fmt::sprintf("Hráč %s týmu %s má plat %s mimo 0..%s", name, team, formatInt64(player.salary),
                             formatInt64(kTeamPriceLimit));
     return std::nullopt;
 }
@@ -116,45 +119,57 @@ std::optional<DescriptorProblem> teamDescriptorProblem(const TTeamDescriptor& d)
     return std::nullopt;
 }
 
+std::string teamRecordName(const Ttym& team) {
+    const std::string& name = team.name.str();
+    if (unwritableCharacter(name)) return quotedValue(writableForm(team.key.str()));
+    return nameOrKey(name, writableForm(team.key.str()));
+}
+
+std::string sameKeyText(const Ttym& team, const Ttym& holder) {
+    const std::string name = teamRecordName(team), other = teamRecordName(holder);
+    if (name == other) return fmt::sprintf("Tým %s je uložen dvakrát", name);
+    return fmt::sprintf("Tým %s je uložen pod týmž klíčem jako tým %s", name, other);
+}
+
 std::optional<std::string> teamRecordProblem(const World& w, const Ttym& team) {
     // The texts first: every later message may show them.
     if (auto found = teamTextProblem(team)) return found;
-    const std::string key = shownValue(team.key.str());
+    const std::string shown = teamRecordName(team);
     if (team.level < 0 || team.level > kHighestTeamLevel)
-        return fmt::sprintf("Tým %s má úroveň %s mimo 0..%s", key, formatInt64(team.level),
+        return fmt::sprintf("Tým %s má úroveň %s mimo 0..%s", shown, formatInt64(team.level),
                             formatInt64(kHighestTeamLevel));
     if (!isCountry(w, team.country.str()))
-        return fmt::sprintf("Tým %s má zemi %s, která není mezi zeměmi", key,
+        return fmt::sprintf("Tým %s má zemi %s, která není mezi zeměmi", shown,
                             quotedValue(team.country.str()));
     if (!team.altCountry.empty() && !isCountry(w, team.altCountry.str()))
-        return fmt::sprintf("Tým %s má druhou zemi %s, která není mezi zeměmi", key,
+        return fmt::sprintf("Tým %s má druhou zemi %s, která není mezi zeměmi", shown,
                             quotedValue(team.altCountry.str()));
     if (team.capacity < 0 || team.capacity > kTeamCapacityLimit)
-        return fmt::sprintf("Tým %s má kapacitu %s mimo 0..%s", key, formatInt64(team.capacity),
+        return fmt::sprintf("Tým %s má kapacitu %s mimo 0..%s", shown, formatInt64(team.capacity),
                             formatInt64(kTeamCapacityLimit));
     // Stored teams keep 0; a team in play has 1..10.
     if (team.pitch < 0 || team.pitch > kHighestStadiumLevel)
-        return fmt::sprintf("Tým %s má kvalitu trávníku %s mimo 0..%s", key, formatInt64(team.pitch),
+        return fmt::sprintf("Tým %s má kvalitu trávníku %s mimo 0..%s", shown, formatInt64(team.pitch),
                             formatInt64(kHighestStadiumLevel));
     if (team.facilities < 0 || team.facilities > kHighestStadiumLevel)
-        return fmt::sprintf("Tým %s má vybavení stadionu %s mimo 0..%s", key, formatInt64(team.facilities),
+        return fmt::sprintf("Tým %s má vybavení stadionu %s mimo 0..%s", shown, formatInt64(team.facilities),
                             formatInt64(kHighestStadiumLevel));
     if (team.stadiumFund < 0 || team.stadiumFund > kTeamPriceLimit)
-        return fmt::sprintf("Tým %s má fond stadionu %s mimo 0..%s", key, formatInt64(team.stadiumFund),
+        return fmt::sprintf("Tým %s má fond stadionu %s mimo 0..%s", shown, formatInt64(team.stadiumFund),
                             formatInt64(kTeamPriceLimit));
     auto outsideMoney = [](int64_t v) { return v < -kTeamMoneyLimit || v > kTeamMoneyLimit; };
     if (outsideMoney(team.money))
-        return fmt::sprintf("Tým %s má na kontě %s €", key, formatInt64(team.money));
+        return fmt::sprintf("Tým %s má na kontě %s €", shown, formatInt64(team.money));
     if (outsideMoney(team.cupShare))
-        return fmt::sprintf("Tým %s má podíl z pohárových prémií %s €", key, formatInt64(team.cupShare));
+        return fmt::sprintf("Tým %s má podíl z pohárových prémií %s €", shown, formatInt64(team.cupShare));
     for (size_t line = 0; line < team.finance.size(); ++line)
         if (outsideMoney(team.finance[line]))
-            return fmt::sprintf("Tým %s má ve finančním řádku %s částku %s €", key,
+            return fmt::sprintf("Tým %s má ve finančním řádku %s částku %s €", shown,
                                 formatInt64(int(line + 1)), formatInt64(team.finance[line]));
     for (int p = 1; p <= kSquadSize; ++p) {
         const Thrac& player = team.players[size_t(p)];
         if (player.name.empty()) continue;
-        if (auto found = playerProblem(w, key, player)) return found;
+        if (auto found = playerProblem(w, shown, player)) return found;
     }
     return std::nullopt;
 }

@@ -36,6 +36,14 @@ struct DescriptorProblem {
 };
 std::optional<DescriptorProblem> teamDescriptorProblem(const TTeamDescriptor& d);
 
+// A team as a refusal names it: by its name as the screens show it, by its key quoted where the name
+// is missing or is itself damaged (a character a message or a saved game cannot carry).
+std::string teamRecordName(const Ttym& team);
+
+// A team whose key another team already holds, both named: "Tým A je uložen pod týmž klíčem jako tým
+// B" ("Tým A je uložen dvakrát" where the two are named alike).
+std::string sameKeyText(const Ttym& team, const Ttym& holder);
+
 // What is wrong with the team, in one Czech sentence naming the team and the value; nothing when the
 // team may play: every text one the saved game can write, its level, its country codes and its
 // players' known to the world, its stadium, money and players' skills, values and wages in range.

@@ -230,27 +230,27 @@ TEST_F(Definitions, BrokenDefinitionsAreRefusedWithTheirMessage) {
          [](TCupInfo& c) { c.stages[0].quotas.push_back(quota("liga", "7", 1, 0, 3)); },
          {},
          "chl",
-         "Soutěž chl, fáze q1: cesta 3 má lichý počet týmů (1), dvojice nelze vylosovat"},
+         "Soutěž Liga mistrů, fáze 1. předkolo: cesta 3 má lichý počet týmů (1), dvojice nelze vylosovat"},
         {"five teams in six rounds",
          [](TCupInfo& c) { c.stages[1].quotas = {quota("liga", "1", 10)}; },
          {},
          "chl",
-         "Soutěž chl, fáze skupiny: skupina o 5 týmech odehraje 5 kol, ale fáze má 6 kol"},
+         "Soutěž Liga mistrů, fáze Skupiny: skupina o 5 týmech odehraje 5 kol, ale fáze má 6 kol"},
         {"three rounds of knock-out",
          [](TCupInfo& c) { c.stages[2].rounds = 3; },
          {},
          "chl",
-         "Soutěž chl, fáze finale: vyřazovací fáze musí mít 1 nebo 2 kola, má 3 kola"},
+         "Soutěž Liga mistrů, fáze Finále: vyřazovací fáze musí mít 1 nebo 2 kola, má 3 kola"},
         {"duplicate stage id",
          [](TCupInfo& c) { c.stages[2].id = "q1"; },
          {},
          "chl",
-         "Soutěž chl: fáze q1 je uvedena víckrát"},
+         "Soutěž Liga mistrů: fáze 'q1' je uvedena víckrát"},
         {"stage without rows",
          [](TCupInfo& c) { c.stages[2].quotas.clear(); },
          {},
          "chl",
-         "Soutěž chl, fáze finale: do fáze nevstupuje žádný řádek kvót"},
+         "Soutěž Liga mistrů, fáze Finále: do fáze nevstupuje žádný řádek kvót"},
         {"unknown id", {}, {}, "xyz", "Soutěž xyz v souboru update/data/cups.kvr není"},
         // One limit for a stage's texts and a group place's: a stage's text is held to it whole,
         // before its field of three characters would cut it to "100".
@@ -262,13 +262,13 @@ TEST_F(Definitions, BrokenDefinitionsAreRefusedWithTheirMessage) {
              put(d / "chl" / "chlcoeff.kvr", v);
          },
          "chl",
-         "Soutěž chl, fáze skupiny: koeficient '1000.001' je mimo 0..1,000 (soubor "
+         "Soutěž Liga mistrů, fáze Skupiny: koeficient '1000.001' je mimo 0..1,000 (soubor "
          "update/data/chl/chlcoeff.kvr)"},
         {"group coefficient past the limit",
          [](TCupInfo& c) { c.groupCoeff[0] = "1000.001"; },
          {},
          "chl",
-         "Soutěž chl, 1. místo ve skupině: koeficient '1000.001' je mimo 0..1,000"},
+         "Soutěž Liga mistrů, 1. místo ve skupině: koeficient '1000.001' je mimo 0..1,000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -297,16 +297,17 @@ TEST(CheckCupDefinition, GroupSizesByPresetPathsAndOddGroups) {
     c.stages = {stage("skupiny", "S", 6, 2, {quota("a", "b", 4, 0, 1), quota("a", "c", 3, 0, 2)})};
     EXPECT_EQ(checkCupDefinition(c), (std::vector<std::string>{}));
     c.stages = {stage("skupiny", "S", 6, 2, {quota("a", "b", 4, 0, 1), quota("a", "c", 1, 0, 2)})};
-    EXPECT_EQ(
-        checkCupDefinition(c),
-        (std::vector<std::string>{"Soutěž x, fáze skupiny: skupina by měla jen 1 tým, potřebuje aspoň 2"}));
+    EXPECT_EQ(checkCupDefinition(c),
+              (std::vector<std::string>{"Soutěž 'x', fáze S: skupina by měla jen 1 tým, potřebuje aspoň 2"}));
     // Two rounds are too few for a group; groups of one team are no groups.
     c.stages = {stage("skupiny", "S", 2, 4, {quota("a", "b", 4)})};
     EXPECT_EQ(checkCupDefinition(c).size(), 2u);
-    // A byte the saved game cannot carry.
+    // A byte the saved game cannot carry; a competition without a name is named by its id, quoted
+    // with a control character shown as "?".
+    c.id = "x\x7f";
     c.stages = {stage("k", "K", 1, 0, {quota("a", "b", 2, -120)})};
     EXPECT_EQ(checkCupDefinition(c),
-              (std::vector<std::string>{"Soutěž x, fáze k: místo -120 je mimo rozsah -100..127"}));
+              (std::vector<std::string>{"Soutěž 'x?', fáze K: místo -120 je mimo rozsah -100..127"}));
 }
 
 }  // namespace

@@ -385,6 +385,18 @@ void addRunningCompetitionCases(World& w, std::vector<OneField>& cases) {
                          fmt::sprintf("%s%s: odveta %s - %s nemá první zápas s prohozenými týmy", at,
                                       placeOf(cup.info, legStage), second.teams[2].name.str(),
                                       second.teams[1].name.str())});
+        const int32_t home = cup.data.stages[size_t(legStage)].rounds[0][0].teams[1].teamId;
+        cases.push_back({"firstLegOfATeamAgainstItself",
+                         [legCup, legStage](World& w) {
+                             Tzps& m = w.clubCups[size_t(legCup)]->data.stages[size_t(legStage)].rounds[0][0];
+                             const Tzps was = m;
+                             m.teams[2] = m.teams[1];
+                             m.text.clear();
+                             return [&m, was] { m = was; };
+                         },
+                         {},
+                         fmt::sprintf("%s%s: tým %s hraje v 1. kole sám proti sobě", at,
+                                      placeOf(cup.info, legStage), nameOf(home))});
     }
     // A running club competition's quota row against its definition.
     const size_t eul = club("eul");
@@ -408,7 +420,8 @@ void addRunningCompetitionCases(World& w, std::vector<OneField>& cases) {
                          return [&w, chl, eul] { std::swap(w.clubCups[chl], w.clubCups[eul]); };
                      },
                      {},
-                     at + w.clubCups[chl]->info.name.str() + ": na místě soutěže stojí soutěž 'eul'"});
+                     at + w.clubCups[chl]->info.name.str() + ": na místě soutěže stojí soutěž " +
+                         w.clubCups[eul]->info.name.str()});
     for (const auto& [k, to] :
          std::vector<std::pair<size_t, std::string>>{{cli, "clx"}, {cwc, "cwx"}, {cwc, "chl"}})
         cases.push_back({"clubCompetitionRenamed",
@@ -424,13 +437,12 @@ void addRunningCompetitionCases(World& w, std::vector<OneField>& cases) {
     ASSERT_LT(size_t(day), w.calendar.size());
     const TCalendarDay& clubDay = w.calendar[size_t(day)];
     const int8_t other = int8_t((clubDay.cupIndex + 1) % int32_t(w.clubCups.size()));
-    cases.push_back(
-        {"futureDayNamesAnotherClubCompetition",
-         [day, other](World& w) { return set(w.calendar[size_t(day)].cupIndex, other); },
-         {},
-         fmt::sprintf("části 6 (kalendář): den %d (%s) patří soutěži '%s', ale ukazuje na soutěž %s", day,
-                      clubDay.caption.str(), clubDay.code.str(),
-                      w.clubCups[size_t(other)]->info.name.str())});
+    cases.push_back({"futureDayNamesAnotherClubCompetition",
+                     [day, other](World& w) { return set(w.calendar[size_t(day)].cupIndex, other); },
+                     {},
+                     fmt::sprintf("části 6 (kalendář): den %d patří soutěži %s, ale ukazuje na soutěž %s",
+                                  day, w.clubCups[size_t(clubDay.cupIndex)]->info.name.str(),
+                                  w.clubCups[size_t(other)]->info.name.str())});
 }
 
 // Every id of a team in a stage's entries, tables and matches replaced by another's, so that the
@@ -480,17 +492,17 @@ void addPlayedStateCases(World& w, std::vector<OneField>& cases) {
     const int32_t r1 = nationalDays[1];
     const int32_t number = w.calendar[size_t(r1)].matchday;
     ASSERT_GT(number, 0);
-    const std::string day = fmt::sprintf("den %d (Reprezentační utkání)", r1);
+    const std::string day = fmt::sprintf("den %d", r1);
     cases.push_back({"nationalDayRecodedAsSeasonEnd",
                      [r1](World& w) { return set(w.calendar[size_t(r1)].code, Text<10>("k")); },
                      {},
-                     calendar + day + " má kód konce sezóny, ale není posledním dnem kalendáře"});
+                     calendar + day + " patří konci sezóny, ale není posledním dnem kalendáře"});
     for (const int32_t to : {0, number - 1})
         cases.push_back({"nationalDayRenumbered",
                          [r1, to](World& w) { return set(w.calendar[size_t(r1)].matchday, to); },
                          {},
-                         fmt::sprintf("%s%s je %d. dnem soutěže 'r', ale má číslo %d", calendar, day,
-                                      number + 1, to + 1)});
+                         fmt::sprintf("%s%s je %d. dnem reprezentačních utkání, ale má číslo %d", calendar,
+                                      day, number + 1, to + 1)});
     // A running tournament a year later than its season plays it.
     for (const char* id : {"euro", "wc"})
         cases.push_back({"tournamentYearMoved",
@@ -632,31 +644,35 @@ void addComingRoundAndDayCases(World& w, std::vector<OneField>& cases) {
                                   placeOf(q0.info, 0), int32_t(next) + 1, groups.groups[group].letter.str(),
                                   countText(due - 1, "zápas", "zápasy", "zápasů"), due)});
     // Coming days of the national teams, the season's tournament and the first club competition
-    // taken out, and the national teams' last one recoded as a pre-season day.
+    // taken out, and the national teams' last one recoded as a pre-season day: what the file makes of
+    // the day, named by the competition of its code, against the programme's caption for it.
     const int32_t lastNational = lastComingDay(w, "r");
     ASSERT_GT(lastNational, 0);
-    const std::string nationalDay = fmt::sprintf("den %d (Reprezentační utkání)", lastNational);
+    const TCalendarDay& national = w.calendar[size_t(lastNational)];
+    auto held = [&w](const TCalendarDay& day) {
+        if (day.code == "k") return std::string("dnem konce sezóny");
+        return fmt::sprintf("%d. dnem %s", day.matchday + 1,
+                            day.code == "r" ? std::string("reprezentačních utkání")
+                                            : "soutěže " + cupByCode(w, day.code.str())->info.name.str());
+    };
     const std::string tournament = seasonTournament(w).tournament->info.id.str();
     for (const std::string& code : {std::string("r"), tournament, w.clubCups[0]->info.id.str()}) {
         const int32_t d = lastComingDay(w, code);
         ASSERT_GT(d, 0) << code;
-        const TCalendarDay& after = w.calendar[size_t(d) + 1];
         cases.push_back(
             {"comingDayRemoved",
              [d](World& w) { return removeDay(w, d); },
              {},
-             fmt::sprintf("%sden %d (%s) s kódem '%s' neodpovídá programu sezóny, podle něhož na ten "
-                          "den patří %s",
-                          calendar, d, after.caption.str(), after.code.str(),
-                          w.calendar[size_t(d)].caption.str())});
+             fmt::sprintf("%sden %d je %s, ale podle programu sezóny na něj patří %s", calendar, d,
+                          held(w.calendar[size_t(d) + 1]), w.calendar[size_t(d)].caption.str())});
     }
     cases.push_back(
         {"lastNationalDayRecodedAsPreseason",
          [lastNational](World& w) { return set(w.calendar[size_t(lastNational)].code, Text<10>("p")); },
          {},
-         calendar + nationalDay +
-             " s kódem 'p' neodpovídá programu sezóny, podle něhož na ten den patří Reprezentační "
-             "utkání"});
+         fmt::sprintf("%sden %d je %d. dnem soutěže %s, ale podle programu sezóny na něj patří Reprezentační "
+                      "utkání",
+                      calendar, lastNational, national.matchday + 1, w.preseasonCup->info.name.str())});
 }
 
 // A league position, or the order of the league table, that the table's played matches do not give.
@@ -784,13 +800,15 @@ TEST_F(DamagedSave, ADerivedFieldThatItsSourcesDoNotGiveIsRefused) {
 
 TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
     World& w = world();
+    // Teams, leagues, countries and competitions are named as the screens name them.
     const int32_t home = w.countryCodeMap.get(w.currentLeague.country.str());
-    const std::string homeCode = w.countries[size_t(home)].code.str();
+    const std::string homeName = w.countries[size_t(home)].name.str();
     int32_t withRegional = 0;
     while (w.countries[size_t(withRegional)].regionalTeams.empty()) ++withRegional;
-    const std::string regional = toLower(w.countries[size_t(withRegional)].code.str()) + "regio_0";
+    const std::string regional = w.countries[size_t(withRegional)].regionalTeams[0].name.str();
     const std::string storedKey = w.leagues[2].clubs[1].key.str();
-    const std::string slotKey = w.leagueTeams[2].key.str();
+    const std::string storedName = w.teamStore.at(storedKey)->team().name.str();
+    const std::string slotName = w.leagueTeams[2].name.str();
     const std::string lastClub = std::to_string(w.clubTeamCount - 1);
     const TCupInfo& firstCup = w.clubCupDefinitions[0];
     const TCupInfo& firstRunning = w.clubCups[0]->info;
@@ -799,10 +817,13 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
     const TCupInfo& withGroups = w.clubCupDefinitions[groupCup];
     const TCupInfo& nationalCup = w.countries[size_t(home)].nationalCup;
     // Another league of as many clubs as the current one.
-    std::string twinLeague;
+    std::string twinLeague, twinName;
     for (size_t l = 1; l < w.leagues.size() && twinLeague.empty(); ++l)
         if (w.leagues[l].code != w.currentLeague.code && w.leagues[l].clubCount == w.currentLeague.clubCount)
-            twinLeague = w.leagues[l].code.str();
+            twinLeague = w.leagues[l].code.str(), twinName = w.leagues[l].name.str();
+    const auto qeu = std::find_if(w.cupDefinitions.begin(), w.cupDefinitions.end(),
+                                  [](const TCupInfo& c) { return c.id == "qeu"; });
+    ASSERT_NE(qeu, w.cupDefinitions.end());
     // Where a token of the good file ends: a number or a text that no longer reads stops the reader there.
     auto afterToken = [&](size_t at, size_t length) { return formatInt64(int64_t(at + length + 1)); };
     const size_t baseYearAt = good_->find(encodeToken(std::to_string(w.baseYear)), layout_[9]);
@@ -829,48 +850,50 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
          [twinLeague](std::string& b, const SavedGameLayout& l, World& w) {
              replaceToken(b, l[17], w.currentLeague.code.str(), twinLeague);
          },
-         "části 17 (aktuální liga): aktuální liga je zapsána jako " + twinLeague +
-             ", ale týmy ligy jsou kluby ligy " + w.currentLeague.code.str()},
+         "části 17 (aktuální liga): aktuální liga je zapsána jako " + twinName +
+             ", ale týmy ligy jsou kluby ligy " + w.currentLeague.name.str()},
         // The stored clubs' players of that country are the first to name the code it lost.
         {"countryRenamed",
          [home](World& w) { return set(w.countries[size_t(home)].code, Text<3>("QQQ")); },
          {},
-         "části 1 (týmy): * '" + homeCode + "', která není mezi zeměmi"},
+         "části 1 (týmy): * '" + w.countries[size_t(home)].code.str() + "', která není mezi zeměmi"},
         {"stageOfMaxRounds",
          [](World& w) {
              TStage& stage = w.clubCupDefinitions[0].stages.back();
              return set(stage.rounds, INT32_MAX);
          },
          {},
-         "části 22 (soutěže): soutěž " + firstCup.id.str() + ", fáze " + firstCup.stages.back().id.str() +
+         "části 22 (soutěže): soutěž " + firstCup.name.str() + ", fáze " + firstCup.stages.back().name.str() +
              ": vyřazovací fáze musí mít 1 nebo 2 kola, má 2,147,483,647 kol"},
         {"groupStageOfTwoRounds",
          [groupCup, groupStage](World& w) {
              return set(w.clubCupDefinitions[groupCup].stages[groupStage].rounds, 2);
          },
          {},
-         "části 22 (soutěže): soutěž " + withGroups.id.str() + ", fáze " +
-             withGroups.stages[groupStage].id.str() + ": skupinová fáze musí mít víc než 2 kola, má 2 kola"},
+         "části 22 (soutěže): soutěž " + withGroups.name.str() + ", fáze " +
+             withGroups.stages[groupStage].name.str() +
+             ": skupinová fáze musí mít víc než 2 kola, má 2 kola"},
         {"stageOfMinus100Groups",
          [](World& w) { return set(w.clubCups[0]->info.stages[0].groups, int8_t(-100)); },
          {},
-         "části 22 (soutěže): soutěž " + firstRunning.id.str() + ", fáze " + firstRunning.stages[0].id.str() +
-             ": počet skupin -100 je záporný"},
+         "části 22 (soutěže): soutěž " + firstRunning.name.str() + ", fáze " +
+             firstRunning.stages[0].name.str() + ": počet skupin -100 je záporný"},
         {"stageOfMinus1Group",
          [](World& w) { return set(w.cupDefinitions[0].stages[0].groups, int8_t(-1)); },
          {},
-         "části 22 (soutěže): soutěž " + firstNational.id.str() + ", fáze " +
-             firstNational.stages[0].id.str() + ": počet skupin -1 je záporný"},
+         "části 22 (soutěže): soutěž " + firstNational.name.str() + ", fáze " +
+             firstNational.stages[0].name.str() + ": počet skupin -1 je záporný"},
         {"nationalCupsMainStageMinus100",
          [home](World& w) { return set(w.countries[size_t(home)].nationalCup.mainStage, int8_t(-100)); },
          {},
-         fmt::sprintf("části 14 (země): národní pohár země %s: soutěž n: hlavní fáze má číslo -100, ale fáze "
-                      "soutěže mají čísla 0..%d",
-                      homeCode, int64_t(nationalCup.stages.size()) - 1)},
+         fmt::sprintf(
+             "části 14 (země): národní pohár země %s: soutěž %s: hlavní fáze má číslo -100, ale fáze "
+             "soutěže mají čísla 0..%d",
+             homeName, nationalCup.name.str(), int64_t(nationalCup.stages.size()) - 1)},
         {"organiserNotAConfederation",
          [](World& w) { return set(w.regions[0].code, decltype(w.regions[0].code)("xyz")); },
          {},
-         "části 22 (soutěže): kvalifikace qeu: pořadatel 'uefa' není konfederace"},
+         "části 22 (soutěže): soutěž " + qeu->name.str() + ": pořadatel 'uefa' není konfederace"},
         // The league's state holds more teams than its definition takes.
         {"stageOfMoreTeamsThanItTakes",
          [](World& w) { return set(w.leagueCup->info.stages[0].teamCount, 0); },
@@ -900,20 +923,26 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
         {"storedTeamId0",
          [storedKey](World& w) { return set(w.teamStore.at(storedKey)->editTeam().id, 0); },
          {},
-         "části 1 (týmy): tým " + storedKey + " má id 0 mimo kluby 1.." + lastClub},
+         "části 1 (týmy): tým " + storedName + " má id 0 mimo kluby 1.." + lastClub},
         {"slotTeamId0",
          [](World& w) { return set(w.leagueTeams[2].id, 0); },
          {},
-         "části 18 (týmy ligy): tým " + slotKey + " má id 0 mimo kluby 1.." + lastClub},
-        // Values from the file are quoted: a control character shows as "?".
-        {"slotTeamKeyWithAControlCharacter",
+         "části 18 (týmy ligy): tým " + slotName + " má id 0 mimo kluby 1.." + lastClub},
+        // A team without a name is named by its key; values from the file are quoted, a control
+        // character shown as "?".
+        {"slotTeamWithoutANameKeyWithAControlCharacter",
          [](World& w) {
              const auto undoKey = set(w.leagueTeams[2].key, decltype(w.leagueTeams[2].key)("klu\x7f"));
+             const auto undoName = set(w.leagueTeams[2].name, decltype(w.leagueTeams[2].name)(""));
              const auto undoId = set(w.leagueTeams[2].id, 0);
-             return [undoKey, undoId] { undoId(), undoKey(); };
+             return [undoKey, undoName, undoId] { undoId(), undoName(), undoKey(); };
          },
          {},
-         "části 18 (týmy ligy): tým klu? má id 0 mimo kluby 1.." + lastClub},
+         "části 18 (týmy ligy): tým 'klu?' má id 0 mimo kluby 1.." + lastClub},
+        {"slotTeamsCountry",
+         [](World& w) { return set(w.leagueTeams[2].country, Text<3>("../")); },
+         {},
+         "části 18 (týmy ligy): tým " + slotName + " má zemi '../', která není mezi zeměmi"},
         {"loanedPlayerNameWithAControlCharacter",
          [](World& w) {
              Thrac& p = slotPlayer(w);
@@ -926,7 +955,7 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
         {"nationalTeamId0",
          [home](World& w) { return set(w.countries[size_t(home)].nationalTeamId, 0); },
          {},
-         "části 14 (země): reprezentace " + homeCode + " má id 0 mimo své místo v adresáři"},
+         "části 14 (země): reprezentace " + homeName + " má id 0 mimo své místo v adresáři"},
         {"regionalTeamId0",
          [withRegional](World& w) { return set(w.countries[size_t(withRegional)].regionalTeams[0].id, 0); },
          {},
@@ -941,7 +970,7 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
          [storedKey](std::string& b, const SavedGameLayout& l, World&) {
              replaceToken(b, l[16], storedKey, "nikdo");
          },
-         "části 16 (ligy): klub nikdo ligy " + w.leagues[2].code.str() +
+         "části 16 (ligy): klub " + w.leagues[2].clubs[1].name.str() + " ligy " + w.leagues[2].name.str() +
              " má id * mimo své místo v adresáři"},
         {"dayMovedBackBeforeAPlayedDay",
          [](World& w) { return set(w.dayIndex, playedDay(w)); },
@@ -951,22 +980,22 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
         {"capacityMax",
          [](World& w) { return set(w.leagueTeams[4].capacity, INT32_MAX); },
          {},
-         "části 18 (týmy ligy): tým " + w.leagueTeams[4].key.str() +
+         "části 18 (týmy ligy): tým " + w.leagueTeams[4].name.str() +
              " má kapacitu 2,147,483,647 mimo 0..1,000,000"},
         {"capacityMin",
          [](World& w) { return set(w.leagueTeams[4].capacity, INT32_MIN); },
          {},
-         "části 18 (týmy ligy): tým " + w.leagueTeams[4].key.str() +
+         "části 18 (týmy ligy): tým " + w.leagueTeams[4].name.str() +
              " má kapacitu -2,147,483,648 mimo 0..1,000,000"},
         // Values the game would stop on, every press on one day, if they were let in.
         {"coefficientNotANumber",
          [home](World& w) { return set(w.countries[size_t(home)].coefficients[2], Text<6>("1,5")); },
          {},
-         "části 14 (země): země " + homeCode + " má koeficient '1,5', který není číslo"},
+         "části 14 (země): země " + homeName + " má koeficient '1,5', který není číslo"},
         {"coefficientPastAnySeason",
          [home](World& w) { return set(w.countries[size_t(home)].coefficients[5], Text<6>("999999")); },
          {},
-         "části 14 (země): země " + homeCode + " má koeficient '999999' mimo 0..1,000"},
+         "části 14 (země): země " + homeName + " má koeficient '999999' mimo 0..1,000"},
         {"finalVenueNamesNoTeam",
          [](World& w) { return set(w.clubCups[0]->info.hostCountry, Text<20>("nikdo")); },
          {},
@@ -1005,13 +1034,14 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
     // Texts the season's end reads as numbers and keys, each of them refused at the load instead.
     const int32_t lower = lowerLeague(w);
     ASSERT_GT(lower, 0);
-    const std::string lowerCode = w.leagues[size_t(lower)].code.str();
+    const std::string lowerName = w.leagues[size_t(lower)].name.str();
     const std::string upperCode = w.leagues[size_t(lower)].promotionTargets.str();
     for (const auto& [code, reason] : std::vector<std::pair<std::string, std::string>>{
              {"../evil", "části 16 (ligy) u bajtu *: kód ligy '../ev' nelze použít jako název souboru"},
              {"", "části 16 (ligy) u bajtu *: kód ligy '' nelze použít jako název souboru"},
              {"a/b", "části 16 (ligy) u bajtu *: kód ligy 'a/b' nelze použít jako název souboru"},
-             {std::string(200, 'x'), "části 16 (ligy): liga 'xxxxx' nemá za kódem země číslo divize"}})
+             {std::string(200, 'x'), "části 16 (ligy): liga " + lowerName +
+                                         " má kód 'xxxxx', který nemá za kódem země číslo divize"}})
         cases.push_back(
             {"leagueCode",
              [lower, code](World& w) { return set(w.leagues[size_t(lower)].code, Text<5>(code)); },
@@ -1024,9 +1054,13 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
                  return set(w.leagues[size_t(lower)].promotionTargets, Text<63>(targets));
              },
              {},
-             "části 16 (ligy): liga " + lowerCode + " má cíl postupu '" + targets + "' bez čísla divize"});
+             "části 16 (ligy): liga " + lowerName + " má cíl postupu '" + targets + "' bez čísla divize"});
+    cases.push_back({"leagueOfNoCountry",
+                     [lower](World& w) { return set(w.leagues[size_t(lower)].country, Text<3>("XYZ")); },
+                     {},
+                     "části 16 (ligy): liga " + lowerName + " patří zemi 'XYZ', která není mezi zeměmi"});
     const size_t withExtra = countryWith(w, &Tcountry::extraTeams);
-    const std::string extra = toLower(w.countries[withExtra].code.str()) + "extra_0";
+    const std::string extra = w.countries[withExtra].extraTeams[0].name.str();
     const std::vector<OneField> seasonEndCases = {
         // Every order of a league's relegation targets is tried at the season's end.
         {"tenRelegationTargets",
@@ -1034,7 +1068,7 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
              return set(w.leagues[size_t(lower)].relegationTargets, Text<63>("a,b,c,d,e,f,g,h,i,j"));
          },
          {},
-         "části 16 (ligy): liga " + lowerCode + " má 10 cílů sestupu, smí mít nejvýše 9"},
+         "části 16 (ligy): liga " + lowerName + " má 10 cílů sestupu, smí mít nejvýše 9"},
         {"promotionTargetsInACircle",
          [lower, upperCode](World& w) {
              const int32_t upper = leagueIndexByCode(w, upperCode);
@@ -1046,8 +1080,8 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
         {"stageCoefficientColon",
          [](World& w) { return set(w.clubCups[0]->info.stages[0].coeffWin, Text<3>(":")); },
          {},
-         "části 22 (soutěže) u bajtu *: soutěž " + firstRunning.id.str() + ", fáze " +
-             firstRunning.stages[0].id.str() + ": koeficient ':' není číslo"},
+         "části 22 (soutěže) u bajtu *: soutěž " + firstRunning.name.str() + ", fáze " +
+             firstRunning.stages[0].name.str() + ": koeficient ':' není číslo"},
         {"regionalTeamStrength127",
          [withRegional](World& w) {
              return set(w.countries[size_t(withRegional)].regionalTeams[0].strengths[2], int8_t(127));
@@ -1078,12 +1112,14 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
         {"leagueOfACountryWithoutLeagues",
          [home](World& w) { return set(w.countries[size_t(home)].leagues, std::vector<int32_t>{}); },
          {},
-         "části 16 (ligy): liga " + w.currentLeague.code.str() + " patří zemi " + homeCode +
+         "části 16 (ligy): liga " + w.currentLeague.name.str() + " patří zemi " + homeName +
              ", která nemá žádnou ligu"},
         {"lenderNotAClub",
          [](World& w) { return set(slotPlayer(w).loanClubKey, Text<20>("nikdo")); },
          {},
-         "části 18 (týmy ligy): hráč * je na hostování z klubu 'nikdo', který není mezi kluby lig"},
+         "části 18 (týmy ligy): hráč " + playerDisplayName(slotPlayer(w).name.str()) + " týmu " +
+             w.leagueTeams[size_t(w.userTeamSlot == 5 ? 6 : 5)].name.str() +
+             " je na hostování z klubu 'nikdo', který není mezi kluby lig"},
     };
     // The country coefficients of every season's end are counted from these running competitions,
     // found by their ids; the next season's are made from the definitions of the same ids.
@@ -1097,7 +1133,7 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
              {},
              fmt::sprintf("části 22 (soutěže): soutěž %s, z níž se počítají koeficienty zemí, mezi "
                           "klubovými soutěžemi sezóny není",
-                          id)});
+                          w.clubCups[size_t(k)]->info.name.str())});
     }
     const auto eclDefinition = std::find_if(w.clubCupDefinitions.begin(), w.clubCupDefinitions.end(),
                                             [](const TCupInfo& c) { return c.id == "ecl"; });
@@ -1114,7 +1150,7 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
     while (withGroupCoeff + 1 < w.clubCups.size() && w.clubCups[withGroupCoeff]->info.groupCoeff.empty())
         ++withGroupCoeff;
     ASSERT_FALSE(w.clubCups[withGroupCoeff]->info.groupCoeff.empty());
-    const std::string coeffCup = w.clubCups[withGroupCoeff]->info.id.str();
+    const std::string coeffCup = w.clubCups[withGroupCoeff]->info.name.str();
     cases.push_back({"stageCoefficientPastTheLimit",
                      {},
                      [](std::string& b, const SavedGameLayout& l, World& w) {
@@ -1123,8 +1159,18 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
                          undo();
                          replaceToken(b, l[22], "~~~", "1000.001");
                      },
-                     "části 22 (soutěže) u bajtu *: soutěž " + firstRunning.id.str() + ", fáze " +
-                         firstRunning.stages[0].id.str() + ": koeficient '1000.001' je mimo 0..1,000"});
+                     "části 22 (soutěže) u bajtu *: soutěž " + firstRunning.name.str() + ", fáze " +
+                         firstRunning.stages[0].name.str() + ": koeficient '1000.001' je mimo 0..1,000"});
+    // A stage's id is quoted as the file holds it where it is what repeats.
+    cases.push_back({"stageIdTwiceWithAControlCharacter",
+                     [](World& w) {
+                         auto& stages = w.clubCupDefinitions[0].stages;
+                         const auto undoFirst = set(stages[0].id, decltype(stages[0].id)("q\x7f"));
+                         const auto undoSecond = set(stages[1].id, decltype(stages[1].id)("q\x7f"));
+                         return [undoFirst, undoSecond] { undoSecond(), undoFirst(); };
+                     },
+                     {},
+                     "části 22 (soutěže): soutěž " + firstCup.name.str() + ": fáze 'q?' je uvedena víckrát"});
     cases.push_back({"groupCoefficientPastTheLimit",
                      [withGroupCoeff](World& w) {
                          return set(w.clubCups[withGroupCoeff]->info.groupCoeff[0], std::string("1000.001"));
@@ -1170,8 +1216,8 @@ TEST_F(DamagedSave, ANationalCoachsSeasonTakesNoPreseasonDay) {
         {"leagueDayRecodedAsPreseason",
          [d](World& w) { return set(w.calendar[size_t(d)].code, Text<10>("p")); },
          {},
-         fmt::sprintf("části 6 (kalendář): den %d (%s) patří soutěži 'p', kterou sezóna nehraje", d,
-                      w.calendar[size_t(d)].caption.str())}};
+         fmt::sprintf("části 6 (kalendář): den %d patří soutěži Přípravný turnaj, kterou sezóna nehraje",
+                      d)}};
     expectEachRefused(w, cases, bytesOf(w), layout_, file("trener.svc"));
 }
 
@@ -1353,13 +1399,22 @@ TEST_F(DamagedSave, AWorldNameListThatCannotBeReadIsNamedAndTheSaveIsNotCalledDa
     EXPECT_EQ(port.mainScreenShown, 0);
 }
 
+// The file as an older version of the game wrote it: its format's version below the oldest one read.
+std::string olderVersion(std::string bytes) {
+    const std::string version = encodeToken(std::to_string(kSavedGameVersion));
+    bytes.replace(bytes.find(version), version.size(),
+                  encodeToken(std::to_string(kOldestSavedGameVersion - 1)));
+    return bytes;
+}
+
 // On the title screen no game runs: a refused load says that nothing was loaded, not that a game goes
-// on, whether the file is damaged, empty or no file at all.
+// on, whether the file is damaged, empty, of an older version or no file at all.
 TEST_F(DamagedSave, OnTheTitleScreenARefusalSaysNothingWasLoaded) {
     std::string notANumber = *good_;
     const size_t dayIndexAt = layout_[6] + 1;  // after the one-character programme page
     const size_t dayIndexLength = size_t(uint8_t(notANumber[dayIndexAt])) + 1;
     notANumber.replace(dayIndexAt, dayIndexLength, encodeToken("f"));
+    const std::string older = olderVersion(*good_);
     resetWorld();
     loadWorldDatabase(test::sampleWorld());
     World& w = world();
@@ -1380,6 +1435,10 @@ TEST_F(DamagedSave, OnTheTitleScreenARefusalSaysNothingWasLoaded) {
              shown, formatInt64(int64_t(dayIndexAt + 2)))},
         {"empty", path, "",
          "Uloženou hru \"" + shown + "\" nelze nahrát, protože je prázdná; nic nebylo nahráno."},
+        {"an older version", path, older,
+         "Uloženou hru \"" + shown +
+             "\" nelze nahrát, protože byla uložena ve starší verzi KVR a není kompatibilní; nic nebylo "
+             "nahráno."},
         {"a folder", folder, "",
          "Uloženou hru \"" + shortPathForMessage(folder.string(), 40) +
              "\" nelze otevřít: na místě souboru je složka; nic nebylo nahráno."},
@@ -1465,6 +1524,8 @@ TEST_F(DamagedSave, ARefusalIsOneCzechSentenceNamingTheFileOnce) {
              formatInt64(int64_t(good.size())))},
         {"empty", "", "nelze nahrát, protože je prázdná"},
         {"no saved game", "Toto je dopis, ne uložená hra.", "nelze nahrát, protože to není uložená hra KVR"},
+        {"an older version", olderVersion(good),
+         "nelze nahrát, protože byla uložena ve starší verzi KVR a není kompatibilní"},
     };
     ScopedScriptedPort port;
     const fs::path path = file("veta.svc");
@@ -1663,9 +1724,7 @@ TEST_F(DamagedSave, ADamagedFileIsRefusedOrPlaysOnThroughASeasonsEnd) {
             loaded = readSavedGameWorld(bytes, "poskozena.svc", world());
         } catch (const Error& e) {
             ++refused;
-            if (std::string(e.what()) != kOldSaveMessage) {
-                EXPECT_NE(std::string(e.what()).find("poskozena.svc"), std::string::npos) << e.what();
-            }
+            EXPECT_NE(std::string(e.what()).find("poskozena.svc"), std::string::npos) << e.what();
             continue;
         }
         if (played >= toPlay) continue;
@@ -1716,7 +1775,8 @@ TEST_F(DamagedSave, ACalendarTooShortForACompetitionLoadsAndPlaysWhatItCan) {
         readSavedGameWorld(dayOnly, "kratka.svc", w);
         ADD_FAILURE() << "a day taken out of the calendar alone loads";
     } catch (const Error& e) {
-        EXPECT_NE(std::string(e.what()).find("neodpovídá programu sezóny"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("ale podle programu sezóny na něj patří"), std::string::npos)
+            << e.what();
     }
     std::unique_ptr<World> loaded;
     ASSERT_NO_THROW(loaded = readSavedGameWorld(bytes, "kratka.svc", w));

@@ -605,7 +605,7 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndTheGameStays) {
         {"notASave", [](std::string& b) { b = encodeToken("MZ") + b.substr(2); }, "není uložená hra"},
         {"version10000",
          [](std::string& b) { b.replace(b.find(encodeToken("10002")), 6, encodeToken("10000")); },
-         "Tato hra byla uložena ve starší verzi KVR, uložená hra není kompatibilní."},
+         kOldSaveMessage},
         {"version10003",
          [](std::string& b) { b.replace(b.find(encodeToken("10002")), 6, encodeToken("10003")); },
          "novější verzi"},
@@ -654,11 +654,7 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndTheGameStays) {
         ASSERT_EQ(port.boxes.size(), 1u);
         EXPECT_NE(port.boxes[0].text.find(d.message), std::string::npos) << port.boxes[0].text;
         test::expectNumbersGrouped(port.boxes[0].text);
-        if (d.message != kOldSaveMessage) {
-            EXPECT_NE(port.boxes[0].text.find(shortPathForMessage(path.string(), 40)), std::string::npos);
-        } else {
-            EXPECT_EQ(port.boxes[0].text, d.message) << "the whole box";
-        }
+        EXPECT_NE(port.boxes[0].text.find(shortPathForMessage(path.string(), 40)), std::string::npos);
     }
     EXPECT_EQ(port.mainScreenShown, 0);
     EXPECT_EQ(firstDifference(before, bytesOf(world())), "");

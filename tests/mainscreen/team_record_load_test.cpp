@@ -23,8 +23,7 @@ TEST(TeamRecordAtTheLoad, ATeamTheCheckRefusesIsRefused) {
     test::loadWorld();
     World& w = world();
     setUpWorld(w, w.leagues.at(1).clubs.at(3).key.str(), test::newGameOptions());
-    const std::string storedKey = w.leagues.at(2).clubs.at(1).key.str();
-    Ttym& stored = w.teamStore.at(storedKey)->editTeam();
+    Ttym& stored = w.teamStore.at(w.leagues.at(2).clubs.at(1).key.str())->editTeam();
     Ttym& slot = w.leagueTeams[2];
     struct Case {
         const char* name;
@@ -32,7 +31,8 @@ TEST(TeamRecordAtTheLoad, ATeamTheCheckRefusesIsRefused) {
         std::string message;
     };
     const Case cases[] = {
-        {"storedLevel", [&] { stored.level = 100; }, "tým " + storedKey + " má úroveň 100 mimo 0..99"},
+        {"storedLevel", [&] { stored.level = 100; },
+         "tým " + stored.name.str() + " má úroveň 100 mimo 0..99"},
         {"slotLevel", [&] { slot.level = -5; }, "má úroveň -5 mimo 0..99"},
         {"slotPitch", [&] { slot.pitch = 11; }, "má kvalitu trávníku 11 mimo 0..10"},
         {"storedNationality", [&] { stored.players[1].nation = "QQQ"; }, "má národnost 'QQQ'"},

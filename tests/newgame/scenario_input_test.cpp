@@ -183,8 +183,9 @@ constexpr size_t kHeldPictureBytes = size_t(1) << 20;
 struct Case {
     const char* name;
     std::function<void(const Folder&)> make;
-    // The player's whole refusal ("{club}" stands for the key of the scenario's club, "{p2}" for the
-    // shown name of its player in slot 2); empty: the scenario starts, plays, saves and loads.
+    // The player's whole refusal ("{club}" stands for the key of the scenario's club, "{team}" for its
+    // name, "{p2}" for the shown name of its player in slot 2); empty: the scenario starts, plays,
+    // saves and loads.
     std::string message;
     std::string folder = kBase;
     // Done to the folder once the game is saved; the load's whole refusal then ("" when it loads).
@@ -199,6 +200,7 @@ std::string filledIn(std::string text, const Folder& f) {
     findTeam(f.club, club);
     const std::pair<std::string, std::string> marks[] = {
         {"{club}", f.club},
+        {"{team}", club.name.str()},
         {"{note}", *f.note},
         {"{p2}", playerDisplayName(club.players[2].name.str())},
         {"{p3}", playerDisplayName(club.players[3].name.str())}};
@@ -216,28 +218,28 @@ std::vector<Case> cases() {
          [](const Folder& f) { writeClub(f, [](Ttym& t) { t.capacity = kTeamCapacityLimit; }); }, ""},
         {"capacityAbove",
          [](const Folder& f) { writeClub(f, [](Ttym& t) { t.capacity = kTeamCapacityLimit + 1; }); },
-         "Scénář zachrana, soubor tymy/{club}.tym: Tým {club} má kapacitu 1,000,001 mimo 0..1,000,000"},
+         "Scénář zachrana, soubor tymy/{club}.tym: Tým {team} má kapacitu 1,000,001 mimo 0..1,000,000"},
         {"capacityNegative", [](const Folder& f) { writeClub(f, [](Ttym& t) { t.capacity = -1; }); },
-         "Scénář zachrana, soubor tymy/{club}.tym: Tým {club} má kapacitu -1 mimo 0..1,000,000"},
+         "Scénář zachrana, soubor tymy/{club}.tym: Tým {team} má kapacitu -1 mimo 0..1,000,000"},
         {"skillsAtTheirBounds",
          [](const Folder& f) { writeClub(f, [](Ttym& t) { t.players[1].fs = 50, t.players[1].ts = 0; }); },
          ""},
         {"skillAbove", [](const Folder& f) { writeClub(f, [](Ttym& t) { t.players[2].ts = 51; }); },
-         "Scénář zachrana, soubor tymy/{club}.tym: Hráč {p2} týmu {club} má dovednost 51 mimo 0..50"},
+         "Scénář zachrana, soubor tymy/{club}.tym: Hráč {p2} týmu {team} má dovednost 51 mimo 0..50"},
         {"skillNegative", [](const Folder& f) { writeClub(f, [](Ttym& t) { t.players[2].fs = -1; }); },
-         "Scénář zachrana, soubor tymy/{club}.tym: Hráč {p2} týmu {club} má dovednost -1 mimo 0..50"},
+         "Scénář zachrana, soubor tymy/{club}.tym: Hráč {p2} týmu {team} má dovednost -1 mimo 0..50"},
         {"unknownCountry", [](const Folder& f) { writeClub(f, [](Ttym& t) { t.country = "XYZ"; }); },
-         "Scénář zachrana, soubor tymy/{club}.tym: Tým {club} má zemi 'XYZ', která není mezi zeměmi"},
+         "Scénář zachrana, soubor tymy/{club}.tym: Tým {team} má zemi 'XYZ', která není mezi zeměmi"},
         {"unknownNationality",
          [](const Folder& f) { writeClub(f, [](Ttym& t) { t.players[3].nation = "QQQ"; }); },
-         "Scénář zachrana, soubor tymy/{club}.tym: Hráč {p3} týmu {club} má národnost 'QQQ', která není mezi "
+         "Scénář zachrana, soubor tymy/{club}.tym: Hráč {p3} týmu {team} má národnost 'QQQ', která není mezi "
          "zeměmi"},
         {"unknownPosition",
          [](const Folder& f) { writeClub(f, [](Ttym& t) { t.players[3].position = "X"; }); },
-         "Scénář zachrana, soubor tymy/{club}.tym: Hráč {p3} týmu {club} má pozici 'X' mimo B, O, Z, U"},
+         "Scénář zachrana, soubor tymy/{club}.tym: Hráč {p3} týmu {team} má pozici 'X' mimo B, O, Z, U"},
         {"controlCharacterInTheTeamsName",
          [](const Folder& f) { writeClub(f, [](Ttym& t) { t.name = "Nový\x07klub"; }); },
-         "Scénář zachrana, soubor tymy/{club}.tym: Tým {club} má v poli název ('Nový?klub') znak U+0007, "
+         "Scénář zachrana, soubor tymy/{club}.tym: Tým '{club}' má v poli název ('Nový?klub') znak U+0007, "
          "který nelze uložit"},
         {"controlCharacterInAPlayersName",
          [](const Folder& f) {
@@ -247,7 +249,7 @@ std::vector<Case> cases() {
                      "ák";
              });
          },
-         "Scénář zachrana, soubor tymy/{club}.tym: Tým {club} má v poli jméno hráče ('Jan ,Nov?ák') znak "
+         "Scénář zachrana, soubor tymy/{club}.tym: Tým {team} má v poli jméno hráče ('Jan ,Nov?ák') znak "
          "U+001B, který nelze uložit"},
         {"accentedNames",
          [](const Folder& f) {

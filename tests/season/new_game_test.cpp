@@ -504,8 +504,8 @@ TEST_F(NewGame, RefusedDataLeaveTheWorldAsItWas) {
          "Soubor \"update/data/uefa_extra.kvr\", tým 1: síla musí být číslo 4 až 49."},
         {"calendar template with its day codes shuffled", club, [&] { writeTemplate(shuffled); },
          [&] { writeTemplate(days); },
-         "Soubor \"update/data/program.kvr\": den 12 (eul) hraje q2 soutěže eul před koncem fáze q1 soutěže "
-         "chl (den 22 (chl)), která do ní posílá týmy."},
+         "Soubor \"update/data/program.kvr\": den 12 hraje fázi 2. předkolo soutěže Kontinentální pohár před "
+         "koncem fáze 1. předkolo soutěže Liga hvězd (den 22), která do ní posílá týmy."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

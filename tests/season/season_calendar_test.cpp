@@ -313,14 +313,15 @@ TEST_F(TournamentHost, SometimesAClubStadium) {
 }
 
 // A season of a 5-club league (4 rounds), a national cup of 6 stages, no pre-season tournament and
-// two club competitions: "aaa" (a two-legged stage q, then g) and "bbb", whose only stage takes the
-// losers of aaa's q.
+// two club competitions: "aaa" (Pohár A: a two-legged stage q, then g) and "bbb", without a name,
+// whose only stage takes the losers of aaa's q.
 SeasonSchedule smallSeason() {
     SeasonSchedule s;
     s.leagueRounds = s.leagueRoundLimit = 4;
     s.nationalCupStages = s.nationalCupRounds = 6;
     TCupInfo a;
     a.id = "aaa";
+    a.name = "Pohár A";
     a.stages = {testing::stage("q", "Předkolo", 2, 0, {testing::quota("liga", "1", 4)}),
                 testing::stage("g", "Finále", 1, 0, {testing::quota("aaa", "q", 2)})};
     TCupInfo b;
@@ -342,29 +343,29 @@ TEST(DayCodeTemplate, RefusedUnlessEveryCompetitionCanBePlayedInOrder) {
          {"aaa", "aaa", "xyz", "bbb", "bbb", "aaa"},
          4,
          12,
-         "den 28 (xyz) není žádná soutěž sezóny"},
+         "den 28 má kód 'xyz', který nepatří žádné soutěži sezóny"},
         // bbb's first leg before aaa's q has ended: bbb is not full on its first day.
         {"a stage before the stage that sends it teams",
          {"aaa", "bbb", "aaa", "bbb", "aaa"},
          4,
          12,
-         "den 27 (bbb) hraje s soutěže bbb před koncem fáze q soutěže aaa (den 28 (aaa)), "
-         "která do ní posílá týmy"},
+         "den 27 hraje fázi Kolo soutěže 'bbb' před koncem fáze Předkolo soutěže Pohár A (den 28), která do "
+         "ní posílá týmy"},
         {"too few days of a club competition",
          {"aaa", "aaa", "bbb", "bbb"},
          4,
          12,
-         "soutěž aaa dostane 2 hracích dnů, hraje se 3 kol"},
+         "soutěž Pohár A dostane 2 hrací dny, hraje 3 kola"},
         {"too few league days",
          {"aaa", "aaa", "bbb", "bbb", "aaa"},
          3,
          12,
-         "liga dostane 3 hracích dnů, hraje se 4 kol"},
+         "liga dostane 3 hrací dny, hraje 4 kola"},
         {"too few national-team days",
          {"aaa", "aaa", "bbb", "bbb", "aaa"},
          4,
          11,
-         "reprezentace dostane 11 hracích dnů, hraje se 12 kol"},
+         "reprezentace dostane 11 hracích dnů, hraje 12 kol"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

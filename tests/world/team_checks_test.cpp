@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "core/strings.h"
 #include "support/grouped_numbers.h"
 #include "support/sample_world.h"
 #include "support/test_isolation.h"
@@ -97,7 +98,11 @@ TEST_F(TeamRecordCheck, EachValueIsHeldToItsRange) {
         }
         ASSERT_TRUE(found);
         EXPECT_NE(found->find(c.message), std::string::npos) << *found;
-        EXPECT_NE(found->find(team.key.str()), std::string::npos) << *found;
+        // The team by its name; by its key, quoted, where the name is what is wrong.
+        const bool badName = std::string(c.name) == "controlInTheName";
+        EXPECT_NE(found->find(badName ? quotedValue(team.key.str()) : " " + team.name.str() + " "),
+                  std::string::npos)
+            << *found;
         test::expectNumbersGrouped(*found);
     }
 }

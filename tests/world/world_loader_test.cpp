@@ -467,6 +467,7 @@ void expectPlayerSentence(const std::string& m, const std::string& shownFile) {
 TEST_F(WorldLoad, DamagedWorldIsToldInOneCzechSentenceNamingFileAndItem) {
     const auto& cze = country("CZE");
     const std::string key = cze.leagues[0].clubs[0].key;
+    const std::string name = worldgen::sampleTeam(cze.leagues[0].clubs[0], model_->baseYear).name.str();
     const auto cze1 = [](const fs::path& r) { return teams(r) / "cze" / "cze1"; };
     const std::string cze1Shown = "update/tymy-kvr/cze/cze1/";
     size_t leagueTotal = 0;
@@ -672,10 +673,10 @@ TEST_F(WorldLoad, DamagedWorldIsToldInOneCzechSentenceNamingFileAndItem) {
          },
          cze1Shown + key + ".tym", ", verze formátu: 'x' není +, * ani v s číslem -128 až 127."},
         {"club over a team's bounds", club([](Ttym& t) { t.capacity = 2'000'000; }), cze1Shown + key + ".tym",
-         ": tým " + key + " má kapacitu 2,000,000 mimo 0..1,000,000."},
+         ": tým " + name + " má kapacitu 2,000,000 mimo 0..1,000,000."},
         {"player's name that no save can hold", club([](Ttym& t) { t.players[1].name = "Jan ,\tNovák"; }),
          cze1Shown + key + ".tym",
-         ": tým " + key + " má v poli jméno hráče ('Jan ,?Novák') znak U+0009, který nelze uložit."},
+         ": tým " + name + " má v poli jméno hráče ('Jan ,?Novák') znak U+0009, který nelze uložit."},
         // The leagues as a whole.
         {"promotion targets in a circle",
          [&](const fs::path& r) {
@@ -695,13 +696,15 @@ TEST_F(WorldLoad, DamagedWorldIsToldInOneCzechSentenceNamingFileAndItem) {
          [&](const fs::path& r) {
              rewriteList(teams(r) / "cze" / "cze2info.kvr", [](auto& v) { v[1] = "1(xx)"; });
          },
-         "update/tymy-kvr/cze/cze2info.kvr", ": liga cze2 má cíl postupu 'xx' bez čísla divize."},
+         "update/tymy-kvr/cze/cze2info.kvr",
+         ": liga " + cze.leagues[1].name + " má cíl postupu 'xx' bez čísla divize."},
         {"league code without a division",
          [&](const fs::path& r) {
              rewriteList(r / "update" / "data" / "ligy.kvr", [](auto& v) { v.push_back("czex"); });
              writeItems({"Liga", "0", "0", "3", "1/1"}, teams(r) / "cze" / "czexinfo.kvr");
          },
-         "update/tymy-kvr/cze/czexinfo.kvr", ": liga 'czex' nemá za kódem země číslo divize."},
+         "update/tymy-kvr/cze/czexinfo.kvr",
+         ": liga Liga má kód 'czex', který nemá za kódem země číslo divize."},
         // The new game's lists, the name lists and the packages.
         {"regional team of a strength out of its range",
          [&](const fs::path& r) {

@@ -163,34 +163,36 @@ TEST_F(SampleCompetitions, BrokenSetsAreCaught) {
     };
     const Case cases[] = {
         {"holder not a club", [&](auto& c, auto&) { cupOf(c, "chl").holderKey = "nikdo"; },
-         "Soutěž chl: obhájce 'nikdo' není klub"},
+         "Soutěž Liga hvězd: obhájce 'nikdo' není klub"},
         {"rank no country holds", [&](auto& c, auto&) { stageOf(c, "ecl", 0).quotas[0].kind = "25"; },
-         "pořadí 25 nemá žádná země (pořadí jsou 1..19)"},
+         "řádek 'liga/25': pořadí '25' nemá žádná země (pořadí jsou 1..19)"},
         {"first club competition", [&](auto& c, auto&) { std::rotate(c.begin(), c.begin() + 1, c.end()); },
-         "První klubová soutěž eul musí mít id začínající na c"},
+         "První klubová soutěž Kontinentální pohár má id 'eul', musí mít id začínající na c"},
         {"super cup hosted by a club",
          [&](auto& c, auto&) { cupOf(c, "esu").hostCountry = cupOf(c, "eul").hostCountry; },
-         "Superpohár esu: hostitel"},
+         "Soutěž Superpohár hvězd: hostitel"},
         {"too many places for one rank", [&](auto& c, auto&) { stageOf(c, "chl", 2).quotas[2].count = 12; },
-         "Země NOR má pro evropské poháry klubů: 6, může jich být potřeba 14"},
+         "Země Norsko má pro evropské poháry klubů: 6, může jich být potřeba 14"},
         {"more losers wanted than leave", [&](auto& c, auto&) { stageOf(c, "ecl", 1).quotas[1].count = 6; },
-         "Soutěž eul, fáze q: z cesty 0 odchází poražených: 4, řádky jich chtějí 6"},
+         "Soutěž Kontinentální pohár, fáze Předkolo: z cesty 0 odchází poražených: 4, řádky jich chtějí 6"},
         {"short European qualification", [&](auto&, auto& n) { stageOf(n, "qjeuro", 0).rounds = 9; },
-         "Kvalifikace qjeuro musí mít 12 kol, má 9 kol"},
+         "Soutěž Kvalifikace kontinentu U21 musí mít 12 kol, má 9 kol"},
         {"no spare for a host", [&](auto&, auto& n) { stageOf(n, "qna", 0).quotas.pop_back(); },
-         "Při hostiteli MEX se fáze skupiny kvalifikace qna nenaplní (2 z 3 týmů)"},
+         "Při hostiteli Mexiko se fáze Skupina soutěže Kvalifikace MS (Severní Amerika) nenaplní (2 z 3 "
+         "týmů)"},
         {"a European team outside the European group",
          [&](auto&, auto& n) {
              TStage& s = stageOf(n, "qaf", 0);
              s.quotas.insert(s.quotas.begin(), testing::quota("repre", "cze", 1));
              ++s.teamCount;
          },
-         "Země CZE může hrát kvalifikaci qaf i podle pořadí v qeu"},
+         "Země Česko může hrát soutěž Kvalifikace MS (Afrika) i podle pořadí v soutěži Kvalifikace MS "
+         "(Evropa)"},
         {"ranking rows outside the European world-cup group",
          [&](auto&, auto& n) { stageOf(n, "qna", 0).quotas[0].kind = "top"; },
-         "řádek repre/top patří jen do kvalifikace qeu"},
+         "řádek 'repre/top' patří jen do soutěže Kvalifikace MS (Evropa)"},
         {"tie of one leg in a qualification", [&](auto&, auto& n) { stageOf(n, "qas", 0).rounds = 1; },
-         "Soutěž qas, fáze baraz: vyřazovací fáze kvalifikace musí mít 2 kola, má 1 kolo"},
+         "Soutěž Kvalifikace MS (Asie), fáze Baráž: vyřazovací fáze kvalifikace musí mít 2 kola, má 1 kolo"},
     };
     for (const Case& c : cases) {
         std::vector<TCupInfo> clubs = clubs_, national = national_;

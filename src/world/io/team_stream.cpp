@@ -4,6 +4,7 @@
 
 #include "core/error.h"
 #include "world/formatting.h"
+#include "world/team_checks.h"
 #include "world/world_state.h"
 
 namespace kvr {
@@ -250,7 +251,7 @@ void readTeamRecord(TokenReader& in, bool shortForm, Ttym& team, World& director
 
     std::vector<Text<20>>& keys = directory.teamKeys;
     if (team.id < 0 || size_t(team.id) >= keys.size())
-        raise("Tým %s má id %s mimo adresář týmů 0..%s", team.key.str(), formatInt64(team.id),
+        raise("Tým %s má id %s mimo adresář týmů 0..%s", teamRecordName(team), formatInt64(team.id),
               formatInt64(int64_t(keys.size()) - 1));
     keys[size_t(team.id)] = team.key;
 }
