@@ -9,6 +9,7 @@
 #include "competitions/cup.h"
 #include "competitions/cup_state_check.h"
 #include "core/strings.h"
+#include "mainscreen/saved_competitions.h"
 #include "season/league_round.h"
 #include "season/season_calendar.h"
 #include "season/season_goals.h"
@@ -44,20 +45,6 @@ std::string playerName(const Thrac& p) {
 
 int32_t slotCount(const World& w) {
     return std::clamp<int32_t>(w.currentLeague.clubCount, 0, kActiveSlots);
-}
-
-// The competitions the save holds, the friendly league only in a season that plays it.
-std::vector<const TCup*> savedCompetitions(const World& w) {
-    std::vector<const TCup*> cups;
-    for (const TCup* c :
-         {w.leagueCup.get(), w.nationalCup.get(), w.preseasonCup.get(),
-          w.nationalLeagueActive ? w.nationalLeague.get() : nullptr, w.euroCup.get(), w.jeuroCup.get(),
-          w.worldCup.get(), w.caCup.get(), w.euroQualification.get(), w.jeuroQualification.get()})
-        if (c) cups.push_back(c);
-    for (const auto* list : {&w.clubCups, &w.worldCupQualifications})
-        for (const auto& c : *list)
-            if (c) cups.push_back(c.get());
-    return cups;
 }
 
 template <typename List>

@@ -4,6 +4,7 @@
 // competition's own form belongs to the competitions; this file only places it.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "world/io/token_stream.h"
 #include "world/records.h"
@@ -24,6 +25,10 @@ void readCompetitionBlock(TokenReader& in, int32_t version, World& target);
 // linked to the later ones of the same organiser; qualifications given their final tournament as
 // partner; and the message routine of the national-team tournaments of the season's year.
 void wireLoadedCompetitions(World& w);
+
+// The running competitions a save holds, in the block's order (the friendly league only in a season
+// that plays it).
+std::vector<const TCup*> savedCompetitions(const World& w);
 
 // One competition definition, as the country block and the definition lists carry it.
 void writeSavedCupInfo(TokenWriter& out, const TCupInfo& info);

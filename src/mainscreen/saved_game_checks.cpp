@@ -15,6 +15,7 @@
 #include "core/error.h"
 #include "core/strings.h"
 #include "mainscreen/derived_fields.h"
+#include "mainscreen/saved_competitions.h"
 #include "mainscreen/saved_game.h"
 #include "season/day_advance.h"
 #include "season/season_calendar.h"
@@ -442,20 +443,6 @@ Problem cupStateProblem(const World& w, const TCup& cup) {
     return std::nullopt;
 }
 
-// The competitions a save holds: the friendly league only in a season that plays it.
-std::vector<const TCup*> allCups(const World& w) {
-    std::vector<const TCup*> cups;
-    for (const TCup* c :
-         {w.leagueCup.get(), w.nationalCup.get(), w.preseasonCup.get(),
-          w.nationalLeagueActive ? w.nationalLeague.get() : nullptr, w.euroCup.get(), w.jeuroCup.get(),
-          w.worldCup.get(), w.caCup.get(), w.euroQualification.get(), w.jeuroQualification.get()})
-        if (c) cups.push_back(c);
-    for (const auto* list : {&w.clubCups, &w.worldCupQualifications})
-        for (const auto& c : *list)
-            if (c) cups.push_back(c.get());
-    return cups;
-}
-
 // Where the finals of the club competitions and the pre-season tournament's matches are played.
 Problem venueProblem(const World& w) {
     for (const auto& cup : w.clubCups) {
@@ -551,7 +538,7 @@ Problem runningStateProblem(const World& w) {
                             w.euroQualification.get(), w.jeuroQualification.get()})
         if (cup) national.push_back(cup);
     for (const auto& cup : w.worldCupQualifications) national.push_back(cup.get());
-    const std::vector<const TCup*> cups = allCups(w);
+    const std::vector<const TCup*> cups = savedCompetitions(w);
     for (const TCup* cup : cups)
         if (const std::string found = runningCupProblem(w, *cup); !found.empty()) return named(22, found);
     // Each competition's set: the club competitions, the national-team ones, or itself alone.
@@ -622,7 +609,7 @@ Problem competitionProblem(const World& w) {
     for (const auto& cup : w.clubCups)
         if (const auto found = checkCupDefinition(cup->info); !found.empty())
             return problem(22, found.front());
-    for (const TCup* cup : allCups(w))
+    for (const TCup* cup : savedCompetitions(w))
         if (auto found = cupStateProblem(w, *cup)) return found;
     for (const auto& check : {venueProblem, madeFromProblem, runningStateProblem, positionProblem})
         if (auto found = check(w)) return found;
@@ -647,7 +634,7 @@ std::string dayNumber(size_t d) {
 // season's end are named by the calendar's own words).
 std::string dayCompetitionName(const World& w, const std::string& code) {
     if (code == kNationalTeamDayCode || code == kSeasonEndDayCode) return {};
-    for (const TCup* cup : allCups(w))
+    for (const TCup* cup : savedCompetitions(w))
         if (cup->info.id.str() == code) return competitionName(cup->info);
     if (code == kLeagueDayCode) return leagueName(w.currentLeague);
     if (code == kPreseasonDayCode) {
