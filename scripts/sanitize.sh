@@ -28,9 +28,10 @@ run 4 'Career.AClubCoachsSeasonsInBatchSimulation'
 run 3 'Career.EverySeasonTheBatchSimulationMovesTheUserToAnotherClub'
 run 4 'Career.ANationalCoachThroughTwoTournamentCycles'
 # Damaged saves: each refused, or loaded and played through a season's end.
-# The property test of what the coming days read plays seasons to reach its save points: ./test.sh
-# runs it; here it would cost minutes for loads the other damaged saves already make.
+# The property test of what the coming days read plays seasons to reach its save points, and the
+# test of every derived field's damages loads each of them: ./test.sh runs both; here they would
+# cost minutes for loads (and checks) the other damaged saves already make.
 KVR_DAMAGED_SAVES="${KVR_DAMAGED_SAVES:-40,1}" KVR_CHANGED_SEASONS="${KVR_CHANGED_SEASONS:-3}" \
   ./build-sanitize/bin/kvr_career_tests --gtest_brief=1 \
-  --gtest_filter='DamagedSave.*:-DamagedSave.WhatTheLoadTakesPlaysThroughTheSeasonAndSavesAgain'
+  --gtest_filter='DamagedSave.*:-DamagedSave.WhatTheLoadTakesPlaysThroughTheSeasonAndSavesAgain:DamagedSave.ADerivedFieldThatItsSourcesDoNotGiveIsRefused'
 echo "sanitize: done in $(( $(date +%s) - start )) s"
