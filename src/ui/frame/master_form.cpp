@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "core/error.h"
 #include "squad/screens/player_card.h"
@@ -271,7 +272,10 @@ QRect TMasterForm::availableArea() const {
 }
 
 bool TMasterForm::keepOnScreen(bool centre) {
-    const QRect area = availableArea();
+    return keepOnArea(availableArea(), centre);
+}
+
+bool TMasterForm::keepOnArea(const QRect& area, bool centre) {
     if (fullscreen_ || isMinimized() || area.isEmpty()) return false;
     const QRect frame = frameGeometry();
     const QPoint at = placedInside(area, frame, centre);
@@ -498,6 +502,14 @@ void TMasterForm::showEvent(QShowEvent* e) {
     keepOnScreen(!shownOnce_);
     if (shownOnce_) return;
     shownOnce_ = true;
+    if (QWindow* handle = windowHandle()) {
+        // A screen unplugged hands its windows to another screen where they stood, off its area.
+        connect(handle, &QWindow::screenChanged, this, [this](QScreen* s) {
+            followScreen(s);
+            schedulePlaceCheck();
+        });
+        followScreen(handle->screen());
+    }
     lastArrow_.invalidate();
     // The loading runs behind the wait screen in a random long-wait picture, with its bar.
     if (Tioform* wait = forms().ioform) {
@@ -520,6 +532,10 @@ void TMasterForm::moveEvent(QMoveEvent* e) {
     // display) or move it later: it comes back onto the display, once the moves of one batch have
     // arrived. Where the player drags it himself, it stays, as any window does.
     if (dragEnd_.isActive()) dragEnd_.start();
+    schedulePlaceCheck();
+}
+
+void TMasterForm::schedulePlaceCheck() {
     if (!isVisible() || playerDragging_ || placeCheckPending_) return;
     placeCheckPending_ = true;
     QTimer::singleShot(0, this, [this] {
@@ -531,6 +547,21 @@ void TMasterForm::moveEvent(QMoveEvent* e) {
             pullBackCount_ = 0;
         }
         if (pullBackCount_ < 3 && keepOnScreen(false)) ++pullBackCount_;
+    });
+}
+
+void TMasterForm::followScreen(QScreen* screen) {
+    if (followedScreen_) disconnect(followedScreen_, &QScreen::availableGeometryChanged, this, nullptr);
+    followedScreen_ = screen;
+    if (!screen) return;
+    followedArea_ = screen->availableGeometry();
+    // A panel comes up, the resolution drops: a window placed on the area stays on it. One the
+    // player left partly off stays where he left it.
+    connect(screen, &QScreen::availableGeometryChanged, this, [this](const QRect& area) {
+        const QRect before = std::exchange(followedArea_, area);
+        const QRect frame = frameGeometry();
+        if (isVisible() && !playerDragging_ && placedInside(before, frame, false) == frame.topLeft())
+            keepOnArea(area, false);
     });
 }
 

@@ -12,6 +12,7 @@
 #include "ui/frame/base_form.h"
 
 class QLabel;
+class QScreen;
 
 namespace kvr {
 
@@ -94,6 +95,11 @@ class TMasterForm : public TBaseForm {
     // Moves the window's frame onto the available area: centred, or only as far as it sticks out.
     // Returns whether it moved.
     bool keepOnScreen(bool centre);
+    bool keepOnArea(const QRect& area, bool centre);
+    // After a batch of moves, or the window's move to another screen: back onto the display.
+    void schedulePlaceCheck();
+    // Follows the available area of the screen the window stands on.
+    void followScreen(QScreen* screen);
     bool windowActionRefused() const;
     bool onlyPersistentScreensOpen() const;
     void showTitleScreen();
@@ -113,6 +119,8 @@ class TMasterForm : public TBaseForm {
     bool playerDragging_ = false;
     QTimer dragEnd_;
     bool placeCheckPending_ = false;
+    QPointer<QScreen> followedScreen_;
+    QRect followedArea_;
     QElapsedTimer pullBacks_;  // since the first of the last few pull-backs
     int pullBackCount_ = 0;
     bool arrowKeysActive_ = false;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 
 #include "ui/frame/master_form.h"
@@ -105,6 +106,29 @@ const PlacementCase kCases[] = {
          QTRY_VERIFY(!f.playerDragging());
          f.move(o + QPoint(-300, -50));
      },
+     {0, 0, 1280, 742}},
+    // The available area changes as the platform reports it: a panel comes up along the bottom.
+    {"PanelComesUpUnderTheWindow",
+     false,
+     [](TMasterForm& f, QPoint) {
+         Q_EMIT f.screen()->availableGeometryChanged({0, 0, 1280, 760});
+     },
+     {0, 18, 1280, 742}},
+    {"PanelComesUpAfterPlayerDraggedItPartlyOff",
+     false,
+     [](TMasterForm& f, QPoint o) {
+         f.playerDragStarted();
+         f.move(o + QPoint(-384, -106));
+         settle();
+         QTest::mouseRelease(f.contentPanel(), Qt::LeftButton, {}, QPoint(900, 300));
+         QTRY_VERIFY(!f.playerDragging());
+         Q_EMIT f.screen()->availableGeometryChanged({0, 0, 1280, 760});
+     },
+     {-384, -106, 1280, 742}},
+    // The second screen is unplugged: the platform hands the window to the first where it stood.
+    {"ScreenItStoodOnTakenAway",
+     true,
+     [](TMasterForm& f, QPoint) { f.windowHandle()->setScreen(QGuiApplication::primaryScreen()); },
      {0, 0, 1280, 742}},
 };
 
