@@ -26,6 +26,15 @@ void settle() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
 
+// The player drags the frame partly off the display and lets go; the drag is over.
+void dragOffByPlayer(TMasterForm& f, QPoint screenOrigin) {
+    f.playerDragStarted();
+    f.move(screenOrigin + QPoint(-384, -106));
+    settle();
+    QTest::mouseRelease(f.contentPanel(), Qt::LeftButton, {}, QPoint(900, 300));
+    QTRY_VERIFY(!f.playerDragging());
+}
+
 const PlacementCase kCases[] = {
     {"ShownCentred", false, nullptr, {0, 29, 1280, 742}},
     {"ShownOnSmallScreenWithTitleBarOnIt", true, nullptr, {1280, 0, 1280, 742}},
@@ -99,11 +108,7 @@ const PlacementCase kCases[] = {
     {"MovedOffAfterPlayersDragEnded",
      false,
      [](TMasterForm& f, QPoint o) {
-         f.playerDragStarted();
-         f.move(o + QPoint(-384, -106));
-         settle();
-         QTest::mouseRelease(f.contentPanel(), Qt::LeftButton, {}, QPoint(900, 300));
-         QTRY_VERIFY(!f.playerDragging());
+         dragOffByPlayer(f, o);
          f.move(o + QPoint(-300, -50));
      },
      {0, 0, 1280, 742}},
@@ -117,11 +122,7 @@ const PlacementCase kCases[] = {
     {"PanelComesUpAfterPlayerDraggedItPartlyOff",
      false,
      [](TMasterForm& f, QPoint o) {
-         f.playerDragStarted();
-         f.move(o + QPoint(-384, -106));
-         settle();
-         QTest::mouseRelease(f.contentPanel(), Qt::LeftButton, {}, QPoint(900, 300));
-         QTRY_VERIFY(!f.playerDragging());
+         dragOffByPlayer(f, o);
          Q_EMIT f.screen()->availableGeometryChanged({0, 0, 1280, 760});
      },
      {-384, -106, 1280, 742}},
