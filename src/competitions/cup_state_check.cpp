@@ -319,19 +319,97 @@ std::string stageSubject(const TCupInfo& info, size_t stage) {
     return stagePlace(info, stage) + (isNamedStage(info, stage) ? ": fáze" : ": soutěž");
 }
 
-std::string definitionDifference(const TCupInfo& running, const TCupInfo& madeFrom) {
+namespace {
+
+// A title holder as the screens name it: a club by its name, any other key quoted as the file holds
+// it; "žádný" for none.
+std::string holderText(const World& w, const std::string& key) {
+    if (key.empty()) return "žádný";
+    const auto name = w.teamNames.find(toLower(key));
+    if (name == w.teamNames.end() || name->second.empty()) return quotedValue(key);
+    return "tým " + shownValue(name->second, kShownNameChars);
+}
+
+// The season plays a competition of this one's id: another it runs, or a club competition, which
+// every season plays (two of them may stand in each other's places).
+bool seasonPlaysItsId(const World& w, const TCupInfo& running) {
+    if (std::any_of(w.clubCupDefinitions.begin(), w.clubCupDefinitions.end(),
+                    [&](const TCupInfo& c) { return c.id == running.id; }))
+        return true;
+    std::vector<const TCup*> season = {
+        w.leagueCup.get(),         w.nationalCup.get(),       w.preseasonCup.get(), w.nationalLeague.get(),
+        w.euroCup.get(),           w.jeuroCup.get(),          w.worldCup.get(),     w.caCup.get(),
+        w.euroQualification.get(), w.jeuroQualification.get()};
+    for (const auto* list : {&w.clubCups, &w.worldCupQualifications})
+        for (const auto& cup : *list) season.push_back(cup.get());
+    return std::any_of(season.begin(), season.end(), [&](const TCup* cup) {
+        return cup && &cup->info != &running && cup->info.id == running.id;
+    });
+}
+
+std::string yesNo(bool value) {
+    return value ? "ano" : "ne";
+}
+
+}  // namespace
+
+std::string definitionDifference(const World& w, const TCupInfo& running, const TCupInfo& madeFrom) {
     if (running == madeFrom) return {};
-    // Another competition stands in its place, named as it is; where only the id changed, the id is
-    // quoted as the file holds it.
-    if (running.id != madeFrom.id)
-        return fmt::sprintf(
-            "%s: na místě soutěže stojí soutěž %s", competitionName(madeFrom),
-            running.name != madeFrom.name ? competitionName(running) : quotedValue(running.id.str()));
+    // Another competition stands in its place, named as it is (where only the id changed, by the id
+    // as the file holds it); one the season does not play is said to be such.
+    if (running.id != madeFrom.id) {
+        const std::string was = competitionName(madeFrom);
+        if (running.id.empty() && running.name.empty())
+            return was +
+                   ": na jejím místě je v uložené hře soutěž bez názvu a bez označení, kterou sezóna "
+                   "nehraje";
+        const std::string standing =
+            running.name != madeFrom.name ? competitionName(running) : quotedValue(running.id.str());
+        if (running.id.empty() || !seasonPlaysItsId(w, running))
+            return fmt::sprintf("%s: na jejím místě je v uložené hře soutěž %s, kterou sezóna nehraje", was,
+                                standing);
+        return fmt::sprintf("%s: na místě soutěže stojí soutěž %s", was, standing);
+    }
     if (running.stages.size() == madeFrom.stages.size())
         for (size_t s = 0; s < running.stages.size(); ++s)
             if (!(running.stages[s] == madeFrom.stages[s]))
                 return stageSubject(running, s) + " se liší od své definice";
-    return competitionName(running) + ": soutěž se liší od své definice";
+    // The first field that differs, with its value in the save and in the definition.
+    const struct {
+        const char* field;
+        bool differs;
+        std::string saved, defined;
+    } fields[] = {
+        {"obhájce titulu", running.holderKey != madeFrom.holderKey, holderText(w, running.holderKey.str()),
+         holderText(w, madeFrom.holderKey.str())},
+        {"rok konání", running.year != madeFrom.year, std::to_string(running.year),
+         std::to_string(madeFrom.year)},
+        {"název", running.name != madeFrom.name, quotedValue(running.name.str()),
+         quotedValue(madeFrom.name.str())},
+        {"pořadatel", running.organiser != madeFrom.organiser, quotedValue(running.organiser.str()),
+         quotedValue(madeFrom.organiser.str())},
+        {"reprezentační soutěž", running.national != madeFrom.national, yesNo(running.national),
+         yesNo(madeFrom.national)},
+        {"místo finále", running.hostCountry != madeFrom.hostCountry, quotedValue(running.hostCountry.str()),
+         quotedValue(madeFrom.hostCountry.str())},
+        {"počet fází", running.stages.size() != madeFrom.stages.size(),
+         formatInt64(int64_t(running.stages.size())), formatInt64(int64_t(madeFrom.stages.size()))},
+        {"hlavní fáze", running.mainStage != madeFrom.mainStage, formatInt64(running.mainStage),
+         formatInt64(madeFrom.mainStage)},
+        {"pravidlo domácího prostředí", running.homeRule != madeFrom.homeRule, formatInt64(running.homeRule),
+         formatInt64(madeFrom.homeRule)},
+    };
+    for (const auto& f : fields)
+        if (f.differs)
+            return fmt::sprintf("%s: %s se liší od definice soutěže: v uložené hře %s, v definici %s",
+                                competitionName(running), f.field, f.saved, f.defined);
+    // What is left: the host venues, the groups' coefficients and money.
+    const char* field =
+        running.hostVenues != madeFrom.hostVenues ? "stadiony pořadatele"
+        : running.hasGroupCoeff != madeFrom.hasGroupCoeff || running.groupCoeff != madeFrom.groupCoeff
+            ? "koeficienty skupin"
+            : "prémie skupin";
+    return fmt::sprintf("%s: %s se liší od definice soutěže", competitionName(running), field);
 }
 
 std::string runningCupProblem(const World& w, const TCup& cup) {

@@ -14,10 +14,12 @@ namespace kvr {
 
 // The first difference of a running competition's definition from the one it was made from, as a
 // sentence that begins with the competition's and the stage's names ("Evropská liga, 2. předkolo:
-// fáze se liší od své definice");
+// fáze se liší od své definice"), naming the field that differs with its two values ("Liga hvězd:
+// obhájce titulu se liší od definice soutěže: v uložené hře tým FC Studín, v definici žádný"), or the
+// competition that stands in its place, said to be one the season does not play where it is;
 // empty when they are equal. The caller puts into `madeFrom` what the competition's creation fills
 // in by design (host venues, a tournament's year, holder and host, the pre-season money).
-std::string definitionDifference(const TCupInfo& running, const TCupInfo& madeFrom);
+std::string definitionDifference(const World& w, const TCupInfo& running, const TCupInfo& madeFrom);
 
 // The state of a running competition that would stop it before its winner, as one sentence naming
 // the competition and the stage; empty when it can play on: each stage's entries, draw, legs and

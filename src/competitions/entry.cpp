@@ -209,16 +209,18 @@ void TCup::enterCountryQualifiers(World& w, TLeagueResult& pool) {
         const int32_t rank = coefficientRankOfKind(row.kind.str());
         return rank > 0 && rank == pool.rank;
     };
-    bool concerned = false;
-    for (const TStage& s : info.stages)
-        for (const TQuota& row : s.quotas) concerned = concerned || namesPool(row);
-    if (!concerned) return;
-
+    // The pool shared by the season's competitions loses whoever this one has entered already (its
+    // holder), also where no row of it names the pool: the next competition would take him again.
     for (const TStageData& s : data.stages)
         for (const TTeamAndPath& t : s.teams) {
             if (t.teamId == pool.cupWinner) pool.cupWinner = 0;
             moveToEntered(pool, t.teamId);
         }
+    bool concerned = false;
+    for (const TStage& s : info.stages)
+        for (const TQuota& row : s.quotas) concerned = concerned || namesPool(row);
+    if (!concerned) return;
+
     const std::string code = pool.country.str();
     for (size_t s = info.stages.size(); s-- > 0;) {
         for (const TQuota& row : info.stages[s].quotas) {

@@ -1,6 +1,7 @@
 #include "competitions/registry.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 #include "competitions/cup.h"
@@ -119,6 +120,33 @@ const TCup* seasonNationalCompetition(const World& w) {
     if (playedIn(w.caCup, year))
         return w.nationalLeague && w.nationalLeague->data.winner > 0 ? w.caCup.get() : w.nationalLeague.get();
     return w.nationalLeague.get();
+}
+
+namespace {
+
+// The one list, for a world that may or may not be changed.
+template <typename W, typename Cup = std::conditional_t<std::is_const_v<W>, const TCup*, TCup*>>
+std::vector<Cup> competitionsOf(W& w) {
+    std::vector<Cup> cups;
+    for (Cup c :
+         {w.leagueCup.get(), w.nationalCup.get(), w.preseasonCup.get(),
+          w.nationalLeagueActive ? w.nationalLeague.get() : nullptr, w.euroCup.get(), w.jeuroCup.get(),
+          w.worldCup.get(), w.caCup.get(), w.euroQualification.get(), w.jeuroQualification.get()})
+        if (c) cups.push_back(c);
+    for (const auto* list : {&w.clubCups, &w.worldCupQualifications})
+        for (const auto& c : *list)
+            if (c) cups.push_back(c.get());
+    return cups;
+}
+
+}  // namespace
+
+std::vector<TCup*> seasonCompetitions(World& w) {
+    return competitionsOf(w);
+}
+
+std::vector<const TCup*> seasonCompetitions(const World& w) {
+    return competitionsOf(w);
 }
 
 TCup* seasonNationalCompetition(World& w) {

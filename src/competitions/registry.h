@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "world/league.h"
 #include "world/national_pools.h"
@@ -25,6 +26,11 @@ const TCup* cupByCode(const World& w, std::string_view code);
 // league; nullptr when none of them exists.
 TCup* seasonNationalCompetition(World& w);
 const TCup* seasonNationalCompetition(const World& w);
+// The competitions the running season holds, in the saved game's order: the league, the national
+// cup, the pre-season tournament, the friendly league (only in a season that plays it), the final
+// tournaments, the qualifications, the club competitions and the world cup's qualifications.
+std::vector<TCup*> seasonCompetitions(World& w);
+std::vector<const TCup*> seasonCompetitions(const World& w);
 // The first club competition of that id; raises "Nenalezen pohar: %s" when there is none.
 int32_t clubCupIndex(const World& w, std::string_view id);
 // The same lookup without raising: -1 when no club competition has that id.

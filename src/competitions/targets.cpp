@@ -223,14 +223,7 @@ void TCup::refreshTarget(World& w) {
 
 void followUserTeam(World& w) {
     const int32_t user = userTeamId(w);
-    std::vector<TCup*> cups;
-    for (const CupPtr* cup :
-         {&w.leagueCup, &w.nationalCup, &w.preseasonCup, &w.nationalLeague, &w.euroCup, &w.jeuroCup,
-          &w.worldCup, &w.caCup, &w.euroQualification, &w.jeuroQualification})
-        if (*cup) cups.push_back(cup->get());
-    for (const auto* list : {&w.clubCups, &w.worldCupQualifications})
-        for (const CupPtr& cup : *list)
-            if (cup) cups.push_back(cup.get());
+    const std::vector<TCup*> cups = seasonCompetitions(w);
     for (TCup* cup : cups) cup->userTakesPart = takesPart(*cup, user);
     if (w.seasonIndex < 0 || size_t(w.seasonIndex) >= w.seasons.size()) return;
     for (TSeasonCupEntry& entry : w.seasons[size_t(w.seasonIndex)].cups)

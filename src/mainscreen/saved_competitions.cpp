@@ -90,16 +90,7 @@ void readSavedCupInfo(TokenReader& in, int32_t, TCupInfo& info) {
 }
 
 std::vector<const TCup*> savedCompetitions(const World& w) {
-    std::vector<const TCup*> cups;
-    for (const TCup* c :
-         {w.leagueCup.get(), w.nationalCup.get(), w.preseasonCup.get(),
-          w.nationalLeagueActive ? w.nationalLeague.get() : nullptr, w.euroCup.get(), w.jeuroCup.get(),
-          w.worldCup.get(), w.caCup.get(), w.euroQualification.get(), w.jeuroQualification.get()})
-        if (c) cups.push_back(c);
-    for (const auto* list : {&w.clubCups, &w.worldCupQualifications})
-        for (const auto& c : *list)
-            if (c) cups.push_back(c.get());
-    return cups;
+    return seasonCompetitions(w);
 }
 
 int32_t userOpponentOnDay(const World& w, int32_t dayIndex) {

@@ -465,7 +465,7 @@ Problem venueProblem(const World& w) {
 Problem madeFromProblem(const World& w) {
     auto differs = [&](const TCup* cup, const TCupInfo& madeFrom) -> Problem {
         if (!cup) return std::nullopt;
-        if (std::string found = definitionDifference(cup->info, madeFrom); !found.empty())
+        if (std::string found = definitionDifference(w, cup->info, madeFrom); !found.empty())
             return named(22, found);
         return std::nullopt;
     };
@@ -673,6 +673,35 @@ std::string dayOwner(const World& w, const std::string& code) {
     return "soutěže " + dayCompetition(w, code);
 }
 
+// A day whose number is not its place among its competition's days (or among the national-team
+// days): what the day is, what the season plays on it and what the file's number makes of it. A
+// competition's k-th day plays its k-th round; the national-team days play the rounds of the day's
+// competition on the last of them.
+std::string dayNumberProblem(const World& w, size_t d, const TCalendarDay& day, int32_t number) {
+    const std::string code = day.code.str();
+    const std::string is =
+        fmt::sprintf("%s je %s. dnem %s", dayNumber(d), formatInt64(int64_t(number) + 1), dayOwner(w, code));
+    const std::string saved = formatInt64(int64_t(day.matchday) + 1);
+    if (code != kNationalTeamDayCode)
+        return fmt::sprintf(
+            "%s, kdy se hraje její %s. kolo, ale uložená hra ho vede jako den jejího %s. kola", is,
+            formatInt64(int64_t(number) + 1), saved);
+    TCalendarDay due = day;
+    due.matchday = number;
+    const NationalDayPlay play = nationalDayPlay(w, due);
+    std::string plays = "nehraje žádná reprezentační soutěž";
+    if (play.own && play.ownPlays)
+        plays = fmt::sprintf("hraje %s. kolo soutěže %s",
+                             formatInt64(int64_t(number) - (kNationalTeamDays - play.own->totalRounds()) + 1),
+                             competitionName(play.own->info));
+    else if (play.own)
+        plays = "nehraje žádné kolo soutěže " + competitionName(play.own->info);
+    return fmt::sprintf(
+        "%s, kdy se podle programu sezóny %s, ale uložená hra ho vede jako %s. den "
+        "reprezentačních utkání",
+        is, plays, saved);
+}
+
 // Each day is one the season's calendar is made of: a competition's k-th day is numbered k (the
 // national-team days among themselves too), a club competition's day names it by its index, a
 // final tournament's day is this season's tournament, and only the last day ends the season. A
@@ -718,10 +747,7 @@ Problem dayKindProblem(const World& w) {
         const int32_t number = code == kNationalTeamDayCode ? nationalDays++
                                : cup                        ? days[cup]++
                                                             : day.matchday;
-        if (day.matchday != number)
-            return problem(6, fmt::sprintf("%s je %s. dnem %s, ale má číslo %s", dayNumber(d),
-                                           formatInt64(int64_t(number) + 1), dayOwner(w, code),
-                                           formatInt64(int64_t(day.matchday) + 1)));
+        if (day.matchday != number) return problem(6, dayNumberProblem(w, d, day, number));
     }
     return std::nullopt;
 }

@@ -254,7 +254,7 @@ void checkScenarioGoals(World& w) {
 
 bool continueHiddenByScenario(const World& w) {
     if (!w.scenarioMode) return false;
-    return (allGoalsDone(w.scenario) && !w.scenario.continueAfter) || anyGoalFailed(w, w.scenario);
+    return (scenarioCompleted(w.scenario) && !w.scenario.continueAfter) || anyGoalFailed(w, w.scenario);
 }
 
 }  // namespace kvr

@@ -2,6 +2,7 @@
 
 #include <fmt/printf.h>
 
+#include "competitions/cup.h"
 #include "core/random.h"
 #include "core/strings.h"
 #include "season/ageing.h"
@@ -144,27 +145,20 @@ void handOverToComputer(World& w, int32_t slot) {
     pickComputerLineup(w.leagueTeams[size_t(slot)]);
 }
 
-void changeTeam(World& w) {
-    if (w.newTeamRow < 1 || w.newTeamLeague < 1 || w.newTeamLeague >= w.leagueCount) return;
-    for (SavedLineup& l : w.savedLineups) l.active = false;
-    const int32_t newId = newTeamId(w);
-    for (size_t i = 0; i < w.shortlist.size(); ++i)
-        if (w.shortlist[i].teamId == newId) {
-            w.shortlist[i] = w.shortlist.back();
-            w.shortlist.pop_back();
-            break;
-        }
-    if (w.userTeamSlot >= 1 && w.userTeamSlot <= 24) handOverToComputer(w, w.userTeamSlot);
-    seasonEndProgress(42);
-
-    const Tliga& target = w.leagues[size_t(w.newTeamLeague)];
+void changeUserTeam(World& w, int32_t league, int32_t row) {
+    if (league < 1 || league >= w.leagueCount || size_t(league) >= w.leagues.size()) return;
+    const Tliga& target = w.leagues[size_t(league)];
+    if (row != kNationalRow && (row < 1 || row > target.clubCount || size_t(row) >= target.clubs.size()))
+        return;
     const int32_t ci = countryIndex(target.country.str());
+    const Tcountry* country = ci >= 0 && size_t(ci) < w.countries.size() ? &w.countries[size_t(ci)] : nullptr;
+    if (row == kNationalRow && !country) return;
     const int32_t oldCountry = countryIndex(w.currentLeague.country.str());
     auto regionOf = [&](int32_t c) {
         return c >= 0 && size_t(c) < w.countries.size() ? w.countries[size_t(c)].region : -1;
     };
     const bool otherConfederation = regionOf(ci) != regionOf(oldCountry);
-    if (w.newTeamLeague != leagueIndexByCode(w.currentLeague)) {
+    if (league != leagueIndexByCode(w.currentLeague)) {
         const int32_t n = std::min<int32_t>(w.currentLeague.clubCount, 24);
         for (int32_t s = 1; s <= n; ++s)
             if (!w.leagueTeams[size_t(s)].key.empty()) storeTeam(w, w.leagueTeams[size_t(s)]);
@@ -178,19 +172,30 @@ void changeTeam(World& w) {
         w.currentLeague = target;
         w.cupFinalStadium = nationalStadiumInfo(target.country.str(), "n");
         w.cupFinalCapacity = strToInt(nationalStadiumInfo(target.country.str(), "k"));
-        if (w.newTeamRow == kNationalRow) {
-            w.userTeamSlot = kNationalRow;
-            if (ci >= 0 && size_t(ci) < w.countries.size()) setUpNationalSlot(w, w.countries[size_t(ci)]);
-        } else {
-            w.userTeamSlot = activeSlotOfKey(w, target.clubs[size_t(w.newTeamRow)].key.str());
-        }
+        w.userTeamSlot =
+            row == kNationalRow ? kNationalRow : activeSlotOfKey(w, target.clubs[size_t(row)].key.str());
         for (int32_t s = 1; s <= clubs; ++s) setUpEnteringTeam(w, w.leagueTeams[size_t(s)]);
         if (otherConfederation) assignCompetitionVisibility(w);
-        return;
+    } else {
+        w.userTeamSlot = row;
     }
-    w.userTeamSlot = w.newTeamRow;
-    if (w.newTeamRow == kNationalRow && ci >= 0 && size_t(ci) < w.countries.size())
-        setUpNationalSlot(w, w.countries[size_t(ci)]);
+    if (row == kNationalRow) setUpNationalSlot(w, *country);
+    followUserTeam(w);
+}
+
+void changeTeam(World& w) {
+    if (w.newTeamRow < 1 || w.newTeamLeague < 1 || w.newTeamLeague >= w.leagueCount) return;
+    for (SavedLineup& l : w.savedLineups) l.active = false;
+    const int32_t newId = newTeamId(w);
+    for (size_t i = 0; i < w.shortlist.size(); ++i)
+        if (w.shortlist[i].teamId == newId) {
+            w.shortlist[i] = w.shortlist.back();
+            w.shortlist.pop_back();
+            break;
+        }
+    if (w.userTeamSlot >= 1 && w.userTeamSlot <= 24) handOverToComputer(w, w.userTeamSlot);
+    seasonEndProgress(42);
+    changeUserTeam(w, w.newTeamLeague, w.newTeamRow);
 }
 
 }  // namespace kvr

@@ -36,7 +36,17 @@ void handOverToComputer(World& w, int32_t slot);
 // and aggression 50.
 void setUpNationalSlot(World& w, const Tcountry& country);
 
-// Moves the user to w.newTeamRow of league w.newTeamLeague (nothing when the row is 0).
+// The one way the user's team changes, whatever moves him (a job offer, the coaching challenge, a
+// scenario, the batch simulation, the developer's switch): to row `row` of league `league` (25: the
+// national team of the league's country). A club of another league brings its league in as the
+// running one. Then everything that follows the user's team is derived again from it: his part in
+// each running competition and the stage he has reached there. Nothing happens for a row that names
+// no team.
+void changeUserTeam(World& w, int32_t league, int32_t row);
+
+// The season's end's move to w.newTeamRow of league w.newTeamLeague (nothing when the row is 0):
+// the saved line-ups and the new club's shortlist row go, the old club passes to the computer,
+// then changeUserTeam.
 void changeTeam(World& w);
 
 }  // namespace kvr

@@ -34,6 +34,14 @@ void withRoutines(World& w, TCup& cup) {
 
 }  // namespace
 
+bool showsHomeClubWaitPicture(const World& w) {
+    if (w.userTeamSlot <= 0 || size_t(w.userTeamSlot) >= w.leagueTeams.size()) return false;
+    if (w.leagueTeams[size_t(w.userTeamSlot)].key.str() != kHomeClubKey) return false;
+    if (w.seasonIndex == 0) return true;
+    if (w.seasonIndex < 0 || size_t(w.seasonIndex) >= w.seasons.size()) return false;
+    return w.seasons[size_t(w.seasonIndex)].teamId != w.seasons[size_t(w.seasonIndex) - 1].teamId;
+}
+
 void setSeasonGoal(World& w) {
     Tsezona& season = w.seasons[size_t(w.seasonIndex)];
     if (w.userTeamSlot == 25) {

@@ -14,4 +14,11 @@ void setSeasonGoal(World& w);
 
 void startNewSeason(World& w);
 
+// The key of the club whose coach sees its own picture behind the season's long wait.
+inline constexpr const char* kHomeClubKey = "lipovec";
+// The season's long wait shows the home club's own picture: the user coaches the club "lipovec" and
+// the running season is his first with it (the career's first season, or one whose record names
+// another team than the season before).
+bool showsHomeClubWaitPicture(const World& w);
+
 }  // namespace kvr

@@ -293,8 +293,14 @@ void refreshLeagueTables(World& w) {
             row.country = team.country.str();
         }
     }
-    if (active >= 1 && size_t(active) < w.leagues.size())
-        w.currentLeague.clubs = w.leagues[size_t(active)].clubs;
+    // The running league is its record again, the order its relegated clubs went in included; only
+    // a money fraction the season repaired to 1/1 stays.
+    if (active >= 1 && size_t(active) < w.leagues.size()) {
+        const TMoneyFraction fraction = w.currentLeague.moneyFraction;
+        w.currentLeague = w.leagues[size_t(active)];
+        TMoneyFraction& f = w.currentLeague.moneyFraction;
+        if (f.numerator == 0 || f.denominator == 0) f = fraction;
+    }
     setActivityCode("3%");
 }
 

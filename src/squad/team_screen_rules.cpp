@@ -66,6 +66,11 @@ int teamViewMode(const World& w, const Ttym& team, const TeamScreenRequest& requ
     return viewOtherClub;
 }
 
+bool showsCountryLook(const World& w, const Ttym& team, int mode) {
+    return mode == viewCoachedNation || mode == viewNoLeague ||
+           (mode == viewOffer && team.id >= w.clubTeamCount);
+}
+
 void captainForDisplay(const World& w, Ttym& team) {
     if (!team.captain.empty()) return;
     const Ttym* user = userTeam(w);

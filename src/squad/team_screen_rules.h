@@ -31,6 +31,21 @@ inline bool isTacticsMode(int mode) {
     return mode == viewOwnClub || mode == viewCoachedNation;
 }
 
+// A team shown in its country's look: the national team he coaches, a team without a league, and a
+// job offer of a team that is no club. Crest, big logo and stadium photo are then the country's
+// (its national stadium, else its team's photo), and the flag and country line give way.
+bool showsCountryLook(const World& w, const Ttym& team, int mode);
+
+// The season's money (ten lines, each over its separator line) belongs to the user's own club and
+// the clubs of his league only: a job offer, like any other view, leaves it out.
+inline bool showsFinancePanel(int mode) {
+    return mode == viewOwnClub || mode == viewLeagueClub;
+}
+inline constexpr int kFinanceLines = 10;
+// The finance lines' rows: the first one's top and each row's height; a row's separator line is
+// its lowest pixel row.
+inline constexpr int kFinanceTop = 372, kFinanceRowHeight = 20;
+
 // The user's club (or the national team he coaches) in the league slots; nullptr before a career.
 const Ttym* userTeam(const World& w);
 // The key under which the user's own team is opened: his club's, or the coached country's code.

@@ -167,6 +167,10 @@ bool allGoalsDone(const TScenario& s) {
     return std::all_of(s.goals.begin(), s.goals.end(), [](const TScenarioGoal& g) { return g.done; });
 }
 
+bool scenarioCompleted(const TScenario& s) {
+    return !s.goals.empty() && allGoalsDone(s);
+}
+
 int32_t deadlineSeason(const World& w) {
     int32_t s = w.seasonIndex;
     if (w.dayIndex >= 0 && size_t(w.dayIndex) < w.calendar.size() &&

@@ -40,8 +40,12 @@ std::string scenarioGoalItem(size_t goal, const TScenarioGoal& g);
 // A change as the messages name it: "změna 3 (liga cze1 Nová liga)".
 std::string scenarioChangeItem(size_t change, const TScenarioChange& c);
 
-// Every goal is done (a scenario without goals counts as done).
+// Every goal is done (a scenario without goals counts as done): no open goal binds the user.
 bool allGoalsDone(const TScenario& s);
+// The scenario is completed: it has goals and every one is done. One without goals has nothing to
+// complete: a career in its world that carries no mark of completion and that the scenario never
+// ends.
+bool scenarioCompleted(const TScenario& s);
 // The season number deadlines count in: seasonIndex + 1, and one more on the season's last day.
 int32_t deadlineSeason(const World& w);
 bool goalDeadlineReached(const World& w, const TScenario& s, size_t goal);

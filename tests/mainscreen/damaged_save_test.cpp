@@ -424,11 +424,14 @@ void addRunningCompetitionCases(World& w, std::vector<OneField>& cases) {
                          w.clubCups[eul]->info.name.str()});
     for (const auto& [k, to] :
          std::vector<std::pair<size_t, std::string>>{{cli, "clx"}, {cwc, "cwx"}, {cwc, "chl"}})
-        cases.push_back({"clubCompetitionRenamed",
-                         [k, to](World& w) { return set(w.clubCups[k]->info.id, Text<10>(to)); },
-                         {},
-                         fmt::sprintf("%s%s: na místě soutěže stojí soutěž '%s'", at,
-                                      w.clubCups[k]->info.name.str(), to)});
+        cases.push_back(
+            {"clubCompetitionRenamed",
+             [k, to](World& w) { return set(w.clubCups[k]->info.id, Text<10>(to)); },
+             {},
+             fmt::sprintf(to == "chl" ? "%s%s: na místě soutěže stojí soutěž '%s'"
+                                      : "%s%s: na jejím místě je v uložené hře soutěž '%s', kterou "
+                                        "sezóna nehraje",
+                          at, w.clubCups[k]->info.name.str(), to)});
     // A club competition's day still to come that names another club competition by its index.
     int32_t day = w.dayIndex;
     while (size_t(day) < w.calendar.size() &&
@@ -476,6 +479,17 @@ int32_t firstStageWithTeams(const TCup& cup) {
     return -1;
 }
 
+// What the season plays on the national-team day of a number (from 0), as a refusal says it: the
+// round of the season's national-team competition, which plays its rounds on the last of the twelve
+// days.
+std::string nationalDayPlays(const World& w, int32_t number) {
+    const TCup* own = seasonNationalCompetition(w);
+    if (!own) return "nehraje žádná reprezentační soutěž";
+    const int32_t round = number + 1 - (kNationalTeamDays - own->totalRounds());
+    if (round < 1) return "nehraje žádné kolo soutěže " + own->info.name.str();
+    return fmt::sprintf("hraje %d. kolo soutěže %s", round, own->info.name.str());
+}
+
 // What play could not have made of the season, each refused at the load: a national-team day
 // still to come taken out of the qualification's days, a tournament moved to another year, a table
 // that no played match gives, a team standing in two places that lead to one stage, a team in a
@@ -501,8 +515,9 @@ void addPlayedStateCases(World& w, std::vector<OneField>& cases) {
         cases.push_back({"nationalDayRenumbered",
                          [r1, to](World& w) { return set(w.calendar[size_t(r1)].matchday, to); },
                          {},
-                         fmt::sprintf("%s%s je %d. dnem reprezentačních utkání, ale má číslo %d", calendar,
-                                      day, number + 1, to + 1)});
+                         fmt::sprintf("%s%s je %d. dnem reprezentačních utkání, kdy se podle programu sezóny "
+                                      "%s, ale uložená hra ho vede jako %d. den reprezentačních utkání",
+                                      calendar, day, number + 1, nationalDayPlays(w, number), to + 1)});
     // A running tournament a year later than its season plays it.
     for (const char* id : {"euro", "wc"})
         cases.push_back({"tournamentYearMoved",
@@ -1202,6 +1217,55 @@ TEST_F(DamagedSave, ARunningCompetitionThatCouldNotFinishIsRefusedAtTheLoad) {
     const std::string good = bytesOf(w);
     ASSERT_NO_THROW(readSavedGameWorld(good, "dobra.svc", w));
     expectEachRefused(w, cases, good, layout_, file("soutez.svc"));
+}
+
+// A refusal says what stands in the file and what the season has there, in the words of the screens:
+// a national-team day's number is the day's place among the national-team days, against the round
+// the programme plays on it; a competition in the place of the friendly league that has neither a
+// name nor an id is one the season does not play; a club competition's title holder that its
+// definition does not have, named as a club or quoted as the file holds it.
+TEST_F(DamagedSave, ARefusalSaysWhatTheFileHoldsAndWhatTheSeasonHasThere) {
+    World& w = world();
+    const std::string calendar = "části 6 (kalendář): ";
+    const std::string at = "části 22 (soutěže): ";
+    std::vector<OneField> cases;
+    int32_t r = w.dayIndex;
+    while (size_t(r) + 1 < w.calendar.size() && w.calendar[size_t(r)].code != "r") ++r;
+    ASSERT_LT(size_t(r) + 1, w.calendar.size());
+    const int32_t number = w.calendar[size_t(r)].matchday;
+    cases.push_back({"nationalDayNumberedAsAnother",
+                     [r, number](World& w) { return set(w.calendar[size_t(r)].matchday, number + 4); },
+                     {},
+                     fmt::sprintf("%sden %d je %d. dnem reprezentačních utkání, kdy se podle programu sezóny "
+                                  "%s, ale uložená hra ho vede jako %d. den reprezentačních utkání",
+                                  calendar, r, number + 1, nationalDayPlays(w, number), number + 5)});
+    ASSERT_TRUE(w.nationalLeagueActive);
+    cases.push_back({"friendlyLeagueWithoutNameOrId",
+                     [](World& w) {
+                         TCupInfo& info = w.nationalLeague->info;
+                         const TCupInfo was = info;
+                         info.id.clear();
+                         info.name.clear();
+                         return [&info, was] { info = was; };
+                     },
+                     {},
+                     at + w.nationalLeague->info.name.str() +
+                         ": na jejím místě je v uložené hře soutěž bez názvu a bez označení, kterou sezóna "
+                         "nehraje"});
+    // The super cup's title holder: a club of the user's league, a key no club has.
+    const size_t cwc = size_t(findClubCupIndex(w, "cwc"));
+    const std::string cup = w.clubCups[cwc]->info.name.str();
+    const std::string club = w.leagueTeams[5].key.str();
+    ASSERT_TRUE(w.clubCups[cwc]->info.holderKey.empty());
+    for (const std::string& key : {club, std::string("neznamy-klub")})
+        cases.push_back(
+            {"clubCompetitionsHolderChanged",
+             [cwc, key](World& w) { return set(w.clubCups[cwc]->info.holderKey, Text<20>(key)); },
+             {},
+             fmt::sprintf(
+                 "%s%s: obhájce titulu se liší od definice soutěže: v uložené hře %s, v definici žádný", at,
+                 cup, key == club ? "tým " + w.leagueTeams[5].name.str() : "'" + key + "'")});
+    expectEachRefused(w, cases, *good_, layout_, file("slova.svc"));
 }
 
 // A national coach's season has no pre-season tournament: a coming day recoded as one of its days

@@ -476,6 +476,37 @@ TEST(ScenarioGoals, LeagueAndCupResults) {
     EXPECT_FALSE(competitionGoalMet(w, "vitez", "xyz"));
 }
 
+// A scenario without goals has nothing to complete: the judge shows no box and adds nothing to the
+// finished list, no mark is due and the career goes on. One with goals is completed once all are.
+TEST(ScenarioGoals, AScenarioWithoutGoalsIsNeverCompleted) {
+    test::FixedClock clock;
+    ScopedScriptedPort port;
+    World& w = startSample("zachrana");
+    w.finishedScenarios.clear();
+    w.scenario.continueAfter = false;
+    const struct {
+        const char* what;
+        std::vector<TScenarioGoal> goals;
+        bool completed;
+    } cases[] = {
+        {"no goals", {}, false},
+        {"a goal open", {{"penize", "999999999999", 0, false}}, false},
+        {"every goal done", {{"penize", "1", 0, true}, {"hrac", "x", 0, true}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.scenario.goals = c.goals;
+        port.boxes.clear();
+        EXPECT_EQ(scenarioCompleted(w.scenario), c.completed);
+        EXPECT_EQ(continueHiddenByScenario(w), c.completed);
+        if (c.completed) continue;
+        checkScenarioGoals(w);
+        EXPECT_TRUE(port.boxes.empty());
+        EXPECT_TRUE(w.finishedScenarios.empty());
+        EXPECT_FALSE(continueHiddenByScenario(w));
+    }
+}
+
 }  // namespace
 }  // namespace kvr
 

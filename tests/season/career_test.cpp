@@ -357,6 +357,82 @@ TEST(Career, ANationalCoachsEvaluation) {
     EXPECT_EQ(port.evaluations.size(), 1u);
 }
 
+// Every way the user's team changes at a season's end, each after the first season (the last row
+// after the second): every save of the next season loads. (A national coach's old qualification
+// once stayed marked as the user's competition under his new club.)
+enum class Move { offeredClub, offeredCountry, challenge, batch, scenario };
+
+struct TeamChange {
+    const char* name;
+    const char* start;  // a country code, "club:<row of the first league>" or "scenario:<folder>"
+    Move move;
+    uint32_t seed;
+    int32_t seasons = 2;
+};
+
+class EveryTeamChange : public ::testing::TestWithParam<TeamChange> {};
+
+TEST_P(EveryTeamChange, LeavesSavesThatLoad) {
+    const TeamChange& change = GetParam();
+    test::FixedClock clock(change.seed);
+    ScopedScriptedPort port;
+    std::string start = change.start;
+    if (start.rfind("club:", 0) == 0) start = firstLeagueClub(std::atoi(start.c_str() + 5));
+    test::CareerPlan plan = planFor(start.rfind("scenario:", 0) == 0 ? "" : start, change.seasons);
+    plan.seasons = change.seasons;
+    if (start.rfind("scenario:", 0) == 0) plan.scenario = start.substr(9);
+    plan.seed = change.seed;
+    plan.playMode = change.move != Move::batch;
+    plan.jobChanges = change.move == Move::batch;
+    int32_t challenged = 0;
+    if (change.move == Move::challenge)
+        port.finalTablesChooser = [&](const std::vector<int32_t>& interested) {
+            challenged = interested.empty() ? 0 : interested.front();
+            return challenged;
+        };
+    int32_t moves = 0, first = 0, last = 0;
+    port.evaluationChooser = [&](const SeasonEvaluation& e) {
+        const World& w = world();
+        if (change.move == Move::scenario || w.seasonIndex < change.seasons - 1) return kStayWithTeam;
+
+        for (size_t i = 0; i < e.offers.size(); ++i) {
+            const int32_t club = e.offers[i].club;
+            const bool wanted = change.move == Move::challenge        ? club == challenged
+                                : change.move == Move::offeredCountry ? club >= w.clubTeamCount
+                                                                      : club < w.clubTeamCount;
+            if (wanted) {
+                ++moves;
+                return int(i);
+            }
+        }
+        return kStayWithTeam;
+    };
+    plan.afterNewGame = [&](World& w) { first = w.leagueTeams[size_t(w.userTeamSlot)].id; };
+    plan.afterSeasonEnd = [&](World& w, int32_t) { last = w.leagueTeams[size_t(w.userTeamSlot)].id; };
+    expectTheLoadTakesEveryDay(plan);
+    const test::CareerResult r = test::runCareer(plan, port);
+    EXPECT_EQ(r.seasonEnds, change.seasons - 1);
+    expectNoProblems(r);
+    if (change.move != Move::batch && change.move != Move::scenario) {
+        EXPECT_EQ(moves, 1) << "no such offer came";
+    }
+    EXPECT_NE(last, first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Career, EveryTeamChange,
+    ::testing::Values(TeamChange{"SpainsCoachTakesAClub", "ESP", Move::offeredClub, 201},
+                      TeamChange{"EnglandsCoachTakesAClub", "ENG", Move::offeredClub, 202},
+                      TeamChange{"CzechiasCoachTakesAClub", "CZE", Move::offeredClub, 204},
+                      TeamChange{"ACountrysCoachTakesAnother", "CZE", Move::offeredCountry, 204},
+                      TeamChange{"AClubsCoachTakesAnotherClub", "club:12", Move::offeredClub, 202},
+                      TeamChange{"TheCoachingChallengesClub", "club:1", Move::challenge, 203},
+                      TeamChange{"TheBatchSimulationsMove", "club:5", Move::batch, 205},
+                      TeamChange{"TheScenariosMove", "scenario:cesta_vzhuru", Move::scenario, 206},
+                      TeamChange{"AScenarioClubsCoachTakesItsOfferedCountry", "scenario:cesta_vzhuru",
+                                 Move::offeredCountry, 207, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // What the season's end has decided by the time the final tables are shown: every league's table,
 // the holders of the club competitions and who entered which stage of them.
 std::string decidedBeforeTheScreen(const World& w) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "competitions/cup.h"
 #include "competitions/definitions.h"
@@ -24,6 +25,16 @@ class SeasonEndPass : public ::testing::Test {
     static int32_t club(const std::string& league, int32_t row) {
         const World& w = world();
         return w.leagues[size_t(test::leagueNumber(w, league))].clubs[size_t(row)].teamId;
+    }
+    // The sample world's club competitions, without holders.
+    static void loadClubCupDefinitions() {
+        World& w = world();
+        for (const std::string& id : cupDefinitionIds(test::sampleWorld(), kClubCupSet)) {
+            TCupInfo info;
+            loadClubCupDefinition(w, test::sampleWorld(), id, info);
+            info.holderKey.clear();
+            w.clubCupDefinitions.push_back(info);
+        }
     }
     static Tzps played(int32_t home, int32_t away, int hg, int ag) {
         Tzps m = makeFixture(home, away);
@@ -123,12 +134,7 @@ TEST_F(SeasonEndPass, ACountrysCoefficientCountsEachOfItsClubsOnce) {
 
 TEST_F(SeasonEndPass, AHolderAlreadyEnteredGivesHisPlaceToTheNextClubOfHisCountryButPlaysHisSuperCup) {
     World& w = world();
-    for (const std::string& id : cupDefinitionIds(test::sampleWorld(), kClubCupSet)) {
-        TCupInfo info;
-        loadClubCupDefinition(w, test::sampleWorld(), id, info);
-        info.holderKey.clear();
-        w.clubCupDefinitions.push_back(info);
-    }
+    loadClubCupDefinitions();
     buildFinalTables(w);
     putLeaguesInFinalOrder(w);
     TLeagueResultArray rows = buildQualificationRows(w);
@@ -163,6 +169,41 @@ TEST_F(SeasonEndPass, AHolderAlreadyEnteredGivesHisPlaceToTheNextClubOfHisCountr
     std::sort(super.begin(), super.end());
     EXPECT_EQ(super, (std::vector<int32_t>{std::min(holder, second), std::max(holder, second)}));
     EXPECT_TRUE(test::superCupsWithoutTheirHolders(w).empty());
+}
+
+// Every club enters the season's club competitions at most once, the first competition's holder
+// whatever his country's rank (a holder from a country no row of his competition names stayed a
+// candidate of his country, and the next competition entered him too).
+TEST_F(SeasonEndPass, AHolderFromACountryOfEveryRankIsEnteredOnce) {
+    World& w = world();
+    loadClubCupDefinitions();
+    buildFinalTables(w);
+    putLeaguesInFinalOrder(w);
+    const TLeagueResultArray rows = buildQualificationRows(w);
+    std::vector<const TLeagueResult*> ranked;
+    for (const TLeagueResult& row : rows)
+        if (row.rank > 0 && !row.candidates.empty()) ranked.push_back(&row);
+    std::sort(ranked.begin(), ranked.end(),
+              [](const TLeagueResult* a, const TLeagueResult* b) { return a->rank < b->rank; });
+    ASSERT_GE(ranked.size(), 8u);
+    for (const TLeagueResult* country : ranked) {
+        SCOPED_TRACE(fmt::format("rank {} ({})", int(country->rank), country->country.str()));
+        const int32_t holder = country->candidates.front();
+        w.clubCupDefinitions.front().holderKey = w.teamKeys[size_t(holder)];
+        TLeagueResultArray pools = rows;
+        enterContinentalClubs(w, pools, false);
+        std::map<int32_t, std::string> entered;
+        for (const auto& cup : w.clubCups) {
+            if (cup->isSuperCup()) continue;
+            for (const TStageData& stage : cup->data.stages)
+                for (const TTeamAndPath& t : stage.teams) {
+                    const auto [at, fresh] = entered.emplace(t.teamId, cup->info.id.str());
+                    EXPECT_TRUE(fresh) << w.teamKeys[size_t(t.teamId)].str() << " in " << at->second
+                                       << " and " << cup->info.id.str();
+                }
+        }
+        EXPECT_EQ(entered[holder], w.clubCupDefinitions.front().id.str());
+    }
 }
 
 }  // namespace

@@ -72,6 +72,30 @@ TEST_F(TeamScreenRules, ViewModes) {
     EXPECT_EQ(teamViewMode(w, national, offer), viewNewCareer);
 }
 
+// A national team offering a job is shown as its country, as the national teams of the other views
+// are; a club's offer keeps the club's look. Only the user's club and those of his league show the
+// season's money.
+TEST_F(TeamScreenRules, TheCountrysLookAndTheFinancePanelByView) {
+    const World& w = world();
+    Ttym national = squad("cze", "B", 900);
+    national.level = 0;
+    const Ttym club = squad("slavia", "B");
+    const struct {
+        int mode;
+        bool nationalTeam, countryLook, finance;
+    } cases[] = {
+        {viewOwnClub, false, false, true},      {viewLeagueClub, false, false, true},
+        {viewOtherClub, false, false, false},   {viewNewCareer, false, false, false},
+        {viewCoachedNation, true, true, false}, {viewNoLeague, true, true, false},
+        {viewOffer, true, true, false},         {viewOffer, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << (c.nationalTeam ? ", national team" : ""));
+        EXPECT_EQ(showsCountryLook(w, c.nationalTeam ? national : club, c.mode), c.countryLook);
+        EXPECT_EQ(showsFinancePanel(c.mode), c.finance);
+    }
+}
+
 TEST_F(TeamScreenRules, AnotherTeamWithoutACaptainShowsTheAutomaticOne) {
     World& w = world();
     Ttym other = squad("slavia", "BOOOOZZZZUU", 6);

@@ -20,6 +20,7 @@
 #include "core/random.h"
 #include "core/strings.h"
 #include "mainscreen/continue_press.h"
+#include "newgame/scenario_start.h"
 #include "season/headless_run.h"
 #include "season/new_game.h"
 #include "support/season_winners.h"
@@ -28,6 +29,7 @@
 #include "world/lookups.h"
 #include "world/money.h"
 #include "world/program_folders.h"
+#include "world/scenario.h"
 #include "world/scripted_ui_port.h"
 #include "world/strength.h"
 #include "world/team_store.h"
@@ -111,6 +113,7 @@ inline std::vector<std::string> checkLastDay(const World& w, const std::map<std:
 
 struct CareerPlan {
     std::string key;          // the team the career starts with: a club key or a country code
+    std::string scenario;     // a scenario folder of the world to start (key empty: its own team)
     int32_t seasons = 50;     // seasons played; after the fiftieth the last day's press ends the career
     bool jobChanges = false;  // batch simulation moves the user to a random club each season
     bool playMode = false;    // a scripted user plays (answers, contracts, the season's screens)
@@ -402,7 +405,21 @@ inline CareerResult runCareer(const CareerPlan& plan, ScriptedUiPort& port) {
     rng().setSeed(plan.seed);
     // A clock that moves on between reseeds, the same in every run.
     setRandomizeSource([n = plan.seed]() mutable { return n = n * 69069u + 12345u; });
-    setUpWorld(w, plan.key, options);
+    if (!plan.scenario.empty()) {
+        TScenario s = readScenarioFolder(w.scenarioFolder, plan.scenario);
+        std::vector<Ttym> teams = checkScenarioStart(w, plan.world, s);
+        w.scenario = s;
+        w.scenarioMode = true;
+        applyScenario(w, w.scenario, std::move(teams));
+    }
+    std::string key = plan.key.empty() ? w.scenario.teamKey.str() : plan.key;
+    if (key.empty()) {
+        // A scenario that lets the user choose: the first club of its country's first league.
+        const int32_t c = countryIndex(w.scenario.countryCode.str());
+        if (c >= 0 && !w.countries[size_t(c)].leagues.empty())
+            key = w.leagues[size_t(w.countries[size_t(c)].leagues.front())].clubs[1].key.str();
+    }
+    setUpWorld(w, key, options);
     w.autosaveEachRound = false;
     w.autosaveSeasonEnd = w.autosaveSeasonStart = !plan.userFolder.empty();
     if (!plan.userFolder.empty()) w.userFolder = plan.userFolder.string() + "/";

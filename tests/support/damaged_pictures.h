@@ -129,8 +129,8 @@ struct BmpMasks {
 };
 
 // The 24-bit BMP (a 40-byte info header, as Qt writes it) made one of 32-bit pixels (0xFFRRGGBB) whose
-// colours the masks pick. The colour masks follow an info header of 40 or 64 bytes; one of 124 holds
-// them and the alpha mask.
+// colours the masks pick. The colour masks follow an info header of 40 or 64 bytes; the longer ones
+// hold them from its 40th byte on, those of 56 bytes and more the alpha mask too.
 inline std::string bitfieldsBmp(const std::string& bmp24, BmpMasks masks, uint32_t infoSize = 40) {
     auto u32 = [&](size_t at) {
         uint32_t v = 0;
@@ -138,8 +138,8 @@ inline std::string bitfieldsBmp(const std::string& bmp24, BmpMasks masks, uint32
         return v;
     };
     const uint32_t width = u32(18), rows = uint32_t(std::abs(int32_t(u32(22)))), from = u32(10);
-    const uint32_t offset = 14 + infoSize + (infoSize < 108 ? 12 : 0),
-                   rowBytes24 = (width * 24 + 31) / 32 * 4;
+    const bool masksAfter = infoSize == 40 || infoSize == 64;
+    const uint32_t offset = 14 + infoSize + (masksAfter ? 12 : 0), rowBytes24 = (width * 24 + 31) / 32 * 4;
     std::string bmp(offset, '\0');
     auto put = [&](size_t at, uint32_t v) {
         for (size_t i = 0; i < 4; ++i) bmp[at + i] = char((v >> (8 * i)) & 0xFF);
@@ -150,11 +150,11 @@ inline std::string bitfieldsBmp(const std::string& bmp24, BmpMasks masks, uint32
     bmp[28] = 32;
     put(30, 3);  // bitfields
     put(34, width * 4 * rows);
-    const size_t at = infoSize < 108 ? 14 + infoSize : 54;
+    const size_t at = masksAfter ? 14 + infoSize : 54;
     put(at, masks.red);
     put(at + 4, masks.green);
     put(at + 8, masks.blue);
-    if (infoSize >= 108) put(at + 12, masks.alpha);
+    if (!masksAfter && infoSize >= 56) put(at + 12, masks.alpha);
     for (uint32_t y = 0; y < rows; ++y)
         for (uint32_t x = 0; x < width; ++x) {
             bmp.append(bmp24, from + y * rowBytes24 + x * 3, 3);
@@ -162,6 +162,24 @@ inline std::string bitfieldsBmp(const std::string& bmp24, BmpMasks masks, uint32
         }
     put(2, uint32_t(bmp.size()));
     return bmp;
+}
+
+// The BMP (a 40-byte info header, as Qt writes it) with an info header of another length, its pixels
+// and colour table as they were: the fields a longer header adds are zero.
+inline std::string bmpWithInfoHeader(const std::string& bmp, uint32_t infoSize) {
+    std::string out = bmp.substr(0, 14 + 40) + std::string(infoSize - 40, '\0') + bmp.substr(14 + 40);
+    auto put = [&](size_t at, uint32_t v) {
+        for (size_t i = 0; i < 4; ++i) out[at + i] = char((v >> (8 * i)) & 0xFF);
+    };
+    auto u32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 4; i-- > 0;) v = v << 8 | uint8_t(bmp[at + i]);
+        return v;
+    };
+    put(2, uint32_t(out.size()));
+    put(10, u32(10) + infoSize - 40);
+    put(14, infoSize);
+    return out;
 }
 
 // A GIF of w x h pixels in four colours, striped. Its codes stay 3 bits wide: a clear code follows every

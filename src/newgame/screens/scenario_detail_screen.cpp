@@ -69,7 +69,7 @@ void Tscendetailf::showEvent(QShowEvent* e) {
             logo->setPicture(icon);
         TImage* motiv = get<TImage>("motivImg");
         motiv->setPicture(filePicture(scenarioPicture(w, s), motiv->size(), s.folder + "/motiv.jpg"));
-        get<TImage>("doneImg")->setPicture(allGoalsDone(s) ? getIcon("scenar_completed") : QPixmap());
+        get<TImage>("doneImg")->setPicture(scenarioCompleted(s) ? getIcon("scenar_completed") : QPixmap());
         get<TSmoothLabel>("titleLbl")->setCaption(toUpper(s.title));
 
         TSmoothLabel* story =

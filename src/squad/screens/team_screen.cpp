@@ -169,7 +169,7 @@ void Tsestf::formShow() {
         viewToggle->show();
     }
     showStadiumPanel(true);
-    showFinancePanel(mode == viewOwnClub || mode == viewLeagueClub);
+    showFinancePanel(showsFinancePanel(mode));
     showTacticsControls(isTacticsMode(mode));
     if (isTacticsMode(mode)) refreshSetPieceLabels();
     showAccountPanel();
@@ -226,8 +226,7 @@ void Tsestf::buildTitle() {
     btymIcon->setPicture(getIcon("btym"));
     btymIcon->hide();
     const std::string key = team.key.str(), code = team.country.str();
-    const bool club = team.id < w.clubTeamCount;
-    if (mode == viewCoachedNation || mode == viewNoLeague || (mode == viewOffer && !club)) {
+    if (showsCountryLook(w, team, mode)) {
         loadFolderPngImage(crestImg, "asoc50", code);
         flagImg->hide();
         countryLbl->hide();
@@ -271,9 +270,8 @@ void Tsestf::buildStadiumAndFinance() {
     stadiumPanel->setPicture(getIcon("panel"));
     stadiumImg = image(this, QRect(kPanelLeft + 3, 87, 244, 191), true);
     const std::string key = team.key.str(), code = team.country.str();
-    const bool national = teamViewMode == viewCoachedNation || teamViewMode == viewNoLeague;
     Picture p;
-    if (national) {
+    if (showsCountryLook(w, team, teamViewMode)) {
         // The national stadium, else the team's photo, else the generic stadium (a loader that shows
         // no file holds its icon, no JPEG).
         loadFolderJpeg(p, "repstadiony", code, stadiumImg->size());
@@ -294,16 +292,20 @@ void Tsestf::buildStadiumAndFinance() {
 
     const bool withFinance = teamViewMode != viewNewCareer;
     cupShareLocked_ = false;
-    for (int i = 0; i < 10; ++i) {
-        const int y = 372 + 20 * i;
+    QPixmap line(kPanelRight - kPanelLeft, 1);
+    line.fill(bgr(outlineColor));
+    for (int i = 0; i < kFinanceLines; ++i) {
+        const int y = kFinanceTop + kFinanceRowHeight * i;
         financeCaptions[size_t(i)] =
-            smoothLabel(this, QRect(kPanelLeft, y, 140, 20), 10, kFinanceCaptions[i]);
+            smoothLabel(this, QRect(kPanelLeft, y, 140, kFinanceRowHeight), 10, kFinanceCaptions[i]);
         financeValues[size_t(i)] =
-            smoothLabel(this, QRect(kPanelLeft + 120, y, kPanelRight - kPanelLeft - 120, 20), 10, {}, false,
-                        TAlignment::RightJustify);
+            smoothLabel(this, QRect(kPanelLeft + 120, y, kPanelRight - kPanelLeft - 120, kFinanceRowHeight),
+                        10, {}, false, TAlignment::RightJustify);
+        financeLines[size_t(i)] = image(this, QRect(kPanelLeft, y + kFinanceRowHeight - 1, line.width(), 1));
+        financeLines[size_t(i)]->setPicture(line);
     }
     showFinanceValues();
-    lock = image(this, QRect(kPanelLeft + 126, 372 + 20 * 8 + 2, 14, 16));
+    lock = image(this, QRect(kPanelLeft + 126, kFinanceTop + kFinanceRowHeight * 8 + 2, 14, 16));
     lock->setPicture(getIcon("lock"));
     lock->setToolTip("Vyplaceno na konci sezóny");
     lock->hide();
@@ -453,9 +455,10 @@ void Tsestf::showStadiumPanel(bool on) {
 }
 
 void Tsestf::showFinancePanel(bool on) {
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < kFinanceLines; ++i) {
         financeCaptions[size_t(i)]->setVisible(on);
         financeValues[size_t(i)]->setVisible(on);
+        financeLines[size_t(i)]->setVisible(on);
     }
     lock->setVisible(on && cupShareLocked_);
     if (on) financeShown = true;

@@ -51,6 +51,7 @@ class Tsestf : public TBaseForm {
     std::array<TSmoothLabel*, 2> stadiumCaptions{};
     std::array<TSmoothLabel*, 10> financeCaptions{};
     std::array<TSmoothLabel*, 10> financeValues{};  // naklL .. stavbal, uefal, fondl
+    std::array<TImage*, 10> financeLines{};         // the separator line under each
     TSmoothLabel *mateNaKonteLbl = nullptr, *kontoLbl = nullptr, *predchoziTxtLbl = nullptr,
                  *predchoziLbl = nullptr;
     std::array<TDragImage*, 4> executorImgs{};

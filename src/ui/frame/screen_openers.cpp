@@ -13,11 +13,13 @@
 #include "newgame/screens/scenario_detail_screen.h"
 #include "newgame/screens/scenario_list_screen.h"
 #include "newgame/screens/season_report_screen.h"
+#include "season/new_season.h"
 #include "squad/screens/player_search_screen.h"
 #include "squad/screens/recent_teams_screen.h"
 #include "squad/team_screen_rules.h"
 #include "ui/controls/my_grid.h"
 #include "ui/screens/title_screen.h"
+#include "ui/screens/wait_screen.h"
 #include "world/debug_log.h"
 #include "world/world_state.h"
 
@@ -41,6 +43,7 @@ void installScreenOpeners() {
                                 return w.gameInProgress && w.homeCountryTeamFiles.contains(name);
                             }});
     setGridDeveloperLog([](const std::string& line) { debugLog({line}); });
+    setHomeClubWaitTest([] { return showsHomeClubWaitPicture(world()); });
     titleScreenActions().newGame = [] { startNewGame(); };
     titleScreenActions().credits = [] { runCreditsScreen(); };
     titleScreenActions().scenarios = [] { runScenarioList(); };
@@ -88,6 +91,7 @@ void installScreenOpeners() {
 void clearScreenOpeners() {
     setGridHighlightSource({});
     setGridDeveloperLog({});
+    setHomeClubWaitTest({});
     titleScreenActions() = TitleScreenActions{};
     mainScreenActions() = MainScreenActions{};
 }

@@ -12,6 +12,7 @@
 #include "core/error.h"
 #include "core/strings.h"
 #include "ui/controls/control_pictures.h"
+#include "ui/pictures/bmp_headers.h"
 #include "ui/pictures/damaged_pictures.h"
 #include "ui/pictures/frame_pictures.h"
 #include "ui/pictures/picture_loaders.h"
@@ -286,6 +287,12 @@ std::string_view viewOf(const QByteArray& bytes) {
 
 constexpr const char* kUnknownKind = "nejde o obrázek PNG, JPEG, GIF ani BMP";
 
+// What the image reader is given: a BMP under a header it does not know under the one it does.
+QByteArray readerBytes(const QByteArray& bytes) {
+    if (auto readable = bmpWithReadableHeader(viewOf(bytes))) return QByteArray::fromStdString(*readable);
+    return bytes;
+}
+
 // Only the decoder of the kind the bytes begin with reads them: the others the image readers would
 // try have checks of their own to pass, and some of them write on the error output.
 void readAs(QImageReader& reader, PictureKind kind) {
@@ -311,7 +318,7 @@ QImage decodePicture(const QByteArray& bytes, const std::string& origin) {
         raise("Obrázek \"%s\" je poškozený nebo v neznámém formátu.", origin);
     }
     QBuffer buffer;
-    buffer.setData(bytes);
+    buffer.setData(readerBytes(bytes));
     buffer.open(QIODevice::ReadOnly);
     DecoderMessages decoder;
     QImageReader reader(&buffer);
@@ -354,7 +361,7 @@ std::string scenarioPictureProblem(const std::string& bytes, const std::string& 
     // its header in part: such a file is not handed to it, and it is a damaged picture rather than none.
     if (pictureKindOf(bytes) == kind->kind && !pictureProblem(bytes, true).empty())
         return fmt::sprintf("obrázek %s je poškozený", kind->name);
-    QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+    QByteArray data = readerBytes(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     // Told its kind and nothing else: a PNG named ".jpg" is no JPEG.
@@ -384,7 +391,7 @@ QImage decodeShownPicture(const QByteArray& bytes, QSize shown, bool stretch, co
         return {};
     }
     QBuffer buffer;
-    buffer.setData(bytes);
+    buffer.setData(readerBytes(bytes));
     buffer.open(QIODevice::ReadOnly);
     DecoderMessages decoder;
     QImageReader reader(&buffer);

@@ -51,7 +51,7 @@ extern bool waitScreenMayClose;
 extern std::string waitPictureNumber;
 
 // True when the season-start wait shows the home club's picture: the user coaches "lipovec" and
-// this is his first season with it. The season code installs the test; none: false.
+// this is his first season with it. installScreenOpeners installs the season's rule; none: false.
 void setHomeClubWaitTest(std::function<bool()> test);
 
 // The long-wait picture number for a tick count: tick mod 14 + 1.

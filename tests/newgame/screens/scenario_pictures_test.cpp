@@ -183,6 +183,25 @@ TEST_F(ScenarioPictures, ANonPictureInAnyPictureFolderIsRefusedAtTheStart) {
     }
 }
 
+// BMPs of every info header the format has pass the start, among them those of 52 and 56 bytes that
+// hold their colour masks in the header, and a plain one of 24-bit pixels under the 56-byte header.
+TEST_F(ScenarioPictures, ABmpOfEveryHeaderPassesTheStart) {
+    QImage photo(30, 20, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    const std::string bmp = encoded(photo, "BMP");
+    for (const uint32_t size : {40u, 52u, 56u, 108u, 124u})
+        writeBytesToFile(root / kBase / ("obrazek" + std::to_string(size) + ".bmp"),
+                         bitfieldsBmp(bmp, {}, size));
+    writeBytesToFile(root / kBase / "obrazek24.bmp", bmpWithInfoHeader(bmp, 56));
+    GuiDriver gui;
+    gui.setDefaultBoxAnswer("OK");
+    EXPECT_TRUE(startScenario(readScenarioFolder(root, kBase)));
+    EXPECT_TRUE(gui.idle());
+    EXPECT_TRUE(world().scenarioMode);
+    for (const GuiDriver::Seen& seen : gui.seen())
+        EXPECT_EQ(seen.text.indexOf("obrazek"), -1) << seen.text.toStdString();
+}
+
 // The club's crests, shirt and stadium photo come with the scenario and pass the start; then their
 // files are damaged, and once their pictures are dropped from the cache (as the least recently used
 // are) they are read again: the team box, the team screen and the stadium dialog show the frames of

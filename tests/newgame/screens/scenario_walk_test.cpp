@@ -38,6 +38,7 @@
 #include "ui/frame/forms.h"
 #include "ui/frame/qt_ui_port.h"
 #include "ui/frame/screen_openers.h"
+#include "ui/pictures/picture_cache.h"
 #include "world/formatting.h"
 #include "world/io/load_hook.h"
 #include "world/io/token_stream.h"
@@ -279,6 +280,41 @@ TEST_F(ScenarioWalk, EveryTileShowsItsPictureAndAHugeOneIsLeftOut) {
     gui.onForm("scendetailf", [&](QWidget* f) {
         EXPECT_TRUE(f->findChild<TImage*>("motivImg")->picture().isNull());
         EXPECT_FALSE(f->findChild<TImage*>("logoImg")->picture().isNull());
+        sendClick(f->findChild<TMenuButton*>("zpetBtn"), {10, 10});
+    });
+    sendClick(title->scenariosB, {10, 10});
+    EXPECT_TRUE(gui.idle());
+    EXPECT_FALSE(world().scenarioMode);
+}
+
+// A scenario folder without goals carries no mark before it is played, on its tile nor in its detail;
+// a finished scenario's tile carries it.
+TEST_F(ScenarioWalk, AScenarioWithoutGoalsCarriesNoMarkBeforeItIsPlayed) {
+    const fs::path root = userDir / "scenare";
+    fs::copy(world().scenarioFolder, root, fs::copy_options::recursive);
+    fs::copy(root / "zachrana", root / "bez_cilu", fs::copy_options::recursive);
+    writeBytesToFile(root / "bez_cilu" / "info.kvr",
+                     encodeToken(".") + encodeToken("1") + encodeToken("Bez cílů"));
+    writeBytesToFile(root / "bez_cilu" / "cile.kvr", encodeToken(".") + encodeToken("0"));
+    world().scenarioFolder = root.string() + "/";
+    world().finishedScenarios = {"zachrana"};
+    ASSERT_TRUE(readScenarioFolder(root, "bez_cilu").goals.empty());
+
+    GuiDriver gui;
+    gui.onForm("scenlistf", [&](QWidget* f) {
+        auto* done = f->findChild<PictureBox*>("tile_zachrana");
+        auto* open = f->findChild<PictureBox*>("tile_bez_cilu");
+        ASSERT_TRUE(done && open);
+        EXPECT_EQ(done->picture().toImage(), getIcon("scenar_completed").toImage());
+        EXPECT_TRUE(open->picture().isNull());
+        sendClick(open, {20, 20});
+        sendClick(f->findChild<TMenuButton*>("zpetBtn"), {10, 10});
+    });
+    gui.onForm("scendetailf", [&](QWidget* f) {
+        auto* goals = f->findChild<TMyGrid*>("goalsGrid");
+        ASSERT_NE(goals, nullptr);
+        EXPECT_EQ(goals->cell(0, 0), "");
+        EXPECT_TRUE(f->findChild<TImage*>("doneImg")->picture().isNull());
         sendClick(f->findChild<TMenuButton*>("zpetBtn"), {10, 10});
     });
     sendClick(title->scenariosB, {10, 10});

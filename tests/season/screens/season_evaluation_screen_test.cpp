@@ -26,7 +26,9 @@
 #include "support/gui_input.h"
 #include "support/sample_world.h"
 #include "support/sample_world_walk.h"
+#include "support/team_screen_pixels.h"
 #include "support/temp_folder.h"
+#include "ui/controls/hover_images.h"
 #include "ui/controls/link_label.h"
 #include "ui/controls/menu_button.h"
 #include "ui/controls/my_grid.h"
@@ -36,9 +38,11 @@
 #include "ui/frame/modal.h"
 #include "ui/frame/qt_ui_port.h"
 #include "ui/frame/screen_openers.h"
+#include "ui/pictures/picture_loaders.h"
 #include "world/formatting.h"
 #include "world/io/load_hook.h"
 #include "world/io/world_loader.h"
+#include "world/lookups.h"
 #include "world/picture_files.h"
 #include "world/program_folders.h"
 #include "world/scripted_ui_port.h"
@@ -265,6 +269,46 @@ TEST_F(SeasonEvaluationScreens, ADismissedUserWithoutOffersContinuesWhereHeIs) {
     });
     EXPECT_EQ(runSeasonEvaluation(e), kStayWithTeam);
     EXPECT_EQ(opened, 0);
+}
+
+// A national team's offer opened from the evaluation shows the team in its country's look: the
+// country's own ground in the stadium's place, painted as its file gives it, and no finance panel,
+// so none of its separator lines either.
+TEST_F(SeasonEvaluationScreens, ANationalTeamsOfferShowsItsCountrysStadium) {
+    World& w = world();
+    SeasonEvaluation e = builtEvaluation(false, {});
+    const Tcountry& country = w.countries[size_t(countryIndex(w.leagues[2].country.str()))];
+    e.offers.push_back({country.nationalTeamId, 2, 0, ""});
+    describeSeasonEvaluation(w, e);
+    GuiDriver gui;
+    gui.setStrict(true);
+    gui.onForm("nabidkyf", [&](QWidget* f) { clickGridRow(static_cast<Tnabidkyf*>(f)->offersGrid, 1); });
+    bool seen = false;
+    gui.onForm("sestf", [&](QWidget* f) {
+        auto* team = static_cast<Tsestf*>(f);
+        seen = true;
+        EXPECT_EQ(team->teamViewMode, viewOffer);
+        EXPECT_EQ(team->team.id, country.nationalTeamId);
+        Picture ground;
+        loadFolderJpeg(ground, "repstadiony", team->team.country.str(), team->stadiumImg->size());
+        ASSERT_EQ(ground.format, PictureFormat::Jpeg) << "the sample world has every country's ground";
+        EXPECT_EQ(shownPictureFormat(team->stadiumImg), PictureFormat::Jpeg);
+        EXPECT_EQ(team->stadiumImg->picture().toImage(), ground.pixmap().toImage());
+        // On the painted screen: the ground stretched over the photo's place.
+        const QRect place = team->stadiumImg->geometry();
+        QImage drawn(place.size(), QImage::Format_RGB32);
+        {
+            QPainter p(&drawn);
+            p.drawPixmap(drawn.rect(), ground.pixmap());
+        }
+        EXPECT_EQ(team->grab(place).toImage().convertToFormat(QImage::Format_RGB32), drawn);
+        EXPECT_EQ(paintedFinanceSeparators(team), 0);
+        sendClick(team->zpetBtn, {5, 5});
+    });
+    gui.onForm("nabidkyf", [&](QWidget* f) { sendClick(static_cast<Tnabidkyf*>(f)->zustatb, {10, 10}); });
+    EXPECT_EQ(runSeasonEvaluation(e), kStayWithTeam);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(modalCounter, 0);
 }
 
 // The scenario's own transfer follows the season: the dialog says where the user goes, and its one

@@ -14,6 +14,7 @@
 #include "support/gui_input.h"
 #include "support/gui_layout_check.h"
 #include "support/role_icon_drag.h"
+#include "support/team_screen_pixels.h"
 #include "ui/controls/drag_image.h"
 #include "ui/controls/hover_images.h"
 #include "ui/controls/menu_button.h"
@@ -130,6 +131,14 @@ TEST_F(TeamScreen, TheDetailViewTakesThePlaceOfTheBoard) {
     EXPECT_TRUE(form->styleToggle->isVisibleTo(form));
 }
 
+// The user's own club: each of the ten lines of the season's money stands over its separator line
+// on the painted screen.
+TEST_F(TeamScreen, TheFinanceLinesArePaintedWithTheirSeparators) {
+    open(world().leagueTeams[3]);
+    ASSERT_EQ(form->teamViewMode, viewOwnClub);
+    EXPECT_EQ(test::paintedFinanceSeparators(form), kFinanceLines);
+}
+
 TEST_F(TeamScreen, ABoardDefenderSwapsOnlyWithADefender) {
     open(world().leagueTeams[3]);
     const std::string second = form->team.players[2].name.str(), fourth = form->team.players[4].name.str();
@@ -197,6 +206,7 @@ TEST_F(TeamScreen, AClubOfTheUsersLeagueShowsItsFixtures) {
     world().leagues[1].code = "xyz1";
     open(other);
     ASSERT_EQ(form->teamViewMode, viewLeagueClub);
+    EXPECT_EQ(test::paintedFinanceSeparators(form), kFinanceLines);
     {
         // "zápasy" opens the club's programme.
         test::GuiDriver gui;

@@ -20,6 +20,7 @@
 #include "ui/controls/picture_box.h"
 #include "ui/pictures/frame_pictures.h"
 #include "ui/pictures/picture_loaders.h"
+#include "ui/squad/kit_pictures.h"
 #include "world/io/picture_package.h"
 #include "world/world_state.h"
 
@@ -812,6 +813,44 @@ TEST_F(PictureCacheTest, ABmpOrGifThatCannotBeDecodedWholeIsAnEmptyFrame) {
     for (const char* masked : {"obrazky/masky.bmp", "obrazky/masky_v5.bmp", "obrazky/masky_os2.bmp"})
         EXPECT_EQ(getLoosePicture(masked, QSize(240, 180)).toImage().convertToFormat(whole.format()), whole)
             << masked;
+}
+
+// A BMP shows the same pixels under every info header the format has: the 52- and 56-byte ones hold
+// their colour masks (the later one its alpha mask too) in the header, where the image reader does not
+// look for them. Each passes a scenario's start and shows as crest, shirt and stadium photo, of
+// declared masks and of plain 24-bit pixels alike.
+TEST_F(PictureCacheTest, EveryBmpHeaderShowsTheSamePixelsAsCrestKitAndPhoto) {
+    loadStandardPackage();
+    QImage source(36, 30, QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, qRgb((x * 7 + y * 3) & 0xFF, (x * y) & 0xFF, (x ^ y) * 5 & 0xFF));
+    const std::string bmp = encode(source, "BMP");
+    ASSERT_EQ(uint8_t(bmp[14]), 40);
+    std::vector<std::pair<std::string, std::string>> files = {{"plain40", bmp}};
+    for (const uint32_t size : {52u, 56u, 108u, 124u})
+        files.push_back({"plain" + std::to_string(size), bmpWithInfoHeader(bmp, size)});
+    for (const uint32_t size : {40u, 52u, 56u, 64u, 108u, 124u})
+        files.push_back({"masks" + std::to_string(size), bitfieldsBmp(bmp, {}, size)});
+    files.push_back({"alpha56", bitfieldsBmp(bmp, {.alpha = 0xFF000000}, 56)});
+    const QImage expected = source.convertToFormat(QImage::Format_ARGB32);
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(scenarioPictureProblem(bytes, ".bmp"), "");
+        put("znaky50/CZE/" + name + ".png", bytes);
+        put("dresy60/CZE/" + name + ".png", bytes);
+        put("stadiony/CZE/" + name + ".jpg", bytes);
+        const std::string log = captureLog([&] {
+            Picture crest, photo;
+            EXPECT_TRUE(loadCrest(crest, "znaky50", "CZE", name, QSize(50, 50)));
+            EXPECT_EQ(crest.image.convertToFormat(QImage::Format_ARGB32), expected);
+            EXPECT_EQ(loadKitPicture(root / "update" / "grafika" / "dresy60" / "CZE" / (name + ".png")),
+                      expected);
+            loadStadiumPhoto(photo, "CZE", name, QSize(244, 191));
+            EXPECT_EQ(photo.image.convertToFormat(QImage::Format_ARGB32), expected);
+        });
+        EXPECT_EQ(log, "");
+    }
 }
 
 // The decoders' messages outside a decode of ours go to the developer log too; every other message

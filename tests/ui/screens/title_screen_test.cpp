@@ -17,6 +17,8 @@
 #include "ui/frame/frame_hooks.h"
 #include "ui/frame/master_form.h"
 #include "ui/frame/plain_message.h"
+#include "ui/frame/qt_ui_port.h"
+#include "ui/frame/screen_openers.h"
 #include "ui/screens/title_screen.h"
 #include "ui/screens/title_screen_art.h"
 #include "ui/screens/wait_screen.h"
@@ -267,6 +269,54 @@ TEST(WaitScreen, PictureByModeAndCloseOnlyWhenAllowed) {
     setHomeClubWaitTest(nullptr);
     waitScreenMayClose = true;
     wait.close();
+}
+
+// The season's long wait as the program puts it up (through its port, with the screens' hooks
+// installed as at start-up) on a small career at the club "lipovec": its own picture in the first
+// season with the club, a random long-wait picture in the next one and for another club.
+TEST_F(TitleFixture, TheSeasonsLongWaitShowsTheHomeClubInItsFirstSeasonWithIt) {
+    QtUiPort port;
+    installUiPort(&port);
+    installScreenOpeners();
+    setWorldLoader([](const WorldLoadProgress&) { return WorldLoadResult{"Lipovec", true}; });
+    start();
+    ASSERT_TRUE(title->loaded());
+    ASSERT_FALSE(wait->isVisible());
+    World& w = world();
+    w.userTeamSlot = 2;
+    w.leagueTeams[2].key = "lipovec";
+    w.leagueTeams[2].id = 4;
+    w.seasonIndex = 0;
+    w.seasons.resize(2);
+    w.seasons[0].teamId = 4;
+    const struct {
+        const char* what;
+        int32_t season;
+        const char* key;
+        bool home;
+    } steps[] = {
+        {"his first season at the club", 0, "lipovec", true},
+        {"his second season there", 1, "lipovec", false},
+        {"another club's first season", 0, "liponec", false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        w.seasonIndex = step.season;
+        w.seasons[size_t(step.season)].teamId = 4;
+        w.leagueTeams[2].key = step.key;
+        const bool wasUp = port.beginWaitScreen(Tioform::SeasonWait);
+        EXPECT_FALSE(wasUp);
+        EXPECT_TRUE(wait->isVisible());
+        if (step.home)
+            EXPECT_EQ(wait->pictureName(), "wait_long_lipovec");
+        else
+            EXPECT_EQ(wait->pictureName(), "wait_long_" + waitPictureNumber);
+        port.endWaitScreen(wasUp);
+        EXPECT_FALSE(wait->isVisible());
+    }
+    clearScreenOpeners();
+    installUiPort(nullptr);
+    resetWorld();
 }
 
 TEST(WaitScreen, LongWaitPicturesCoverOneToFourteen) {
