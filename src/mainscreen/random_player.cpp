@@ -21,8 +21,6 @@
 #include "newgame/scenario_start.h"
 #include "season/headless_run.h"
 #include "season/new_game.h"
-#include "squad/card_deals.h"
-#include "squad/loan_deals.h"
 #include "squad/player_card_model.h"
 #include "squad/saved_lineups.h"
 #include "squad/team_actions.h"
@@ -112,73 +110,6 @@ bool onLastDay(const World& w) {
 
 bool coachesClub(const World& w) {
     return w.userTeamSlot >= 1 && w.userTeamSlot <= 24;
-}
-
-// The refusals an action's check gives before it runs: what the card's button would show.
-std::vector<std::string> refusalsOf(const World& w, const Ttym& team, int32_t slot, CardAction action,
-                                    const Tliga& teamLeague) {
-    switch (action) {
-        case CardAction::contract:
-            return contractRefusals(w, team, slot);
-        case CardAction::list:
-            return listingRefusals(w, team, slot);
-        case CardAction::release:
-            return releaseRefusals(w, team, slot);
-        case CardAction::buy:
-            return purchaseChecks(w, team, slot).refusals;
-        case CardAction::swap:
-            return swapRefusals(w, team, slot);
-        case CardAction::loanOut:
-            return loanOutRefusals(w, team, slot);
-        case CardAction::loanIn:
-            return loanInRefusals(w, team, slot, teamLeague.code != w.currentLeague.code);
-        default:
-            return {};
-    }
-}
-
-// The card's button as the player card runs it.
-void runCardAction(World& w, Ttym& team, int32_t slot, CardAction action, const Tliga& teamLeague) {
-    switch (action) {
-        case CardAction::contract:
-            offerNewContract(w, team, slot);
-            break;
-        case CardAction::list:
-            listPlayer(w, team, slot);
-            break;
-        case CardAction::withdraw:
-            withdrawPlayerListing(team, slot);
-            break;
-        case CardAction::release:
-            releasePlayer(w, team, slot);
-            break;
-        case CardAction::buy:
-            buyPlayer(w, team, slot, teamLeague);
-            break;
-        case CardAction::swap:
-            proposeSwap(w, team, slot, teamLeague);
-            break;
-        case CardAction::watch:
-            watchPlayer(w, team, slot);
-            break;
-        case CardAction::unwatch:
-            unwatchPlayer(w, team, slot);
-            break;
-        case CardAction::cancelTalks:
-            cancelTalks(w, team, slot);
-            break;
-        case CardAction::loanOut:
-            lendPlayer(w, team, slot);
-            break;
-        case CardAction::loanIn:
-            // The pseudo-league of clubs outside the leagues values at the club's own level.
-            borrowPlayer(w, team, slot, teamLeague,
-                         teamLeague.code == "jine" ? team.level : teamLeague.level);
-            break;
-        case CardAction::sendBack:
-            sendBack(w, team, slot);
-            break;
-    }
 }
 
 // Where the two saves first differ: the byte and the section of the game's file.
@@ -564,7 +495,7 @@ class RandomPlayer {
         } catch (const Error&) {
             // a team without a league: the empty record, as the card has it
         }
-        const bool refused = !refusalsOf(w, team, slot, action, teamLeague).empty();
+        const bool refused = !cardActionRefusals(w, team, slot, action, teamLeague).empty();
         try {
             checked(refused, team, cardActionCaption(action),
                     [&] { runCardAction(w, team, slot, action, teamLeague); });
