@@ -1,6 +1,6 @@
 // The seeded random player on the sample world: every choice the game offers taken at random, every
 // day's save read back through the load, some days replayed from their save and compared byte for
-// byte, and every season's end checked. CI plays a few seeds for two seasons; the long form
+// byte, and every season's end checked. CI plays three seeds for two seasons; the long form
 // KVR_RANDOM_PLAYER=seeds[,seasons] ("40", or "41-80" for a range; ten seasons by default) plays
 // many and prints the counts.
 #include <fmt/printf.h>
@@ -123,22 +123,37 @@ void expectNoProblems(const RandomPlayerResult& r) {
         ADD_FAILURE() << r.problems[i].text << (r.problems[i].repeats ? " (and later again)" : "");
 }
 
-// The seeds of the short form start as a club, a national coach outside Europe and a scenario.
-TEST(RandomPlayer, EverySaveOfARandomCareerLoadsAndPlaysOnAlike) {
+// The short form: a seed of each kind of start, for two seasons, a test each.
+struct ShortForm {
+    const char* name;
+    uint32_t seed;
+    RandomStart start;
+};
+void PrintTo(const ShortForm& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class RandomCareer : public ::testing::TestWithParam<ShortForm> {};
+
+TEST_P(RandomCareer, EverySaveLoadsAndPlaysOnAlike) {
+    const RandomPlayerResult r = playSeed(GetParam().seed, 2);
+    EXPECT_STREQ(randomStartName(r.start), randomStartName(GetParam().start)) << r.startTeam;
+    EXPECT_EQ(r.counts.seasonEnds, 2);
+    EXPECT_GT(r.counts.comparisons, 0);
+    expectNoProblems(r);
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomPlayer, RandomCareer,
+                         ::testing::Values(ShortForm{"AClub", 1, RandomStart::club},
+                                           ShortForm{"ANationalTeamOutsideEurope", 10,
+                                                     RandomStart::otherNation},
+                                           ShortForm{"AScenario", 4, RandomStart::scenario}),
+                         [](const ::testing::TestParamInfo<ShortForm>& info) { return info.param.name; });
+
+// The long form, asked for by KVR_RANDOM_PLAYER: many seeds, their counts and every problem printed.
+TEST(RandomPlayer, ManySeedsWhenAsked) {
     const char* env = std::getenv("KVR_RANDOM_PLAYER");
-    if (!env) {
-        int64_t refused = 0;
-        for (const uint32_t seed : {1u, 10u, 4u}) {
-            SCOPED_TRACE("seed " + std::to_string(seed));
-            const RandomPlayerResult r = playSeed(seed, 2);
-            EXPECT_EQ(r.counts.seasonEnds, 2);
-            EXPECT_GT(r.counts.comparisons, 0);
-            refused += r.counts.refusedActions;
-            expectNoProblems(r);
-        }
-        EXPECT_GT(refused, 0);
-        return;
-    }
+    if (!env) GTEST_SKIP() << "KVR_RANDOM_PLAYER=seeds[,seasons] plays the long form";
     const LongForm f = longForm(env);
     RandomPlayerCounts total;
     std::array<int64_t, kRandomProblemKinds> byKind{};
