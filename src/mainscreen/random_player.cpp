@@ -569,6 +569,9 @@ class RandomPlayer {
             runSeasonTransition(w);  // the developer's transition of the last day
         else
             playOneStep(w, true);
+        // A press the game refused (the national coach's nomination declined) is pressed again.
+        for (int32_t tries = 0; world().seasonIndex == season && tries < kStuckPresses; ++tries)
+            playOneStep(world(), true);
         if (world().seasonIndex == season) {
             problem(RandomProblemKind::error, "the season's end did not happen");
             result_.counts.seasonEnds = o_.seasons;
