@@ -67,9 +67,15 @@ struct CareerChecks {
                 for (size_t i = firstBox; i < port.boxes.size(); ++i)
                     if (port.boxes[i].title == "Peníze na stadion")
                         fundReturned = port.boxes[i].answer == "Ne";
-                const bool moved = w.leagueTeams[size_t(w.userTeamSlot)].id != before.userTeamId;
+                const Ttym& user = w.leagueTeams[size_t(w.userTeamSlot)];
+                const bool moved = user.id != before.userTeamId;
+                // A club taken from another league (promoted into his own since) took the user's league
+                // through the store: its clubs came back priced by the squads they ended with.
+                test::SeasonEndBefore then = before;
+                if (moved && w.userTeamSlot != 25 && !then.budgets.count(user.key.str()))
+                    then.leagueCode.clear();
                 for (std::string& p :
-                     test::checkSeasonEnd(w, before, moved, test::releaseFees(port, firstBox), fundReturned))
+                     test::checkSeasonEnd(w, then, moved, test::releaseFees(port, firstBox), fundReturned))
                     problems.push_back("after the season's end: " + std::move(p));
             }
             books = test::leagueBooks(w);
