@@ -32,6 +32,8 @@ class BoxState : public QObject {
   public:
     explicit BoxState(QWidget* box) : QObject(box) { setObjectName(kStateName); }
     QPoint target;              // where the frame put it last
+    QSize size;                 // the size it was placed with, its frame's included
+    bool placing = false;       // a placement waits for the event loop
     bool playerPlaced = false;  // the player has moved it himself
     bool answered = false;      // a place of the window manager's own has been answered
     PlayerMoveJudge judge;
@@ -54,7 +56,24 @@ bool boxOverShownFrame(const QWidget* w) {
     return frame && w != frame && w->isWindow() && w->windowType() == Qt::Dialog;
 }
 
+// Placed from the event loop, not inside the handling of one of its own events.
+void placeLater(QWidget* box, BoxState& state) {
+    if (state.placing) return;
+    state.placing = true;
+    QTimer::singleShot(0, box, [box = QPointer<QWidget>(box)] {
+        BoxState* state = box ? stateOf(box) : nullptr;
+        if (!state) return;
+        state->placing = false;
+        if (box->isVisible() && !state->playerPlaced) placeOverFrame(box);
+    });
+}
+
 }  // namespace
+
+QRect outerGeometry(const QWidget* window) {
+    const QRect inner = window->geometry(), outer = window->frameGeometry();
+    return outer.contains(inner) ? outer : inner;
+}
 
 QPoint placedInside(const QRect& room, const QRect& window, bool centre) {
     return {placedOnAxis(window.x(), window.width(), room.x(), room.width(), centre),
@@ -74,24 +93,34 @@ QPoint boxPlace(const QRect& frame, int titleBar, const QRect& area, QSize size)
 void placeOverFrame(QWidget* box) {
     const TMasterForm* frame = forms().MasterForm;
     if (!frame || !box || box == frame) return;
-    // The frame has no frame of the manager's: its geometry is the window, without the frame
-    // extents a window manager reports in its own time.
-    const QRect f = frame->geometry();
+    // Not frameGeometry(): a frame of one pixel the manager reported a moment ago put boxes off the
+    // display, where the manager pushed them into the corner of its area.
+    const QRect f = outerGeometry(frame);
     const QScreen* screen = QGuiApplication::screenAt(f.center());
     if (!screen) screen = frame->screen();
     const int titleBar =
         frame->fullscreenMode() || !frame->titleBarShown() ? 0 : int(TMasterForm::kTitleBarHeight);
     // A platform dialog's own frame is part of the box.
-    const QPoint at =
-        boxPlace(f, titleBar, screen ? screen->availableGeometry() : QRect(), box->frameGeometry().size());
-    if (BoxState* state = stateOf(box)) state->target = at;
-    box->move(at);
+    const QRect outer = outerGeometry(box);
+    const QPoint at = boxPlace(f, titleBar, screen ? screen->availableGeometry() : QRect(), outer.size());
+    if (BoxState* state = stateOf(box)) {
+        state->target = at;
+        state->size = outer.size();
+    }
+    moveOuterTo(box, at);
+}
+
+void moveOuterTo(QWidget* window, QPoint at) {
+    // The window itself is placed, by the frame's extents known to be sane: move() would count in
+    // the ones Qt holds, which may be of a moment ago.
+    const QRect inner = window->geometry(), outer = outerGeometry(window);
+    window->setGeometry(QRect(at + inner.topLeft() - outer.topLeft(), inner.size()));
 }
 
 void followBoxEvent(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if ((type != QEvent::Show && type != QEvent::Resize && type != QEvent::Move &&
-         type != QEvent::MouseMove) ||
+         type != QEvent::MouseMove && type != QEvent::Paint && type != QEvent::WindowActivate) ||
         !watched->isWidgetType())
         return;
     auto* w = static_cast<QWidget*>(watched);
@@ -102,7 +131,7 @@ void followBoxEvent(QObject* watched, QEvent* event) {
                                      box->pos());
         return;
     }
-    if (!boxOverShownFrame(w)) return;
+    if (!w->isWindow() || !boxOverShownFrame(w)) return;
     BoxState* state = stateOf(w);
     if (type == QEvent::Show) {
         // Shown again by the window system (restored with the frame), it stays where it was.
@@ -118,6 +147,12 @@ void followBoxEvent(QObject* watched, QEvent* event) {
         placeOverFrame(w);
         return;
     }
+    // Painted for the first time or activated, the box has the frame the manager gives it (a title
+    // bar that a platform dialog's place did not count yet).
+    if (type == QEvent::Paint || type == QEvent::WindowActivate) {
+        if (outerGeometry(w).size() != state->size) placeLater(w, *state);
+        return;
+    }
     const auto* move = static_cast<QMoveEvent*>(event);
     const bool players = state->judge.playersMove(move->oldPos(), move->pos());
     if (move->pos() == state->target) return;
@@ -129,9 +164,7 @@ void followBoxEvent(QObject* watched, QEvent* event) {
     // answered once; one that insists keeps its place.
     if (state->answered) return;
     state->answered = true;
-    QTimer::singleShot(0, w, [box = QPointer<QWidget>(w)] {
-        if (box && box->isVisible()) placeOverFrame(box);
-    });
+    placeLater(w, *state);
 }
 
 void playerMovesBox(QWidget* box) {

@@ -1,9 +1,9 @@
 #pragma once
 // Where the game's boxes and dialogs come up: centred on the frame window, inside it below its
-// title bar and on the display's available area, every time. A box is placed when it is shown, again
-// when its size is settled only after that (the platform's message box, a dialog that fills itself
-// when shown), once when a window manager puts it somewhere else, and whenever the frame moves or
-// changes its size under it. A box the player moves himself stays where he takes it.
+// title bar and on the display's available area, every time. A box is placed when it is shown; again
+// when its size settles only after that (the platform's message box, a dialog that fills itself when
+// shown) or the window manager has given it its frame; once when a manager puts it somewhere else;
+// and whenever the frame moves or changes its size under it. A box the player moves stays put.
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -13,6 +13,11 @@ class QObject;
 class QWidget;
 
 namespace kvr {
+
+// A window's rectangle on the display with the frame a window manager gives it. The frame's extents
+// are asked of the manager and can come back wrong while it frames a window (on X11 a frame of one
+// pixel, for a while, after a box has come or gone): then the window's own rectangle.
+QRect outerGeometry(const QWidget* window);
 
 // Where a window's top-left corner goes to lie inside `room`: centred, or moved only as far as it
 // sticks out. A window larger than the room starts where the room starts.
@@ -24,6 +29,9 @@ QPoint boxPlace(const QRect& frame, int titleBar, const QRect& area, QSize size)
 
 // Moves the window there over the frame window (nothing while there is no frame).
 void placeOverFrame(QWidget* box);
+
+// Moves a window so that its rectangle with the manager's frame (outerGeometry) starts at `at`.
+void moveOuterTo(QWidget* window, QPoint at);
 
 // The frame's application-wide filter hands over every event: the boxes of a shown frame are placed
 // from here.

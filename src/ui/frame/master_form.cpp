@@ -248,7 +248,7 @@ void TMasterForm::HideToolbar() {
 
 void TMasterForm::ShowToolbar() {
     // The bar grows the window downwards: a window that lay on the display stays on it.
-    const bool wasOnScreen = availableArea().contains(frameGeometry());
+    const bool wasOnScreen = availableArea().contains(outerGeometry(this));
     titleBar_->show();
     setFixedSize(kContentWidth, kContentHeight + kTitleBarHeight);
     allPanel_->resize(kContentWidth, kContentHeight + kTitleBarHeight);
@@ -268,12 +268,12 @@ bool TMasterForm::keepOnScreen(bool centre) {
 
 bool TMasterForm::keepOnArea(const QRect& area, bool centre) {
     if (fullscreen_ || isMinimized() || area.isEmpty()) return false;
-    const QRect frame = frameGeometry();
+    const QRect frame = outerGeometry(this);
     const QPoint at = placedInside(area, frame, centre);
     if (at == frame.topLeft()) return false;
     {
         const QScopedValueRollback placing(placing_, true);
-        move(at);
+        moveOuterTo(this, at);
     }
     moveJudge_.noteOwnMove(pos());
     return true;
@@ -557,7 +557,7 @@ void TMasterForm::schedulePlaceCheck() {
         if (!isVisible() || isMinimized() || fullscreen_ || playerDragging_ ||
             managerAnswer_ == ManagerAnswer::Yielded)
             return;
-        const QRect area = availableArea(), frame = frameGeometry();
+        const QRect area = availableArea(), frame = outerGeometry(this);
         if (area.isEmpty() || placedInside(area, frame, false) == frame.topLeft()) return;
         // A window manager that moves the window off again after the pull-back insists on a place
         // of its own: it keeps it rather than being fought move for move.
@@ -579,7 +579,7 @@ void TMasterForm::followScreen(QScreen* screen) {
     connect(screen, &QScreen::availableGeometryChanged, this, [this](const QRect& area) {
         const QRect before = std::exchange(followedArea_, area);
         answerManagerAgain();
-        const QRect frame = frameGeometry();
+        const QRect frame = outerGeometry(this);
         if (isVisible() && !playerDragging_ && placedInside(before, frame, false) == frame.topLeft())
             keepOnArea(area, false);
     });
