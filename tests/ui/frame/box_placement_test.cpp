@@ -4,13 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCursor>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "competitions/screens/hidden_competitions_screen.h"
 #include "market/screens/amount_keypad.h"
