@@ -2106,6 +2106,17 @@ void addListDamages(Damages& out, World& w, const std::string& what, std::functi
     out[listDamage].push_back({what + " without its last entry", [list](World& w) { list(w).pop_back(); }});
 }
 
+// The first club competition held by another club: its definition and the running competition made
+// from it, which takes its holder.
+std::function<void()> holdBy(World& w, const std::string& key) {
+    const World kept = w;
+    TCupInfo& def = w.clubCupDefinitions.front();
+    def.holderKey = key;
+    for (const CupPtr& cup : w.clubCups)
+        if (cup->info.id == def.id) cup->info.holderKey = key;
+    return [&w, kept] { w = kept; };
+}
+
 // Each field of the load's list of derived fields set to another value of its type: another team of
 // the directory (one of the other kind, a final's loser), another stage, on or off, another place.
 // A damage's text begins with the field's name in the list.
@@ -2227,9 +2238,11 @@ void addListedFieldDamages(World& w, std::vector<Damage>& out) {
         });
     if (w.seasonIndex >= 1 && !w.clubCupDefinitions.empty())
         add("TCupInfo.holderKey (the club competitions)", "another club", [otherClub](World& w) {
-            TCupInfo& def = w.clubCupDefinitions.front();
-            const std::string other = w.teamKeys[size_t(otherClub)].str();
-            def.holderKey = def.holderKey.str() == other ? w.teamKeys[size_t(otherClub) - 1].str() : other;
+            holdBy(w, w.teamKeys[size_t(w.clubCupDefinitions.front().holderKey.str() ==
+                                                w.teamKeys[size_t(otherClub)].str()
+                                            ? otherClub - 1
+                                            : otherClub)]
+                          .str());
         });
 
     add("Ttym.predictedPosition", "120th", [](World& w) { w.leagueTeams[1].predictedPosition = 120; });
@@ -2544,9 +2557,8 @@ TEST_F(DamagedSave, WhatTheLoadTakesPlaysThroughTheSeasonAndSavesAgain) {
     auto point = [&](const std::string& name) {
         SCOPED_TRACE(name + ", day " + std::to_string(world().dayIndex) + " of season " +
                      std::to_string(world().seasonIndex));
-        std::vector<Damage> unlisted;
-        addUnlistedFieldDamages(world(), unlisted);
-        for (const Damage& d : unlisted) damaged.insert(d.what.substr(0, d.what.find(": ")));
+        const Damages all = damagesOf(world());  // the fourth kind names its fields
+        for (const Damage& d : all[derivedField]) damaged.insert(d.what.substr(0, d.what.find(": ")));
         const std::string before = bytesOf(world());
         // Undamaged, the point's file loads: what its damages are refused for is their damage.
         ASSERT_NO_THROW(readSavedGameWorld(before, "dobra.svc", world()));
@@ -2601,10 +2613,7 @@ TEST_F(DamagedSave, WhatTheLoadTakesPlaysThroughTheSeasonAndSavesAgain) {
         const int32_t other = w.leagueTeams[1].id == winner ? w.leagueTeams[2].id : w.leagueTeams[1].id;
         expectEachRefused(w,
                           {{"holderOtherThanLastSeasonsWinner",
-                            [other](World& w) {
-                                return set(w.clubCupDefinitions.front().holderKey,
-                                           Text<20>(w.teamKeys[size_t(other)].str()));
-                            },
+                            [other](World& w) { return holdBy(w, w.teamKeys[size_t(other)].str()); },
                             {},
                             fmt::sprintf("části 22 (soutěže): %s: držitelem je zapsán tým %s, minulou sezónu "
                                          "soutěž vyhrál tým %s",
