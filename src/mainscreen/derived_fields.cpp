@@ -660,7 +660,7 @@ const std::vector<DerivedField>& derivedFields() {
          "the minutes and venues of the user's goals in the season's matches",
          "not derivable exactly: a side's goals past its tenth keep no minute in the saved match, and "
          "after the developer's team switch they hold the goals of the team he left; shown only",
-         "the match engine as each goal is scored (MatchEngine::bookGoal)", nullptr},
+         "the match engine as each goal is scored (MatchEngine::bookGoalOf)", nullptr},
         {"Tsezona.team, bestPlayers, matchRecords, strengthStart, strengthEnd and the match counts",
          "the user's squad at each day's end, the records and counts of his matches as they were played",
          "not derivable: the saved matches do not keep what they count; shown only, their teams held to "
