@@ -5,6 +5,8 @@
 
 #include <fmt/printf.h>
 
+#include "competitions/cup.h"
+#include "competitions/group_sort.h"
 #include "competitions/registry.h"
 #include "core/strings.h"
 #include "market/business_day.h"
@@ -292,6 +294,32 @@ void processLeagueRound(World& w) {
     }
     valueTransition(w, n);
     if (Tsezona* season = runningSeason(w)) copyLeagueToHistory(w, *season);
+}
+
+std::vector<uint8_t> userLeaguePlaces(const World& w) {
+    std::vector<uint8_t> places;
+    if (w.userTeamSlot < 1 || w.userTeamSlot > 24 || !w.leagueCup || w.leagueCup->data.stages.empty())
+        return places;
+    const int32_t user = w.leagueTeams[size_t(w.userTeamSlot)].id;
+    const TStageData& stage = w.leagueCup->data.stages[0];
+    // The league's one group is drawn in the reverse order of its entries.
+    std::vector<TGroupRow> rows;
+    for (auto t = stage.teams.rbegin(); t != stage.teams.rend(); ++t)
+        rows.push_back({t->teamId, 0, 0, 0, 0, 0, 0});
+    for (const TMatchArray& round : stage.rounds) {
+        if (round.empty() ||
+            !std::all_of(round.begin(), round.end(), [](const Tzps& m) { return isPlayed(m); }))
+            break;
+        for (const Tzps& m : round)
+            for (TGroupRow& row : rows) {
+                if (row.teamId == m.teams[1].teamId) addResultToRow(row, m.teams[1].goals, m.teams[2].goals);
+                if (row.teamId == m.teams[2].teamId) addResultToRow(row, m.teams[2].goals, m.teams[1].goals);
+            }
+        sortGroupRows(rows);
+        for (size_t k = 0; k < rows.size(); ++k)
+            if (rows[k].teamId == user) places.push_back(uint8_t(k + 1));
+    }
+    return places;
 }
 
 }  // namespace kvr

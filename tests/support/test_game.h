@@ -337,7 +337,6 @@ inline void setUpTestGame(const std::filesystem::path& programFolder, const Test
     running.teamId = w.leagueTeams[size_t(w.userTeamSlot)].id;
     running.rating = 0;
     running.goal = options.nationalCoach ? TSeasonGoal{} : TSeasonGoal{int8_t(seasonGoalCode(w, 5, 1)), 5};
-    running.positionHistory = {3};
     w.seasons[0].playSeconds = 99999;
     w.playTimeMark = kTestClock - 250;
     w.gameId = "HRA-1234";
@@ -393,6 +392,7 @@ inline void setUpTestGame(const std::filesystem::path& programFolder, const Test
     running.leagueTable.clear();
     running.awardLists = {};
     copyLeagueToHistory(w, running);
+    running.positionHistory = userLeaguePlaces(w);
     for (TSeasonCupEntry& e : running.cups) {
         const TCup* cup = e.cupId == "l" ? w.leagueCup.get() : w.nationalCup.get();
         e.winner = cup->data.winner;
