@@ -70,11 +70,18 @@ int32_t stageReached(const TCup& cup, int32_t teamId);
 // The season's competitions follow the team the user coaches now (the developer's team switch): his
 // part in each and his progress in the season's record are that team's.
 void followUserTeam(World& w);
+// The board's targets follow that team too, as registration and entry set them: each running
+// competition it plays has its target (a final tournament's once its first stage is drawn; none in
+// the league and the pre-season tournament), none of the old team's stays, and the season holds the
+// qualifications of its confederation only for its national team. Then followUserTeam.
+void retargetUserSeason(World& w);
 
 // A group table's row takes one result: goals, and the win, draw or loss with its points.
 void addResultToRow(TGroupRow& row, int32_t scored, int32_t conceded);
 // Group tables: a ranks below b (fewer points, then goal difference, then goals scored).
 bool compareGroupRows(const TGroupRow& a, const TGroupRow& b);
+// A round's end sorts a table: rows the order holds equal keep their places from before.
+void sortGroupRows(std::vector<TGroupRow>& rows);
 
 // A statistics row as "name;position;team id;value;count;nation" and back (names hold no ";"); a
 // text of other than six fields raises kvr::Error.
