@@ -188,23 +188,23 @@ Problem seasonEntryProblem(const World& w) {
     return std::nullopt;
 }
 
-bool isNationalTeamId(const World& w, int32_t id) {
-    return std::any_of(w.countries.begin(), w.countries.end(),
-                       [id](const Tcountry& c) { return c.nationalTeamId == id; });
-}
-
 Problem seasonRecordProblem(const World& w) {
     for (size_t s = 0; s < w.seasons.size(); ++s) {
         const Tsezona& z = w.seasons[s];
         const bool running = s == size_t(w.seasonIndex);
         const std::string season = fmt::sprintf("Sezóna %s", formatInt64(int64_t(s) + 1));
-        // The season began with a national team or a club: it was built for the one or the other.
-        if (z.national != isNationalTeamId(w, z.teamId))
-            return problem(9,
-                           fmt::sprintf(z.national ? "%s je zapsána jako sezóna reprezentace, ale začala "
-                                                     "s klubem %s"
-                                                   : "%s je zapsána jako sezóna klubu, ale začala s týmem %s",
-                                        season, shownValue(teamNameById(w, z.teamId), kShownNameChars)));
+        // A season belongs to the team the user coached at its end; the running one to his team now,
+        // while its flag tells what the season was built for (the developer's switch keeps that).
+        if (running && z.teamId != userTeamId(w))
+            return problem(9, fmt::sprintf("%s má zapsaný tým %s, ale trénujete tým %s", season,
+                                           shownValue(teamNameById(w, z.teamId), kShownNameChars),
+                                           shownValue(teamNameById(w, userTeamId(w)), kShownNameChars)));
+        if (!running && z.national != isNationalTeamId(w, z.teamId))
+            return problem(
+                9, fmt::sprintf(z.national ? "%s je zapsána jako sezóna reprezentace, ale skončila "
+                                             "s klubem %s"
+                                           : "%s je zapsána jako sezóna klubu, ale skončila s týmem %s",
+                                season, shownValue(teamNameById(w, z.teamId), kShownNameChars)));
         // A finished season was rated at its end; the running one is rated on its last day.
         const bool lastDay = running && w.dayIndex + 1 == int32_t(w.calendar.size());
         if (running ? (z.rating != 0 && !(lastDay && z.rating >= 1 && z.rating <= 5))
@@ -220,9 +220,11 @@ Problem seasonRecordProblem(const World& w) {
                                     : formatInt64(z.league),
                                 shownValue(w.currentLeague.name.str(), kShownNameChars)));
         const int32_t clubs = w.currentLeague.clubCount;
-        if (z.national) {
+        if (isNationalTeamSeason(w, z)) {
             if (z.goal.code != 0 || z.goal.expectedPosition != 0)
                 return problem(9, season + " reprezentace má cíl v lize");
+            if (!z.positionHistory.empty())
+                return problem(9, season + " reprezentace má místa v průběhu ligy");
         } else {
             // The board's league goal is what the place it expected gives.
             const int32_t expected = z.goal.expectedPosition;
@@ -627,18 +629,20 @@ const std::vector<DerivedField>& derivedFields() {
          "TCup::recordMatch (the winner, a group's place), TCup::addTeam (a stage reached), changeUserTeam "
          "(followUserTeam)",
          seasonEntryProblem},
-        {"Tsezona.national, league, rating, goal",
-         "the team the season began with; the current league; the rating of its last day; the goal the "
-         "expected place gives (seasonGoalCode)",
+        {"Tsezona.teamId, national, league, rating, goal",
+         "the user's team (a finished season's flag its kind, the running season's what it was built "
+         "for); the current league; the rating of its last day; a club's goal as the expected place gives "
+         "it (seasonGoalCode), none for a national team",
          "compared; past seasons' ratings held to 1..5",
-         "the season's set-up (setSeasonGoal, setExpectedPlaces); closeSeasonFigures on the last day; the "
-         "team and the league do not change within a season",
+         "the season's set-up (recordNewSeason, setSeasonGoal, setExpectedPlaces) and changeUserTeam "
+         "(rebaseSeasonRecord); closeSeasonFigures on the last day; endSeason gives a finished season's "
+         "flag its team's kind",
          seasonRecordProblem},
         {"Tsezona.positionHistory (running season)",
          "the user's place after each league round played, from the rounds' results (userLeaguePlaces)",
          "compared",
-         "TCup::recordMatch at each league round's end; the developer's team switch (switchManagedTeam) "
-         "re-derives it for the new team",
+         "TCup::recordMatch at each league round's end; changeUserTeam (rebaseSeasonRecord) re-derives it "
+         "for the new team",
          positionHistoryProblem},
         {"Tsezona.leagueTable, awardLists (running season)",
          "the league's table and its best scorers and graded players after each league day "

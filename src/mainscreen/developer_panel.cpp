@@ -99,14 +99,8 @@ void switchManagedTeam(World& w, int32_t item) {
     const std::vector<std::string> items = teamSwitchItems(w);
     if (item < 0 || size_t(item) >= items.size()) return;
     if (item == 0 && items[0].empty()) return;  // a lower league has no national team to take over
-    // The season plays on as it was built; what it keeps of the user's own part follows his new team:
-    // his part and progress in its competitions, his course in the league (every round of it, none
-    // for a country), and a club's season start, so that its money adds up.
+    // The season plays on as it was built; its record becomes the new team's.
     changeUserTeam(w, leagueIndexByCode(w.currentLeague), item == 0 ? 25 : item);
-    if (w.seasonIndex < 0 || size_t(w.seasonIndex) >= w.seasons.size()) return;
-    Tsezona& season = w.seasons[size_t(w.seasonIndex)];
-    season.positionHistory = userLeaguePlaces(w);
-    if (w.userTeamSlot != 25) season.moneyStart = seasonStartMoney(w.leagueTeams[size_t(w.userTeamSlot)]);
 }
 
 std::vector<std::string> doubleTransferCheck(World& w) {

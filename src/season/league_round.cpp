@@ -6,6 +6,7 @@
 #include <fmt/printf.h>
 
 #include "competitions/cup.h"
+#include "competitions/cup_state_check.h"
 #include "competitions/group_sort.h"
 #include "competitions/registry.h"
 #include "core/strings.h"
@@ -296,30 +297,36 @@ void processLeagueRound(World& w) {
     if (Tsezona* season = runningSeason(w)) copyLeagueToHistory(w, *season);
 }
 
-std::vector<uint8_t> userLeaguePlaces(const World& w) {
+std::vector<uint8_t> leaguePlacesAfterRounds(const TCup& league, int32_t teamId) {
     std::vector<uint8_t> places;
-    if (w.userTeamSlot < 1 || w.userTeamSlot > 24 || !w.leagueCup || w.leagueCup->data.stages.empty())
-        return places;
-    const int32_t user = w.leagueTeams[size_t(w.userTeamSlot)].id;
-    const TStageData& stage = w.leagueCup->data.stages[0];
-    // The league's one group is drawn in the reverse order of its entries.
-    std::vector<TGroupRow> rows;
-    for (auto t = stage.teams.rbegin(); t != stage.teams.rend(); ++t)
-        rows.push_back({t->teamId, 0, 0, 0, 0, 0, 0});
-    for (const TMatchArray& round : stage.rounds) {
-        if (round.empty() ||
-            !std::all_of(round.begin(), round.end(), [](const Tzps& m) { return isPlayed(m); }))
-            break;
-        for (const Tzps& m : round)
-            for (TGroupRow& row : rows) {
-                if (row.teamId == m.teams[1].teamId) addResultToRow(row, m.teams[1].goals, m.teams[2].goals);
-                if (row.teamId == m.teams[2].teamId) addResultToRow(row, m.teams[2].goals, m.teams[1].goals);
-            }
-        sortGroupRows(rows);
-        for (size_t k = 0; k < rows.size(); ++k)
-            if (rows[k].teamId == user) places.push_back(uint8_t(k + 1));
+    if (league.data.stages.empty()) return places;
+    const TStageData& stage = league.data.stages[0];
+    // The draw of a single group puts the entered teams into its table from the last up; rows the
+    // sort holds equal keep that order, so the places depend on it.
+    std::vector<TGroupRow> table;
+    for (auto t = stage.teams.rbegin(); t != stage.teams.rend(); ++t) table.push_back(TGroupRow{t->teamId});
+    auto rowOf = [&table](int32_t id) {
+        return std::find_if(table.begin(), table.end(), [id](const TGroupRow& r) { return r.teamId == id; });
+    };
+    if (rowOf(teamId) == table.end()) return places;
+    // Rounds are played in their order: the first one not played ends the course.
+    for (size_t r = 0; r < stage.rounds.size() && isRoundPlayed(league, 0, int32_t(r)); ++r) {
+        for (const Tzps& m : stage.rounds[r]) {
+            const TMatchTeam &home = m.teams[1], &away = m.teams[2];
+            if (const auto row = rowOf(home.teamId); row != table.end())
+                addResultToRow(*row, home.goals, away.goals);
+            if (const auto row = rowOf(away.teamId); row != table.end())
+                addResultToRow(*row, away.goals, home.goals);
+        }
+        sortGroupRows(table);
+        places.push_back(uint8_t(rowOf(teamId) - table.begin() + 1));
     }
     return places;
+}
+
+std::vector<uint8_t> userLeaguePlaces(const World& w) {
+    if (w.userTeamSlot < 1 || w.userTeamSlot > 24 || !w.leagueCup) return {};
+    return leaguePlacesAfterRounds(*w.leagueCup, w.leagueTeams[size_t(w.userTeamSlot)].id);
 }
 
 }  // namespace kvr

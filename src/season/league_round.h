@@ -17,9 +17,12 @@ void processLeagueRound(World& w);
 // they stand after the day's round.
 void copyLeagueToHistory(const World& w, Tsezona& season);
 
-// The user's place in the league table after each round played so far, as the rounds' results give
-// it from the draw's order, sorted at each round's end as play sorts it; none for a national coach.
-// The season's course in the league (`Tsezona.positionHistory`).
+// A team's place in the league's table after each round played so far, as the league's saved rounds
+// give them: the table as the draw laid it out (the entered teams in reverse order), each round's
+// results added and the table sorted at its end as play sorts it. Empty for a team outside the league.
+std::vector<uint8_t> leaguePlacesAfterRounds(const TCup& league, int32_t teamId);
+// The user's places so far (the season's course in the league, `Tsezona.positionHistory`); none for
+// a national coach.
 std::vector<uint8_t> userLeaguePlaces(const World& w);
 
 }  // namespace kvr

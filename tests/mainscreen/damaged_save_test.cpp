@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -29,11 +30,14 @@
 #include "mainscreen/developer_panel.h"
 #include "mainscreen/saved_game.h"
 #include "market/negotiation_slots.h"
+#include "newgame/career_history.h"
 #include "newgame/sample_scenario.h"
 #include "season/headless_run.h"
+#include "season/league_round.h"
 #include "season/new_game.h"
 #include "season/season_calendar.h"
 #include "season/season_end_checks.h"
+#include "season/season_evaluation.h"
 #include "season/season_goals.h"
 #include "support/grouped_numbers.h"
 #include "support/sample_world.h"
@@ -846,6 +850,11 @@ TEST_F(DamagedSave, ADerivedFieldThatItsSourcesDoNotGiveIsRefused) {
          fmt::sprintf(
              "části 9 (kariéra): sezóna 1 má v průběhu ligy %s, odehraná kola jich Vašemu týmu dávají %d",
              roundsText(int32_t(places.size()) + 1), int32_t(places.size()))},
+        {"seasonOfTheCountry",
+         [national](World& w) { return set(w.seasons[size_t(w.seasonIndex)].teamId, national); },
+         {},
+         fmt::sprintf("části 9 (kariéra): sezóna 1 má zapsaný tým %s, ale trénujete tým %s", name(national),
+                      user.name.str())},
     };
     expectEachRefused(w, cases, bytesOf(w), layout_, file("odvozena.svc"));
 
@@ -2116,10 +2125,75 @@ class AfterTheTeamSwitch : public ::testing::TestWithParam<TeamSwitch> {
     }
 };
 
+// The share of the possible points the team won in the season: a club's in its league, a national
+// team's in every national-team competition it played.
+int32_t pointsShare(const World& w, int32_t team) {
+    int32_t points = 0, possible = 0;
+    for (const TCup* cup : seasonCompetitions(w)) {
+        if (isNationalTeamId(w, team) ? !cup->info.national : cup != w.leagueCup.get()) continue;
+        for (const TStageData& stage : cup->data.stages)
+            for (const TMatchArray& round : stage.rounds)
+                for (const Tzps& m : round) {
+                    const int side = m.teams[1].teamId == team ? 1 : m.teams[2].teamId == team ? 2 : 0;
+                    if (!isPlayed(m) || side == 0) continue;
+                    const int32_t own = m.teams[size_t(side)].goals, other = m.teams[size_t(3 - side)].goals;
+                    points += own > other ? 3 : own == other ? 1 : 0;
+                    possible += 3;
+                }
+    }
+    return possible > 0 ? int32_t(std::nearbyint(points * 100.0 / possible)) : 0;
+}
+
+// A finished season shows one team, the one coached at its end, in the career overview, the
+// season report and the evaluation: its name, league or "Reprezentace", a club's place, goal and
+// money, the share of its points, the opponents of its records and its rating.
+void expectTheSeasonOf(const World& w, int32_t season, int32_t team, int32_t share,
+                       const SeasonEvaluation& evaluation) {
+    const Tsezona& s = w.seasons.at(size_t(season));
+    const bool national = isNationalTeamId(w, team);
+    EXPECT_EQ(s.teamId, team);
+    EXPECT_EQ(s.national, national);
+    const std::string name = historyTeamName(w, team);
+    const Tliga* league = seasonLeague(w, s);
+    ASSERT_NE(league, nullptr);
+    int32_t place = 0;
+    for (size_t k = 0; k < s.leagueTable.size(); ++k)
+        if (s.leagueTable[k].teamId == team) place = int32_t(k) + 1;
+
+    const std::vector<std::string> row = overviewRow(w, season);
+    EXPECT_EQ(row[1], crestMarkup(team));
+    EXPECT_TRUE(row[2].starts_with(toUpper(name))) << row[2];
+    EXPECT_EQ(row[4], national ? "Reprezentace" : league->name.str());
+    EXPECT_EQ(row[6], national ? "" : fmt::sprintf("%d. místo", place));
+    EXPECT_NE(row[10], "");
+
+    const SeasonReport r = seasonReport(w, season);
+    EXPECT_TRUE(r.teamName.starts_with(name)) << r.teamName;
+    EXPECT_EQ(r.leagueName, league->name.str());
+    EXPECT_EQ(r.national, national);
+    EXPECT_EQ(r.noLeaguePosition, national);
+    EXPECT_EQ(r.goalLine.empty(), national) << r.goalLine;
+    EXPECT_EQ(r.moneyStart.empty(), national) << r.moneyStart;
+    EXPECT_EQ(r.moneyEnd.empty(), national) << r.moneyEnd;
+    EXPECT_EQ(r.ratingWord, row[10]);
+    EXPECT_EQ(r.pointsPercent, share);
+    for (const RecordRow& record : r.records)
+        EXPECT_TRUE(record.teamId == 0 || isNationalTeamId(w, record.teamId) == national) << record.name;
+
+    EXPECT_EQ(evaluation.national, national);
+    EXPECT_EQ(evaluation.teamName, national ? w.currentLeague.countryName.str() : name);
+    EXPECT_EQ(evaluation.ratingText, row[10]);
+    EXPECT_EQ(std::any_of(evaluation.rows.begin(), evaluation.rows.end(),
+                          [](const EvaluationRow& e) { return e.competition == "Liga"; }),
+              !national);
+}
+
 // The developer panel's team switch moves the user within a season, a club's coach to his country
-// and a national coach to a club, on a pre-season day and later: the season plays on with the
-// calendar and the competitions it was built with, the next one is built for the new team, and
-// every day's save of both seasons loads again.
+// and a national coach to a club, on a pre-season day, later and on the season's last day: the
+// season plays on with the calendar and the competitions it was built with, the next one is built
+// for the new team, and every day's save of both seasons loads again. The switched season is the
+// new team's: a club's league places are those its league's rounds give, and its overview, report
+// and evaluation show that team alone.
 TEST_P(AfterTheTeamSwitch, EverySaveOfThatSeasonAndTheNextLoads) {
     const TeamSwitch& s = GetParam();
     ScopedScriptedPort port;
@@ -2127,12 +2201,25 @@ TEST_P(AfterTheTeamSwitch, EverySaveOfThatSeasonAndTheNextLoads) {
     World& w = world();
     switchManagedTeam(w, s.item);
     ASSERT_EQ(w.userTeamSlot == 25, !s.national);
-    int32_t refused = 0, days = 0;
+    const int32_t team = userTeamId(w);
+    int32_t refused = 0, days = 0, share = -1, wrongPlaces = 0;
+    auto check = [&](World& today) {
+        const Tsezona& running = today.seasons[size_t(today.seasonIndex)];
+        if (!isNationalTeamId(today, running.teamId) &&
+            running.positionHistory != leaguePlacesAfterRounds(*today.leagueCup, running.teamId) &&
+            ++wrongPlaces <= 3)
+            ADD_FAILURE() << "day " << today.dayIndex << " of season " << today.seasonIndex
+                          << ": the league places are not those the rounds give";
+        if (today.seasonIndex == 0 && today.dayIndex + 1 == int32_t(today.calendar.size()))
+            share = pointsShare(today, team);
+    };
+    check(w);
     HeadlessRunOptions run;
     run.seasonEnds = 1;
     run.stopRequested = [&w] { return w.seasonIndex == 1 && w.dayIndex + 1 >= int32_t(w.calendar.size()); };
     run.afterDay = [&](World& today) {
         ++days;
+        check(today);
         try {
             readSavedGameWorld(bytesOf(today), "den.svc", today);
         } catch (const std::exception& e) {
@@ -2144,13 +2231,19 @@ TEST_P(AfterTheTeamSwitch, EverySaveOfThatSeasonAndTheNextLoads) {
     EXPECT_EQ(runHeadless(w, run).seasonEnds, 1);
     EXPECT_EQ(refused, 0) << "of " << days << " days";
     EXPECT_EQ(w.seasonIndex, 1);
+    // (Batch simulation shows no evaluation: it is described as the season's end describes it.)
+    SeasonEvaluation evaluation;
+    evaluation.rating = w.seasons[0].rating;
+    describeSeasonEvaluation(w, evaluation);
+    expectTheSeasonOf(w, 0, team, share, evaluation);
 }
 
 INSTANTIATE_TEST_SUITE_P(DeveloperPanel, AfterTheTeamSwitch,
                          ::testing::Values(TeamSwitch{"ClubToCountryInThePreseason", false, 5, 0},
                                            TeamSwitch{"ClubToCountryLater", false, 60, 0},
                                            TeamSwitch{"CountryToClubInThePreseason", true, 5, 2},
-                                           TeamSwitch{"CountryToClubLater", true, 90, 1}),
+                                           TeamSwitch{"CountryToClubLater", true, 90, 1},
+                                           TeamSwitch{"CountryToClubOnTheLastDay", true, 1000, 1}),
                          [](const ::testing::TestParamInfo<TeamSwitch>& info) { return info.param.name; });
 
 // ---- what the load takes, play finishes and saves again ----------------------------------------
@@ -2282,8 +2375,10 @@ void addListedFieldDamages(World& w, std::vector<Damage>& out) {
         add(entries, id + " a stage further", [entry](World& w) { ++entry(w).reached; });
         add(entries, id + " reached 100", [entry](World& w) { entry(w).reached = 100; });
     }
-    const char* record = "Tsezona.national, league, rating, goal";
+    const char* record = "Tsezona.teamId, national, league, rating, goal";
     auto running = [](World& w) -> Tsezona& { return w.seasons[size_t(w.seasonIndex)]; };
+    const int32_t another = w.leagueTeams[size_t(w.userTeamSlot == 2 ? 1 : 2)].id;
+    add(record, "another club's", [running, another](World& w) { running(w).teamId = another; });
     add(record, "national switched", [running](World& w) { running(w).national = !running(w).national; });
     add(record, "another league",
         [running](World& w) { running(w).league = running(w).league % w.leagueCount + 1; });
