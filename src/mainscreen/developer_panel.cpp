@@ -18,6 +18,7 @@
 #include "world/lookups.h"
 #include "world/money.h"
 #include "world/team_store.h"
+#include "world/ui_port.h"
 
 namespace kvr {
 
@@ -100,7 +101,10 @@ void switchManagedTeam(World& w, int32_t item) {
     if (item < 0 || size_t(item) >= items.size()) return;
     if (item == 0 && items[0].empty()) return;  // a lower league has no national team to take over
     // The season plays on as it was built; its record becomes the new team's.
-    changeUserTeam(w, leagueIndexByCode(w.currentLeague), item == 0 ? 25 : item);
+    runAllOrNothing(w, PressKind::teamSwitch, [&w, item] {
+        changeUserTeam(w, leagueIndexByCode(w.currentLeague), item == 0 ? 25 : item);
+        uiPort().refreshMainGameScreen();
+    });
 }
 
 std::vector<std::string> doubleTransferCheck(World& w) {
