@@ -6,6 +6,7 @@
 // winner; then a few season ends on a world four times larger, for the ratio.
 //
 //   bench_season_end [--kind K] [--seed N] [--seasons N] [--large N] [--check-load] [--team-switch]
+//                    [--digest]
 //   bench_season_end [seasons] [large-world season ends]
 //
 // Kinds: "simulation" (the default: a club coach in batch simulation), "club" (a club manager who
@@ -15,7 +16,8 @@
 // every day and reads the file back through the load (a soak: the load must take whatever play
 // reaches). --team-switch takes the developer panel's team switch on day 30 of every season: a club's
 // coach of a top league goes to his country, any other club's to another club of the league, a
-// national coach to a club.
+// national coach to a club. --digest prints a digest of the saved game after every season's end, on a
+// fixed clock: a change that should leave the season's end as it was leaves the digests as they were.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -32,6 +34,7 @@
 #include "mainscreen/developer_panel.h"
 #include "mainscreen/saved_game.h"
 #include "support/career_run.h"
+#include "world/formatting.h"
 
 namespace fs = std::filesystem;
 
@@ -48,6 +51,7 @@ struct Options {
     int32_t largeSeasons = 4;
     bool checkLoad = false;
     bool teamSwitch = false;
+    bool digest = false;
 };
 
 const char* kindName(Kind kind) {
@@ -72,6 +76,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
             o.checkLoad = true;
         } else if (arg == "--team-switch") {
             o.teamSwitch = true;
+        } else if (arg == "--digest") {
+            o.digest = true;
         } else if (arg == "--kind") {
             const char* v = value();
             if (!v) return false;
@@ -148,6 +154,8 @@ Figures run(const fs::path& folder, const Options& o, int32_t seasons, bool prin
         std::printf("  mean skill at the start: world %.2f, strongest country %.2f, weakest %.2f\n",
                     start.average, start.strongest, start.weakest);
     }
+    // The saved game keeps play times: a fixed clock makes its digest the same in every run.
+    if (o.digest) kvr::setUnixTimeSource([] { return int64_t(1783000000); });
     plan.key = careerKey(o.kind);
     plan.seasons = seasons;
     plan.seed = o.seed;
@@ -165,6 +173,13 @@ Figures run(const fs::path& folder, const Options& o, int32_t seasons, bool prin
             std::fflush(stdout);
         }
         port.boxes.clear();  // a long career would keep every box
+        if (o.digest) {
+            kvr::TokenWriter out;
+            kvr::writeSavedGame(w, out);
+            uint64_t h = 1469598103934665603ull;  // FNV-1a of the file
+            for (const unsigned char c : out.bytes()) h = (h ^ c) * 1099511628211ull;
+            std::printf("  saved game after season end %d: digest %016llx\n", end, (unsigned long long)h);
+        }
     };
     plan.afterDay = [&](kvr::World& w) {
         if (o.teamSwitch && w.dayIndex == kSwitchDay) {
@@ -190,6 +205,7 @@ Figures run(const fs::path& folder, const Options& o, int32_t seasons, bool prin
     };
     const kvr::test::CareerResult r = kvr::test::runCareer(plan, port);
     kvr::installUiPort(nullptr);
+    kvr::setUnixTimeSource({});
     if (printMemory) {
         // A fifty-season career ends on the last day of its last season, with no season change after
         // it: the season's lists are full there, so that heap is above the others'.

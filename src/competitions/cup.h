@@ -70,6 +70,11 @@ int32_t stageReached(const TCup& cup, int32_t teamId);
 // The season's competitions follow the team the user coaches now (the developer's team switch): his
 // part in each and his progress in the season's record are that team's.
 void followUserTeam(World& w);
+// The board's targets follow that team too, as registration and entry set them: each running
+// competition it plays has its target (a final tournament's once its first stage is drawn; none in
+// the league and the pre-season tournament), none of the old team's stays, and the season holds the
+// qualifications of its confederation only for its national team. Then followUserTeam.
+void retargetUserSeason(World& w);
 
 // A group table's row takes one result: goals, and the win, draw or loss with its points.
 void addResultToRow(TGroupRow& row, int32_t scored, int32_t conceded);

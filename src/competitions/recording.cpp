@@ -4,6 +4,7 @@
 
 #include "competitions/cup.h"
 #include "competitions/fixtures.h"
+#include "competitions/group_sort.h"
 #include "competitions/registry.h"
 #include "core/error.h"
 #include "core/strings.h"
@@ -122,14 +123,17 @@ bool compareGroupRows(const TGroupRow& a, const TGroupRow& b) {
     return a.goalsFor < b.goalsFor;
 }
 
+void sortGroupRows(std::vector<TGroupRow>& rows) {
+    for (size_t pass = 0; pass < rows.size(); ++pass)
+        for (size_t i = 0; i + 1 < rows.size(); ++i)
+            if (compareGroupRows(rows[i], rows[i + 1])) std::swap(rows[i], rows[i + 1]);
+}
+
 void TCup::sortGroup(int32_t stage, int32_t group) {
     if (stage < 0 || size_t(stage) >= data.stages.size()) return;
     auto& groups = data.stages[size_t(stage)].groups;
     if (group < 0 || size_t(group) >= groups.size()) return;
-    auto& rows = groups[size_t(group)].rows;
-    for (size_t pass = 0; pass < rows.size(); ++pass)
-        for (size_t i = 0; i + 1 < rows.size(); ++i)
-            if (compareGroupRows(rows[i], rows[i + 1])) std::swap(rows[i], rows[i + 1]);
+    sortGroupRows(groups[size_t(group)].rows);
 }
 
 int32_t TCup::quotaCount(const std::string& source, const std::string& kind) const {

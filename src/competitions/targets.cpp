@@ -234,4 +234,52 @@ void followUserTeam(World& w) {
             }
 }
 
+void retargetUserSeason(World& w) {
+    if (w.seasonIndex < 0 || size_t(w.seasonIndex) >= w.seasons.size()) return;
+    Tsezona& season = w.seasons[size_t(w.seasonIndex)];
+    const int32_t user = userTeamId(w);
+    const bool national = user > 0 && user == userNationalTeamId(w);
+    const std::string region = userRegionCode(w);
+    const std::vector<TCup*> cups = seasonCompetitions(w);
+    auto cupOf = [&cups](const std::string& id) -> TCup* {
+        const auto c =
+            std::find_if(cups.begin(), cups.end(), [&id](const TCup* c) { return c->info.id.str() == id; });
+        return c == cups.end() ? nullptr : *c;
+    };
+    auto entryOf = [&season](const std::string& id) {
+        for (const TSeasonCupEntry& e : season.cups)
+            if (e.cupId.str() == id) return e;
+        TSeasonCupEntry e;
+        e.cupId = id;
+        return e;
+    };
+    // Registration puts a tournament's qualifications before it, and only its confederation's
+    // into a national coach's season.
+    std::vector<TSeasonCupEntry> entries;
+    for (const TSeasonCupEntry& e : season.cups) {
+        if (isQualificationId(e.cupId.str())) continue;
+        const TCup* cup = cupOf(e.cupId.str());
+        if (national && cup && cup->info.national && e.cupId != "r")
+            for (const TCup* q : cups)
+                if (q->partnerCup == cup && isQualificationId(q->info.id.str()) &&
+                    toLower(q->info.organiser.str()) == region)
+                    entries.push_back(entryOf(q->info.id.str()));
+        entries.push_back(e);
+    }
+    for (TSeasonCupEntry& e : entries) {
+        // The pre-season tournament's mark is registration's, whoever coaches.
+        if (e.cupId == "p") continue;
+        e.targetSet = false;
+        e.targetStage = 0;
+        TCup* cup = cupOf(e.cupId.str());
+        if (!cup || !cup->userTakesPart || e.cupId == "l") continue;
+        // A final tournament's board sets its target at the draw of its first stage.
+        const bool tournament = cup->info.national && !isQualificationId(e.cupId.str()) && e.cupId != "r";
+        if (tournament && (cup->data.stages.empty() || !cup->data.stages[0].drawn)) continue;
+        cup->setTarget(w, e, 0);
+    }
+    season.cups = std::move(entries);
+    followUserTeam(w);
+}
+
 }  // namespace kvr

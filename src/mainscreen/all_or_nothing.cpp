@@ -45,6 +45,10 @@ std::string undonePressText(PressKind kind) {
         case PressKind::simulation:
             return "Simulaci nelze provést, protože při ní nastala chyba; nic se nezměnilo a hra je taková, "
                    "jaká byla před jejím spuštěním.";
+        case PressKind::teamSwitch:
+            return "Tým nelze změnit, protože při změně nastala chyba; nic se nezměnilo a hra je taková, "
+                   "jaká "
+                   "byla předtím.";
         case PressKind::days:
             break;
     }

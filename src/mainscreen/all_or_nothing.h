@@ -15,7 +15,7 @@
 namespace kvr {
 
 // What the press was doing, for the sentence the user reads.
-enum class PressKind { days, seasonEnd, simulation };
+enum class PressKind { days, seasonEnd, simulation, teamSwitch };
 
 std::string undonePressText(PressKind kind);
 

@@ -188,31 +188,23 @@ Problem seasonEntryProblem(const World& w) {
     return std::nullopt;
 }
 
-bool isNationalTeamId(const World& w, int32_t id) {
-    return std::any_of(w.countries.begin(), w.countries.end(),
-                       [id](const Tcountry& c) { return c.nationalTeamId == id; });
-}
-
-int32_t playedLeagueRounds(const World& w) {
-    if (!w.leagueCup || w.leagueCup->data.stages.empty()) return 0;
-    int32_t played = 0;
-    for (size_t r = 0; r < w.leagueCup->data.stages[0].rounds.size(); ++r)
-        played += isRoundPlayed(*w.leagueCup, 0, int32_t(r)) ? 1 : 0;
-    return played;
-}
-
 Problem seasonRecordProblem(const World& w) {
     for (size_t s = 0; s < w.seasons.size(); ++s) {
         const Tsezona& z = w.seasons[s];
         const bool running = s == size_t(w.seasonIndex);
         const std::string season = fmt::sprintf("Sezóna %s", formatInt64(int64_t(s) + 1));
-        // The season began with a national team or a club: it was built for the one or the other.
-        if (z.national != isNationalTeamId(w, z.teamId))
-            return problem(9,
-                           fmt::sprintf(z.national ? "%s je zapsána jako sezóna reprezentace, ale začala "
-                                                     "s klubem %s"
-                                                   : "%s je zapsána jako sezóna klubu, ale začala s týmem %s",
-                                        season, shownValue(teamNameById(w, z.teamId), kShownNameChars)));
+        // A season belongs to the team the user coached at its end; the running one to his team now,
+        // while its flag tells what the season was built for (the developer's switch keeps that).
+        if (running && z.teamId != userTeamId(w))
+            return problem(9, fmt::sprintf("%s má zapsaný tým %s, ale trénujete tým %s", season,
+                                           shownValue(teamNameById(w, z.teamId), kShownNameChars),
+                                           shownValue(teamNameById(w, userTeamId(w)), kShownNameChars)));
+        if (!running && z.national != isNationalTeamId(w, z.teamId))
+            return problem(
+                9, fmt::sprintf(z.national ? "%s je zapsána jako sezóna reprezentace, ale skončila "
+                                             "s klubem %s"
+                                           : "%s je zapsána jako sezóna klubu, ale skončila s týmem %s",
+                                season, shownValue(teamNameById(w, z.teamId), kShownNameChars)));
         // A finished season was rated at its end; the running one is rated on its last day.
         const bool lastDay = running && w.dayIndex + 1 == int32_t(w.calendar.size());
         if (running ? (z.rating != 0 && !(lastDay && z.rating >= 1 && z.rating <= 5))
@@ -228,9 +220,11 @@ Problem seasonRecordProblem(const World& w) {
                                     : formatInt64(z.league),
                                 shownValue(w.currentLeague.name.str(), kShownNameChars)));
         const int32_t clubs = w.currentLeague.clubCount;
-        if (z.national) {
+        if (isNationalTeamSeason(w, z)) {
             if (z.goal.code != 0 || z.goal.expectedPosition != 0)
                 return problem(9, season + " reprezentace má cíl v lize");
+            if (!z.positionHistory.empty())
+                return problem(9, season + " reprezentace má místa v průběhu ligy");
         } else {
             // The board's league goal is what the place it expected gives.
             const int32_t expected = z.goal.expectedPosition;
@@ -244,16 +238,28 @@ Problem seasonRecordProblem(const World& w) {
                                                quotedValue(seasonGoalText(w, z.goal.code)),
                                                formatInt64(expected), quotedValue(seasonGoalText(w, due))));
         }
-        if (int64_t(z.positionHistory.size()) > playedLeagueRounds(w))
-            return problem(9, fmt::sprintf("%s má v průběhu ligy %s, odehráno je jich %s", season,
-                                           roundsText(itemCountOf(z.positionHistory)),
-                                           formatInt64(playedLeagueRounds(w))));
-        for (uint8_t place : z.positionHistory)
-            if (place < 1 || place > clubs)
-                return problem(9, fmt::sprintf("%s má v průběhu ligy %s. místo o %s", season,
-                                               formatInt64(place), teamsText(clubs)));
     }
     return std::nullopt;
+}
+
+// The season's course in the league: the user's place after each round played, as the rounds'
+// results give it (none for a national coach).
+Problem positionHistoryProblem(const World& w) {
+    const std::vector<uint8_t>& kept = runningSeason(w).positionHistory;
+    const std::vector<uint8_t> due = userLeaguePlaces(w);
+    if (kept == due) return std::nullopt;
+    const std::string season = fmt::sprintf("Sezóna %s", formatInt64(int64_t(w.seasonIndex) + 1));
+    if (kept.size() != due.size())
+        return problem(
+            9, fmt::sprintf("%s má v průběhu ligy %s, odehraná kola jich Vašemu týmu dávají %s", season,
+                            roundsText(int32_t(kept.size())), formatInt64(itemCountOf(due))));
+    const size_t k = size_t(std::mismatch(kept.begin(), kept.end(), due.begin()).first - kept.begin());
+    return problem(9,
+                   fmt::sprintf("%s má po %s. kole ligy zapsané %s. místo, výsledky kol dávají týmu %s "
+                                "%s. místo",
+                                season, formatInt64(int64_t(k) + 1), formatInt64(kept[k]),
+                                shownValue(w.leagueTeams[size_t(w.userTeamSlot)].name.str(), kShownNameChars),
+                                formatInt64(due[k])));
 }
 
 // The season's history holds the league's table and best players as the last league day left them.
@@ -268,6 +274,29 @@ Problem seasonHistoryProblem(const World& w) {
                        "Tabulka ligy v záznamu sezóny se liší od tabulky, jak ji nechal poslední ligový den");
     if (season.awardLists != due.awardLists)
         return problem(9, "Nejlepší hráči ligy v záznamu sezóny se liší od statistik ligy");
+    return std::nullopt;
+}
+
+// A club competition's holder is the winner its last season recorded (the world's own holder in the
+// first season).
+Problem holderProblem(const World& w) {
+    if (w.seasonIndex < 1) return std::nullopt;
+    const Tsezona& last = w.seasons[size_t(w.seasonIndex) - 1];
+    for (const TCupInfo& def : w.clubCupDefinitions) {
+        const auto entry = std::find_if(last.cups.begin(), last.cups.end(),
+                                        [&](const TSeasonCupEntry& e) { return e.cupId == def.id; });
+        if (entry == last.cups.end()) continue;
+        const int32_t winner = entry->winner;
+        const std::string due = winner > 0 && size_t(winner) < w.teamKeys.size()
+                                    ? w.teamKeys[size_t(winner)].str()
+                                    : std::string();
+        if (def.holderKey.str() == due) continue;
+        return named(22, fmt::sprintf("%s: držitelem je zapsán %s, minulou sezónu soutěž vyhrál %s",
+                                      competitionName(def),
+                                      def.holderKey.empty() ? std::string("žádný tým")
+                                                            : "tým " + clubByKey(w, def.holderKey.str()),
+                                      due.empty() ? std::string("žádný tým") : teamName(w, winner)));
+    }
     return std::nullopt;
 }
 
@@ -312,6 +341,11 @@ Problem loanProblem(const World& w) {
                                fmt::sprintf("Hráč %s týmu %s je na hostování z klubu %s, ale hostovat lze "
                                             "jen z klubu jiné ligy",
                                             playerName(player), club, clubByKey(w, lender)));
+            // The loan's end writes him over the lender's own record of him: a lender that never had
+            // him would lose him from the game.
+            if (!lender.empty() && playerSlotByName(w.teamStore.at(lender)->team(), player.name.str()) == 0)
+                return problem(18, fmt::sprintf("Hráč %s týmu %s je na hostování z klubu %s, který ho nemá",
+                                                playerName(player), club, clubByKey(w, lender)));
             // The club's own record of a player it lent within the league: the borrower holds the copy.
             if (player.value >= 0 || player.contractYears <= 0) continue;
             const int32_t borrower = -player.value;
@@ -534,96 +568,186 @@ Problem captionProblem(const World& w) {
 
 const std::vector<DerivedField>& derivedFields() {
     static const std::vector<DerivedField> fields = {
+        // ---- the competitions
+        {"TCup.info (the running competitions' definitions)",
+         "the definitions they were made from: the saved sets of club and national-team competitions, the "
+         "current league, its country's national cup, the pre-season tournament and the friendly league",
+         "compared (madeFromProblem)",
+         "TCup::Create when the season makes the competition; its sources change only at the season's end",
+         nullptr},
         {"Ttym.position (the league's clubs)", "the league table once its first round has ended, 0 before",
-         "compared (positionProblem)", nullptr},
+         "compared (positionProblem)", "TCup::recordMatch at each league round's end; 0 from resetTeam",
+         nullptr},
         {"TGrp.rows (order and figures)",
          "the played matches, sorted by compareGroupRows at each round's end", "compared (runningCupProblem)",
+         "TCup::recordMatch (addResultToRow, sortGroupRows); the played matches change nowhere else",
          nullptr},
         {"TCalendarDay.code, cupIndex, matchday",
          "the season's template and competitions (seasonCalendarDays)",
          "compared (seasonCalendarProblem); the stage and round of a coming day by calendarDaysProblem",
+         "buildSeasonCalendar at the season's set-up; the template and the competitions it reads are not "
+         "changed within the season",
          nullptr},
         {"TCalendarDay.caption (coming days)", "the round the day plays (TCup::fillCalendarDay)", "compared",
+         "buildSeasonCalendar at the season's set-up; a round's caption names its stage and round alone",
          captionProblem},
         {"TStageData.drawn, completed", "a full stage's draw; its last round played",
-         "compared (runningCupProblem)", nullptr},
+         "compared (runningCupProblem)", "TCup::drawStage; TCup::recordMatch at the stage's last round",
+         nullptr},
         {"TCupData.winner",
          "the last stage once it has ended: its tie's winner or its table's first; never in a "
          "qualification (winnerByResults)",
-         "compared", winnerProblem},
+         "compared", "TCup::recordMatch at the last stage's end", winnerProblem},
         {"TStageData.teams (from an ended stage)",
          "the ended stage's results: a tie's winner or a group's place goes on, a loser to a linked "
          "competition",
-         "compared", advancedProblem},
+         "compared", "TCup::recordMatch at the stage's end (TCup::advanceTeam)", advancedProblem},
         {"TCup.userTakesPart", "the user's team among the competition's entries (takesPart)", "compared",
-         userTakesPartProblem},
-        {"TGrp.letter", "the group's place among its stage's groups", "compared", groupLetterProblem},
+         "changeUserTeam (followUserTeam), TCup::addTeam and TCup::registerForSeason", userTakesPartProblem},
+        {"TGrp.letter", "the group's place among its stage's groups", "compared",
+         "TCup::drawStage (formGroups); never changed after", groupLetterProblem},
         {"Tzps.teams.marked, secondLeg, firstLegGoals",
          "a tie's winner on his last match of a stage he goes on from; the first leg's score", "compared",
-         matchMarkProblem},
+         "TCup::recordMatch at the stage's end; the draw (pairTies) for the second legs", matchMarkProblem},
         {"TCupData.scorers, goalkeepers, marks, attendances, allStars",
          "each ended round's matches with their players' nations, which the saved matches do not keep",
-         "not derivable from the file: their teams held to the directory (cupStateProblem)", nullptr},
-        {"TLeagueClub.name, country; Thrac.playedToday",
-         "the club's own record; the day's matches (cleared at the day's end)", "compared", clubRowProblem},
+         "not derivable from the file: their teams held to the directory (cupStateProblem)",
+         "addRoundStatistics from TCup::recordMatch at each round's end", nullptr},
+        {"TCupInfo.holderKey (the club competitions)",
+         "the competition's winner last season, as the season record holds it (the world's own holder in "
+         "the first season)",
+         "compared from the second season on",
+         "renewClubCompetitionHolders at the season's end; never "
+         "changed within the season",
+         holderProblem},
         {"World.nationalLeagueActive", "the season's tournament (seasonTournament)", "compared",
-         friendlyLeagueProblem},
+         "buildSeasonCalendar at the season's set-up", friendlyLeagueProblem},
+
+        // ---- the season's record
         {"TSeasonCupEntry.winner, reached (running season)",
-         "the competition's winner; the user's stage in it (stageReached)", "compared", seasonEntryProblem},
-        {"Tsezona.national, league, rating, goal, positionHistory",
-         "the team the season began with; the current league; the rating of its last day; the goal the "
-         "expected place gives (seasonGoalCode); one place per league round played",
-         "compared; past seasons' ratings held to 1..5", seasonRecordProblem},
+         "the competition's winner; the user's stage in it (stageReached)", "compared",
+         "TCup::recordMatch (the winner, a group's place), TCup::addTeam (a stage reached), changeUserTeam "
+         "(followUserTeam)",
+         seasonEntryProblem},
+        {"Tsezona.teamId, national, league, rating, goal",
+         "the user's team (a finished season's flag its kind, the running season's what it was built "
+         "for); the current league; the rating of its last day; a club's goal as the expected place gives "
+         "it (seasonGoalCode), none for a national team",
+         "compared; past seasons' ratings held to 1..5",
+         "the season's set-up (recordNewSeason, setSeasonGoal, setExpectedPlaces) and changeUserTeam "
+         "(rebaseSeasonRecord); closeSeasonFigures on the last day; endSeason gives a finished season's "
+         "flag its team's kind",
+         seasonRecordProblem},
+        {"Tsezona.positionHistory (running season)",
+         "the user's place after each league round played, from the rounds' results (userLeaguePlaces)",
+         "compared",
+         "TCup::recordMatch at each league round's end; changeUserTeam (rebaseSeasonRecord) re-derives it "
+         "for the new team",
+         positionHistoryProblem},
         {"Tsezona.leagueTable, awardLists (running season)",
          "the league's table and its best scorers and graded players after each league day "
          "(copyLeagueToHistory)",
-         "compared", seasonHistoryProblem},
-        {"Ttym.predictedPosition", "the board's ranking of the league's clubs (a decision)",
-         "held to the league's places, each once", predictionProblem},
-        {"Thrac.loanClubKey, loanClubName, value < 0 (loans)",
-         "the lending club: a stored club of another league, or the league club holding the borrower's copy",
-         "compared", loanProblem},
-        {"World.currentLeague",
-         "the league of its code (its money fraction repaired to 1/1 when a term is 0)", "compared",
-         currentLeagueProblem},
-        {"Tcountry.leagues, otherClubKeys",
-         "the leagues of the country; its clubs playing outside its leagues", "compared",
-         countryLeaguesProblem},
-        {"Tcountry.ratings, squad (skills)", "the country's best players at the season's start (a snapshot)",
-         "held to a skill's range", countrySkillProblem},
-        {"World.clubTeamCount, teamKeys, teamOrigins", "the leagues' clubs", "compared", directoryProblem},
+         "compared", "copyLeagueToHistory in processLeagueRound", seasonHistoryProblem},
         {"Tsezona.pointsPercent, Ttym.pointsPercent", "the league table",
-         "recomputed before they are read (refreshSeasonFigures)", nullptr},
-        {"Thrac.value (51 and more)",
-         "the player's level and skills, every day (a day behind on a league day)",
-         "recomputed every day before it is read; held to a price's range (teamRecordProblem)", nullptr},
-        {"SaleSlot.price (the user's listed players)", "the player's price, every day (priceListedPlayers)",
-         "recomputed every day before a buyer reads it", nullptr},
-        {"Thrac.unavailable", "the player's injury and the coming day's ban, at each day's end",
-         "recomputed at each day's end; on the loaded day it only keeps a player out of the line-up",
-         nullptr},
+         "recomputed before they are read (refreshSeasonFigures)",
+         "refreshSeasonFigures at each redraw of the main screen and at the season's end", nullptr},
         {"Tsezona.moneyStart, moneyEnd",
          "the club's account and fund when its season began (the developer's team switch sets the new "
          "club's) and when its club season ended",
          "not derivable: the developer's money and the continental share reach the account without a "
          "season line; shown only",
+         "endSeason (the start), continentalShare (the end), the developer's team switch (switchManagedTeam)",
          nullptr},
+        {"Tsezona.firstHalfGoals, secondHalfGoals, homeGoals, awayGoals",
+         "the minutes and venues of the user's goals in the season's matches",
+         "not derivable exactly: a side's goals past its tenth keep no minute in the saved match, and "
+         "after the developer's team switch they hold the goals of the team he left; shown only",
+         "the match engine as each goal is scored (MatchEngine::bookGoalOf)", nullptr},
         {"Tsezona.team, bestPlayers, matchRecords, strengthStart, strengthEnd and the match counts",
          "the user's squad at each day's end, the records and counts of his matches as they were played",
          "not derivable: the saved matches do not keep what they count; shown only, their teams held to "
          "the directory (careerProblem)",
+         "the match engine and the post-match records as each match is played; recordStartStrength and "
+         "closeSeasonFigures",
          nullptr},
-        {"TScenarioGoal.done", "a goal met once, which stays met when its competition or place is gone",
-         "history: taken as written", nullptr},
-        {"Tcountry.coefficients, coefficientRank, clubCoefficients; TCupInfo.holderKey",
-         "the club competitions and tournaments of seasons that are gone",
-         "history: held to their ranges and kinds (coefficientProblem, countryProblem, "
-         "checkCupDefinitionSet)",
+
+        // ---- the league's teams and players
+        {"Ttym.predictedPosition", "the board's ranking of the league's clubs (a decision)",
+         "held to the league's places, each once",
+         "setExpectedPlaces at the season's set-up; never "
+         "changed after",
+         predictionProblem},
+        {"Thrac.loanClubKey, loanClubName, value < 0 (loans)",
+         "the lending club: a stored club of another league that holds its own record of the player (the "
+         "file keeps no mark of whom it lent him to: the team lookup gives it from the borrower's copy), or "
+         "the league club holding the borrower's copy",
+         "compared",
+         "borrowPlayer and the lending deals write both records; endLoans and sendBack (returnToLender) "
+         "end them; the world's trading leaves a lent player's club alone",
+         loanProblem},
+        {"Thrac.value (51 and more)",
+         "the player's level and skills, every day (a day behind on a league day)",
+         "recomputed every day before it is read; held to a price's range (teamRecordProblem)",
+         "perPlayerStep in dailyUpkeep", nullptr},
+        {"SaleSlot.price (the user's listed players)", "the player's price, every day (priceListedPlayers)",
+         "not compared: a listing made on the card and one back from ended talks (returnSaleToListing) keep "
+         "the price they were given until the next day's upkeep, which reprices every listed player before "
+         "a buyer reads it",
+         "priceListedPlayers in dailyUpkeep", nullptr},
+        {"Thrac.unavailable", "the player's injury and the coming day's ban, at each day's end",
+         "recomputed at each day's end; on the loaded day it only keeps a player out of the line-up",
+         "healAndSetAvailability in dailyUpkeep", nullptr},
+        {"Thrac.leagueMatches, leagueGoals, leagueGradeSum, matches, squadMatches, goals, gradeSum, "
+         "yellows, reds, leagueYellows, leagueReds, cupYellows, cupReds, continentalYellows, "
+         "continentalReds, "
+         "fouls, shots, shotsOnTarget, ballsWon, ballsKept, duels, ballsHeld, crosses, accurateCrosses",
+         "every match the player played in the season, for whichever club",
+         "not derivable: the save keeps the matches of the running competitions only (no other league's "
+         "rounds, none of a club he left), a match's events name a player by his surname, and its line-up "
+         "keeps no figure of these; shown only",
+         "the match engine and the post-match grades as each match is played; resetSeasonStatistics at "
+         "the season's end",
          nullptr},
+        {"Thrac.leagueYellowTally, leagueRedTally, leagueBan, cupBan, continentalBan",
+         "the cards since the player's last ban and the bans they set, run down by his club's matches",
+         "not derivable: a tally starts again at each ban and a ban runs down by matches of every club he "
+         "played for; a ban only keeps the player out of a line-up",
+         "the match engine's cards; countSuspensions on each competition day", nullptr},
+        {"TLeagueClub.name, country; Thrac.playedToday",
+         "the club's own record; the day's matches (cleared at the day's end)", "compared",
+         "the league rows "
+         "are written with the leagues (the world loader, promotion), a club's name and country never "
+         "change; clearDayMarks at the day's end",
+         clubRowProblem},
         {"TLeagueClub.strength, level",
          "the club's strength and its league's division at the season's end (the user's league at each "
          "redraw)",
-         "snapshots: the clubs' skills change within the season; not compared", nullptr},
+         "snapshots: the clubs' skills change within the season; not compared",
+         "refreshGameState at each redraw; promotion at the season's end", nullptr},
+
+        // ---- the world's tables
+        {"World.currentLeague",
+         "the league of its code (its money fraction repaired to 1/1 when a term is 0)", "compared",
+         "the new game, promotion and the job change copy it from the leagues; the leagues do not change "
+         "within the season",
+         currentLeagueProblem},
+        {"Tcountry.leagues, otherClubKeys",
+         "the leagues of the country; its clubs playing outside its leagues", "compared",
+         "the world loader; a club moves only between its country's leagues, which changes neither",
+         countryLeaguesProblem},
+        {"Tcountry.ratings, squad (skills)", "the country's best players at the season's start (a snapshot)",
+         "held to a skill's range", "rebuildNationalPoolsForNewSeason at the season's start",
+         countrySkillProblem},
+        {"World.clubTeamCount, teamKeys, teamOrigins", "the leagues' clubs", "compared",
+         "the world loader and the new game; the leagues' clubs are the same for the whole career",
+         directoryProblem},
+        {"TScenarioGoal.done", "a goal met once, which stays met when its competition or place is gone",
+         "history: taken as written", "checkScenarioGoals", nullptr},
+        {"Tcountry.coefficients, coefficientRank, clubCoefficients; TCupInfo.holderKey (the tournaments)",
+         "the club competitions and tournaments of seasons that are gone",
+         "history: held to their ranges and kinds (coefficientProblem, countryProblem, "
+         "checkCupDefinitionSet)",
+         "the season's end (the coefficients, renewTournament)", nullptr},
     };
     return fields;
 }

@@ -12,11 +12,13 @@
 #include "mainscreen/continue_press.h"
 #include "mainscreen/save_slots.h"
 #include "season/job_change.h"
+#include "season/league_round.h"
 #include "season/season_end.h"
 #include "world/debug_log.h"
 #include "world/lookups.h"
 #include "world/money.h"
 #include "world/team_store.h"
+#include "world/ui_port.h"
 
 namespace kvr {
 
@@ -98,11 +100,11 @@ void switchManagedTeam(World& w, int32_t item) {
     const std::vector<std::string> items = teamSwitchItems(w);
     if (item < 0 || size_t(item) >= items.size()) return;
     if (item == 0 && items[0].empty()) return;  // a lower league has no national team to take over
-    // The season plays on as it was built; what it keeps of the user's own part follows his new team:
-    // his part and progress in its competitions, and a club's season start, so that its money adds up.
-    changeUserTeam(w, leagueIndexByCode(w.currentLeague), item == 0 ? 25 : item);
-    if (w.userTeamSlot != 25 && w.seasonIndex >= 0 && size_t(w.seasonIndex) < w.seasons.size())
-        w.seasons[size_t(w.seasonIndex)].moneyStart = seasonStartMoney(w.leagueTeams[size_t(w.userTeamSlot)]);
+    // The season plays on as it was built; its record becomes the new team's.
+    runAllOrNothing(w, PressKind::teamSwitch, [&w, item] {
+        changeUserTeam(w, leagueIndexByCode(w.currentLeague), item == 0 ? 25 : item);
+        uiPort().refreshMainGameScreen();
+    });
 }
 
 std::vector<std::string> doubleTransferCheck(World& w) {

@@ -26,7 +26,8 @@ void addDeveloperMoney(Ttym& team);
 
 // Item 0: the league's country for a top league, else empty; items 1..: the league's clubs.
 std::vector<std::string> teamSwitchItems(const World& w);
-// The user coaches the item's team (item 0 of a top league: its country's national team).
+// The user coaches the item's team (item 0 of a top league: its country's national team). One press
+// with the main screen's redraw after it: all of it, or nothing (UndonePress).
 void switchManagedTeam(World& w, int32_t item);
 
 // The players with three clubs in one season's career row, one line each (also to the debug log).

@@ -17,7 +17,10 @@ namespace kvr {
 
 namespace {
 
+// The running season decides: it is the coached team's.
 bool nationalCoach(const World& w) {
+    if (w.seasonIndex >= 0 && size_t(w.seasonIndex) < w.seasons.size())
+        return isNationalTeamSeason(w, w.seasons[size_t(w.seasonIndex)]);
     return w.userTeamSlot == 25;
 }
 

@@ -147,14 +147,15 @@ std::vector<std::string> overviewRow(const World& w, int32_t i) {
     const Tsezona& s = *sp;
     const Tliga* league = seasonLeague(w, s);
     const bool current = i == w.seasonIndex;
+    const bool national = isNationalTeamSeason(w, s);
     cells[0] = std::to_string(i + 1) + ".";
     cells[1] = crestMarkup(s.teamId);
     cells[2] = toUpper(historyTeamName(w, s.teamId));
-    if (s.national) cells[2] += ageLimitSuffix(w, i);
+    if (national) cells[2] += ageLimitSuffix(w, i);
     cells[3] = league ? flagMarkup(league->country.str()) : std::string();
-    cells[4] = s.national ? "Reprezentace" : (league ? league->name.str() : std::string());
+    cells[4] = national ? "Reprezentace" : (league ? league->name.str() : std::string());
     const bool finished = s.rating > 0;
-    if (!s.national) {
+    if (!national) {
         int32_t p = 0;
         if (finished) {
             // A finished season without a recorded position shows neither mark nor place.
@@ -412,14 +413,15 @@ SeasonReport seasonReport(const World& w, int32_t season) {
     if (!sp) return r;
     const Tsezona& s = *sp;
     const Tliga* league = seasonLeague(w, s);
-    r.national = s.national;
+    const bool national = isNationalTeamSeason(w, s);
+    r.national = national;
     r.teamId = s.teamId;
     r.prevShown = i > 0;
     r.nextShown = i < lastSeason(w);
     r.seasonNumber = std::to_string(i + 1) + ".";
     r.background = "kariera_" + std::to_string(s.rating);
     r.teamName = historyTeamName(w, s.teamId);
-    if (s.national) r.teamName += ageLimitSuffix(w, i);
+    if (national) r.teamName += ageLimitSuffix(w, i);
     r.leagueName = league ? league->name.str() : std::string();
     r.countryCode = league ? league->country.str() : std::string();
     r.ratingShown = s.rating >= 1;
@@ -432,7 +434,7 @@ SeasonReport seasonReport(const World& w, int32_t season) {
     if (s.moneyEnd > 0) r.moneyEnd = formatInt64(s.moneyEnd) + std::string(kEuroSign);
 
     int32_t place = 0;
-    if (s.national) {
+    if (national) {
         r.noLeaguePosition = true;
         r.leagueTitle = toUpper("Umístění v lize");
     } else {
@@ -501,7 +503,7 @@ SeasonReport seasonReport(const World& w, int32_t season) {
             row.value = std::string(kEuroSign) + formatInt64(b.value1);
         }
     }
-    r.tradesShown = !s.national;
+    r.tradesShown = !national;
     return r;
 }
 
@@ -549,7 +551,8 @@ GridRows loadLogRows(const World& w) {
     GridRows rows;
     for (int32_t i = lastSeason(w); i >= 0; --i) {
         const Tsezona& s = w.seasons[size_t(i)];
-        const std::string mark = s.national ? flagMarkup(leagueCountry(w, s)) : crestMarkup(s.teamId);
+        const std::string mark =
+            isNationalTeamSeason(w, s) ? flagMarkup(leagueCountry(w, s)) : crestMarkup(s.teamId);
         for (auto it = s.loadLog.rbegin(); it != s.loadLog.rend(); ++it) {
             const std::string opponent = it->text.str();
             rows.push_back({fmt::sprintf("%d. %s", i + 1, "sezóna"), mark, historyTeamName(w, s.teamId),
@@ -589,8 +592,8 @@ std::vector<Trophy> hallOfFame(const World& w) {
         const Tsezona& s = w.seasons[size_t(i)];
         int32_t place = 0;
         const Tliga* league = seasonLeague(w, s);
-        if (!s.national && league && (i < w.seasonIndex || leagueStageDone) && finalPosition(s, place) &&
-            place == 1) {
+        if (!isNationalTeamSeason(w, s) && league && (i < w.seasonIndex || leagueStageDone) &&
+            finalPosition(s, place) && place == 1) {
             int32_t division = 0;
             try {
                 division = leagueDivision(*league);

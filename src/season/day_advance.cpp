@@ -192,9 +192,13 @@ bool resultsOfInterest(const World& w, const TCup& cup, const TCalendarDay& day)
     return organiser == userRegionCode(w) || organiser == "fifa";
 }
 
+// The club season's last day: the one before the season's end or its tournament.
+bool endsClubSeason(const World& w, int32_t day) {
+    return !isTournamentDay(w, day) && (dayCodeAt(w, day + 1) == "k" || isTournamentDay(w, day + 1));
+}
+
 void continentalShare(World& w, int32_t n) {
-    if (isTournamentDay(w, w.dayIndex)) return;
-    if (dayCodeAt(w, w.dayIndex + 1) != "k" && !isTournamentDay(w, w.dayIndex + 1)) return;
+    if (!endsClubSeason(w, w.dayIndex)) return;
     for (int32_t i = 1; i <= n; ++i) {
         Ttym& team = w.leagueTeams[size_t(i)];
         if (team.cupShare <= 0) continue;
@@ -266,6 +270,12 @@ TCup* namedCompetitionOfDay(const World& w, const TCalendarDay& day) {
         size_t(day.cupIndex) >= w.clubCups.size())
         return nullptr;
     return w.clubCups[size_t(day.cupIndex)].get();
+}
+
+bool clubSeasonOver(const World& w) {
+    for (int32_t d = 0; d < w.dayIndex; ++d)
+        if (endsClubSeason(w, d)) return true;
+    return false;
 }
 
 TCup* competitionOfDay(World& w, const TCalendarDay& day) {

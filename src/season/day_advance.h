@@ -42,6 +42,10 @@ NationalDayPlay nationalDayPlay(const World& w, const TCalendarDay& day);
 // Whether the competition plays a round on the national-team day, by the day's number.
 bool playsOnNationalDay(const TCup& cup, const TCalendarDay& day);
 
+// The club season is over: its last day (the one before the season's end or its tournament) has
+// been played, which paid the clubs' continental shares and took a club's season end money.
+bool clubSeasonOver(const World& w);
+
 // How much condition a player recovers overnight between today's and tomorrow's days.
 int32_t conditionRecovery(const TCalendarDay& today, const TCalendarDay& tomorrow);
 

@@ -7,11 +7,16 @@
 #include "core/strings.h"
 #include "season/ageing.h"
 #include "season/competition_visibility.h"
+#include "season/day_advance.h"
 #include "season/final_tables_view.h"
 #include "season/job_offers.h"
+#include "season/league_round.h"
+#include "season/new_season.h"
 #include "season/promotion.h"
+#include "season/season_rating.h"
 #include "season/season_teams.h"
 #include "world/formatting.h"
+#include "world/league_seeding.h"
 #include "world/lineup.h"
 #include "world/lookups.h"
 #include "world/money.h"
@@ -145,6 +150,40 @@ void handOverToComputer(World& w, int32_t slot) {
     pickComputerLineup(w.leagueTeams[size_t(slot)]);
 }
 
+void rebaseSeasonRecord(World& w) {
+    if (w.seasonIndex < 0 || size_t(w.seasonIndex) >= w.seasons.size()) return;
+    Tsezona& season = w.seasons[size_t(w.seasonIndex)];
+    const bool national = w.userTeamSlot == kNationalRow;
+    const Ttym& team = w.leagueTeams[size_t(w.userTeamSlot)];
+    // At a season's end the running record is the coming season's, still empty: its start writes it.
+    if (season.teamId == 0 || season.teamId == team.id) return;
+    const bool rated = season.rating != 0;
+    // What belongs to the season stays: its time, the calendar it was built for, its competitions, the
+    // loadings, the league's table and best players. The rest begins again with the new team.
+    Tsezona rebased;
+    rebased.playSeconds = season.playSeconds;
+    rebased.national = season.national;
+    rebased.cups = std::move(season.cups);
+    rebased.loadLog = std::move(season.loadLog);
+    rebased.leagueTable = std::move(season.leagueTable);
+    rebased.awardLists = std::move(season.awardLists);
+    rebased.teamId = team.id;
+    rebased.league = leagueIndexByCode(w.currentLeague);
+    snapshotTeamForSeason(team, rebased.team);
+    rebased.strengthStart = coachedTeamStrengthText(w, national);
+    if (!national) {
+        if (w.leagueCup) rebased.positionHistory = leaguePlacesAfterRounds(*w.leagueCup, team.id);
+        rebased.moneyStart = seasonStartMoney(team);
+        if (clubSeasonOver(w)) rebased.moneyEnd = moneyWithStadiumFund(team);
+    }
+    season = std::move(rebased);
+    setSeasonGoal(w);
+    retargetUserSeason(w);
+    refreshSeasonFigures(w);
+    // The last day's rating is the new team's.
+    if (rated) closeSeasonFigures(w);
+}
+
 void changeUserTeam(World& w, int32_t league, int32_t row) {
     if (league < 1 || league >= w.leagueCount || size_t(league) >= w.leagues.size()) return;
     const Tliga& target = w.leagues[size_t(league)];
@@ -181,6 +220,7 @@ void changeUserTeam(World& w, int32_t league, int32_t row) {
     }
     if (row == kNationalRow) setUpNationalSlot(w, *country);
     followUserTeam(w);
+    rebaseSeasonRecord(w);
 }
 
 void changeTeam(World& w) {

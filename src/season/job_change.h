@@ -36,12 +36,20 @@ void handOverToComputer(World& w, int32_t slot);
 // and aggression 50.
 void setUpNationalSlot(World& w, const Tcountry& country);
 
+// The running season becomes the new team's, as if its record had begun with it: its team, league
+// goal, league places so far, strength and money at the start (a club's money at its season's end
+// once that is over; a national team's season has none), the board's targets in the competitions it
+// plays, and match figures, records, best players and trades begun again. The season's time, its
+// competitions' winners, loadings, the league's table and best lists and the calendar it was built
+// for (Tsezona.national) stay. Nothing for a record not yet begun (the season's end writes it).
+void rebaseSeasonRecord(World& w);
+
 // The one way the user's team changes, whatever moves him (a job offer, the coaching challenge, a
 // scenario, the batch simulation, the developer's switch): to row `row` of league `league` (25: the
 // national team of the league's country). A club of another league brings its league in as the
 // running one. Then everything that follows the user's team is derived again from it: his part in
-// each running competition and the stage he has reached there. Nothing happens for a row that names
-// no team.
+// each running competition and the stage he has reached there, and the running season's record
+// (rebaseSeasonRecord). Nothing happens for a row that names no team.
 void changeUserTeam(World& w, int32_t league, int32_t row);
 
 // The season's end's move to w.newTeamRow of league w.newTeamLeague (nothing when the row is 0):

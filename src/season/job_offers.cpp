@@ -23,7 +23,10 @@ int32_t userTeamId(const World& w) {
     return w.userTeamSlot >= 1 && w.userTeamSlot <= 25 ? w.leagueTeams[size_t(w.userTeamSlot)].id : 0;
 }
 
+// The season that has ended decides: it is its team's.
 bool nationalCoach(const World& w) {
+    if (w.seasonIndex >= 1 && size_t(w.seasonIndex - 1) < w.seasons.size())
+        return isNationalTeamSeason(w, w.seasons[size_t(w.seasonIndex - 1)]);
     return w.userTeamSlot == 25;
 }
 

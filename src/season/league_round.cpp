@@ -5,6 +5,9 @@
 
 #include <fmt/printf.h>
 
+#include "competitions/cup.h"
+#include "competitions/cup_state_check.h"
+#include "competitions/group_sort.h"
 #include "competitions/registry.h"
 #include "core/strings.h"
 #include "market/business_day.h"
@@ -292,6 +295,38 @@ void processLeagueRound(World& w) {
     }
     valueTransition(w, n);
     if (Tsezona* season = runningSeason(w)) copyLeagueToHistory(w, *season);
+}
+
+std::vector<uint8_t> leaguePlacesAfterRounds(const TCup& league, int32_t teamId) {
+    std::vector<uint8_t> places;
+    if (league.data.stages.empty()) return places;
+    const TStageData& stage = league.data.stages[0];
+    // The draw of a single group puts the entered teams into its table from the last up; rows the
+    // sort holds equal keep that order, so the places depend on it.
+    std::vector<TGroupRow> table;
+    for (auto t = stage.teams.rbegin(); t != stage.teams.rend(); ++t) table.push_back(TGroupRow{t->teamId});
+    auto rowOf = [&table](int32_t id) {
+        return std::find_if(table.begin(), table.end(), [id](const TGroupRow& r) { return r.teamId == id; });
+    };
+    if (rowOf(teamId) == table.end()) return places;
+    // Rounds are played in their order: the first one not played ends the course.
+    for (size_t r = 0; r < stage.rounds.size() && isRoundPlayed(league, 0, int32_t(r)); ++r) {
+        for (const Tzps& m : stage.rounds[r]) {
+            const TMatchTeam &home = m.teams[1], &away = m.teams[2];
+            if (const auto row = rowOf(home.teamId); row != table.end())
+                addResultToRow(*row, home.goals, away.goals);
+            if (const auto row = rowOf(away.teamId); row != table.end())
+                addResultToRow(*row, away.goals, home.goals);
+        }
+        sortGroupRows(table);
+        places.push_back(uint8_t(rowOf(teamId) - table.begin() + 1));
+    }
+    return places;
+}
+
+std::vector<uint8_t> userLeaguePlaces(const World& w) {
+    if (w.userTeamSlot < 1 || w.userTeamSlot > 24 || !w.leagueCup) return {};
+    return leaguePlacesAfterRounds(*w.leagueCup, w.leagueTeams[size_t(w.userTeamSlot)].id);
 }
 
 }  // namespace kvr

@@ -19,6 +19,7 @@
 #include "season/national_candidates.h"
 #include "season/season_calendar.h"
 #include "season/season_goals.h"
+#include "season/season_rating.h"
 #include "season/season_teams.h"
 #include "season/unique_names.h"
 #include "world/development.h"
@@ -410,10 +411,6 @@ void setUserLeagueMoney(World& w) {
     }
 }
 
-std::string strengthText(const Ttym& team) {
-    return fmt::sprintf("%.2f", teamStrength(team) / 22.0);
-}
-
 void startCareerHistory(World& w, int32_t u) {
     w.seasons.assign(1, Tsezona{});
     Tsezona& season = w.seasons[0];
@@ -422,14 +419,8 @@ void startCareerHistory(World& w, int32_t u) {
     season.league = u;
     season.national = w.userTeamSlot == kNationalSlot;
     snapshotTeamForSeason(user, season.team);
-    if (season.national) {
-        Ttym national;
-        findTeam(w.currentLeague.country.str(), national);
-        season.strengthStart = strengthText(national);
-    } else {
-        season.strengthStart = strengthText(user);
-        season.moneyStart = user.money;
-    }
+    season.strengthStart = coachedTeamStrengthText(w, season.national);
+    if (!season.national) season.moneyStart = user.money;
 }
 
 void createNationalTournaments(World& w, const std::vector<int32_t>& ranking) {

@@ -45,10 +45,6 @@ void setComputerBudgets(World& w) {
             w.leagueTeams[size_t(s)].money += scaleByLeague(w.leagueTeams[size_t(s)].stadiumFund);
 }
 
-std::string strengthText(const Ttym& team) {
-    return fmt::sprintf("%.2f", teamStrength(team) / 22.0);
-}
-
 void recordNewSeason(World& w) {
     Tsezona& season = w.seasons[size_t(w.seasonIndex)];
     const bool national = w.userTeamSlot == 25;
@@ -70,13 +66,7 @@ void recordNewSeason(World& w) {
 // it would be the old season's team once more.
 void recordStartStrength(World& w) {
     Tsezona& season = w.seasons[size_t(w.seasonIndex)];
-    if (season.national) {
-        Ttym team;
-        findTeam(w.currentLeague.country.str(), team);
-        season.strengthStart = strengthText(team);
-    } else {
-        season.strengthStart = strengthText(w.leagueTeams[size_t(w.userTeamSlot)]);
-    }
+    season.strengthStart = coachedTeamStrengthText(w, season.national);
 }
 
 }  // namespace
@@ -112,6 +102,10 @@ void endSeason(World& w, const SeasonEndSaves& saves) {
 
     ++w.seasonIndex;
     w.seasons.resize(size_t(w.seasonIndex) + 1);
+    // A finished season is its team's: the developer's switch may have left a season built for a
+    // national coach with a club, or the other way round.
+    Tsezona& ended = w.seasons[size_t(w.seasonIndex - 1)];
+    ended.national = isNationalTeamSeason(w, ended);
 
     setActivityCode("00%");
     seasonEndProgress(2);

@@ -22,6 +22,12 @@ const Tsezona* endedSeason(const World& w) {
                : nullptr;
 }
 
+// The ended season is its team's, a national team's or a club's.
+bool nationalSeason(const World& w) {
+    const Tsezona* season = endedSeason(w);
+    return season ? isNationalTeamSeason(w, *season) : w.userTeamSlot == kNationalSlot;
+}
+
 const Ttym* coachedTeam(const World& w) {
     return w.userTeamSlot >= 1 && w.userTeamSlot <= kNationalSlot ? &w.leagueTeams[size_t(w.userTeamSlot)]
                                                                   : nullptr;
@@ -166,7 +172,7 @@ std::vector<EvaluationRow> evaluationRows(const World& w) {
     const Tsezona* season = endedSeason(w);
     const Ttym* team = coachedTeam(w);
     if (!season || !team) return {};
-    return w.userTeamSlot == kNationalSlot ? nationalRows(w, *season) : clubRows(w, *team, *season);
+    return nationalSeason(w) ? nationalRows(w, *season) : clubRows(w, *team, *season);
 }
 
 std::vector<EvaluationOfferRow> evaluationOfferRows(const World& w, const TnabidkaArray& offers) {
@@ -246,7 +252,7 @@ std::string stayButtonCaption(const SeasonEvaluation& e) {
 }
 
 void describeSeasonEvaluation(const World& w, SeasonEvaluation& e) {
-    e.national = w.userTeamSlot == kNationalSlot;
+    e.national = nationalSeason(w);
     const std::string countryCode = w.currentLeague.country.str();
     const int32_t ci = countryIndex(countryCode);
     if (const Ttym* team = coachedTeam(w)) {

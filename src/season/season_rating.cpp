@@ -16,7 +16,10 @@
 namespace kvr {
 namespace {
 
+// The running season decides: it belongs to the team the user coaches.
 bool isNationalCoachOf(const World& w) {
+    if (w.seasonIndex >= 0 && size_t(w.seasonIndex) < w.seasons.size())
+        return isNationalTeamSeason(w, w.seasons[size_t(w.seasonIndex)]);
     return w.userTeamSlot == 25;
 }
 
@@ -171,6 +174,13 @@ std::string strengthText(const Ttym& team) {
 
 }  // namespace
 
+std::string coachedTeamStrengthText(const World& w, bool national) {
+    if (!national) return strengthText(userTeam(w));
+    Ttym team;
+    findTeam(w.currentLeague.country.str(), team);
+    return strengthText(team);
+}
+
 std::string seasonRatingText(int32_t rating) {
     static constexpr const char* kWords[] = {"Vynikající", "Úspěšná", "Přijatelná", "Neúspěšná",
                                              "Katastrofální"};
@@ -292,14 +302,9 @@ void refreshSeasonFigures(World& w) {
 void closeSeasonFigures(World& w) {
     if (size_t(w.seasonIndex) >= w.seasons.size()) return;
     Tsezona& season = w.seasons[size_t(w.seasonIndex)];
-    if (isNationalCoachOf(w)) {
-        Ttym national;
-        findTeam(w.currentLeague.country.str(), national);
-        season.strengthEnd = strengthText(national);
-    } else {
-        season.pointsPercent = int8_t(userTeam(w).pointsPercent);
-        season.strengthEnd = strengthText(userTeam(w));
-    }
+    const bool national = isNationalCoachOf(w);
+    if (!national) season.pointsPercent = int8_t(userTeam(w).pointsPercent);
+    season.strengthEnd = coachedTeamStrengthText(w, national);
     season.rating = int8_t(rateSeason(w));
 }
 

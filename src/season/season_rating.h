@@ -47,6 +47,10 @@ void addRepreStats(TrepHracStatsArray& list, const Tzps& match, int side);
 // the competitions with a target, and the share of the points.
 void updateNationalSeasonStats(World& w);
 
+// The strength a season's record shows for the team the user coaches: a national team's as its
+// candidate pools make it, a club's from its squad ("%.2f", the mean skill).
+std::string coachedTeamStrengthText(const World& w, bool national);
+
 // What the main screen refreshes every day: the success rates of a club coach, or a national
 // coach's season statistics.
 void refreshSeasonFigures(World& w);

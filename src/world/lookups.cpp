@@ -321,6 +321,15 @@ bool isNationalTeam(int32_t teamId) {
     return w.countryCodeMap.contains(w.teamKeys[teamId].str());
 }
 
+bool isNationalTeamId(const World& w, int32_t teamId) {
+    return teamId > 0 && std::any_of(w.countries.begin(), w.countries.end(),
+                                     [teamId](const Tcountry& c) { return c.nationalTeamId == teamId; });
+}
+
+bool isNationalTeamSeason(const World& w, const Tsezona& season) {
+    return isNationalTeamId(w, season.teamId);
+}
+
 TteamSummary teamSummary(int32_t teamId) {
     const World& w = world();
     const std::string& key = teamKeyOf(teamId);

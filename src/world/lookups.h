@@ -63,6 +63,12 @@ std::string shownCountry(const World& w, const TMatchTeam& side);
 // --- Teams by id ---
 int32_t teamIndexByKey(std::string_view teamKey);  // entries 1..; 0 when none
 bool isNationalTeam(int32_t teamId);
+// The national team of a country of the world (its Tcountry.nationalTeamId), not a club, a regional
+// or an extra team.
+bool isNationalTeamId(const World& w, int32_t teamId);
+// A season is a national team's when the team it belongs to is: the one the user coached at its end,
+// for the running season the one he coaches now.
+bool isNationalTeamSeason(const World& w, const Tsezona& season);
 // Raises kvr::Error for an id outside the team directory or a team the world does not know.
 TteamSummary teamSummary(int32_t teamId);
 

@@ -166,7 +166,9 @@ enum TSeasonRecordKind : int {
 
 struct Tsezona {
     int32_t playSeconds = 0;
-    int32_t teamId = 0;
+    int32_t teamId = 0;  // the team the user coaches (coached at the season's end)
+    // While the season runs: it was built for a national coach (no pre-season tournament), which
+    // the developer's team switch does not change; once it has ended, its team is a national team.
     bool national = false;
     int32_t league = 0;
     int8_t pointsPercent = 0;

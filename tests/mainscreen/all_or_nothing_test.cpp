@@ -270,6 +270,18 @@ TEST_F(PressAllOrNothing, ABatchSimulationIsUndoneWhole) {
     EXPECT_FALSE(w.simulationMode);
 }
 
+// The developer's team switch is one press with the redraw after it.
+TEST_F(PressAllOrNothing, ATeamSwitchThatFailsChangesNothing) {
+    World& w = world();
+    const int32_t slot = w.userTeamSlot;
+    port.afterRedraw = [] { raise("Překreslení selhalo"); };
+    expectUndoneTwice(PressKind::teamSwitch, [&w, slot] { switchManagedTeam(w, slot == 1 ? 2 : 1); });
+    port.afterRedraw = {};
+    EXPECT_EQ(w.userTeamSlot, slot);
+    switchManagedTeam(w, slot == 1 ? 2 : 1);
+    EXPECT_NE(w.userTeamSlot, slot);
+}
+
 // An undone press keeps its cause for the report in Czech, the platform's words for a failed
 // computation included (a table's share of points past what a number holds, say).
 TEST_F(PressAllOrNothing, TheCauseOfAnUndonePressIsSaidInCzech) {

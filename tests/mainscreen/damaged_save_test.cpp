@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -28,11 +29,15 @@
 #include "mainscreen/derived_fields.h"
 #include "mainscreen/developer_panel.h"
 #include "mainscreen/saved_game.h"
+#include "market/negotiation_slots.h"
+#include "newgame/career_history.h"
 #include "newgame/sample_scenario.h"
 #include "season/headless_run.h"
+#include "season/league_round.h"
 #include "season/new_game.h"
 #include "season/season_calendar.h"
 #include "season/season_end_checks.h"
+#include "season/season_evaluation.h"
 #include "season/season_goals.h"
 #include "support/grouped_numbers.h"
 #include "support/sample_world.h"
@@ -726,8 +731,10 @@ void addListedFieldDamages(World& w, std::vector<Damage>& out);
 
 // A field the load's list holds as derived from others, set to what its sources do not give: a
 // finished competition won by a national team or by the final's loser, the stage the user's team
-// reached, the friendly league switched off, a loan from the user's own club, the board's predicted
-// place; and every damage the property test below makes of each listed field.
+// reached, the friendly league switched off, a loan from the user's own club or from a club of
+// another league that never had the player, the board's predicted place, the user's place after a
+// league round; and every damage the property test below makes of each listed field, in the first
+// season and the next.
 TEST_F(DamagedSave, ADerivedFieldThatItsSourcesDoNotGiveIsRefused) {
     startRealGame(false, kPreseasonOver);
     World& w = world();
@@ -743,6 +750,27 @@ TEST_F(DamagedSave, ADerivedFieldThatItsSourcesDoNotGiveIsRefused) {
     const int8_t reached = w.seasons[size_t(w.seasonIndex)].cups[size_t(entry)].reached;
     const bool friendlyLeague = w.nationalLeagueActive;
     Ttym& user = w.leagueTeams[size_t(w.userTeamSlot)];
+    // A club of the second league and its first player, lent to the user's club as the loan writes
+    // both records of him (the file keeps the lender's record without its mark).
+    Ttym lender;
+    findTeam(w.leagues[2].clubs[1].key.str(), lender);
+    auto borrowFrom = [key = lender.key.str()](World& w) {
+        Ttym club;
+        findTeam(key, club);
+        Ttym& user = w.leagueTeams[size_t(w.userTeamSlot)];
+        Thrac copy = club.players[1];
+        copy.loanClubKey = club.key;
+        copy.loanClubName = club.shortName;
+        copy.loanMatches = 5;
+        copy.contractYears = 5;
+        copy.shirtNumber = 0;
+        user.players[size_t(lastPlayerSlot(user) + 1)] = copy;
+        club.players[1].loanedTo = user.shortName;
+        club.players[1].loanMatches = 5;
+        putTeam(w, club);
+    };
+    const std::vector<uint8_t>& places = w.seasons[size_t(w.seasonIndex)].positionHistory;
+    ASSERT_FALSE(places.empty());
     const std::vector<OneField> cases = {
         {"preseasonWonByANationalTeam",
          [national](World& w) { return set(w.preseasonCup->data.winner, national); },
@@ -790,27 +818,80 @@ TEST_F(DamagedSave, ADerivedFieldThatItsSourcesDoNotGiveIsRefused) {
          {},
          fmt::sprintf("části 18 (týmy ligy): tým %s má od vedení předpověď 120. místa, liga má místa 1 až %d",
                       user.name.str(), w.currentLeague.clubCount)},
+        {"loanFromAClubThatNeverHadHim",
+         [lender](World& w) {
+             const World kept = w;
+             Thrac& p = w.leagueTeams[size_t(w.userTeamSlot)].players[5];
+             p.loanClubKey = lender.key;
+             p.loanClubName = lender.shortName;
+             p.loanMatches = 5;
+             return std::function<void()>([&w, kept] { w = kept; });
+         },
+         {},
+         fmt::sprintf("části 18 (týmy ligy): hráč %s týmu %s je na hostování z klubu %s, který ho nemá",
+                      playerDisplayName(user.players[5].name.str()), user.name.str(), lender.name.str())},
+        {"lastLeaguePlaceChanged",
+         [last = places.back(), clubs = w.currentLeague.clubCount](World& w) {
+             return set(w.seasons[size_t(w.seasonIndex)].positionHistory.back(), uint8_t(last % clubs + 1));
+         },
+         {},
+         fmt::sprintf(
+             "části 9 (kariéra): sezóna 1 má po %d. kole ligy zapsané %d. místo, výsledky kol dávají "
+             "týmu %s %d. místo",
+             int32_t(places.size()), places.back() % w.currentLeague.clubCount + 1, user.name.str(),
+             places.back())},
+        {"placeOfARoundNotPlayed",
+         [](World& w) {
+             auto& history = w.seasons[size_t(w.seasonIndex)].positionHistory;
+             history.push_back(1);
+             return [&history] { history.pop_back(); };
+         },
+         {},
+         fmt::sprintf(
+             "části 9 (kariéra): sezóna 1 má v průběhu ligy %s, odehraná kola jich Vašemu týmu dávají %d",
+             roundsText(int32_t(places.size()) + 1), int32_t(places.size()))},
+        {"seasonOfTheCountry",
+         [national](World& w) { return set(w.seasons[size_t(w.seasonIndex)].teamId, national); },
+         {},
+         fmt::sprintf("části 9 (kariéra): sezóna 1 má zapsaný tým %s, ale trénujete tým %s", name(national),
+                      user.name.str())},
     };
     expectEachRefused(w, cases, bytesOf(w), layout_, file("odvozena.svc"));
 
-    // Each listed field the property test damages is damaged in a way the load refuses.
-    std::vector<Damage> damages;
-    addListedFieldDamages(w, damages);
-    for (const DerivedField& field : derivedFields()) {
-        if (!field.problem) continue;
-        SCOPED_TRACE(field.field);
-        EXPECT_TRUE(std::any_of(damages.begin(), damages.end(), [&](const Damage& d) {
-            return d.what.starts_with(std::string(field.field) + ": ");
-        }));
-    }
-    for (const Damage& damage : damages) {
-        SCOPED_TRACE(damage.what);
+    // A loan from a club of another league as the loan writes it loads: the lender keeps his own
+    // record.
+    {
         const World kept = w;
-        damage.apply(w);
-        const std::string bytes = bytesOf(w);
+        borrowFrom(w);
+        EXPECT_NO_THROW(readSavedGameWorld(bytesOf(w), "hostovani.svc", w));
         w = kept;
-        EXPECT_ANY_THROW(readSavedGameWorld(bytes, "odvozena.svc", w));
     }
+
+    // Each listed field the property test damages is damaged in a way the load refuses, in the first
+    // season and early in the next (a club competition's holder is the last season's winner).
+    std::set<std::string> damaged;
+    auto eachListedDamageRefused = [&] {
+        std::vector<Damage> damages;
+        addListedFieldDamages(w, damages);
+        for (const Damage& damage : damages) {
+            SCOPED_TRACE(damage.what);
+            damaged.insert(damage.what.substr(0, damage.what.find(": ")));
+            const World kept = w;
+            damage.apply(w);
+            const std::string bytes = bytesOf(w);
+            w = kept;
+            EXPECT_ANY_THROW(readSavedGameWorld(bytes, "odvozena.svc", w));
+        }
+    };
+    eachListedDamageRefused();
+    HeadlessRunOptions run;
+    run.seasonEnds = 1;
+    run.stopRequested = [&w] { return w.seasonIndex == 1 && w.dayIndex >= 5; };
+    runHeadless(w, run);
+    ASSERT_EQ(w.seasonIndex, 1);
+    eachListedDamageRefused();
+    for (const DerivedField& field : derivedFields())
+        EXPECT_TRUE(!field.problem || damaged.count(field.field)) << field.field;
 }
 
 TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
@@ -2044,10 +2125,75 @@ class AfterTheTeamSwitch : public ::testing::TestWithParam<TeamSwitch> {
     }
 };
 
+// The share of the possible points the team won in the season: a club's in its league, a national
+// team's in every national-team competition it played.
+int32_t pointsShare(const World& w, int32_t team) {
+    int32_t points = 0, possible = 0;
+    for (const TCup* cup : seasonCompetitions(w)) {
+        if (isNationalTeamId(w, team) ? !cup->info.national : cup != w.leagueCup.get()) continue;
+        for (const TStageData& stage : cup->data.stages)
+            for (const TMatchArray& round : stage.rounds)
+                for (const Tzps& m : round) {
+                    const int side = m.teams[1].teamId == team ? 1 : m.teams[2].teamId == team ? 2 : 0;
+                    if (!isPlayed(m) || side == 0) continue;
+                    const int32_t own = m.teams[size_t(side)].goals, other = m.teams[size_t(3 - side)].goals;
+                    points += own > other ? 3 : own == other ? 1 : 0;
+                    possible += 3;
+                }
+    }
+    return possible > 0 ? int32_t(std::nearbyint(points * 100.0 / possible)) : 0;
+}
+
+// A finished season shows one team, the one coached at its end, in the career overview, the
+// season report and the evaluation: its name, league or "Reprezentace", a club's place, goal and
+// money, the share of its points, the opponents of its records and its rating.
+void expectTheSeasonOf(const World& w, int32_t season, int32_t team, int32_t share,
+                       const SeasonEvaluation& evaluation) {
+    const Tsezona& s = w.seasons.at(size_t(season));
+    const bool national = isNationalTeamId(w, team);
+    EXPECT_EQ(s.teamId, team);
+    EXPECT_EQ(s.national, national);
+    const std::string name = historyTeamName(w, team);
+    const Tliga* league = seasonLeague(w, s);
+    ASSERT_NE(league, nullptr);
+    int32_t place = 0;
+    for (size_t k = 0; k < s.leagueTable.size(); ++k)
+        if (s.leagueTable[k].teamId == team) place = int32_t(k) + 1;
+
+    const std::vector<std::string> row = overviewRow(w, season);
+    EXPECT_EQ(row[1], crestMarkup(team));
+    EXPECT_TRUE(row[2].starts_with(toUpper(name))) << row[2];
+    EXPECT_EQ(row[4], national ? "Reprezentace" : league->name.str());
+    EXPECT_EQ(row[6], national ? "" : fmt::sprintf("%d. místo", place));
+    EXPECT_NE(row[10], "");
+
+    const SeasonReport r = seasonReport(w, season);
+    EXPECT_TRUE(r.teamName.starts_with(name)) << r.teamName;
+    EXPECT_EQ(r.leagueName, league->name.str());
+    EXPECT_EQ(r.national, national);
+    EXPECT_EQ(r.noLeaguePosition, national);
+    EXPECT_EQ(r.goalLine.empty(), national) << r.goalLine;
+    EXPECT_EQ(r.moneyStart.empty(), national) << r.moneyStart;
+    EXPECT_EQ(r.moneyEnd.empty(), national) << r.moneyEnd;
+    EXPECT_EQ(r.ratingWord, row[10]);
+    EXPECT_EQ(r.pointsPercent, share);
+    for (const RecordRow& record : r.records)
+        EXPECT_TRUE(record.teamId == 0 || isNationalTeamId(w, record.teamId) == national) << record.name;
+
+    EXPECT_EQ(evaluation.national, national);
+    EXPECT_EQ(evaluation.teamName, national ? w.currentLeague.countryName.str() : name);
+    EXPECT_EQ(evaluation.ratingText, row[10]);
+    EXPECT_EQ(std::any_of(evaluation.rows.begin(), evaluation.rows.end(),
+                          [](const EvaluationRow& e) { return e.competition == "Liga"; }),
+              !national);
+}
+
 // The developer panel's team switch moves the user within a season, a club's coach to his country
-// and a national coach to a club, on a pre-season day and later: the season plays on with the
-// calendar and the competitions it was built with, the next one is built for the new team, and
-// every day's save of both seasons loads again.
+// and a national coach to a club, on a pre-season day, later and on the season's last day: the
+// season plays on with the calendar and the competitions it was built with, the next one is built
+// for the new team, and every day's save of both seasons loads again. The switched season is the
+// new team's: a club's league places are those its league's rounds give, and its overview, report
+// and evaluation show that team alone.
 TEST_P(AfterTheTeamSwitch, EverySaveOfThatSeasonAndTheNextLoads) {
     const TeamSwitch& s = GetParam();
     ScopedScriptedPort port;
@@ -2055,12 +2201,25 @@ TEST_P(AfterTheTeamSwitch, EverySaveOfThatSeasonAndTheNextLoads) {
     World& w = world();
     switchManagedTeam(w, s.item);
     ASSERT_EQ(w.userTeamSlot == 25, !s.national);
-    int32_t refused = 0, days = 0;
+    const int32_t team = userTeamId(w);
+    int32_t refused = 0, days = 0, share = -1, wrongPlaces = 0;
+    auto check = [&](World& today) {
+        const Tsezona& running = today.seasons[size_t(today.seasonIndex)];
+        if (!isNationalTeamId(today, running.teamId) &&
+            running.positionHistory != leaguePlacesAfterRounds(*today.leagueCup, running.teamId) &&
+            ++wrongPlaces <= 3)
+            ADD_FAILURE() << "day " << today.dayIndex << " of season " << today.seasonIndex
+                          << ": the league places are not those the rounds give";
+        if (today.seasonIndex == 0 && today.dayIndex + 1 == int32_t(today.calendar.size()))
+            share = pointsShare(today, team);
+    };
+    check(w);
     HeadlessRunOptions run;
     run.seasonEnds = 1;
     run.stopRequested = [&w] { return w.seasonIndex == 1 && w.dayIndex + 1 >= int32_t(w.calendar.size()); };
     run.afterDay = [&](World& today) {
         ++days;
+        check(today);
         try {
             readSavedGameWorld(bytesOf(today), "den.svc", today);
         } catch (const std::exception& e) {
@@ -2072,13 +2231,19 @@ TEST_P(AfterTheTeamSwitch, EverySaveOfThatSeasonAndTheNextLoads) {
     EXPECT_EQ(runHeadless(w, run).seasonEnds, 1);
     EXPECT_EQ(refused, 0) << "of " << days << " days";
     EXPECT_EQ(w.seasonIndex, 1);
+    // (Batch simulation shows no evaluation: it is described as the season's end describes it.)
+    SeasonEvaluation evaluation;
+    evaluation.rating = w.seasons[0].rating;
+    describeSeasonEvaluation(w, evaluation);
+    expectTheSeasonOf(w, 0, team, share, evaluation);
 }
 
 INSTANTIATE_TEST_SUITE_P(DeveloperPanel, AfterTheTeamSwitch,
                          ::testing::Values(TeamSwitch{"ClubToCountryInThePreseason", false, 5, 0},
                                            TeamSwitch{"ClubToCountryLater", false, 60, 0},
                                            TeamSwitch{"CountryToClubInThePreseason", true, 5, 2},
-                                           TeamSwitch{"CountryToClubLater", true, 90, 1}),
+                                           TeamSwitch{"CountryToClubLater", true, 90, 1},
+                                           TeamSwitch{"CountryToClubOnTheLastDay", true, 1000, 1}),
                          [](const ::testing::TestParamInfo<TeamSwitch>& info) { return info.param.name; });
 
 // ---- what the load takes, play finishes and saves again ----------------------------------------
@@ -2096,6 +2261,17 @@ void addListDamages(Damages& out, World& w, const std::string& what, std::functi
     if (list(w).empty()) return;
     out[listDamage].push_back({what + " emptied", [list](World& w) { list(w).clear(); }});
     out[listDamage].push_back({what + " without its last entry", [list](World& w) { list(w).pop_back(); }});
+}
+
+// The first club competition held by another club: its definition and the running competition made
+// from it, which takes its holder.
+std::function<void()> holdBy(World& w, const std::string& key) {
+    const World kept = w;
+    TCupInfo& def = w.clubCupDefinitions.front();
+    def.holderKey = key;
+    for (const CupPtr& cup : w.clubCups)
+        if (cup->info.id == def.id) cup->info.holderKey = key;
+    return [&w, kept] { w = kept; };
 }
 
 // Each field of the load's list of derived fields set to another value of its type: another team of
@@ -2199,8 +2375,10 @@ void addListedFieldDamages(World& w, std::vector<Damage>& out) {
         add(entries, id + " a stage further", [entry](World& w) { ++entry(w).reached; });
         add(entries, id + " reached 100", [entry](World& w) { entry(w).reached = 100; });
     }
-    const char* record = "Tsezona.national, league, rating, goal, positionHistory";
+    const char* record = "Tsezona.teamId, national, league, rating, goal";
     auto running = [](World& w) -> Tsezona& { return w.seasons[size_t(w.seasonIndex)]; };
+    const int32_t another = w.leagueTeams[size_t(w.userTeamSlot == 2 ? 1 : 2)].id;
+    add(record, "another club's", [running, another](World& w) { running(w).teamId = another; });
     add(record, "national switched", [running](World& w) { running(w).national = !running(w).national; });
     add(record, "another league",
         [running](World& w) { running(w).league = running(w).league % w.leagueCount + 1; });
@@ -2209,8 +2387,22 @@ void addListedFieldDamages(World& w, std::vector<Damage>& out) {
         running(w).goal.code = int8_t(running(w).goal.code == goalMidTable ? goalChampion : goalMidTable);
     });
     add(record, "expected 120th", [running](World& w) { running(w).goal.expectedPosition = 120; });
-    add(record, "a place of a round not played",
+    const char* course = "Tsezona.positionHistory (running season)";
+    add(course, "a place of a round not played",
         [running](World& w) { running(w).positionHistory.push_back(1); });
+    if (!season.positionHistory.empty())
+        add(course, "the last place another", [running](World& w) {
+            uint8_t& last = running(w).positionHistory.back();
+            last = uint8_t(last % w.currentLeague.clubCount + 1);
+        });
+    if (w.seasonIndex >= 1 && !w.clubCupDefinitions.empty())
+        add("TCupInfo.holderKey (the club competitions)", "another club", [otherClub](World& w) {
+            holdBy(w, w.teamKeys[size_t(w.clubCupDefinitions.front().holderKey.str() ==
+                                                w.teamKeys[size_t(otherClub)].str()
+                                            ? otherClub - 1
+                                            : otherClub)]
+                          .str());
+        });
 
     add("Ttym.predictedPosition", "120th", [](World& w) { w.leagueTeams[1].predictedPosition = 120; });
     add("Ttym.predictedPosition", "the second club's place",
@@ -2222,6 +2414,15 @@ void addListedFieldDamages(World& w, std::vector<Damage>& out) {
         Thrac& p = team.players[5];
         p.loanClubKey = team.key;
         p.loanClubName = team.shortName;
+        p.loanMatches = 5;
+    });
+    add(loans, "from a club of another league that never had him", [](World& w) {
+        Ttym& team = w.leagueTeams[size_t(w.userTeamSlot == 25 ? 1 : w.userTeamSlot)];
+        const TLeagueClub& lender =
+            w.leagues[size_t(w.currentLeague.code == w.leagues[2].code ? 3 : 2)].clubs[1];
+        Thrac& p = team.players[5];
+        p.loanClubKey = lender.key.str();
+        p.loanClubName = lender.name.str().substr(0, 20);
         p.loanMatches = 5;
     });
     add(loans, "lent to a club without his copy", [](World& w) {
@@ -2253,6 +2454,95 @@ void addListedFieldDamages(World& w, std::vector<Damage>& out) {
         [home](World& w) { w.countries[size_t(home)].ratings.forwards = 120; });
     add("World.clubTeamCount, teamKeys, teamOrigins", "one origin less",
         [](World& w) { w.teamOrigins.pop_back(); });
+}
+
+// Each field of the list that the load does not compare with its sources set to another value: the
+// file is refused by another check, or play recomputes the field before it reads it, or the field is
+// only shown. A damage's text begins with the field's name in the list.
+void addUnlistedFieldDamages(World& w, std::vector<Damage>& out) {
+    auto add = [&out](const char* field, const std::string& what, std::function<void(World&)> apply) {
+        out.push_back({std::string(field) + ": " + what, std::move(apply)});
+    };
+    auto running = [](World& w) -> Tsezona& { return w.seasons[size_t(w.seasonIndex)]; };
+    add("TCup.info (the running competitions' definitions)", "the first one renamed",
+        [](World& w) { runningCups(w).front()->info.name = "Jiná soutěž"; });
+    add("TGrp.rows (order and figures)", "the first table's first row a point more", [](World& w) {
+        for (TCup* cup : runningCups(w))
+            for (TStageData& stage : cup->data.stages)
+                if (!stage.groups.empty() && !stage.groups[0].rows.empty()) {
+                    ++stage.groups[0].rows[0].points;
+                    return;
+                }
+    });
+    if (w.dayIndex + 1 < int32_t(w.calendar.size()))
+        add("TCalendarDay.code, cupIndex, matchday", "tomorrow's number one more",
+            [](World& w) { ++w.calendar[size_t(w.dayIndex) + 1].matchday; });
+    add("TStageData.drawn, completed", "the first stage's end switched", [](World& w) {
+        TStageData& stage = runningCups(w).front()->data.stages.front();
+        stage.completed = !stage.completed;
+    });
+    add("TCupData.scorers, goalkeepers, marks, attendances, allStars", "the lists emptied", [](World& w) {
+        for (TCup* cup : runningCups(w)) cup->data.scorers.clear(), cup->data.attendances.clear();
+    });
+    add("Tsezona.pointsPercent, Ttym.pointsPercent", "99 %", [running](World& w) {
+        running(w).pointsPercent = 99;
+        w.leagueTeams[1].pointsPercent = 99;
+    });
+    add("Tsezona.moneyStart, moneyEnd", "a million more at the start",
+        [running](World& w) { running(w).moneyStart += 1'000'000; });
+    add("Tsezona.firstHalfGoals, secondHalfGoals, homeGoals, awayGoals", "goals more", [running](World& w) {
+        running(w).firstHalfGoals += 5;
+        running(w).homeGoals += 3;
+    });
+    add("Tsezona.team, bestPlayers, matchRecords, strengthStart, strengthEnd and the match counts",
+        "another start and record", [running](World& w) {
+            running(w).strengthStart = "1.00";
+            running(w).matchRecords[0].value1 += 7;
+        });
+    add("Thrac.value (51 and more)", "a price more", [](World& w) {
+        for (Thrac& p : w.leagueTeams[1].players)
+            if (p.value >= 51) p.value += 1000;
+    });
+    if (w.userTeamSlot >= 1 && w.userTeamSlot <= 24)
+        add("SaleSlot.price (the user's listed players)", "a listing at a price of 1", [](World& w) {
+            Ttym& user = w.leagueTeams[size_t(w.userTeamSlot)];
+            for (SaleSlot& sale : user.sales)
+                if (!sale.player.empty() && sale.state == 1) {
+                    sale.price = 1;
+                    return;
+                }
+            openSale(user, user.players[size_t(lastPlayerSlot(user))].name.str(), 1);
+        });
+    add("Thrac.unavailable", "the first player out",
+        [](World& w) { w.leagueTeams[1].players[1].unavailable = 3; });
+    add("Thrac.leagueMatches, leagueGoals, leagueGradeSum, matches, squadMatches, goals, gradeSum, yellows, "
+        "reds, leagueYellows, leagueReds, cupYellows, cupReds, continentalYellows, continentalReds, fouls, "
+        "shots, shotsOnTarget, ballsWon, ballsKept, duels, ballsHeld, crosses, accurateCrosses",
+        "goals and matches more", [](World& w) {
+            Thrac& p = w.leagueTeams[1].players[2];
+            p.leagueGoals += 3;
+            p.matches += 2;
+            p.leagueYellows += 1;
+        });
+    add("Thrac.leagueYellowTally, leagueRedTally, leagueBan, cupBan, continentalBan", "a ban", [](World& w) {
+        Thrac& p = w.leagueTeams[1].players[3];
+        p.leagueBan = 2;
+        p.leagueYellowTally = 3;
+    });
+    add("TLeagueClub.strength, level", "a club stronger",
+        [](World& w) { w.leagues[1].clubs[1].strength += 5; });
+    if (w.scenarioMode && !w.scenario.goals.empty())
+        add("TScenarioGoal.done", "the first goal switched",
+            [](World& w) { w.scenario.goals[0].done = !w.scenario.goals[0].done; });
+    add("Tcountry.coefficients, coefficientRank, clubCoefficients; TCupInfo.holderKey (the tournaments)",
+        "a club's points more", [](World& w) {
+            for (Tcountry& c : w.countries)
+                for (TteamCoeff& club : c.clubCoefficients)
+                    if (!club.points.empty()) {
+                        club.points.back() += 500;
+                        return;
+                    }
+        });
 }
 
 // Every damage of the save point's world: each stage's entries, groups, group rows, rounds and the
@@ -2320,7 +2610,8 @@ Damages damagesOf(World& w) {
         for (const int32_t to : {int32_t(w.leagueTeams[size_t(slot)].position) + 1, clubs})
             if (to != w.leagueTeams[size_t(slot)].position && to <= clubs)
                 out[derivedField].push_back(
-                    {"slot " + std::to_string(slot) + " position " + std::to_string(to),
+                    {"Ttym.position (the league's clubs): slot " + std::to_string(slot) + " position " +
+                         std::to_string(to),
                      [slot, to](World& w) { w.leagueTeams[size_t(slot)].position = int8_t(to); }});
     for (size_t c = 0; c < cups.size(); ++c)
         for (size_t s = 0; s < cups[c]->data.stages.size(); ++s) {
@@ -2331,15 +2622,17 @@ Damages damagesOf(World& w) {
                 // Rows the sort holds equal may stand in either order.
                 if (!compareGroupRows(rows[i], rows[i + 1]) && !compareGroupRows(rows[i + 1], rows[i]))
                     continue;
-                out[derivedField].push_back({cups[c]->info.id.str() + " stage " + std::to_string(s) +
-                                                 " table rows " + std::to_string(i) + " and " +
-                                                 std::to_string(i + 1) + " swapped",
+                out[derivedField].push_back({"TGrp.rows (order and figures): " + cups[c]->info.id.str() +
+                                                 " stage " + std::to_string(s) + " table rows " +
+                                                 std::to_string(i) + " and " + std::to_string(i + 1) +
+                                                 " swapped",
                                              [c, s, i](World& w) {
                                                  auto& r = runningCups(w)[c]->data.stages[s].groups[0].rows;
                                                  std::swap(r[i], r[i + 1]);
                                              }});
             }
         }
+    addUnlistedFieldDamages(w, out[derivedField]);
     addListedFieldDamages(w, out[listedField]);
     return out;
 }
@@ -2419,9 +2712,12 @@ void playUntil(const std::function<bool(const World&)>& until) {
 TEST_F(DamagedSave, WhatTheLoadTakesPlaysThroughTheSeasonAndSavesAgain) {
     ScopedScriptedPort port;
     int refused = 0, played = 0;
+    std::set<std::string> damaged;  // the listed fields the fourth kind damages at some save point
     auto point = [&](const std::string& name) {
         SCOPED_TRACE(name + ", day " + std::to_string(world().dayIndex) + " of season " +
                      std::to_string(world().seasonIndex));
+        const Damages all = damagesOf(world());  // the fourth kind names its fields
+        for (const Damage& d : all[derivedField]) damaged.insert(d.what.substr(0, d.what.find(": ")));
         const std::string before = bytesOf(world());
         // Undamaged, the point's file loads: what its damages are refused for is their damage.
         ASSERT_NO_THROW(readSavedGameWorld(before, "dobra.svc", world()));
@@ -2437,7 +2733,17 @@ TEST_F(DamagedSave, WhatTheLoadTakesPlaysThroughTheSeasonAndSavesAgain) {
         SCOPED_TRACE("the game's own file");
         playToTheSeasonsEndSavingEachDay(readSavedGameWorld(bytesOf(world()), "vlastni.svc", world()));
     }
-    playUntil([](const World& w) { return w.calendar[size_t(w.dayIndex)].code == "r"; });
+    {
+        // The continue loop does not stop on a day a club coach only watches: the run counts the days to
+        // the next one on which the national teams play.
+        World& w = world();
+        int32_t day = w.dayIndex + 1;
+        while (day + 1 < int32_t(w.calendar.size()) && w.calendar[size_t(day)].code != "r") ++day;
+        HeadlessRunOptions run;
+        run.maxDays = day - w.dayIndex;
+        runHeadless(w, run);
+        ASSERT_EQ(w.calendar[size_t(w.dayIndex)].code.str(), "r") << w.dayIndex;
+    }
     point("club, a national-team day");
     playUntil([](const World& w) { return w.dayIndex + 1 >= int32_t(w.calendar.size()); });
     point("club, the last day");
@@ -2454,6 +2760,25 @@ TEST_F(DamagedSave, WhatTheLoadTakesPlaysThroughTheSeasonAndSavesAgain) {
         ASSERT_NE(w.leagueTeams[size_t(w.userTeamSlot)].key.str(), before);
     }
     point("club, after a job change");
+    {
+        // A club competition's holder other than the winner the last season recorded.
+        World& w = world();
+        const TCupInfo& def = w.clubCupDefinitions.front();
+        const int32_t e = seasonCupEntryIndex(w, def.id.str(), 0);
+        ASSERT_GE(e, 0);
+        const int32_t winner = w.seasons[0].cups[size_t(e)].winner;
+        ASSERT_GT(winner, 0);
+        ASSERT_EQ(def.holderKey.str(), w.teamKeys[size_t(winner)].str());
+        const int32_t other = w.leagueTeams[1].id == winner ? w.leagueTeams[2].id : w.leagueTeams[1].id;
+        expectEachRefused(w,
+                          {{"holderOtherThanLastSeasonsWinner",
+                            [other](World& w) { return holdBy(w, w.teamKeys[size_t(other)].str()); },
+                            {},
+                            fmt::sprintf("části 22 (soutěže): %s: držitelem je zapsán tým %s, minulou sezónu "
+                                         "soutěž vyhrál tým %s",
+                                         def.name.str(), teamNameById(w, other), teamNameById(w, winner))}},
+                          bytesOf(w), layout_, file("drzitel.svc"));
+    }
     startRealGame(true, 50);
     point("national coach");
     resetWorld();
@@ -2465,6 +2790,9 @@ TEST_F(DamagedSave, WhatTheLoadTakesPlaysThroughTheSeasonAndSavesAgain) {
     if (std::getenv("KVR_LOADABLE_SAVES"))
         std::printf("%d damaged files refused, %d played through\n", refused, played);
     EXPECT_GT(refused, played);
+    // Every field of the list without a comparison of its own was damaged.
+    for (const DerivedField& field : derivedFields())
+        EXPECT_TRUE(field.problem || damaged.count(field.field)) << field.field;
 }
 
 }  // namespace

@@ -6,11 +6,20 @@
 
 #include <fstream>
 
+#include "competitions/cup.h"
+#include "competitions/registry.h"
+#include "core/strings.h"
+#include "mainscreen/continue_press.h"
+#include "mainscreen/saved_game.h"
+#include "season/league_round.h"
 #include "season/new_game.h"
+#include "season/season_calendar.h"
 #include "season/season_fixtures.h"
 #include "support/temp_folder.h"
+#include "world/io/token_stream.h"
 #include "world/lookups.h"
 #include "world/money.h"
+#include "world/program_folders.h"
 #include "world/scripted_ui_port.h"
 
 namespace kvr {
@@ -99,6 +108,88 @@ TEST(DeveloperPanel, ATopLeagueGivesAWorkingNationalCoach) {
     EXPECT_EQ(w.leagueTeams[25].key.str(), c.code.str());
     EXPECT_EQ(w.nationalStyle.str(), "n");
     EXPECT_EQ(w.nationalAggression, 50);
+}
+
+// The running season's record follows the switch, as if it had begun with the new team: a country
+// in a season of its confederation's qualification gets that qualification in its record with the
+// board's target, and no target of the club's; a club gets its goal, its league places and its money
+// and loses the qualification; the same team again changes nothing. Every state saves and loads.
+TEST(DeveloperPanel, TheRunningSeasonFollowsTheSwitch) {
+    test::FixedClock clock;
+    ScopedScriptedPort port;
+    World& w = newGame("cze1");
+    programFolders().programFolder = test::sampleWorld().string() + "/";  // the load reads its lists
+    installSeasonEnd();
+    HeadlessRunOptions run;
+    run.seasonEnds = 1;
+    run.stopRequested = [&w] { return w.seasonIndex == 1 && w.dayIndex >= 40; };
+    runHeadless(w, run);
+    ASSERT_EQ(w.seasonIndex, 1);
+    const Tsezona& season = w.seasons[1];
+    auto loads = [&w] {
+        TokenWriter out;
+        writeSavedGame(w, out);
+        EXPECT_NO_THROW(readSavedGameWorld(out.bytes(), "prepnuti.svc", w));
+    };
+    auto entry = [&season](const std::string& id) -> const TSeasonCupEntry* {
+        for (const TSeasonCupEntry& e : season.cups)
+            if (e.cupId.str() == id) return &e;
+        return nullptr;
+    };
+    auto qualifications = [&season] {
+        std::vector<std::string> ids;
+        for (const TSeasonCupEntry& e : season.cups)
+            if (isQualificationId(e.cupId.str())) ids.push_back(e.cupId.str());
+        return ids;
+    };
+    // The qualifications of the season's tournament that the country's confederation organises.
+    const Tcountry& country = w.countries[size_t(countryIndex(w.currentLeague.country.str()))];
+    const std::string region = toLower(w.regions[size_t(country.region)].code.str());
+    const SeasonTournament tournament = seasonTournament(w);
+    ASSERT_NE(tournament.tournament, nullptr);
+    std::vector<std::string> own;
+    for (const TCup* q : tournament.qualifications)
+        if (q && toLower(q->info.organiser.str()) == region) own.push_back(q->info.id.str());
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_TRUE(qualifications().empty());
+
+    switchManagedTeam(w, 0);
+    EXPECT_EQ(season.teamId, country.nationalTeamId);
+    EXPECT_EQ(qualifications(), own);
+    const auto at = [&season](const std::string& id) {
+        for (size_t k = 0; k < season.cups.size(); ++k)
+            if (season.cups[k].cupId.str() == id) return k;
+        return season.cups.size();
+    };
+    EXPECT_LT(at(own[0]), at(tournament.tournament->info.id.str()));
+    const TCup* qualification = cupByCode(w, own[0]);
+    ASSERT_NE(qualification, nullptr);
+    EXPECT_EQ(entry(own[0])->targetSet, qualification->userTakesPart);
+    for (const auto& cup : w.clubCups)
+        EXPECT_FALSE(entry(cup->info.id.str()) && entry(cup->info.id.str())->targetSet);
+    EXPECT_FALSE(entry("n")->targetSet);
+    EXPECT_EQ(season.goal.code, 0);
+    EXPECT_TRUE(season.positionHistory.empty());
+    EXPECT_EQ(season.moneyStart, 0);
+    EXPECT_EQ(season.moneyEnd, 0);
+    loads();
+
+    switchManagedTeam(w, 2);
+    const Ttym& club = w.leagueTeams[2];
+    EXPECT_EQ(season.teamId, club.id);
+    EXPECT_TRUE(qualifications().empty());
+    EXPECT_EQ(entry("n")->targetSet, takesPart(*w.nationalCup, club.id));
+    EXPECT_EQ(season.goal.expectedPosition, club.predictedPosition);
+    EXPECT_EQ(season.positionHistory, leaguePlacesAfterRounds(*w.leagueCup, club.id));
+    EXPECT_FALSE(season.positionHistory.empty());
+    EXPECT_EQ(season.moneyStart, seasonStartMoney(club));
+    loads();
+
+    const Tsezona before = season;
+    switchManagedTeam(w, 2);
+    EXPECT_EQ(season.matchRecords[recordMostGoals].teamId, before.matchRecords[recordMostGoals].teamId);
+    EXPECT_EQ(season.cups.size(), before.cups.size());
+    EXPECT_EQ(season.moneyStart, before.moneyStart);
 }
 
 // The free-memory gauge reads the swap where there is one and the available memory where there is

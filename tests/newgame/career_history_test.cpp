@@ -12,14 +12,16 @@
 namespace kvr {
 namespace {
 
-// A world of one country "CZE" with a first and a second league of `clubs` clubs each and team
-// ids 1..clubs*2 (the second league's first club a reserve team).
+// A world of one country "CZE" with a first and a second league of `clubs` clubs each, team ids
+// 1..clubs*2 (the second league's first club a reserve team) and the national team after them.
 struct HistoryWorld {
     World& w;
-    explicit HistoryWorld(int clubs = 18) : w((resetWorld(), world())) {
+    int32_t nationalTeam;
+    explicit HistoryWorld(int clubs = 18) : w((resetWorld(), world())), nationalTeam(2 * clubs + 1) {
         Tcountry c;
         c.code = "CZE";
         c.name = "Česko";
+        c.nationalTeamId = nationalTeam;
         w.countries.push_back(c);
         w.countryCodeMap.add("CZE");
         w.leagues.resize(3);
@@ -43,6 +45,8 @@ struct HistoryWorld {
             w.teamNames[key] = "Klub " + std::to_string(id);
         }
         w.teamNames["k" + std::to_string(clubs + 1)] = "Rezerva B";
+        w.teamKeys.push_back("cze");
+        w.teamNames["cze"] = "Česko";
         w.clubTeamCount = 2 * clubs + 1;
         w.baseYear = 2026;
         w.seasonIndex = 0;
@@ -176,10 +180,10 @@ TEST(CareerOverview, RowCellsOfClubAndNationalSeasons) {
     Tsezona& second = h.w.seasons[1];
     second.national = true;
     second.league = 1;
-    second.teamId = 3;
+    second.teamId = h.nationalTeam;
     second.playSeconds = 60;
     const std::vector<std::string> nat = overviewRow(h.w, 1);
-    EXPECT_EQ(nat[2], "KLUB 3 U21");
+    EXPECT_EQ(nat[2], "ČESKO U21");
     EXPECT_EQ(nat[4], "Reprezentace");
     EXPECT_EQ(nat[5], "");
     EXPECT_EQ(nat[6], "");
@@ -345,6 +349,7 @@ TEST(SeasonReport, RunningSeasonAndNationalSeason) {
     h.w.seasons.resize(2);
     h.w.seasons[1].national = true;
     h.w.seasons[1].league = 1;
+    h.w.seasons[1].teamId = h.nationalTeam;
     r = seasonReport(h.w, 1);
     EXPECT_TRUE(r.prevShown);
     EXPECT_FALSE(r.nextShown);

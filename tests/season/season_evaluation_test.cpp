@@ -199,6 +199,7 @@ TEST_F(SeasonEvaluationRows, TheNationalCupAndTheClubCompetitions) {
 TEST_F(SeasonEvaluationRows, ANationalCoachsCompetitions) {
     World& w = world();
     w.userTeamSlot = 25;
+    ended().teamId = w.countries[0].nationalTeamId;
     w.nationalLeague = TCup::Create(w, namedCup("r", "Přátelská liga", 1, true, 10));
     w.worldCup = TCup::Create(w, namedCup("wc", "Mistrovství světa", 3, true));
     struct Case {
@@ -267,6 +268,7 @@ TEST_F(SeasonEvaluationRows, TheTeamTheSeasonTheRatingAndTheDismissal) {
     w.userTeamSlot = 25;
     w.seasonIndex = 3;
     w.seasons.resize(4);
+    w.seasons[2].teamId = w.countries[0].nationalTeamId;
     SeasonEvaluation national;
     national.rating = 1;
     describeSeasonEvaluation(w, national);

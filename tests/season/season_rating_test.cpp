@@ -133,6 +133,7 @@ TEST_F(SeasonRating, ClubSeasonWeighsGoodCupRunsThreeTimes) {
 TEST_F(SeasonRating, NationalCoachSeason) {
     World& w = world();
     w.userTeamSlot = 25;
+    season().teamId = w.countries[0].nationalTeamId;
     w.nationalLeague = TCup::Create(w, cupWithStages("r", 1, true, 10));
     w.worldCup = TCup::Create(w, cupWithStages("wc", 3, true));
     struct Case {

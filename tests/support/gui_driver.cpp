@@ -5,10 +5,17 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+#include <cstdlib>
 
 #include "support/gui_layout_check.h"
 #include "ui/controls/menu_button.h"
 #include "ui/controls/smooth_label.h"
+#include "ui/frame/box_placement.h"
+#include "ui/frame/forms.h"
+#include "ui/frame/master_form.h"
 #include "ui/frame/message_box.h"
 #include "ui/frame/modal.h"
 
@@ -157,6 +164,32 @@ class ModalWatchdog : public QObject {
 ModalWatchdog* watchdog = nullptr;
 
 }  // namespace
+
+void expectPlacedOnFrame(const QWidget* window, const std::string& where) {
+    const TMasterForm* frame = forms().MasterForm;
+    if (!frame || !frame->isVisible() || window == frame) return;
+    const QRect f = outerGeometry(frame), box = outerGeometry(window);
+    const int titleBar =
+        frame->fullscreenMode() || !frame->titleBarShown() ? 0 : TMasterForm::kTitleBarHeight;
+    const QPoint off = box.center() - f.center();
+    const auto name = [&] {
+        return formName(window).toStdString() + (where.empty() ? "" : " (" + where + ")") + " at " +
+               std::to_string(box.x()) + "," + std::to_string(box.y()) + " " + std::to_string(box.width()) +
+               "x" + std::to_string(box.height()) + " over the frame at " + std::to_string(f.x()) + "," +
+               std::to_string(f.y()) + " " + std::to_string(f.width()) + "x" + std::to_string(f.height());
+    };
+    // A frame the player has left partly off the display, or one larger than its screen, keeps its
+    // boxes on the display.
+    const QScreen* screen = frame->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    if (!area.isEmpty() && !area.contains(f)) {
+        EXPECT_TRUE(area.contains(box)) << name() << ": not on the display";
+        return;
+    }
+    EXPECT_TRUE(f.adjusted(0, titleBar, 0, 0).contains(box))
+        << name() << ": not inside the frame below its title bar";
+    EXPECT_TRUE(std::abs(off.x()) <= 2 && std::abs(off.y()) <= 2) << name() << ": not centred on the frame";
+}
 
 void installModalWatchdog(int timeoutMs) {
     if (!watchdog) watchdog = new ModalWatchdog(timeoutMs);
@@ -343,6 +376,14 @@ void GuiDriver::act(size_t openIndex) {
     // The platform's own dialogs (the file dialog) are laid out by the platform.
     if (checkLayouts_ && QByteArray(w->metaObject()->className()).startsWith("kvr::"))
         expectNoControlOverAnother(w, "as it came up");
+    if (checkLayouts_ && w->isWindow()) {
+        // Where the player sees it: once the window system shows it, with the frame a window
+        // manager gives it.
+        if (w->windowHandle() && !w->windowHandle()->isExposed()) (void)QTest::qWaitForWindowExposed(w, 2000);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        if (!w->isVisible()) return;
+        expectPlacedOnFrame(w, "as it came up");
+    }
 
     if (o.kind == Seen::Box) {
         auto* box = static_cast<Tzpravaf*>(w);

@@ -37,7 +37,8 @@
 // An expectation that was never met fails the test when the driver goes.
 //
 // Layout. Each box and form of the game that comes up is checked before it is answered: no control
-// lies over another and no text is cut (gui_layout_check.h). A fault fails the test. Screens whose
+// lies over another and no text is cut (gui_layout_check.h), and a box or dialog window stands
+// centred on the frame (expectPlacedOnFrame). A fault fails the test. Screens whose
 // contents change after they came up (a page, a season) are checked again by the walks themselves.
 //
 // Outside a driver. A box, dialog or modal form that comes up while no driver lives is timed by the
@@ -145,6 +146,11 @@ class GuiDriver : public QObject {
     QPointer<QWidget> top_;
     QTimer poller_;
 };
+
+// A box or dialog window over the shown frame stands where the player looks for it: centred on the
+// frame window (within 2 pixels), inside it below its title bar. Fails the test naming the window and
+// `where` otherwise; nothing while no frame is shown. The driver checks every box and dialog with it.
+void expectPlacedOnFrame(const QWidget* window, const std::string& where = {});
 
 // Starts the modal watchdog for the rest of the run (see "Outside a driver" above), or gives the
 // running one a new timeout.

@@ -329,15 +329,15 @@ inline void setUpTestGame(const std::filesystem::path& programFolder, const Test
         z.team = w.leagueTeams[3];
         for (Thrac& p : z.team.players) p.career.clear();
     }
-    // The running season as play leaves it: begun with the user's team, not yet rated, its league
-    // goal the one its expected place gives, a place for each league round played; its
-    // competitions' entries follow their state once they are there (below).
+    // The running season as play leaves it: the user's team's, not yet rated, a club's league goal
+    // the one its expected place gives and a place for each league round played (none of either
+    // for a national team); its competitions' entries follow their state once they are there
+    // (below).
     Tsezona& running = w.seasons[1];
     running.national = options.nationalCoach;
     running.teamId = w.leagueTeams[size_t(w.userTeamSlot)].id;
     running.rating = 0;
     running.goal = options.nationalCoach ? TSeasonGoal{} : TSeasonGoal{int8_t(seasonGoalCode(w, 5, 1)), 5};
-    running.positionHistory = {3};
     w.seasons[0].playSeconds = 99999;
     w.playTimeMark = kTestClock - 250;
     w.gameId = "HRA-1234";
@@ -393,6 +393,7 @@ inline void setUpTestGame(const std::filesystem::path& programFolder, const Test
     running.leagueTable.clear();
     running.awardLists = {};
     copyLeagueToHistory(w, running);
+    running.positionHistory = userLeaguePlaces(w);
     for (TSeasonCupEntry& e : running.cups) {
         const TCup* cup = e.cupId == "l" ? w.leagueCup.get() : w.nationalCup.get();
         e.winner = cup->data.winner;

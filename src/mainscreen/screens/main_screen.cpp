@@ -445,8 +445,15 @@ void Thlmenuf::buildDeveloperPanel() {
     auto* teams = new QComboBox(betaPnl);
     place(teams, "tymySwitch", 92, 148);
     connect(teams, &QComboBox::activated, this, [this](int i) {
-        switchManagedTeam(world(), i);
-        refreshMainScreen();
+        ScreensBeforePress screens;
+        try {
+            switchManagedTeam(world(), i);
+        } catch (const UndonePress& e) {
+            screens.restore();
+            pressUndone(e);
+        } catch (...) {
+            appExceptionFromCurrent();
+        }
     });
     y += 26;
     mezinObchod = flagBox("mezinObchod", "Vypnout obchodovani", &World::mezinObchod);

@@ -175,7 +175,8 @@ bool setUpChosenTeam(const std::string& teamKey) {
     // The set-up shows the main game screen behind the wait screen; a failure leaves the title
     // screen with the reason.
     UiPort& port = uiPort();
-    const bool wasUp = port.beginWaitScreen(Tioform::SeasonWait);
+    // A new career waits behind a random long-wait picture; the home club's own is a season's start.
+    const bool wasUp = port.beginWaitScreen(Tioform::LongWait);
     NewGameOptions options;
     options.progress = [&port](int percent) { port.setWaitProgress(percent); };
     try {

@@ -9,6 +9,7 @@
 #include "ui/frame/app_errors.h"
 #include "ui/pictures/picture_cache.h"
 #include "ui/squad/team_grid.h"
+#include "world/lookups.h"
 
 namespace kvr {
 
@@ -63,9 +64,10 @@ void TkarObchodyF::fillSeason(int32_t season) {
     const std::string country = league ? league->country.str() : std::string();
     get<TSmoothLabel>("leagueLbl")->setCaption(league ? league->name.str() : std::string());
     get<TImage>("flagImg")->setPicture(getCountryFlagByCode(country, 14));
+    const bool national = isNationalTeamSeason(w, s);
     for (const char* name : {"prichodyTitle", "noPrichody", "odchodyTitle", "noOdchody"})
-        get<QWidget>(name)->setVisible(!s.national);
-    if (s.national) {
+        get<QWidget>(name)->setVisible(!national);
+    if (national) {
         get<TImage>("logoImg")->setPicture(getCountryFlagByCode(country, 24));
         return;
     }

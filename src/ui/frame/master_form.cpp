@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -20,6 +21,7 @@
 #include "squad/screens/player_card.h"
 #include "ui/controls/progress_bar.h"
 #include "ui/frame/back_navigation.h"
+#include "ui/frame/box_placement.h"
 #include "ui/frame/file_dialogs.h"
 #include "ui/frame/forms.h"
 #include "ui/frame/frame_hooks.h"
@@ -45,27 +47,16 @@ constexpr int kTopRight[15] = {1, 1, 2, 2, 3, 3, 4, 5, 5, 6, 7, 8, 9, 11, 13};
 constexpr int kBottomLeft[15] = {15, 12, 11, 9, 8, 7, 6, 5, 4, 3, 3, 2, 2, 1, 1};
 constexpr int kBottomRight[15] = {1, 1, 1, 2, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 15};
 
-// Where a frame starts on one axis of the area: centred, or moved only as far as it sticks out.
-// A frame larger than the area starts where the area starts, so the title bar stays on the display.
-// (Halves of the difference, not QRect::center(), whose right edge is left + width - 1.)
-int placedOnAxis(int start, int length, int areaStart, int areaLength, bool centre) {
-    if (length >= areaLength) return areaStart;
-    if (centre) return areaStart + (areaLength - length) / 2;
-    return std::clamp(start, areaStart, areaStart + areaLength - length);
-}
-
-QPoint placedInside(const QRect& area, const QRect& frame, bool centre) {
-    return {placedOnAxis(frame.x(), frame.width(), area.x(), area.width(), centre),
-            placedOnAxis(frame.y(), frame.height(), area.y(), area.height(), centre)};
-}
-
 }  // namespace
 
 void startWindowDrag(QWidget* w) {
     QWidget* window = w->window();
     QWindow* handle = window->windowHandle();
     if (!handle || !handle->startSystemMove()) return;
-    if (auto* frame = qobject_cast<TMasterForm*>(window)) frame->playerDragStarted();
+    if (auto* frame = qobject_cast<TMasterForm*>(window))
+        frame->playerDragStarted();
+    else
+        playerMovesBox(window);
 }
 
 // The title bar's own buttons, drawn in code.
@@ -257,7 +248,7 @@ void TMasterForm::HideToolbar() {
 
 void TMasterForm::ShowToolbar() {
     // The bar grows the window downwards: a window that lay on the display stays on it.
-    const bool wasOnScreen = availableArea().contains(frameGeometry());
+    const bool wasOnScreen = availableArea().contains(outerGeometry(this));
     titleBar_->show();
     setFixedSize(kContentWidth, kContentHeight + kTitleBarHeight);
     allPanel_->resize(kContentWidth, kContentHeight + kTitleBarHeight);
@@ -277,10 +268,14 @@ bool TMasterForm::keepOnScreen(bool centre) {
 
 bool TMasterForm::keepOnArea(const QRect& area, bool centre) {
     if (fullscreen_ || isMinimized() || area.isEmpty()) return false;
-    const QRect frame = frameGeometry();
+    const QRect frame = outerGeometry(this);
     const QPoint at = placedInside(area, frame, centre);
     if (at == frame.topLeft()) return false;
-    move(at);
+    {
+        const QScopedValueRollback placing(placing_, true);
+        moveOuterTo(this, at);
+    }
+    moveJudge_.noteOwnMove(pos());
     return true;
 }
 
@@ -334,6 +329,7 @@ void TMasterForm::maxClick() {
 // The display mode is not changed: the window covers the screen in black and the 1280x720 game
 // sits in its middle, which looks the same on a 1280x720 screen and stays sharp on larger ones.
 void TMasterForm::enterFullscreen() {
+    const QScopedValueRollback placing(placing_, true);
     fullscreen_ = true;
     titleBar_->hide();
     clearMask();
@@ -499,13 +495,15 @@ void TMasterForm::showEvent(QShowEvent* e) {
     TBaseForm::showEvent(e);
     // Placed now, not at creation: only now has the window its size and its screen. Shown again
     // (restored from the task bar), it comes back onto the display where it has left it.
-    keepOnScreen(!shownOnce_);
+    answerManagerAgain();
+    if (!keepOnScreen(!shownOnce_)) moveJudge_.noteOwnMove(pos());
     if (shownOnce_) return;
     shownOnce_ = true;
     if (QWindow* handle = windowHandle()) {
         // A screen unplugged hands its windows to another screen where they stood, off its area.
         connect(handle, &QWindow::screenChanged, this, [this](QScreen* s) {
             followScreen(s);
+            answerManagerAgain();
             schedulePlaceCheck();
         });
         followScreen(handle->screen());
@@ -528,11 +526,27 @@ void TMasterForm::showTitleScreen() {
 
 void TMasterForm::moveEvent(QMoveEvent* e) {
     TBaseForm::moveEvent(e);
+    placeBoxesOverFrame();
+    if (placing_) return;
+    // Where the player moves the window himself, through the window manager as by the title bar,
+    // it stays, as any window does; his drag ends once its moves have settled.
+    const bool players = isVisible() && moveJudge_.playersMove(e->oldPos(), e->pos());
+    if (playerDragging_) {
+        if (dragEnd_.isActive()) dragEnd_.start();
+    } else if (players) {
+        playerDragging_ = true;
+        answerManagerAgain();
+        dragEnd_.start();
+    }
     // A window manager may place the window after it is shown (cascaded, or partly off the
     // display) or move it later: it comes back onto the display, once the moves of one batch have
-    // arrived. Where the player drags it himself, it stays, as any window does.
-    if (dragEnd_.isActive()) dragEnd_.start();
+    // arrived.
     schedulePlaceCheck();
+}
+
+void TMasterForm::resizeEvent(QResizeEvent* e) {
+    TBaseForm::resizeEvent(e);
+    placeBoxesOverFrame();
 }
 
 void TMasterForm::schedulePlaceCheck() {
@@ -540,13 +554,18 @@ void TMasterForm::schedulePlaceCheck() {
     placeCheckPending_ = true;
     QTimer::singleShot(0, this, [this] {
         placeCheckPending_ = false;
-        if (!isVisible() || playerDragging_) return;
-        // A window manager that insists on a place of its own is not fought move for move.
-        if (!pullBacks_.isValid() || pullBacks_.elapsed() > 1000) {
-            pullBacks_.start();
-            pullBackCount_ = 0;
+        if (!isVisible() || isMinimized() || fullscreen_ || playerDragging_ ||
+            managerAnswer_ == ManagerAnswer::Yielded)
+            return;
+        const QRect area = availableArea(), frame = outerGeometry(this);
+        if (area.isEmpty() || placedInside(area, frame, false) == frame.topLeft()) return;
+        // A window manager that moves the window off again after the pull-back insists on a place
+        // of its own: it keeps it rather than being fought move for move.
+        if (managerAnswer_ == ManagerAnswer::PulledBack) {
+            managerAnswer_ = ManagerAnswer::Yielded;
+            return;
         }
-        if (pullBackCount_ < 3 && keepOnScreen(false)) ++pullBackCount_;
+        if (keepOnScreen(false)) managerAnswer_ = ManagerAnswer::PulledBack;
     });
 }
 
@@ -559,7 +578,8 @@ void TMasterForm::followScreen(QScreen* screen) {
     // player left partly off stays where he left it.
     connect(screen, &QScreen::availableGeometryChanged, this, [this](const QRect& area) {
         const QRect before = std::exchange(followedArea_, area);
-        const QRect frame = frameGeometry();
+        answerManagerAgain();
+        const QRect frame = outerGeometry(this);
         if (isVisible() && !playerDragging_ && placedInside(before, frame, false) == frame.topLeft())
             keepOnArea(area, false);
     });
@@ -608,6 +628,10 @@ bool FrameInputFilter::eventFilter(QObject* watched, QEvent* event) {
         (type == QEvent::MouseButtonRelease ||
          (type == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)))
         forms().MasterForm->playerDragEnded();
+    if (type == QEvent::MouseMove && watched->isWidgetType() && forms().MasterForm &&
+        static_cast<QWidget*>(watched)->window() == forms().MasterForm)
+        forms().MasterForm->pointerMoved(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+    followBoxEvent(watched, event);
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w) return false;

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "ui/frame/base_form.h"
+#include "ui/frame/window_moves.h"
 
 class QLabel;
 class QScreen;
@@ -75,9 +76,12 @@ class TMasterForm : public TBaseForm {
 
     // The player drags the window himself (startWindowDrag): wherever he leaves it, it stays.
     // The drag ends with his next use of the mouse in the program, once the moves have settled.
+    // A drag he makes through the window manager ends once its moves have settled.
     void playerDragStarted();
     void playerDragEnded();
     bool playerDragging() const { return playerDragging_; }
+    // The pointer has moved over the window (tells the player's moves from the system's).
+    void pointerMoved(QPoint global) { moveJudge_.notePointer(global, pos()); }
 
   Q_SIGNALS:
     void titleScreenRequested();
@@ -85,6 +89,7 @@ class TMasterForm : public TBaseForm {
   protected:
     void showEvent(QShowEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
 
@@ -98,6 +103,9 @@ class TMasterForm : public TBaseForm {
     bool keepOnArea(const QRect& area, bool centre);
     // After a batch of moves, or the window's move to another screen: back onto the display.
     void schedulePlaceCheck();
+    // A new situation (shown, the area or the screen changed, the player moved the window): a window
+    // manager's move off the area is answered again.
+    void answerManagerAgain() { managerAnswer_ = ManagerAnswer::Ready; }
     // Follows the available area of the screen the window stands on.
     void followScreen(QScreen* screen);
     bool windowActionRefused() const;
@@ -119,10 +127,13 @@ class TMasterForm : public TBaseForm {
     bool playerDragging_ = false;
     QTimer dragEnd_;
     bool placeCheckPending_ = false;
+    bool placing_ = false;  // the window moves where the program puts it
+    PlayerMoveJudge moveJudge_;
+    // A window manager's move off the area is pulled back once; a manager that undoes the pull-back
+    // keeps its place.
+    enum class ManagerAnswer { Ready, PulledBack, Yielded } managerAnswer_ = ManagerAnswer::Ready;
     QPointer<QScreen> followedScreen_;
     QRect followedArea_;
-    QElapsedTimer pullBacks_;  // since the first of the last few pull-backs
-    int pullBackCount_ = 0;
     bool arrowKeysActive_ = false;
     std::function<void(bool)> arrowKeysCallback_;
     QElapsedTimer lastArrow_;

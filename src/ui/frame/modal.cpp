@@ -6,6 +6,7 @@
 
 #include "mainscreen/all_or_nothing.h"
 #include "ui/frame/back_navigation.h"
+#include "ui/frame/box_placement.h"
 #include "ui/frame/forms.h"
 #include "ui/frame/master_form.h"
 
@@ -19,9 +20,7 @@ void beginModal(QWidget* form) {
     if (frame) frame->contentPanel()->setEnabled(false);
     if (!form || !frame) return;
     if (form->isWindow()) {
-        const QRect f = frame->frameGeometry();
-        form->move(f.left() + f.width() / 2 - form->width() / 2,
-                   f.top() + f.height() / 2 - form->height() / 2);
+        placeOverFrame(form);
     } else if (form->parentWidget()) {
         const QWidget* p = form->parentWidget();
         form->move(p->width() / 2 - form->width() / 2, p->height() / 2 - form->height() / 2);

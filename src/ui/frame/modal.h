@@ -10,7 +10,8 @@ namespace kvr {
 
 extern int modalCounter;
 
-// Counter up and content panel disabled; a given form is centred on the frame window.
+// Counter up and content panel disabled; a given form is centred on the frame window (a window
+// over it as every box is, box_placement.h).
 void beginModal(QWidget* form = nullptr);
 // Counter down; the last one enables the content panel again. Never goes below 0.
 void endModal();

@@ -28,6 +28,7 @@
 #include "ui/squad/team_grid.h"
 #include "world/debug_log.h"
 #include "world/io/load_hook.h"
+#include "world/lookups.h"
 #include "world/program_folders.h"
 
 namespace kvr::test {
@@ -55,7 +56,7 @@ struct CareerScreens : FrameScreens {
         Tsezona national;
         national.national = true;
         national.league = 1;
-        national.teamId = w.seasons[0].teamId;
+        national.teamId = w.countries[size_t(countryIndex(w.leagues[1].country.str()))].nationalTeamId;
         national.rating = 3;
         w.seasons.insert(w.seasons.begin(), national);
         w.seasonIndex = 2;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -33,6 +34,34 @@ void dragOffByPlayer(TMasterForm& f, QPoint screenOrigin) {
     settle();
     QTest::mouseRelease(f.contentPanel(), Qt::LeftButton, {}, QPoint(900, 300));
     QTRY_VERIFY(!f.playerDragging());
+}
+
+// The window manager moves the frame for the player in four steps, the program seeing neither his
+// press nor his keys: its Alt+drag with the key held, or its keyboard move, which carries the pointer
+// along with the window. Each step stays where the manager put it.
+void managersDrag(TMasterForm& f, QPoint to, bool altHeld) {
+    const QPoint from = f.pos(), grip(640, 11);  // the pointer on the title bar
+    QCursor::setPos(from + grip);
+    settle();
+    if (altHeld) QTest::keyPress(f.windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint at = from + (to - from) * step / 4;
+        if (!altHeld) QCursor::setPos(at + grip);
+        f.move(at);
+        settle();
+        EXPECT_EQ(f.pos(), at) << "step " << step;
+    }
+    if (altHeld) QTest::keyRelease(f.windowHandle(), Qt::Key_Alt, Qt::NoModifier);
+}
+
+// A window manager puts the frame off the display again after each pull-back.
+void managerInsists(TMasterForm& f, QPoint off) {
+    f.move(off);
+    settle();
+    EXPECT_EQ(f.pos(), QPoint(0, 0)) << "the first move is answered";
+    f.move(off);
+    settle();
+    EXPECT_EQ(f.pos(), off) << "an undone pull-back is not repeated";
 }
 
 const PlacementCase kCases[] = {
@@ -87,6 +116,39 @@ const PlacementCase kCases[] = {
          f.ShowToolbar();
      },
      {0, 58, 1280, 742}},
+    {"AltDragByWindowManagerStays",
+     false,
+     [](TMasterForm& f, QPoint o) { managersDrag(f, o + QPoint(-384, -106), true); },
+     {-384, -106, 1280, 742}},
+    {"KeyboardMoveByWindowManagerStays",
+     false,
+     [](TMasterForm& f, QPoint o) { managersDrag(f, o + QPoint(-384, -106), false); },
+     {-384, -106, 1280, 742}},
+    {"MovedOffByTheSystemAfterManagersDragEnded",
+     false,
+     [](TMasterForm& f, QPoint o) {
+         managersDrag(f, o + QPoint(-384, -106), true);
+         QTRY_VERIFY(!f.playerDragging());
+         f.move(o + QPoint(-300, -50));
+     },
+     {0, 0, 1280, 742}},
+    // Not answered again a second later either, nor while the game runs.
+    {"WindowManagerUndoingThePullBackKeepsItsPlace",
+     false,
+     [](TMasterForm& f, QPoint o) {
+         managerInsists(f, o + QPoint(-384, -106));
+         QTest::qWait(1100);
+         f.move(o + QPoint(-200, -60));
+     },
+     {-200, -60, 1280, 742}},
+    {"InsistingManagerAnsweredAgainAfterTheAreaChanged",
+     false,
+     [](TMasterForm& f, QPoint o) {
+         managerInsists(f, o + QPoint(-384, -106));
+         Q_EMIT f.screen()->availableGeometryChanged(f.screen()->availableGeometry());
+         f.move(o + QPoint(-200, -60));
+     },
+     {0, 0, 1280, 742}},
     {"WindowManagerThatInsistsIsNotFought",
      false,
      [](TMasterForm& f, QPoint o) {
