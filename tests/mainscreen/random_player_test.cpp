@@ -1,6 +1,6 @@
 // The seeded random player on the sample world: every choice the game offers taken at random, every
 // day's save read back through the load, some days replayed from their save and compared byte for
-// byte, and every season's end checked. CI plays three seeds for two seasons; the long form
+// byte, and every season's end checked. CI plays four seeds for two seasons; the long form
 // KVR_RANDOM_PLAYER=seeds[,seasons] ("40", or "41-80" for a range; ten seasons by default) plays
 // many and prints the counts.
 #include <fmt/printf.h>
@@ -151,6 +151,7 @@ TEST_P(RandomCareer, EverySaveLoadsAndPlaysOnAlike) {
 
 INSTANTIATE_TEST_SUITE_P(RandomPlayer, RandomCareer,
                          ::testing::Values(ShortForm{"AClub", 1, RandomStart::club},
+                                           ShortForm{"AEuropeanNationalTeam", 9, RandomStart::europeanNation},
                                            ShortForm{"ANationalTeamOutsideEurope", 10,
                                                      RandomStart::otherNation},
                                            ShortForm{"AScenario", 4, RandomStart::scenario}),
