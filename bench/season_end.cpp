@@ -272,8 +272,10 @@ int main(int argc, char** argv) {
                             l.seasonEndMs / d.seasonEndMs, double(l.clubs) / double(d.clubs));
         }
         std::printf("goal: season end <= 500 ms on the default world, about linear in clubs\n");
-        if (d.problems + l.problems > 0 || d.refusedDays + l.refusedDays > 0) {
-            std::printf("%zu problems found\n", d.problems + l.problems);
+        // A day whose save the load refuses is a problem like any other check that failed.
+        const long long found = (long long)(d.problems + l.problems) + d.refusedDays + l.refusedDays;
+        if (found > 0) {
+            std::printf("%lld problems found\n", found);
             status = 1;
         }
     } catch (const std::exception& e) {

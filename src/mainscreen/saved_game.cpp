@@ -120,6 +120,7 @@ void writeHeaderAndTeams(const WriteState& ws) {
     writeCount(out, count);
     size_t written = 0;
     Ttym team;
+    std::vector<const Ttym*> kept;
     for (size_t l = 1; l < w.leagues.size(); ++l) {
         const Tliga& league = w.leagues[l];
         if (league.code == current) continue;
@@ -128,9 +129,18 @@ void writeHeaderAndTeams(const WriteState& ws) {
                 raise("Liga %s nemá řádek %s.", shownValue(league.code.str()), formatInt64(r));
             findClubTeam(w, league.clubs[size_t(r)].key.str(), team);
             writeTeamRecord(out, team, false);
+            const auto stored = w.teamStore.find(team.key.str());
+            kept.push_back(stored != w.teamStore.end() && stored->second ? &stored->second->team() : nullptr);
             ++written;
             if (w.clubTeamCount > 0) ws.report(int(int64_t(written) * 40 / w.clubTeamCount));
         }
+    }
+    // What a stored club keeps of its players beyond the team record, and play reads: the value and
+    // level its trading prices, the form and condition its next match starts from. Without them a
+    // loaded game would play on differently from the one that saved it.
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (!kept[i]) raise("Klub %s není mezi uloženými týmy.", formatInt64(int64_t(i) + 1));
+        writeKeptPlayerFields(out, *kept[i]);
     }
 }
 
@@ -489,14 +499,19 @@ void readTeams(ReadState& st) {
     // Every stored team has its own key in the directory.
     const int32_t n = checkedCount(in, readTokenInt(in), directorySize(t), kTeamRecordBytes, "team count");
     Ttym team;
+    std::vector<std::string> keys;
     for (int32_t i = 0; i < n; ++i) {
         readTeamRecord(in, false, team, t);
         checkName(team.key.str(), "Klíč týmu");
         if (const auto held = t.teamStore.find(team.key.str()); held != t.teamStore.end())
             throw Error(sameKeyText(team, held->second->team()));
         storeTeam(t, team);
+        keys.push_back(team.key.str());
         if (t.clubTeamCount > 0) st.report(std::min(40, int((int64_t(i) + 1) * 40 / t.clubTeamCount)));
     }
+    // Files before it kept none of it: their stored players start from the store's own reset.
+    if (st.version > 10002)
+        for (const std::string& key : keys) readKeptPlayerFields(in, t.teamStore.at(key)->editTeam());
     t.teamStoreLoaded = true;
 }
 

@@ -18,7 +18,7 @@ namespace kvr {
 
 struct World;
 
-inline constexpr int32_t kSavedGameVersion = 10002;
+inline constexpr int32_t kSavedGameVersion = 10003;
 inline constexpr int32_t kOldestSavedGameVersion = 10001;
 inline constexpr int kSavedGameSections = 25;
 inline constexpr size_t kLoadLogRows = 127;

@@ -99,6 +99,28 @@ double readReal(TokenReader& in, const char* what) {
     return v;
 }
 
+void writeKeptPlayerFields(TokenWriter& out, const Ttym& team) {
+    const int last = lastPlayerSlot(team);
+    for (int s = 1; s <= last; ++s) {
+        const Thrac& p = team.players[size_t(s)];
+        writeTokenInt(out, p.value);
+        writeTokenByte(out, p.level);
+        writeTokenByte(out, p.form);
+        writeReal(out, p.condition);
+    }
+}
+
+void readKeptPlayerFields(TokenReader& in, Ttym& team) {
+    const int last = lastPlayerSlot(team);
+    for (int s = 1; s <= last; ++s) {
+        Thrac& p = team.players[size_t(s)];
+        p.value = readTokenInt(in);
+        p.level = readShort(in);
+        p.form = readShort(in);
+        p.condition = readReal(in, "condition");
+    }
+}
+
 void writeTransfers(TokenWriter& out, const std::vector<TTransferRecord>& rows) {
     writeCount(out, rows.size());
     for (const TTransferRecord& r : rows) {

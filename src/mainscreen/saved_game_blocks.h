@@ -36,6 +36,10 @@ void readTransfers(TokenReader& in, std::vector<TTransferRecord>& rows);
 
 // --- Blocks ---
 
+// What a stored club keeps of each player (slots 1 to its last) that its team record does not hold.
+void writeKeptPlayerFields(TokenWriter& out, const Ttym& team);
+void readKeptPlayerFields(TokenReader& in, Ttym& team);
+
 void writeSlotTeam(TokenWriter& out, const Ttym& team);
 void readSlotTeam(TokenReader& in, Ttym& team);
 

@@ -10,6 +10,7 @@
 #include "core/strings.h"
 #include "squad/card_deals.h"
 #include "squad/card_rules.h"
+#include "squad/loan_deals.h"
 #include "world/formatting.h"
 #include "world/league.h"
 #include "world/lookups.h"
@@ -378,6 +379,60 @@ ShirtNumberState shirtNumberState(const Ttym& team, int slot, const std::string&
         if (s != slot && !team.players[size_t(s)].name.empty() && team.players[size_t(s)].shirtNumber == v)
             return ShirtNumberState::taken;
     return ShirtNumberState::free;
+}
+
+CardOutcome runCardAction(World& w, Ttym& team, int32_t slot, CardAction action, const Tliga& teamLeague) {
+    switch (action) {
+        case CardAction::contract:
+            return offerNewContract(w, team, slot);
+        case CardAction::list:
+            return listPlayer(w, team, slot);
+        case CardAction::withdraw:
+            return withdrawPlayerListing(team, slot);
+        case CardAction::release:
+            return releasePlayer(w, team, slot);
+        case CardAction::buy:
+            return buyPlayer(w, team, slot, teamLeague);
+        case CardAction::swap:
+            return proposeSwap(w, team, slot, teamLeague);
+        case CardAction::watch:
+            return watchPlayer(w, team, slot);
+        case CardAction::unwatch:
+            return unwatchPlayer(w, team, slot);
+        case CardAction::cancelTalks:
+            return cancelTalks(w, team, slot);
+        case CardAction::loanOut:
+            return lendPlayer(w, team, slot);
+        case CardAction::loanIn:
+            // The pseudo-league of clubs outside the leagues values at the club's own level.
+            return borrowPlayer(w, team, slot, teamLeague,
+                                teamLeague.code == "jine" ? team.level : teamLeague.level);
+        case CardAction::sendBack:
+            return sendBack(w, team, slot);
+    }
+    return {};
+}
+
+std::vector<std::string> cardActionRefusals(const World& w, const Ttym& team, int32_t slot, CardAction action,
+                                            const Tliga& teamLeague) {
+    switch (action) {
+        case CardAction::contract:
+            return contractRefusals(w, team, slot);
+        case CardAction::list:
+            return listingRefusals(w, team, slot);
+        case CardAction::release:
+            return releaseRefusals(w, team, slot);
+        case CardAction::buy:
+            return purchaseChecks(w, team, slot).refusals;
+        case CardAction::swap:
+            return swapRefusals(w, team, slot);
+        case CardAction::loanOut:
+            return loanOutRefusals(w, team, slot);
+        case CardAction::loanIn:
+            return loanInRefusals(w, team, slot, teamLeague.code != w.currentLeague.code);
+        default:
+            return {};
+    }
 }
 
 }  // namespace kvr

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "squad/card_deals.h"
 #include "world/world_state.h"
 
 namespace kvr {
@@ -102,6 +103,13 @@ bool& showTalentInCard();
 // The card of the player at `slot` of `team` in the screen's view mode (0 own club, 1 a club of
 // the user's league, 2 another).
 PlayerCardModel playerCardModel(const World& w, const Ttym& team, int slot, int viewMode, bool preMatch);
+
+// The button's transaction on the card's copy of the shown team (`teamLeague` is its league, the
+// empty record for a team without one), and the refusals its check gives before it runs (empty for
+// the actions without a check).
+CardOutcome runCardAction(World& w, Ttym& team, int32_t slot, CardAction action, const Tliga& teamLeague);
+std::vector<std::string> cardActionRefusals(const World& w, const Ttym& team, int32_t slot, CardAction action,
+                                            const Tliga& teamLeague);
 
 // The shirt-number edit: the text as typed against the player's number and his team-mates'.
 enum class ShirtNumberState {

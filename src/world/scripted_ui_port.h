@@ -17,6 +17,7 @@ class ScriptedUiPort : public UiPort {
         std::string title, text, button1, button2, button3;
         int playerSlot = 0;
         std::string teamKey;  // the team of a player box
+        std::string answer;   // the button pressed
     };
 
     // Answers for the next boxes, in order; with none left the chooser answers, else the first
@@ -30,10 +31,16 @@ class ScriptedUiPort : public UiPort {
     std::string messageBox(const Ttym* team, int playerSlot, const std::string& title,
                            const std::string& text, const std::string& button1, const std::string& button2,
                            const std::string& button3) override {
-        boxes.push_back({title, text, button1, button2, button3, playerSlot, team ? team->key.str() : ""});
-        if (answers.empty()) return chooser ? chooser(boxes.back()) : button1;
-        std::string a = answers.front();
-        answers.pop_front();
+        boxes.push_back(
+            {title, text, button1, button2, button3, playerSlot, team ? team->key.str() : "", ""});
+        std::string a;
+        if (answers.empty()) {
+            a = chooser ? chooser(boxes.back()) : button1;
+        } else {
+            a = answers.front();
+            answers.pop_front();
+        }
+        boxes.back().answer = a;
         return a;
     }
 

@@ -440,25 +440,31 @@ TEST_F(SavedGame, TheLoadedGameGoesOnExactlyAsTheOriginal) {
     EXPECT_EQ(firstDifference(original, bytesOf(world())), "");
 }
 
-// A real new game: the file reads back to the same bytes and the loaded game plays on. It does not
-// replay the original draw for draw: the team record holds no form, so the stored clubs' form is
-// drawn again when they next play.
-TEST_F(SavedGame, ARealNewGameReadsBackWholeAndPlaysOn) {
+// A real new game: the file reads back to the same bytes, and the loaded game replays the original
+// draw for draw. The stored clubs of the other leagues keep their players' value, level, form and
+// condition in the file too: once a club had played, its form was drawn again after a load, and its
+// trading priced its players anew.
+TEST_F(SavedGame, ARealNewGameLoadedPlaysOnExactlyAsTheOriginal) {
     ScopedScriptedPort port;
     test::FixedClock clock;
     test::loadWorld(root_);
     setUpWorld(world(), world().leagues.at(1).clubs.at(1).key.str(), test::newGameOptions(root_));
-    HeadlessRunOptions tenDays;
-    tenDays.maxDays = 10;
-    ASSERT_EQ(runHeadless(world(), tenDays).days, 10);
+    HeadlessRunOptions days;
+    days.maxDays = 30;
+    ASSERT_EQ(runHeadless(world(), days).days, 30);
     const fs::path path = file("novy.svc");
     ASSERT_TRUE(saveGame(world(), path));
     const std::string saved = bytesOf(world());
+    rng().setSeed(77);
+    ASSERT_EQ(runHeadless(world(), days).days, 30);
+    const std::string original = bytesOf(world());
 
     ASSERT_TRUE(loadSavedGame(path.string()));
     world().seasons[size_t(world().seasonIndex)].loadLog.pop_back();
     EXPECT_EQ(firstDifference(saved, bytesOf(world())), "");
-    EXPECT_EQ(runHeadless(world(), tenDays).days, 10);
+    rng().setSeed(77);
+    ASSERT_EQ(runHeadless(world(), days).days, 30);
+    EXPECT_EQ(firstDifference(original, bytesOf(world())), "");
     EXPECT_TRUE(port.boxes.empty());
 }
 
@@ -482,6 +488,44 @@ TEST_F(SavedGame, LoadTakesTheRunningWorldsPlaceAndShowsTheMainScreen) {
     EXPECT_TRUE(port.boxes.empty());
 }
 
+// Cuts what version 10003 added: the stored clubs' kept player fields at the end of section 1.
+std::string withoutKeptPlayerFields(std::string bytes, const SavedGameLayout& layout) {
+    TokenReader walk(bytes);
+    (void)walk.readChars(layout[1]);
+    World directory;
+    directory.teamKeys.resize(size_t(readTokenInt(walk)));
+    readTokenInt(walk);
+    const int32_t teams = readTokenInt(walk);
+    Ttym team;
+    for (int32_t i = 0; i < teams; ++i) readTeamRecord(walk, false, team, directory);
+    bytes.erase(walk.position(), layout[2] - walk.position());
+    return bytes;
+}
+
+// A file of version 10002 has no kept player fields: its stored clubs come from their records alone,
+// their players reset as the store resets them.
+TEST_F(SavedGame, AFileOfVersion10002LoadsItsStoredClubsFromTheirRecords) {
+    World& w = world();
+    ASSERT_FALSE(w.teamStore.empty());
+    Ttym& stored = w.teamStore.begin()->second->editTeam();
+    stored.players[1].form = 17;
+    stored.players[1].condition = 42.5;
+    SavedGameLayout layout{};
+    std::string bytes = withoutKeptPlayerFields(bytesOf(w, &layout), layout);
+    const std::string current = encodeToken(std::to_string(kSavedGameVersion));
+    bytes.replace(bytes.find(current), current.size(), encodeToken("10002"));
+    const std::unique_ptr<World> back = loaded(bytes);
+    const Thrac& p = back->teamStore.at(stored.key.str())->team().players[1];
+    EXPECT_EQ(p.name, stored.players[1].name);
+    EXPECT_EQ(p.form, 0);
+    EXPECT_EQ(p.condition, 100.0);
+    // The current version keeps them.
+    const std::unique_ptr<World> kept10003 = loaded(bytesOf(w));
+    const Thrac& kept = kept10003->teamStore.at(stored.key.str())->team().players[1];
+    EXPECT_EQ(kept.form, 17);
+    EXPECT_EQ(kept.condition, 42.5);
+}
+
 TEST_F(SavedGame, AFileOfVersion10001KeepsTheRunningMarketFilter) {
     World& w = world();
     SavedGameLayout layout{};
@@ -496,7 +540,8 @@ TEST_F(SavedGame, AFileOfVersion10001KeepsTheRunningMarketFilter) {
     const size_t filterStart = walk.position();
     const size_t filterEnd = layout[11];
     bytes.erase(filterStart, filterEnd - filterStart);
-    const std::string current = encodeToken("10002");
+    bytes = withoutKeptPlayerFields(bytes, layout);  // in section 1, before the filter: its places stay
+    const std::string current = encodeToken(std::to_string(kSavedGameVersion));
     bytes.replace(bytes.find(current), current.size(), encodeToken("10001"));
 
     w.marketFilter.priceUpTo = "kept";
@@ -604,10 +649,10 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndTheGameStays) {
     std::vector<Damage> cases = {
         {"notASave", [](std::string& b) { b = encodeToken("MZ") + b.substr(2); }, "není uložená hra"},
         {"version10000",
-         [](std::string& b) { b.replace(b.find(encodeToken("10002")), 6, encodeToken("10000")); },
+         [](std::string& b) { b.replace(b.find(encodeToken("10003")), 6, encodeToken("10000")); },
          kOldSaveMessage},
-        {"version10003",
-         [](std::string& b) { b.replace(b.find(encodeToken("10002")), 6, encodeToken("10003")); },
+        {"version10004",
+         [](std::string& b) { b.replace(b.find(encodeToken("10003")), 6, encodeToken("10004")); },
          "novější verzi"},
         {"trailingByte", [](std::string& b) { b += 'x'; }, "části 25 (volby)"},
         {"emptyFile", [](std::string& b) { b.clear(); }, "je prázdná"},

@@ -376,47 +376,7 @@ void ThracF::runAction(CardAction action) {
     World& w = world();
     CardOutcome out;
     try {
-        switch (action) {
-            case CardAction::contract:
-                out = offerNewContract(w, team, slot);
-                break;
-            case CardAction::list:
-                out = listPlayer(w, team, slot);
-                break;
-            case CardAction::withdraw:
-                out = withdrawPlayerListing(team, slot);
-                break;
-            case CardAction::release:
-                out = releasePlayer(w, team, slot);
-                break;
-            case CardAction::buy:
-                out = buyPlayer(w, team, slot, teamLeague);
-                break;
-            case CardAction::swap:
-                out = proposeSwap(w, team, slot, teamLeague);
-                break;
-            case CardAction::watch:
-                out = watchPlayer(w, team, slot);
-                break;
-            case CardAction::unwatch:
-                out = unwatchPlayer(w, team, slot);
-                break;
-            case CardAction::cancelTalks:
-                out = cancelTalks(w, team, slot);
-                break;
-            case CardAction::loanOut:
-                out = lendPlayer(w, team, slot);
-                break;
-            case CardAction::loanIn: {
-                // The pseudo-league of clubs outside the leagues values at the club's own level.
-                const int32_t moneyLevel = teamLeague.code == "jine" ? team.level : teamLeague.level;
-                out = borrowPlayer(w, team, slot, teamLeague, moneyLevel);
-                break;
-            }
-            case CardAction::sendBack:
-                out = sendBack(w, team, slot);
-                break;
-        }
+        out = runCardAction(w, team, slot, action, teamLeague);
     } catch (const Error& error) {
         debugLog({"Player card", error.what()});
         showMessageBox("Chyba", error.what(), "OK");

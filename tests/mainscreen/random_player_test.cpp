@@ -1,0 +1,219 @@
+// The seeded random player on the sample world: every choice the game offers taken at random, every
+// day's save read back through the load, some days replayed from their save and compared byte for
+// byte, and every season's end checked. CI plays four seeds for two seasons; the long form
+// KVR_RANDOM_PLAYER=seeds[,seasons] ("40", or "41-80" for a range; ten seasons by default) plays
+// many and prints the counts.
+#include <fmt/printf.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "competitions/cup.h"
+#include "mainscreen/random_player.h"
+#include "support/career_run.h"
+#include "support/sample_world.h"
+#include "support/season_winners.h"
+#include "support/temp_folder.h"
+
+namespace kvr {
+namespace {
+
+// A club stands in at most one club competition's first entries of a season, and there once (a
+// super cup's holders play their own competitions too).
+std::vector<std::string> clubsEnteredTwice(const World& w) {
+    std::map<int32_t, std::string> entered;
+    std::vector<std::string> problems;
+    for (const auto& cup : w.clubCups) {
+        if (!cup || cup->isSuperCup()) continue;
+        for (size_t s = 0; s < cup->data.stages.size() && s < cup->info.stages.size(); ++s)
+            for (const TTeamAndPath& t : cup->data.stages[s].teams) {
+                if (t.teamId <= 0) continue;
+                const std::string here = cup->info.id.str() + " " + cup->info.stages[s].id.str();
+                const auto [it, fresh] = entered.emplace(t.teamId, here);
+                if (fresh) continue;
+                const std::string key =
+                    size_t(t.teamId) < w.teamKeys.size() ? w.teamKeys[size_t(t.teamId)].str() : "?";
+                problems.push_back(key + " is entered into " + it->second + " and " + here);
+            }
+    }
+    return problems;
+}
+
+// The career checks of tests/support/career_run.h where a random career keeps them: on the last day
+// every competition won and every account moved by its lines; after the end the leagues, squads,
+// money, tables and super cups; at every season's start each club entered once.
+struct CareerChecks {
+    std::map<std::string, test::ClubBooks> books;
+    test::SeasonEndBefore before;
+    size_t firstBox = 0;
+    bool ended = false;
+
+    void attach(RandomPlayerOptions& o) {
+        o.onLastDay = [this](World& w, const ScriptedUiPort& port) {
+            std::vector<std::string> problems = test::checkLastDay(w, books);
+            before = test::recordBeforeSeasonEnd(w);
+            firstBox = port.boxes.size();
+            ended = true;
+            return problems;
+        };
+        o.onSeasonStart = [this](World& w, const ScriptedUiPort& port) {
+            std::vector<std::string> problems = clubsEnteredTwice(w);
+            if (ended) {
+                bool fundReturned = false;
+                for (size_t i = firstBox; i < port.boxes.size(); ++i)
+                    if (port.boxes[i].title == "Peníze na stadion")
+                        fundReturned = port.boxes[i].answer == "Ne";
+                const Ttym& user = w.leagueTeams[size_t(w.userTeamSlot)];
+                const bool moved = user.id != before.userTeamId;
+                // A club taken from another league (promoted into his own since) took the user's league
+                // through the store: its clubs came back priced by the squads they ended with.
+                test::SeasonEndBefore then = before;
+                if (moved && w.userTeamSlot != 25 && !then.budgets.count(user.key.str()))
+                    then.leagueCode.clear();
+                for (std::string& p :
+                     test::checkSeasonEnd(w, then, moved, test::releaseFees(port, firstBox), fundReturned))
+                    problems.push_back("after the season's end: " + std::move(p));
+            }
+            books = test::leagueBooks(w);
+            return problems;
+        };
+    }
+};
+
+RandomPlayerOptions optionsFor(uint32_t seed, int32_t seasons) {
+    RandomPlayerOptions o;
+    o.seed = seed;
+    o.seasons = seasons;
+    o.programFolder = test::sampleWorld();
+    if (const char* folder = std::getenv("KVR_RANDOM_PLAYER_DIFFERENCES")) o.differencesFolder = folder;
+    return o;
+}
+
+RandomPlayerResult playSeed(uint32_t seed, int32_t seasons) {
+    test::TempFolder user("random_player");
+    CareerChecks checks;
+    RandomPlayerOptions o = optionsFor(seed, seasons);
+    o.userFolder = user.path();
+    checks.attach(o);
+    return playRandomly(o);
+}
+
+// "n" is seeds 1..n, "a-b" seeds a..b; after a comma the seasons.
+struct LongForm {
+    uint32_t first = 1, last = 0;
+    int32_t seasons = 10;
+};
+
+LongForm longForm(const char* text) {
+    LongForm f;
+    std::string s = text;
+    if (const size_t comma = s.find(','); comma != std::string::npos) {
+        f.seasons = std::max(1, std::atoi(s.c_str() + comma + 1));
+        s.resize(comma);
+    }
+    if (const size_t dash = s.find('-'); dash != std::string::npos) {
+        f.first = uint32_t(std::max(1, std::atoi(s.c_str())));
+        f.last = uint32_t(std::max(0, std::atoi(s.c_str() + dash + 1)));
+    } else {
+        f.last = uint32_t(std::max(0, std::atoi(s.c_str())));
+    }
+    return f;
+}
+
+void expectNoProblems(const RandomPlayerResult& r) {
+    for (size_t i = 0; i < r.problems.size() && i < 20; ++i)
+        ADD_FAILURE() << r.problems[i].text << (r.problems[i].repeats ? " (and later again)" : "");
+}
+
+// The short form: a seed of each kind of start, for two seasons, a test each.
+struct ShortForm {
+    const char* name;
+    uint32_t seed;
+    RandomStart start;
+};
+void PrintTo(const ShortForm& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class RandomCareer : public ::testing::TestWithParam<ShortForm> {};
+
+TEST_P(RandomCareer, EverySaveLoadsAndPlaysOnAlike) {
+    const RandomPlayerResult r = playSeed(GetParam().seed, 2);
+    EXPECT_STREQ(randomStartName(r.start), randomStartName(GetParam().start)) << r.startTeam;
+    EXPECT_EQ(r.counts.seasonEnds, 2);
+    EXPECT_GT(r.counts.comparisons, 0);
+    expectNoProblems(r);
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomPlayer, RandomCareer,
+                         ::testing::Values(ShortForm{"AClub", 1, RandomStart::club},
+                                           ShortForm{"AEuropeanNationalTeam", 9, RandomStart::europeanNation},
+                                           ShortForm{"ANationalTeamOutsideEurope", 10,
+                                                     RandomStart::otherNation},
+                                           ShortForm{"AScenario", 4, RandomStart::scenario}),
+                         [](const ::testing::TestParamInfo<ShortForm>& info) { return info.param.name; });
+
+// The long form, asked for by KVR_RANDOM_PLAYER: many seeds, their counts and every problem printed.
+TEST(RandomPlayer, ManySeedsWhenAsked) {
+    const char* env = std::getenv("KVR_RANDOM_PLAYER");
+    if (!env) GTEST_SKIP() << "KVR_RANDOM_PLAYER=seeds[,seasons] plays the long form";
+    const LongForm f = longForm(env);
+    RandomPlayerCounts total;
+    std::array<int64_t, kRandomProblemKinds> byKind{};
+    std::map<RandomStart, int32_t> starts;
+    for (uint32_t seed = f.first; seed <= f.last; ++seed) {
+        const RandomPlayerResult r = playSeed(seed, f.seasons);
+        ++starts[r.start];
+        total.days += r.counts.days;
+        total.loads += r.counts.loads;
+        total.comparisons += r.counts.comparisons;
+        total.actions += r.counts.actions;
+        total.refusedActions += r.counts.refusedActions;
+        total.seasonEnds += r.counts.seasonEnds;
+        total.jobChanges += r.counts.jobChanges;
+        total.teamSwitches += r.counts.teamSwitches;
+        total.batchPresses += r.counts.batchPresses;
+        for (int k = 0; k < kRandomProblemKinds; ++k) byKind[size_t(k)] += r.problemsOf(RandomProblemKind(k));
+        std::printf("seed %u (%s %s): %d season ends, %lld days, %lld loads, %lld replays, %zu problems\n",
+                    seed, randomStartName(r.start), r.startTeam.c_str(), r.counts.seasonEnds,
+                    (long long)r.counts.days, (long long)r.counts.loads, (long long)r.counts.comparisons,
+                    r.problems.size());
+        for (const RandomProblem& p : r.problems)
+            std::printf("  %s: %s%s\n", randomProblemKindName(p.kind), p.text.c_str(),
+                        p.repeats ? fmt::sprintf(" (and %d times later)", p.repeats).c_str() : "");
+        std::fflush(stdout);
+        EXPECT_TRUE(r.problems.empty()) << "seed " << seed;
+    }
+    std::printf("%u seeds", f.last - f.first + 1);
+    for (const auto& [start, n] : starts) std::printf(", %d as %s", n, randomStartName(start));
+    std::printf(
+        "\n%d season ends (%d job changes, %d team switches), %lld days, %lld loads, %lld replays, %lld "
+        "actions "
+        "(%lld refused), %d batch presses\n",
+        total.seasonEnds, total.jobChanges, total.teamSwitches, (long long)total.days, (long long)total.loads,
+        (long long)total.comparisons, (long long)total.actions, (long long)total.refusedActions,
+        total.batchPresses);
+    for (int k = 0; k < kRandomProblemKinds; ++k)
+        std::printf("%s: %lld\n", randomProblemKindName(RandomProblemKind(k)), (long long)byKind[size_t(k)]);
+}
+
+// Every choice comes from the player's own generator and the career starts from the world database
+// afresh: a seed played twice in one process ends in the same game.
+TEST(RandomPlayer, ASeedReplaysExactly) {
+    RandomPlayerOptions o = optionsFor(5, 1);
+    o.maxDays = 25;
+    const RandomPlayerResult first = playRandomly(o);
+    const RandomPlayerResult second = playRandomly(o);
+    EXPECT_GE(first.counts.days, 25);
+    EXPECT_GT(first.counts.actions, 0);
+    EXPECT_EQ(second.counts.days, first.counts.days);
+    EXPECT_EQ(second.counts.actions, first.counts.actions);
+    EXPECT_EQ(second.lastSaveHash, first.lastSaveHash);
+}
+
+}  // namespace
+}  // namespace kvr
