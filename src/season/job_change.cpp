@@ -221,6 +221,8 @@ void changeUserTeam(World& w, int32_t league, int32_t row) {
     if (row == kNationalRow) setUpNationalSlot(w, *country);
     followUserTeam(w);
     rebaseSeasonRecord(w);
+    // The match costs follow the user's ticket prices and league, as a load derives them again.
+    setMatchIncomeRates(w);
 }
 
 void changeTeam(World& w) {

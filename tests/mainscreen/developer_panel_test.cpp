@@ -84,8 +84,13 @@ TEST(DeveloperPanel, MoneyAndTheTeamSwitch) {
     const int32_t before = w.userTeamSlot;
     switchManagedTeam(w, 0);
     EXPECT_EQ(w.userTeamSlot, before);
+    w.leagueTeams[3].ticketPrices[0] = uint16_t(team.ticketPrices[0] + 300);
+    w.leagueTeams[3].ticketPrices[2] = uint16_t(team.ticketPrices[2] + 500);
     switchManagedTeam(w, 3);
     EXPECT_EQ(w.userTeamSlot, 3);
+    // The match costs come from the new club's ticket prices, as a load of its save gives them.
+    EXPECT_EQ(w.leagueMatchCostRate, (long double)w.leagueTeams[3].ticketPrices[0] / 500);
+    EXPECT_EQ(w.cupMatchCostRate, (long double)w.leagueTeams[3].ticketPrices[2] / 500);
     // The new club's season start is its own: with its season's lines it adds up to its account, as
     // the team screen shows them.
     const Ttym& now = w.leagueTeams[3];
