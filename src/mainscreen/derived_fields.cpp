@@ -388,22 +388,14 @@ Problem currentLeagueProblem(const World& w) {
 }
 
 Problem countryLeaguesProblem(const World& w) {
-    // One pass over the leagues: each country's leagues, and its clubs that play outside its leagues
-    // (those of the other clubs and foreign clubs of a league).
+    // Each country's leagues, and its clubs that play outside its leagues (those of the other clubs
+    // and foreign clubs of a league).
     std::vector<std::vector<int32_t>> due(w.countries.size());
-    std::vector<std::set<std::string>> others(w.countries.size());
-    for (int32_t l = 1; l <= w.leagueCount && size_t(l) < w.leagues.size(); ++l) {
-        const Tliga& league = w.leagues[size_t(l)];
-        const bool real = l < w.leagueCount;
-        const int32_t country = w.countryCodeMap.find(league.country.str());
-        if (real && country >= 0 && size_t(country) < due.size()) due[size_t(country)].push_back(l);
-        for (int32_t r = 1; r <= league.clubCount && size_t(r) < league.clubs.size(); ++r) {
-            const TLeagueClub& club = league.clubs[size_t(r)];
-            if (real && toLower(club.country.str()) == toLower(league.country.str())) continue;
-            const int32_t c = w.countryCodeMap.find(club.country.str());
-            if (c >= 0 && size_t(c) < others.size()) others[size_t(c)].insert(club.key.str());
-        }
+    for (int32_t l = 1; l < w.leagueCount && size_t(l) < w.leagues.size(); ++l) {
+        const int32_t country = w.countryCodeMap.find(w.leagues[size_t(l)].country.str());
+        if (country >= 0 && size_t(country) < due.size()) due[size_t(country)].push_back(l);
     }
+    const std::vector<std::vector<std::string>> abroad = clubsPlayingAbroad(w);
     for (size_t i = 0; i < w.countries.size(); ++i) {
         const Tcountry& c = w.countries[i];
         const std::string name = shownValue(c.name.str(), kShownNameChars);
@@ -411,7 +403,8 @@ Problem countryLeaguesProblem(const World& w) {
             return problem(14, fmt::sprintf("Země %s má zapsané jiné ligy, než které jí patří", name));
         std::set<std::string> listed;
         for (const auto& key : c.otherClubKeys) listed.insert(key.str());
-        if (listed != others[i] || listed.size() != c.otherClubKeys.size())
+        if (listed != std::set<std::string>(abroad[i].begin(), abroad[i].end()) ||
+            listed.size() != c.otherClubKeys.size())
             return problem(
                 14, fmt::sprintf("Země %s má zapsané jiné kluby mimo své ligy, než které hrají jinde", name));
     }

@@ -359,6 +359,8 @@ void applyScenario(World& w, const TScenario& s, std::vector<Ttym> teams) {
             swapClubs(w, c.key, c.value);
         }
     }
+    // A move or a new nationality can put a club outside its country's leagues, or bring it home.
+    rederiveClubsPlayingAbroad(w);
 }
 
 }  // namespace kvr

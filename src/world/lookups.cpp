@@ -263,6 +263,34 @@ int32_t countryIndex(std::string_view code) {
     return world().countryCodeMap.find(std::string(code));
 }
 
+std::vector<std::vector<std::string>> clubsPlayingAbroad(const World& w) {
+    std::vector<std::vector<std::string>> abroad(w.countries.size());
+    for (int32_t l = 1; l <= w.leagueCount && size_t(l) < w.leagues.size(); ++l) {
+        const Tliga& league = w.leagues[size_t(l)];
+        const bool other = l == w.leagueCount;
+        for (int32_t r = 1; r <= league.clubCount && size_t(r) < league.clubs.size(); ++r) {
+            const TLeagueClub& club = league.clubs[size_t(r)];
+            if (!other && toLower(club.country.str()) == toLower(league.country.str())) continue;
+            const int32_t c = w.countryCodeMap.find(club.country.str());
+            if (c >= 0 && size_t(c) < abroad.size()) abroad[size_t(c)].push_back(club.key.str());
+        }
+    }
+    return abroad;
+}
+
+void rederiveClubsPlayingAbroad(World& w) {
+    const std::vector<std::vector<std::string>> abroad = clubsPlayingAbroad(w);
+    for (size_t i = 0; i < w.countries.size(); ++i) {
+        const std::vector<std::string>& now = abroad[i];
+        auto& keys = w.countries[i].otherClubKeys;
+        std::erase_if(
+            keys, [&](const Text<20>& k) { return std::find(now.begin(), now.end(), k.str()) == now.end(); });
+        for (const std::string& k : now)
+            if (std::none_of(keys.begin(), keys.end(), [&](const Text<20>& held) { return held.str() == k; }))
+                keys.push_back(k);
+    }
+}
+
 std::string nationalityName(std::string_view code, bool raiseIfUnknown) {
     const World& w = world();
     const int32_t index = countryIndex(code);

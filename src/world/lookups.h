@@ -46,6 +46,12 @@ int32_t leagueRegion(const Tliga& league);  // raises "Item not in ID map: %s" f
 
 // --- Countries and nationalities ---
 int32_t countryIndex(std::string_view code);  // letter case ignored; -1 when absent
+// Per country index, the keys of its clubs that play in another country's league or among the other
+// clubs ("jine"), in the leagues' order and their rows' order: what Tcountry.otherClubKeys holds.
+std::vector<std::vector<std::string>> clubsPlayingAbroad(const World& w);
+// Tcountry.otherClubKeys made to hold them again after the clubs' countries or leagues changed; the
+// keys that stay keep their order.
+void rederiveClubsPlayingAbroad(World& w);
 // Raises "Zeme <code> neni v narodnich tymech" for an unknown code when asked to.
 std::string nationalityName(std::string_view code, bool raiseIfUnknown);
 std::string nationalityNameOrRaise(std::string_view code);

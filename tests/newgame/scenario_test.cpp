@@ -245,9 +245,23 @@ TEST(ScenarioStart, TeamFilesMovesAndNationalityRewriteTheWorld) {
     findTeam(aut1.clubs[1].key.str(), austrian);
     EXPECT_EQ(austrian.country.str(), "GER");
     EXPECT_EQ(austrian.players[1].nation.str(), "GER");
+    // They play outside Germany's leagues: Germany lists them among its clubs abroad, as a load of
+    // the game derives them; Austria keeps its club in the German league.
+    std::vector<std::string> abroad, listed;
+    for (int32_t r = 1; r <= aut1.clubCount; ++r) abroad.push_back(aut1.clubs[size_t(r)].key.str());
+    for (const auto& key : w.countries[size_t(countryIndex("GER"))].otherClubKeys)
+        listed.push_back(key.str());
+    EXPECT_EQ(listed, abroad);
+    EXPECT_EQ(w.countries[size_t(countryIndex("AUT"))].otherClubKeys.size(), 1u);
 
     setUpWorld(w, s.teamKey.str(), test::newGameOptions());
     EXPECT_TRUE(w.gameInProgress);
+    TokenWriter out;
+    writeSavedGame(w, out);
+    const ProgramFolders folders = programFolders();
+    programFolders().programFolder = test::sampleWorld().string() + "/";  // the load reads its lists
+    EXPECT_NO_THROW(readSavedGameWorld(out.bytes(), "jiny_svet.svc", w));
+    programFolders() = folders;
 }
 
 TEST(ScenarioGoals, TextsBeforeTheGameAndInIt) {
