@@ -726,7 +726,8 @@ const std::vector<DerivedField>& derivedFields() {
          currentLeagueProblem},
         {"Tcountry.leagues, otherClubKeys",
          "the leagues of the country; its clubs playing outside its leagues", "compared",
-         "the world loader; a club moves only between its country's leagues, which changes neither",
+         "the world loader; a scenario's moves and nationalities (rederiveClubsPlayingAbroad); in play a "
+         "club moves only between its country's leagues, which changes neither",
          countryLeaguesProblem},
         {"Tcountry.ratings, squad (skills)", "the country's best players at the season's start (a snapshot)",
          "held to a skill's range", "rebuildNationalPoolsForNewSeason at the season's start",
