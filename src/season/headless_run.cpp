@@ -7,7 +7,7 @@ namespace kvr {
 namespace {
 
 // Stands in for the user on the pre-match line-up screen; everything else goes to the port that
-// was installed before.
+// was installed before (every call of the port is forwarded: one left out would answer headless).
 class StandInPort final : public UiPort {
   public:
     StandInPort(World& w, UiPort& inner) : w_(w), inner_(inner) {}
@@ -29,6 +29,25 @@ class StandInPort final : public UiPort {
     void endWaitScreen(bool wasUp) override { inner_.endWaitScreen(wasUp); }
     void showMainGameScreen() override { inner_.showMainGameScreen(); }
     void repaintWaitScreen() override { inner_.repaintWaitScreen(); }
+    void refreshMainGameScreen() override { inner_.refreshMainGameScreen(); }
+    // The season's end asks the user himself: his interest on the final tables, his answer to the
+    // job offers.
+    int32_t showFinalTables(const std::vector<int32_t>& interestedClubs) override {
+        return inner_.showFinalTables(interestedClubs);
+    }
+    int showSeasonEvaluation(const SeasonEvaluation& evaluation) override {
+        return inner_.showSeasonEvaluation(evaluation);
+    }
+    int32_t askAmount(int32_t preset) override { return inner_.askAmount(preset); }
+    void showExchangeDialog(const Ttym& otherTeam, int32_t wantedSlot, const Tliga& otherLeague) override {
+        inner_.showExchangeDialog(otherTeam, wantedSlot, otherLeague);
+    }
+    int chooseLoanOffer(const std::vector<LoanOffer>& offers) override {
+        return inner_.chooseLoanOffer(offers);
+    }
+    LoanTerms askLoanTerms(const std::vector<std::string>& lengths, int64_t currentSalary) override {
+        return inner_.askLoanTerms(lengths, currentSalary);
+    }
 
   private:
     World& w_;

@@ -179,5 +179,59 @@ TEST(HeadlessRun, PlaysTheLeagueToTheLastDayInBothModes) {
     }
 }
 
+// In play mode the driver stands in for the user only on the pre-match line-up screen: every other
+// question reaches the port the caller installed, the season's end among them (his interest on the
+// final tables and his answer to the job offers).
+TEST(HeadlessRun, InPlayModeTheUserAnswersEverythingButThePreMatchLineup) {
+    World& w = buildSeasonWorld({"x", "k"});
+    w.dayIndex = 1;
+    ScopedScriptedPort port;
+    port.finalTablesChooser = [](const std::vector<int32_t>& clubs) { return clubs.back(); };
+    port.evaluationAnswers = {1};
+    port.amountAnswers = {1234};
+    port.loanOfferAnswers = {0};
+    port.loanTermsAnswers = {LoanTerms{3, 60}};
+    port.answers = {"Ne"};
+    port.contractAnswers = {ContractAnswer{2, 500}};
+    struct Answers {
+        int32_t interest = 0, offer = 0, amount = 0, loanOffer = -1;
+        LoanTerms terms;
+        std::string box;
+        ContractAnswer contract;
+        int refreshed = 0;
+    } got;
+    EndSeasonScope endSeason([&](World& world) {
+        got.interest = showFinalTables({4, 9});
+        SeasonEvaluation e;
+        e.offers.resize(3);
+        got.offer = showSeasonEvaluation(e);
+        got.amount = askAmount(10);
+        got.loanOffer = chooseLoanOffer(std::vector<LoanOffer>(2));
+        got.terms = askLoanTerms({"1", "3"}, 100);
+        got.box = showMessageBox("Otázka", "Ano, nebo ne?", "Ano", "Ne");
+        got.contract = offerContract(ContractRequest{});
+        showExchangeDialog(club(world, 2), 1, world.currentLeague);
+        const int refreshes = port.mainScreenRefreshes;
+        uiPort().refreshMainGameScreen();
+        got.refreshed = port.mainScreenRefreshes - refreshes;
+        world.dayIndex = 0;
+    });
+    HeadlessRunOptions options;
+    options.simulation = false;
+    options.seasonEnds = 1;
+    EXPECT_EQ(runHeadless(w, options).seasonEnds, 1);
+    EXPECT_EQ(got.interest, 9);
+    EXPECT_EQ(got.offer, 1);
+    EXPECT_EQ(got.amount, 1234);
+    EXPECT_EQ(got.loanOffer, 0);
+    EXPECT_EQ(got.terms.length, 3);
+    EXPECT_EQ(got.box, "Ne");
+    EXPECT_EQ(got.contract.offerYears, 2);
+    EXPECT_EQ(port.finalTablesShown, 1);
+    EXPECT_EQ(port.evaluations.size(), 1u);
+    EXPECT_EQ(port.exchanges.size(), 1u);
+    EXPECT_EQ(got.refreshed, 1);
+}
+
 }  // namespace
 }  // namespace kvr::test
