@@ -556,7 +556,9 @@ void applyScenarioChanges(World& w) {
         else if (c.kind == "vybaveni")
             team.facilities = int8_t(strToInt(trim(c.value)));
     }
-    w.seasons[0].moneyStart = userTeam(w).money;
+    // The account less the lines booked since the start: the competitions may already have paid an
+    // entry at once, and the season's start is what the lines are counted from.
+    w.seasons[0].moneyStart = seasonStartMoney(userTeam(w));
 }
 
 void setUp(World& w, const std::string& key, const NewGameOptions& options, const NewGamePlan& plan) {

@@ -264,6 +264,33 @@ TEST(ScenarioStart, TeamFilesMovesAndNationalityRewriteTheWorld) {
     programFolders() = folders;
 }
 
+// The season's start is what the account held before the season's lines: a club the new game enters
+// into a competition that pays at once (the home champion of "Cesta vzhůru" among the stars), or one
+// whose money the scenario sets ("Záchrana"), starts the season at its account less those lines.
+TEST(ScenarioStart, TheSeasonStartsAtTheAccountLessTheLinesTheNewGameBooked) {
+    int32_t paidAtOnce = 0;
+    for (const char* folder : {"cesta_vzhuru", "zachrana"}) {
+        test::loadWorld();
+        const TScenario s = sampleScenario(folder);
+        // The scenario's own club, or every club of the country it starts in.
+        std::vector<std::string> keys;
+        if (!s.teamKey.empty()) keys.push_back(s.teamKey.str());
+        for (const Tliga& league : world().leagues)
+            if (s.teamKey.empty() && toLower(league.country.str()) == toLower(s.countryCode.str()))
+                for (int32_t r = 1; r <= league.clubCount; ++r)
+                    keys.push_back(league.clubs[size_t(r)].key.str());
+        for (const std::string& key : keys) {
+            World& w = startSample(folder, key);
+            const Ttym& user = w.leagueTeams[size_t(w.userTeamSlot)];
+            int64_t lines = 0;
+            for (const int64_t line : user.finance) lines += line;
+            paidAtOnce += lines != 0;
+            EXPECT_EQ(w.seasons[0].moneyStart + lines, user.money) << folder << " " << key;
+        }
+    }
+    EXPECT_GT(paidAtOnce, 0);
+}
+
 TEST(ScenarioGoals, TextsBeforeTheGameAndInIt) {
     test::loadWorld();
     World& w = world();
