@@ -63,6 +63,37 @@ const char* randomProblemKindName(RandomProblemKind kind) {
     }
 }
 
+RandomPlayerCounts& RandomPlayerCounts::operator+=(const RandomPlayerCounts& o) {
+    days += o.days;
+    loads += o.loads;
+    comparisons += o.comparisons;
+    actions += o.actions;
+    refusedActions += o.refusedActions;
+    seasonEnds += o.seasonEnds;
+    jobChanges += o.jobChanges;
+    teamSwitches += o.teamSwitches;
+    batchPresses += o.batchPresses;
+    offersAnswered += o.offersAnswered;
+    nationToClub += o.nationToClub;
+    clubToNation += o.clubToNation;
+    nationToNation += o.nationToNation;
+    clubToClub += o.clubToClub;
+    offersStayed += o.offersStayed;
+    challengesOffered += o.challengesOffered;
+    challengesTaken += o.challengesTaken;
+    impossibleAnswers += o.impossibleAnswers;
+    impossibleCompared += o.impossibleCompared;
+    return *this;
+}
+
+std::string seasonEndAnswersLine(const RandomPlayerCounts& c) {
+    return fmt::sprintf(
+        "job offers: answered %d, accepted %d (national team to club %d, club to national team %d, national "
+        "team to national team %d, club to club %d), stayed %d; challenges: offered %d, taken %d",
+        c.offersAnswered, c.offersAccepted(), c.nationToClub, c.clubToNation, c.nationToNation, c.clubToClub,
+        c.offersStayed, c.challengesOffered, c.challengesTaken);
+}
+
 int64_t RandomPlayerResult::problemsOf(RandomProblemKind kind) const {
     int64_t n = 0;
     for (const RandomProblem& p : problems)
@@ -110,6 +141,14 @@ bool onLastDay(const World& w) {
 
 bool coachesClub(const World& w) {
     return w.userTeamSlot >= 1 && w.userTeamSlot <= 24;
+}
+
+bool listed(const std::vector<int32_t>& ids, int32_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+std::string teamText(const World& w, int32_t id) {
+    return id > 0 && size_t(id) < w.teamKeys.size() ? w.teamKeys[size_t(id)].str() : std::to_string(id);
 }
 
 // Where the two saves first differ: the byte and the section of the game's file.
@@ -198,13 +237,10 @@ class RandomPlayer {
             return {std::max(1, strToInt(anyOf(lengths))), 50 + draw(51)};
         };
         // The evaluation: stay, or take one of the offers (a club or a country, at home or abroad).
-        port_.evaluationChooser = [this](const SeasonEvaluation& e) {
-            if (e.offers.empty() || (!e.dismissed && chance(40))) return kStayWithTeam;
-            return draw(int32_t(e.offers.size()));
-        };
+        port_.evaluationChooser = [this](const SeasonEvaluation& e) { return answerEvaluation(e); };
         // The coaching challenge: his services offered to one of the interested clubs, or to none.
         port_.finalTablesChooser = [this](const std::vector<int32_t>& clubs) {
-            return clubs.empty() || chance(40) ? 0 : anyOf(clubs);
+            return answerFinalTables(clubs);
         };
         // A screen the player opened runs his action on it; one the day shows (the nomination) stays
         // as it is.
@@ -215,6 +251,117 @@ class RandomPlayer {
             action(team, request);
             return false;
         };
+    }
+
+    // ---- the season's end as the player answers it ---------------------------------------------------
+
+    // What the player answered at the season's end, kept with the step's moment: a replay's copy
+    // answers first and must leave no trace in the game's tally.
+    struct EndAnswers {
+        int32_t tablesWithInterest = 0;  // final tables shown with interested clubs
+        int32_t interestTaken = 0;
+        int32_t challenge = 0;  // the club the game must have taken as the challenge (0 none)
+        int32_t evaluationsWithOffers = 0;
+        int32_t accepted = 0;  // the team of the offer taken (0: he stayed)
+        int32_t impossible = 0;
+    };
+
+    // Some season ends get an answer no screen could give; a copy then gives the honest one.
+    bool answerImpossibly() { return impossibleEnd_ && chance(50); }
+
+    int answerEvaluation(const SeasonEvaluation& e) {
+        checkChallengeOffer(e);
+        const int32_t n = int32_t(e.offers.size());
+        if (n > 0) ++answers_.evaluationsWithOffers;
+        int answer = kStayWithTeam;
+        if (answerImpossibly()) {
+            const int32_t kind = draw(3);
+            answer = kind == 0 ? n : kind == 1 ? -2 : 1000;
+            ++answers_.impossible;
+            if (honestCopy_) answer = kStayWithTeam;
+        } else if (n > 0 && (e.dismissed || !chance(40))) {
+            answer = draw(n);
+        }
+        answers_.accepted = answer >= 0 && answer < n ? e.offers[size_t(answer)].club : 0;
+        return answer;
+    }
+
+    int32_t answerFinalTables(const std::vector<int32_t>& clubs) {
+        if (!clubs.empty()) ++answers_.tablesWithInterest;
+        int32_t answer = 0;
+        if (answerImpossibly()) {
+            answer = notInterested(clubs);
+            ++answers_.impossible;
+            if (honestCopy_) answer = 0;
+        } else if (!clubs.empty() && !chance(40)) {
+            answer = anyOf(clubs);
+        }
+        if (listed(clubs, answer)) ++answers_.interestTaken;
+        answers_.challenge = listed(clubs, answer) ? answer : 0;
+        return answer;
+    }
+
+    // A team the tables cannot offer him: his own, a national team, a club that showed no interest, or
+    // nobody's id.
+    int32_t notInterested(const std::vector<int32_t>& clubs) {
+        const World& w = world();
+        switch (draw(4)) {
+            case 0:
+                return userTeamIdOf(w);
+            case 1:
+                return w.clubTeamCount;
+            case 2:
+                for (int32_t tries = 0; tries < 20 && w.clubTeamCount > 1; ++tries)
+                    if (const int32_t id = 1 + draw(w.clubTeamCount - 1); !listed(clubs, id)) return id;
+                return -1;
+            default:
+                return -1;
+        }
+    }
+
+    // The club he offered his services to makes an offer; an answer the tables refused leaves none.
+    void checkChallengeOffer(const SeasonEvaluation& e) {
+        if (inCopy_) return;
+        const World& w = world();
+        if (w.challengeClub != answers_.challenge)
+            problem(RandomProblemKind::check,
+                    fmt::sprintf("the final tables' answer left the coaching challenge's club %s, not %s",
+                                 teamText(w, w.challengeClub), teamText(w, answers_.challenge)));
+        if (answers_.challenge > 0 && e.scenarioTransferTeam.empty() &&
+            std::none_of(e.offers.begin(), e.offers.end(),
+                         [&](const Tnabidka& o) { return o.club == answers_.challenge; }))
+            problem(RandomProblemKind::check,
+                    fmt::sprintf("the club %s he offered his services to makes no offer",
+                                 teamText(w, answers_.challenge)));
+    }
+
+    // The season's end as answered: the offer taken is the team he coaches now, and staying keeps him.
+    void tallySeasonEnd(int32_t teamBefore, bool nationalBefore) {
+        RandomPlayerCounts& c = result_.counts;
+        c.challengesOffered += answers_.tablesWithInterest;
+        c.challengesTaken += answers_.interestTaken;
+        c.impossibleAnswers += answers_.impossible;
+        if (answers_.evaluationsWithOffers == 0) return;
+        c.offersAnswered += answers_.evaluationsWithOffers;
+        const World& w = world();
+        const int32_t now = userTeamIdOf(w);
+        if (answers_.accepted == 0) {
+            ++c.offersStayed;
+            if (now != teamBefore)
+                problem(RandomProblemKind::check,
+                        fmt::sprintf("he stayed with %s, but coaches %s after the season's end",
+                                     teamText(w, teamBefore), teamText(w, now)));
+            return;
+        }
+        if (now != answers_.accepted) {
+            problem(RandomProblemKind::check,
+                    fmt::sprintf("he accepted the offer of %s, but coaches %s after the season's end",
+                                 teamText(w, answers_.accepted), teamText(w, now)));
+            return;
+        }
+        const bool national = !coachesClub(w);
+        (nationalBefore ? (national ? c.nationToNation : c.nationToClub)
+                        : (national ? c.clubToNation : c.clubToClub)) += 1;
     }
 
     // ---- the career ----------------------------------------------------------------------------------
@@ -251,17 +398,17 @@ class RandomPlayer {
         options.programFolder = o_.programFolder;
         options.makeGameId = [seed = o_.seed] { return fmt::sprintf("NAHODA%u", seed); };
         const std::vector<ScenarioTile> scenarios = scenarioTiles(w);
-        const int32_t kind = draw(10);
+        const int32_t kind = o_.scenario.empty() ? draw(10) : 9;
         std::string key;
-        if (kind == 9 && !scenarios.empty()) {
+        if (kind == 9 && (!scenarios.empty() || !o_.scenario.empty())) {
             result_.start = RandomStart::scenario;
-            const std::string folder = anyOf(scenarios).folder;
+            const std::string folder = o_.scenario.empty() ? anyOf(scenarios).folder : o_.scenario;
             TScenario s = readScenarioFolder(w.scenarioFolder, folder);
             std::vector<Ttym> teams = checkScenarioStart(w, o_.programFolder, s);
             w.scenario = s;
             w.scenarioMode = true;
             applyScenario(w, w.scenario, std::move(teams));
-            key = s.teamKey.empty() ? randomClub(w) : s.teamKey.str();
+            key = s.teamKey.empty() ? scenarioTeam(w, s) : s.teamKey.str();
             result_.startTeam = folder + ": ";
         } else if (kind >= 6) {
             const bool european = kind <= 7;
@@ -282,6 +429,26 @@ class RandomPlayer {
             w.autosaveSeasonEnd = w.autosaveSeasonStart = true;
         }
         installSeasonEnd();
+    }
+
+    // A scenario without its own team opens the club chooser of its country, or the country picker:
+    // a club or the national team.
+    std::string scenarioTeam(const World& w, const TScenario& s) {
+        std::vector<std::string> codes;
+        for (const Tcountry& c : w.countries)
+            if (!c.leagues.empty() && (s.countryCode.empty() || c.code.str() == s.countryCode.str()))
+                codes.push_back(c.code.str());
+        if (codes.empty()) return randomClub(w);
+        const std::string code = anyOf(codes);
+        if (chance(25)) return code;
+        std::vector<std::string> clubs;
+        for (int32_t l = 1; l < w.leagueCount && size_t(l) < w.leagues.size(); ++l) {
+            const Tliga& league = w.leagues[size_t(l)];
+            if (toLower(league.country.str()) != toLower(code)) continue;  // a league's is lower case
+            for (int32_t r = 1; r <= league.clubCount && size_t(r) < league.clubs.size(); ++r)
+                clubs.push_back(league.clubs[size_t(r)].key.str());
+        }
+        return clubs.empty() ? code : anyOf(clubs);
     }
 
     // A club of any real league (every level of every country).
@@ -350,13 +517,15 @@ class RandomPlayer {
     struct Moment {
         uint32_t game = 0, player = 0, clock = 0;
         ScriptedUiPort port;
+        EndAnswers answers;
     };
-    Moment moment() const { return {rng().seed(), pick_.seed(), clock_, port_}; }
+    Moment moment() const { return {rng().seed(), pick_.seed(), clock_, port_, answers_}; }
     void restore(const Moment& m) {
         rng().setSeed(m.game);
         pick_.setSeed(m.player);
         clock_ = m.clock;
         port_ = m.port;
+        answers_ = m.answers;
     }
 
     // One press of at most one day; on the last day the season's end.
@@ -373,8 +542,9 @@ class RandomPlayer {
 
     // The game copied as a load copies it (its file, with the generators and the port as they
     // are), one step played on the copy and then on the game, and the two next saves compared. The
-    // game's step is played whatever became of the copy.
-    void replay() {
+    // game's step is played whatever became of the copy. An honest copy gives the honest answer where
+    // the game gives one no screen could: the two must still agree.
+    void replay(bool honest = false) {
         replayDue_ = false;
         World& w = world();
         const std::string saved = bytesOf(w);
@@ -396,21 +566,31 @@ class RandomPlayer {
             copy->simulationMovesUser = w.simulationMovesUser;
             copy->showFinalTablesInSimulation = w.showFinalTablesInSimulation;
             std::unique_ptr<World> game = replaceWorld(std::move(copy));
+            inCopy_ = true;
+            honestCopy_ = honest;
             try {
                 playOneStep(world(), false);
                 fromCopy = bytesOf(world());
             } catch (const std::exception& e) {
                 problem(RandomProblemKind::replay, std::string("the loaded copy's step raised: ") + e.what());
             }
+            inCopy_ = honestCopy_ = false;
             replaceWorld(std::move(game));
             restore(before);
         }
         playOneStep(w, true);
         if (!fromCopy) return;
+        const bool impossible = honest && answers_.impossible > 0;
+        if (impossible) ++result_.counts.impossibleCompared;
         SavedGameLayout layout{};
         const std::string fromGame = bytesOf(w, &layout);
         if (*fromCopy == fromGame) return;
-        problem(RandomProblemKind::replay, differenceText(fromGame, *fromCopy, layout));
+        if (impossible)
+            problem(RandomProblemKind::unchanged,
+                    "an answer no screen could give at the season's end changed the game: " +
+                        differenceText(fromGame, *fromCopy, layout));
+        else
+            problem(RandomProblemKind::replay, differenceText(fromGame, *fromCopy, layout));
         keepDifference(saved, fromGame, *fromCopy);
     }
 
@@ -562,8 +742,13 @@ class RandomPlayer {
         w.simulationMovesUser = simulation_ && chance(50);
         w.showFinalTablesInSimulation = chance(50);
         const int32_t teamBefore = userTeamIdOf(w);
+        const bool nationalBefore = !coachesClub(w);
         const int32_t season = w.seasonIndex;
-        if (chance(kEndReplayPercent))
+        answers_ = {};
+        impossibleEnd_ = chance(o_.impossiblePercent);
+        if (impossibleEnd_)
+            replay(true);
+        else if (chance(kEndReplayPercent))
             replay();
         else if (seasonTransitionAllowed(w) && chance(15))
             runSeasonTransition(w);  // the developer's transition of the last day
@@ -572,12 +757,14 @@ class RandomPlayer {
         // A press the game refused (the national coach's nomination declined) is pressed again.
         for (int32_t tries = 0; world().seasonIndex == season && tries < kStuckPresses; ++tries)
             playOneStep(world(), true);
+        impossibleEnd_ = false;
         if (world().seasonIndex == season) {
             problem(RandomProblemKind::error, "the season's end did not happen");
             result_.counts.seasonEnds = o_.seasons;
             return;
         }
         ++result_.counts.seasonEnds;
+        tallySeasonEnd(teamBefore, nationalBefore);
         if (userTeamIdOf(world()) != teamBefore) ++result_.counts.jobChanges;
         world().simulationMovesUser = false;
         checkAutosaves();
@@ -630,6 +817,10 @@ class RandomPlayer {
     RandomPlayerResult result_;
     bool simulation_ = false;
     bool replayDue_ = false;
+    EndAnswers answers_;
+    bool impossibleEnd_ = false;  // this season's end may answer what no screen could
+    bool inCopy_ = false;         // a replay's copy plays: its answers are not the game's
+    bool honestCopy_ = false;     // ... and gives the honest answer in place of an impossible one
     std::function<void(Ttym&, const TeamScreenRequest&)> onScreen_;
 };
 

@@ -49,7 +49,24 @@ struct RandomPlayerCounts {
     int32_t jobChanges = 0;    // season ends that moved the user
     int32_t teamSwitches = 0;  // the developer's switches
     int32_t batchPresses = 0;  // presses in batch simulation
+    // The season's end as the player answered it: evaluations with job offers, the offers accepted
+    // by direction and the times he stayed; final tables with clubs interested in him and the
+    // interest he showed in one of them; answers no screen could give (an offer that is not in the
+    // list, a club that is not interested), and those compared with the honest answer's game.
+    int32_t offersAnswered = 0;
+    int32_t nationToClub = 0, clubToNation = 0, nationToNation = 0, clubToClub = 0;
+    int32_t offersStayed = 0;
+    int32_t challengesOffered = 0;
+    int32_t challengesTaken = 0;
+    int32_t impossibleAnswers = 0;
+    int32_t impossibleCompared = 0;
+    int32_t offersAccepted() const { return nationToClub + clubToNation + nationToNation + clubToClub; }
+    RandomPlayerCounts& operator+=(const RandomPlayerCounts& o);
 };
+
+// "job offers: answered A, accepted X (national team to club a, ...), stayed Y; challenges: offered C,
+// taken T"
+std::string seasonEndAnswersLine(const RandomPlayerCounts& counts);
 
 // Checks the caller runs on the season's last day (before its end) and at each season's start
 // (after the new game and after every end); each returns its problems. `port` holds what was shown.
@@ -60,12 +77,17 @@ struct RandomPlayerOptions {
     int32_t seasons = 2;                  // season ends played
     int32_t maxDays = -1;                 // or stop after about this many days (-1: no limit)
     std::filesystem::path programFolder;  // where the world database lies
+    // A start in this scenario (its folder's name); empty: the start is drawn like every choice.
+    std::string scenario;
     // Where the season's autosaves go, each read back through the load; empty: no autosaves.
     std::filesystem::path userFolder;
     // Where the three saves of a replay that differs are kept (the day's, the game's next and the
     // copy's next); empty: nowhere.
     std::filesystem::path differencesFolder;
     int32_t replayPercent = 4;  // the share of days replayed from their save
+    // The share of season ends whose answers include one no screen could give; the game is then
+    // compared with a loaded copy that gave the honest answer (stay, no interest) in its place.
+    int32_t impossiblePercent = 15;
     RandomPlayerCheck onLastDay;
     RandomPlayerCheck onSeasonStart;
 };

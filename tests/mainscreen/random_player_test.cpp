@@ -84,19 +84,22 @@ struct CareerChecks {
     }
 };
 
-RandomPlayerOptions optionsFor(uint32_t seed, int32_t seasons) {
+RandomPlayerOptions optionsFor(uint32_t seed, int32_t seasons, const std::string& scenario = "") {
     RandomPlayerOptions o;
     o.seed = seed;
     o.seasons = seasons;
     o.programFolder = test::sampleWorld();
+    o.scenario = scenario;
     if (const char* folder = std::getenv("KVR_RANDOM_PLAYER_DIFFERENCES")) o.differencesFolder = folder;
     return o;
 }
 
-RandomPlayerResult playSeed(uint32_t seed, int32_t seasons) {
+RandomPlayerResult playSeed(uint32_t seed, int32_t seasons, const std::string& scenario = "",
+                            const std::filesystem::path& programFolder = {}) {
     test::TempFolder user("random_player");
     CareerChecks checks;
-    RandomPlayerOptions o = optionsFor(seed, seasons);
+    RandomPlayerOptions o = optionsFor(seed, seasons, scenario);
+    if (!programFolder.empty()) o.programFolder = programFolder;
     o.userFolder = user.path();
     checks.attach(o);
     return playRandomly(o);
@@ -129,11 +132,16 @@ void expectNoProblems(const RandomPlayerResult& r) {
         ADD_FAILURE() << r.problems[i].text << (r.problems[i].repeats ? " (and later again)" : "");
 }
 
-// The short form: a seed of each kind of start, for two seasons, a test each.
+// The short form: a seed of each kind of start, for two seasons, a test each. Between them their season
+// ends take a job in every direction: club to club, national team to national team and to a club, and
+// (in the scenario whose story offers the home country's national team to a club coach) club to national
+// team.
 struct ShortForm {
     const char* name;
     uint32_t seed;
     RandomStart start;
+    const char* scenario = "";
+    int32_t RandomPlayerCounts::*direction = nullptr;
 };
 void PrintTo(const ShortForm& f, std::ostream* os) {
     *os << f.name;
@@ -142,46 +150,54 @@ void PrintTo(const ShortForm& f, std::ostream* os) {
 class RandomCareer : public ::testing::TestWithParam<ShortForm> {};
 
 TEST_P(RandomCareer, EverySaveLoadsAndPlaysOnAlike) {
-    const RandomPlayerResult r = playSeed(GetParam().seed, 2);
+    const RandomPlayerResult r = playSeed(GetParam().seed, 2, GetParam().scenario);
     EXPECT_STREQ(randomStartName(r.start), randomStartName(GetParam().start)) << r.startTeam;
     EXPECT_EQ(r.counts.seasonEnds, 2);
     EXPECT_GT(r.counts.comparisons, 0);
+    // Each seed's season ends reach the player's own answers: the job offers he takes or turns down.
+    EXPECT_GT(r.counts.offersAnswered, 0);
+    if (GetParam().direction)
+        EXPECT_GT(r.counts.*GetParam().direction, 0)
+            << "the seed no longer takes the job it was chosen for: the long form prints each seed's answers";
+    std::printf("%s\n", seasonEndAnswersLine(r.counts).c_str());
     expectNoProblems(r);
 }
 
-INSTANTIATE_TEST_SUITE_P(RandomPlayer, RandomCareer,
-                         ::testing::Values(ShortForm{"AClub", 1, RandomStart::club},
-                                           ShortForm{"AEuropeanNationalTeam", 9, RandomStart::europeanNation},
-                                           ShortForm{"ANationalTeamOutsideEurope", 10,
-                                                     RandomStart::otherNation},
-                                           ShortForm{"AScenario", 4, RandomStart::scenario}),
-                         [](const ::testing::TestParamInfo<ShortForm>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    RandomPlayer, RandomCareer,
+    ::testing::Values(ShortForm{"AClub", 20, RandomStart::club, "", &RandomPlayerCounts::clubToClub},
+                      ShortForm{"AEuropeanNationalTeam", 9, RandomStart::europeanNation, "",
+                                &RandomPlayerCounts::nationToNation},
+                      ShortForm{"ANationalTeamOutsideEurope", 10, RandomStart::otherNation, "",
+                                &RandomPlayerCounts::nationToClub},
+                      ShortForm{"AScenario", 11, RandomStart::scenario, "cesta_vzhuru",
+                                &RandomPlayerCounts::clubToNation}),
+    [](const ::testing::TestParamInfo<ShortForm>& info) { return info.param.name; });
 
 // The long form, asked for by KVR_RANDOM_PLAYER: many seeds, their counts and every problem printed.
 TEST(RandomPlayer, ManySeedsWhenAsked) {
     const char* env = std::getenv("KVR_RANDOM_PLAYER");
     if (!env) GTEST_SKIP() << "KVR_RANDOM_PLAYER=seeds[,seasons] plays the long form";
     const LongForm f = longForm(env);
+    // Every seed may start in one scenario (its folder's name).
+    const char* scenario = std::getenv("KVR_RANDOM_PLAYER_SCENARIO");
+    // A world of its own: a rebuild that writes the sample world again while a long run plays would
+    // take the files from under its loads.
+    test::TempFolder program("random_world");
+    test::copySampleWorld(program.path(), true, true);
     RandomPlayerCounts total;
     std::array<int64_t, kRandomProblemKinds> byKind{};
     std::map<RandomStart, int32_t> starts;
     for (uint32_t seed = f.first; seed <= f.last; ++seed) {
-        const RandomPlayerResult r = playSeed(seed, f.seasons);
+        const RandomPlayerResult r = playSeed(seed, f.seasons, scenario ? scenario : "", program.path());
         ++starts[r.start];
-        total.days += r.counts.days;
-        total.loads += r.counts.loads;
-        total.comparisons += r.counts.comparisons;
-        total.actions += r.counts.actions;
-        total.refusedActions += r.counts.refusedActions;
-        total.seasonEnds += r.counts.seasonEnds;
-        total.jobChanges += r.counts.jobChanges;
-        total.teamSwitches += r.counts.teamSwitches;
-        total.batchPresses += r.counts.batchPresses;
+        total += r.counts;
         for (int k = 0; k < kRandomProblemKinds; ++k) byKind[size_t(k)] += r.problemsOf(RandomProblemKind(k));
         std::printf("seed %u (%s %s): %d season ends, %lld days, %lld loads, %lld replays, %zu problems\n",
                     seed, randomStartName(r.start), r.startTeam.c_str(), r.counts.seasonEnds,
                     (long long)r.counts.days, (long long)r.counts.loads, (long long)r.counts.comparisons,
                     r.problems.size());
+        std::printf("  %s\n", seasonEndAnswersLine(r.counts).c_str());
         for (const RandomProblem& p : r.problems)
             std::printf("  %s: %s%s\n", randomProblemKindName(p.kind), p.text.c_str(),
                         p.repeats ? fmt::sprintf(" (and %d times later)", p.repeats).c_str() : "");
@@ -197,6 +213,9 @@ TEST(RandomPlayer, ManySeedsWhenAsked) {
         total.seasonEnds, total.jobChanges, total.teamSwitches, (long long)total.days, (long long)total.loads,
         (long long)total.comparisons, (long long)total.actions, (long long)total.refusedActions,
         total.batchPresses);
+    std::printf("%s\n", seasonEndAnswersLine(total).c_str());
+    std::printf("answers no screen could give: %d, %d of them compared with the honest answer's game\n",
+                total.impossibleAnswers, total.impossibleCompared);
     for (int k = 0; k < kRandomProblemKinds; ++k)
         std::printf("%s: %lld\n", randomProblemKindName(RandomProblemKind(k)), (long long)byKind[size_t(k)]);
 }
