@@ -654,8 +654,10 @@ const std::vector<DerivedField>& derivedFields() {
         {"Tsezona.firstHalfGoals, secondHalfGoals, homeGoals, awayGoals",
          "the minutes and venues of the user's goals in the season's matches",
          "not derivable exactly: a side's goals past its tenth keep no minute in the saved match, and "
-         "after the developer's team switch they hold the goals of the team he left; shown only",
-         "the match engine as each goal is scored (MatchEngine::bookGoalOf)", nullptr},
+         "after the developer's team switch they count the new team's goals from the switch on; shown only",
+         "the match engine as each goal is scored (MatchEngine::bookGoalOf); changeUserTeam "
+         "(rebaseSeasonRecord) begins them again",
+         nullptr},
         {"Tsezona.team, bestPlayers, matchRecords, strengthStart, strengthEnd and the match counts",
          "the user's squad at each day's end, the records and counts of his matches as they were played",
          "not derivable: the saved matches do not keep what they count; shown only, their teams held to "
@@ -665,10 +667,12 @@ const std::vector<DerivedField>& derivedFields() {
          nullptr},
 
         // ---- the league's teams and players
-        {"Ttym.predictedPosition", "the board's ranking of the league's clubs (a decision)",
+        {"Ttym.predictedPosition",
+         "the board's ranking of the league's clubs by their starting elevens' skills when it was made (a "
+         "decision: the skills have changed since)",
          "held to the league's places, each once",
-         "setExpectedPlaces at the season's set-up; never "
-         "changed after",
+         "setExpectedPlaces at the season's set-up; renewBoardPredictions ranks the clubs again at each of "
+         "the board's income points within the season",
          predictionProblem},
         {"Thrac.loanClubKey, loanClubName, value < 0 (loans)",
          "the lending club: a stored club of another league that holds its own record of the player (the "
@@ -683,9 +687,10 @@ const std::vector<DerivedField>& derivedFields() {
          "recomputed every day before it is read; held to a price's range (teamRecordProblem)",
          "perPlayerStep in dailyUpkeep", nullptr},
         {"SaleSlot.price (the user's listed players)", "the player's price, every day (priceListedPlayers)",
-         "not compared: a listing made on the card and one back from ended talks (returnSaleToListing) keep "
-         "the price they were given until the next day's upkeep, which reprices every listed player before "
-         "a buyer reads it",
+         "not compared: a listing made on the card keeps the price it was given, and one back from ended or "
+         "cancelled talks (returnSaleToListing) the talks' last price, until the day's upkeep reprices every "
+         "listed player at the day's end; a club that bids on it before then (the business step of the "
+         "next day, after talks cancelled between presses) starts its talks from that price",
          "priceListedPlayers in dailyUpkeep", nullptr},
         {"Thrac.unavailable", "the player's injury and the coming day's ban, at each day's end",
          "recomputed at each day's end; on the loaded day it only keeps a player out of the line-up",
