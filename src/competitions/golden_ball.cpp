@@ -20,8 +20,8 @@ bool awayOnLoan(const Thrac& p) {
 
 // The club as the team lookup gives it, read in place where the lookup would change nothing the
 // award reads: a club of the user's league, or a stored club of a level 1..3 league none of whose
-// players is on loan at the user's club. `level` is what the lookup values a stored club's players
-// at (0 for a league slot, whose values stand). Otherwise the lookup's copy in `copy`.
+// players is on loan at a club of the user's league. `level` is what the lookup values a stored club's
+// players at (0 for a league slot, whose values stand). Otherwise the lookup's copy in `copy`.
 const Ttym& readClub(const World& w, const std::string& key, Ttym& copy, int32_t& level) {
     level = 0;
     const bool plainClub = key.find("regio_") == std::string::npos &&
@@ -33,10 +33,7 @@ const Ttym& readClub(const World& w, const std::string& key, Ttym& copy, int32_t
             for (int32_t s = 1; s <= last; ++s)
                 if (w.leagueTeams[size_t(s)].key.str() == key) return w.leagueTeams[size_t(s)];
         } else if (stored->second) {
-            bool loaned = false;
-            if (w.userTeamSlot >= 1 && w.userTeamSlot <= 25)
-                for (const Thrac& p : w.leagueTeams[size_t(w.userTeamSlot)].players)
-                    loaned = loaned || (!p.name.empty() && p.loanClubKey.str() == key);
+            const bool loaned = lendsToLeagueClub(w, key);
             const Ttym& team = stored->second->team();
             const auto index = w.teamLeagueIndex.find(toLower(key));
             if (!loaned && index != w.teamLeagueIndex.end() && index->second >= 1 &&

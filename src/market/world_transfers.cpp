@@ -88,9 +88,8 @@ std::unordered_set<std::string> clubsWithBlockedPlayers(const World& w) {
         if (e.league >= 1 && size_t(e.league) < w.leagues.size() && e.row >= 1 &&
             size_t(e.row) < w.leagues[size_t(e.league)].clubs.size())
             clubs.insert(w.leagues[size_t(e.league)].clubs[size_t(e.row)].key.str());
-    if (w.userTeamSlot >= 1 && w.userTeamSlot <= 24)
-        for (const Thrac& p : w.leagueTeams[size_t(w.userTeamSlot)].players)
-            clubs.insert(p.loanClubKey.str());
+    for (int32_t s = 1; s <= clubCount(w); ++s)
+        for (const Thrac& p : w.leagueTeams[size_t(s)].players) clubs.insert(p.loanClubKey.str());
     return clubs;
 }
 
@@ -179,15 +178,12 @@ bool bidsInLeague(const World& w, const std::string& buyerKey) {
 }
 
 // The club as the team lookup would give it, read in place where the lookup changes nothing the
-// walk reads: a league slot, or a stored club none of whose players is on loan at the user's club
-// (the lookup gives those the user's copy of their skills). Otherwise a copy in `copy`; nullptr
-// when the key names no club.
+// walk reads: a league slot, or a stored club none of whose players is on loan at a club of the
+// league (the lookup gives those the borrower's copy of their skills). Otherwise a copy in `copy`;
+// nullptr when the key names no club.
 const Ttym* readClub(const World& w, const Catalogue& c, const std::string& key, Ttym& copy) {
     if (const int32_t slot = c.activeSlot(key); slot > 0) return &w.leagueTeams[size_t(slot)];
-    bool loaned = false;
-    if (w.userTeamSlot >= 1 && w.userTeamSlot <= 24)
-        for (const Thrac& p : w.leagueTeams[size_t(w.userTeamSlot)].players)
-            loaned = loaned || (!p.name.empty() && p.loanClubKey.str() == key);
+    const bool loaned = lendsToLeagueClub(w, key);
     const auto stored = w.teamStore.find(key);
     if (!loaned && stored != w.teamStore.end()) return &stored->second->team();
     return loadOutsideClub(key, copy) ? &copy : nullptr;
@@ -237,8 +233,10 @@ std::unordered_set<std::string> blockedTransferPlayers(const World& w) {
         if (e.row >= 1 && size_t(e.row) < league.clubs.size())
             blocked.insert(e.player + league.clubs[size_t(e.row)].key.str());
     }
-    if (!isNationalCoach() && w.userTeamSlot >= 1 && w.userTeamSlot <= 24)
-        for (const Thrac& p : w.leagueTeams[size_t(w.userTeamSlot)].players)
+    // A player away on loan stays with his club until he is back, whichever club of the league
+    // borrowed him (the user's, or the one he managed before the developer's switch).
+    for (int32_t s = 1; s <= clubCount(w); ++s)
+        for (const Thrac& p : w.leagueTeams[size_t(s)].players)
             if (!p.name.empty() && !p.loanClubKey.empty()) blocked.insert(p.name + p.loanClubKey.str());
     return blocked;
 }

@@ -22,7 +22,7 @@ struct BuyerEntry {
 };
 
 // The players that may not be offered: everyone under negotiation in the user's league, on the
-// market list, or on loan at the user's club from outside, as stored name + club key.
+// market list, or on loan at a club of his league from outside, as stored name + club key.
 std::unordered_set<std::string> blockedTransferPlayers(const World& w);
 
 // Squad slot 1 a goalkeeper; along 2..11 "B" then "O", "Z", "U" in this order; the bench

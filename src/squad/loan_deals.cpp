@@ -21,6 +21,7 @@
 #include "world/news.h"
 #include "world/squad_tactics.h"
 #include "world/strength.h"
+#include "world/team_store.h"
 #include "world/ui_port.h"
 
 namespace kvr {
@@ -409,8 +410,6 @@ CardOutcome borrowPlayer(World& w, Ttym& team, int32_t slot, const Tliga& teamLe
         copy.level = int8_t(moneyLevel);
         copy.form = int8_t(5 + rng().next(11));
         p.shirtNumber = 0;
-        p.loanedTo = u.shortName.str();
-        p.loanMatches = copy.loanMatches;
         copy.contractYears = length;
         copy.salary = int32_t(int64_t(share) * c / 100);
     } else {
@@ -426,6 +425,8 @@ CardOutcome borrowPlayer(World& w, Ttym& team, int32_t slot, const Tliga& teamLe
     }
     u.players[size_t(j)] = copy;
     assignShirtNumbers(u);
+    // The lender's copy is marked as every lookup of the lender will mark it from now on.
+    if (otherLeague) applyLeagueLoans(w, team);
     if (reserve)
         showMessageBox(
             kTitle,

@@ -43,8 +43,10 @@ inline bool showsFinancePanel(int mode) {
 }
 inline constexpr int kFinanceLines = 10;
 // The finance lines' rows: the first one's top and each row's height; a row's separator line is
-// its lowest pixel row.
+// its lowest pixel row. The right-hand column they share with the stadium keeps clear of the
+// takers' panel and the round button of their automatic choice beside it (up to x 1003).
 inline constexpr int kFinanceTop = 372, kFinanceRowHeight = 20;
+inline constexpr int kFinanceLeft = 1010, kFinanceRight = 1250;
 
 // The user's club (or the national team he coaches) in the league slots; nullptr before a career.
 const Ttym* userTeam(const World& w);

@@ -41,11 +41,11 @@ int leagueLoanMatchesLeft(const Thrac& p) {
 bool isLoanedFromOutside(const Thrac& p) {
     return !p.loanClubName.empty();
 }
-bool isLoanedToUserClub(const Thrac& p) {
+bool isLoanedToLeagueClub(const Thrac& p) {
     return !p.loanedTo.empty();
 }
 bool isAwayOnLoan(const Thrac& p) {
-    return isLoanedToUserClub(p) || isLoanedOutInLeague(p);
+    return isLoanedToLeagueClub(p) || isLoanedOutInLeague(p);
 }
 
 }  // namespace kvr

@@ -125,8 +125,8 @@ bool isLoanedInFromLeague(const Thrac& p);
 int leagueLoanMatchesLeft(const Thrac& p);  // -contractYears in the borrower's copy, else 0
 // Borrowing club's copy of a loan from a club outside the league slots.
 bool isLoanedFromOutside(const Thrac& p);  // loanClubName set
-// Owner's record of a player on loan at the user's club.
-bool isLoanedToUserClub(const Thrac& p);  // loanedTo set
+// Owner's record of a player on loan at a club of the league's slots (the lookup marks it).
+bool isLoanedToLeagueClub(const Thrac& p);  // loanedTo set
 // Away on loan, seen from the owner's squad: has no shirt number there.
 bool isAwayOnLoan(const Thrac& p);
 

@@ -94,27 +94,34 @@ void buildNationalTeam(std::string_view key, int32_t countryIndex, Ttym& team) {
     team.capacity = c.stadiumCapacity;
 }
 
-void applyLoansToUserClub(const World& w, Ttym& team) {
-    if (w.userTeamSlot < 1 || w.userTeamSlot > 25) return;
-    const Ttym& user = w.leagueTeams[size_t(w.userTeamSlot)];
-    for (int s = 1; s <= kSquadSize; ++s) {
-        const Thrac& loaned = user.players[size_t(s)];
-        if (loaned.name.empty() || loaned.loanClubKey != team.key) continue;
-        for (int t = 1; t <= kSquadSize; ++t) {
-            Thrac& own = team.players[size_t(t)];
-            if (own.name != loaned.name) continue;
-            own.fs = loaned.fs;
-            own.ts = loaned.ts;
-            own.loanMatches = loaned.loanMatches;
-            own.unavailable = loaned.loanMatches;
-            own.injury = loaned.loanMatches;
-            own.loanedTo = user.shortName;
-            break;
-        }
-    }
+// The clubs of the league's slots: the borrowers of every loan from a stored club.
+int32_t leagueSlotCount(const World& w) {
+    return std::clamp<int32_t>(w.currentLeague.clubCount, 0, 24);
 }
 
 }  // namespace
+
+void applyLeagueLoans(const World& w, Ttym& team) {
+    const int32_t last = leagueSlotCount(w);
+    for (int32_t b = 1; b <= last; ++b) {
+        const Ttym& borrower = w.leagueTeams[size_t(b)];
+        for (int s = 1; s <= kSquadSize; ++s) {
+            const Thrac& loaned = borrower.players[size_t(s)];
+            if (loaned.loanClubKey.empty() || loaned.name.empty() || loaned.loanClubKey != team.key) continue;
+            for (int t = 1; t <= kSquadSize; ++t) {
+                Thrac& own = team.players[size_t(t)];
+                if (own.name != loaned.name) continue;
+                own.fs = loaned.fs;
+                own.ts = loaned.ts;
+                own.loanMatches = loaned.loanMatches;
+                own.unavailable = loaned.loanMatches;
+                own.injury = loaned.loanMatches;
+                own.loanedTo = borrower.shortName;
+                break;
+            }
+        }
+    }
+}
 
 const std::vector<TTymObject::PlannedSlot>& TTymObject::plannedSlots() {
     if (plannedKnown_) return planned_;
@@ -158,7 +165,7 @@ void findClubTeam(World& w, std::string_view key, Ttym& team) {
         keyNotFound(key);
     }
     team = stored->second->team();
-    applyLoansToUserClub(w, team);
+    applyLeagueLoans(w, team);
 
     const auto index = w.teamLeagueIndex.find(toLower(k));
     if (index == w.teamLeagueIndex.end() || index->second < 1 || size_t(index->second) >= w.leagues.size())
@@ -170,6 +177,14 @@ void findClubTeam(World& w, std::string_view key, Ttym& team) {
         Thrac& p = team.players[size_t(s)];
         if (!p.name.empty()) p.value = playerValue(level, float(p.fs), float(p.ts));
     }
+}
+
+bool lendsToLeagueClub(const World& w, std::string_view key) {
+    const int32_t last = leagueSlotCount(w);
+    for (int32_t b = 1; b <= last; ++b)
+        for (const Thrac& p : w.leagueTeams[size_t(b)].players)
+            if (!p.loanClubKey.empty() && !p.name.empty() && p.loanClubKey.str() == key) return true;
+    return false;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "competitions/cup.h"
@@ -11,16 +12,23 @@
 #include "core/strings.h"
 #include "mainscreen/continue_press.h"
 #include "mainscreen/saved_game.h"
+#include "market/world_transfers.h"
 #include "season/league_round.h"
 #include "season/new_game.h"
 #include "season/season_calendar.h"
 #include "season/season_fixtures.h"
+#include "squad/loan_deals.h"
+#include "squad/player_card_model.h"
+#include "squad/team_screen_rules.h"
+#include "support/record_fields.h"
 #include "support/temp_folder.h"
 #include "world/io/token_stream.h"
 #include "world/lookups.h"
 #include "world/money.h"
 #include "world/program_folders.h"
 #include "world/scripted_ui_port.h"
+#include "world/squad_rules.h"
+#include "world/team_store.h"
 
 namespace kvr {
 namespace {
@@ -195,6 +203,88 @@ TEST(DeveloperPanel, TheRunningSeasonFollowsTheSwitch) {
     EXPECT_EQ(season.matchRecords[recordMostGoals].teamId, before.matchRecords[recordMostGoals].teamId);
     EXPECT_EQ(season.cups.size(), before.cups.size());
     EXPECT_EQ(season.moneyStart, before.moneyStart);
+}
+
+// A player the user borrowed from a club of another league stays lent at that club after the switch
+// has left his borrower to the computer: the lender's lookup, its card and its squad list say where
+// he plays, the world's trading leaves him alone, and a load of the game saved after the switch
+// gives the lender's record the running game gives.
+TEST(DeveloperPanel, APlayerBorrowedBeforeTheSwitchStaysLentAtHisClubAndAfterALoad) {
+    test::FixedClock clock;
+    ScopedScriptedPort port;
+    World& w = newGame("cze1");
+    programFolders().programFolder = test::sampleWorld().string() + "/";  // the load reads its lists
+
+    // A reserve of a club of the country's second league whom the club lends.
+    const Tliga& lenderLeague = w.leagues.at(size_t(leagueIndexByCode("cze2")));
+    Ttym lender;
+    int32_t slot = 0;
+    for (int32_t r = 1; r <= lenderLeague.clubCount && slot == 0; ++r) {
+        findTeam(lenderLeague.clubs.at(size_t(r)).key.str(), lender);
+        for (int32_t s = kFirstReserveSlot; s <= kSquadSize && slot == 0; ++s)
+            if (!lender.players[size_t(s)].name.empty() &&
+                cardActionRefusals(w, lender, s, CardAction::loanIn, lenderLeague).empty() &&
+                !lenderDecision(w, lender, s, lenderLeague.level))
+                slot = s;
+    }
+    ASSERT_GT(slot, 0);
+    const std::string key = lender.key.str(), name = lender.players[size_t(slot)].name.str();
+    port.answers = {"OK", "Ano", "OK"};
+    port.loanTermsAnswers = {{10, 100}};
+    ASSERT_TRUE(runCardAction(w, lender, slot, CardAction::loanIn, lenderLeague).changed);
+    const int32_t borrowerSlot = w.userTeamSlot;
+    const std::string borrower = w.leagueTeams[size_t(borrowerSlot)].shortName.str();
+
+    // The lender's record of him as the lookup gives it, and what its card and list show of it.
+    struct Lent {
+        Thrac record;
+        std::string cardClub;
+        bool cardSaysAway = false, listSaysAway = false;
+    };
+    auto lentAtLender = [&] {
+        Ttym t;
+        findTeam(key, t);
+        const int32_t s = playerSlotByName(t, name);
+        Lent l;
+        if (s == 0) return l;
+        l.record = t.players[size_t(s)];
+        const PlayerCardModel card = playerCardModel(w, t, s, viewOtherClub, false);
+        l.cardClub = card.loanClub;
+        for (const CardStatusLine& line : card.status) l.cardSaysAway |= line.icon == "host_out";
+        const std::vector<std::string> icons = squadStatusIcons(w, t, s, {});
+        l.listSaysAway = std::find(icons.begin(), icons.end(), "host_out") != icons.end();
+        return l;
+    };
+    auto expectLentTo = [&](const Lent& l, const std::string& when) {
+        EXPECT_EQ(l.record.loanedTo.str(), borrower) << when;
+        EXPECT_EQ(l.record.loanMatches, 10) << when;
+        EXPECT_EQ(l.record.unavailable, 10) << when;
+        EXPECT_EQ(l.record.shirtNumber, 0) << when;
+        EXPECT_EQ(l.cardClub, borrower) << when;
+        EXPECT_TRUE(l.cardSaysAway) << when;
+        EXPECT_TRUE(l.listSaysAway) << when;
+    };
+    // The card's copy of the lender carries the mark the lookup derives.
+    const Lent lent = lentAtLender();
+    expectLentTo(lent, "after the loan");
+    test::FieldDiff onCard;
+    test::diffFields(onCard, "card", lender.players[size_t(slot)], lent.record);
+    for (const auto& f : onCard.found) ADD_FAILURE() << f.path << ": " << f.a << " / " << f.b;
+
+    switchManagedTeam(w, borrowerSlot == 1 ? 2 : 1);
+    ASSERT_NE(w.userTeamSlot, borrowerSlot);
+    const Lent running = lentAtLender();
+    expectLentTo(running, "after the switch");
+    EXPECT_TRUE(blockedTransferPlayers(w).count(name + key));
+
+    TokenWriter out;
+    writeSavedGame(w, out);
+    ASSERT_NO_THROW(readSavedGameWorld(out.bytes(), "hostovani.svc", w));
+    const Lent loaded = lentAtLender();
+    expectLentTo(loaded, "after the load");
+    test::FieldDiff d;
+    test::diffFields(d, "lender", running.record, loaded.record);
+    for (const auto& f : d.found) ADD_FAILURE() << f.path << ": " << f.a << " / " << f.b;
 }
 
 // The free-memory gauge reads the swap where there is one and the available memory where there is

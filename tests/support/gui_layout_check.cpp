@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "support/gui_input.h"
+#include "ui/controls/drag_image.h"
 #include "ui/controls/fonts.h"
 #include "ui/controls/hover_images.h"
 #include "ui/controls/label_base.h"
@@ -45,6 +46,9 @@ bool clickable(const QWidget* w) {
     if (auto* link = qobject_cast<const TLink*>(w)) return !link->passive && link->isEnabled();
     if (auto* label = qobject_cast<const TLabelBase*>(w)) return label->clickable();
     if (auto* box = qobject_cast<const PictureBox*>(w)) return box->clickable();
+    // A drag picture keeps a click handler of its own (the takers' automatic choice). One that is
+    // only dragged from is a picture: the tactics screen's bench pictures lie over one another.
+    if (auto* drag = qobject_cast<const TDragImage*>(w)) return bool(drag->onClick);
     if (auto* image = qobject_cast<const TEnterLeaveImage*>(w)) return bool(image->onClick);
     return false;
 }
@@ -62,6 +66,15 @@ QString textOf(const QWidget* w) {
 // A label shows something only with a caption; an empty one is no control.
 bool isControl(const QWidget* w) {
     return clickable(w) || !textOf(w).isEmpty();
+}
+
+// A separator line: a picture or a filled strip one or two pixels thick. No control, yet it is read
+// as the edge of what it underlines, so nothing may lie over it.
+bool isRule(const QWidget* w) {
+    const int thickness = std::min(w->width(), w->height()), length = std::max(w->width(), w->height());
+    if (thickness < 1 || thickness > 2 || length < 8 || !w->children().isEmpty()) return false;
+    if (auto* image = qobject_cast<const TImage*>(w)) return !image->picture().isNull();
+    return w->autoFillBackground();
 }
 
 // The width a platform control needs for its whole text.
@@ -140,6 +153,7 @@ struct Placed {
     bool cut;                      // its text does not show whole
     std::optional<Elided> elided;  // a caption shown cut short
     std::vector<QRect> faces;      // where its captions are painted, in the form's coordinates
+    bool rule = false;             // a separator line: only placed, never clicked or read
 };
 
 // The part of a widget's rectangle (in its own coordinates) that shows inside the form.
@@ -179,6 +193,11 @@ void collect(QWidget* form, QWidget* parent, std::vector<Placed>& out) {
     for (QObject* o : parent->children()) {
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || w->isWindow() || !w->isVisible()) continue;
+        if (isRule(w)) {
+            if (const QRect drawn = visiblePart(form, w, w->rect()); !drawn.isEmpty())
+                out.push_back({w, drawn, false, std::nullopt, {}, true});
+            continue;
+        }
         if (isControl(w)) {
             QRect own = w->rect();
             if (auto* label = qobject_cast<const TSmoothLabel*>(w)) own = label->inkRect();
@@ -312,9 +331,14 @@ std::vector<std::string> layoutFaults(QWidget* form) {
                     .toStdString());
     for (size_t i = 0; i < controls.size(); ++i)
         for (size_t j = i + 1; j < controls.size(); ++j) {
-            // A row or column of antialiasing where two texts meet is not counted.
+            // Lines may meet and cross: a frame's corners, a table's grid.
+            if (controls[i].rule && controls[j].rule) continue;
+            // A row or column of antialiasing where two texts meet is not counted; a line is that
+            // thin itself, so two of its pixels under a control are.
             const QRect both = controls[i].drawn & controls[j].drawn;
-            if (both.width() < 2 || both.height() < 2) continue;
+            if (controls[i].rule || controls[j].rule ? both.width() * both.height() < 2
+                                                     : both.width() < 2 || both.height() < 2)
+                continue;
             faults.push_back(QString("%1: %2 and %3 overlap at (%4, %5, %6x%7)")
                                  .arg(formName, nameOf(controls[i].widget), nameOf(controls[j].widget))
                                  .arg(both.x())

@@ -3,9 +3,12 @@
 // the GUI walks.
 //
 // A control is what the player clicks or reads: a menu button, a link, a toggle, a list grid, an
-// edit box, the formation board, a picture or label with a click handler, and every label with a
-// caption. A picture without a click, a panel and a background are not controls: controls lie on
-// them. Whatever lies inside a control (a grid's scroll bar, a browser's viewport) is part of it.
+// edit box, the formation board, a picture or label with a click handler (a drag picture's own
+// click too), and every label with a caption. A picture without a click, a panel and a background
+// are not controls: controls lie on them. Whatever lies inside a control (a grid's scroll bar, a
+// browser's viewport) is part of it. A separator line (a picture or filled strip one or two pixels
+// thick) is no control either, but nothing may lie over it: two of its pixels under a control
+// overlap; lines may meet and cross one another.
 //
 // Faults, each one line naming the form and the controls:
 // - covered: the widget under the centre of a clickable control (of every item of a toggle) is

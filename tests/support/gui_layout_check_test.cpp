@@ -10,6 +10,7 @@
 
 #include "ui/controls/colors.h"
 #include "ui/controls/control_factory.h"
+#include "ui/controls/drag_image.h"
 #include "ui/controls/fonts.h"
 #include "ui/controls/menu_button.h"
 #include "ui/controls/my_grid.h"
@@ -164,6 +165,44 @@ TEST_F(LayoutCheck, AListOverAHeadingsTailsOverlapsIt) {
     EXPECT_GT(heading->inkRect().bottom(), 30);
     EXPECT_TRUE(hasFault("\"Liga\" and matchGrid overlap"));
     list->move(20, 20 + layoutHeight(heading->font()));
+    EXPECT_EQ(layoutFaults(&form), std::vector<std::string>{});
+}
+
+// The team screen's fault: the round button of the takers' automatic choice lay over the "P" of a
+// finance line and the ends of its separator lines, a drawn picture and two lines that the check
+// took for no controls at all.
+TEST_F(LayoutCheck, ARoundButtonOverACaptionAndTheEndsOfItsLinesOverlapsThem) {
+    TSmoothLabel* caption = label({100, 100}, "Podíl z poh. prémií:", 13);
+    caption->setObjectName("financeCaption");
+    auto line = [&](const char* name, QRect r) {
+        QPixmap ink(r.size());
+        ink.fill(Qt::white);
+        auto* l = makeImage(&form, r);
+        l->setObjectName(name);
+        l->setPicture(ink);
+        l->show();
+        return l;
+    };
+    const int under = 100 + caption->height();
+    line("lineAbove", QRect(100, 99, 250, 1));
+    line("lineBelow", QRect(100, under, 250, 1));
+    line("crossing", QRect(340, 90, 1, under - 80));  // lines may meet and cross
+    EXPECT_EQ(layoutFaults(&form), std::vector<std::string>{});
+
+    auto* round = new TDragImage(&form);
+    round->setObjectName("autoExecBtn");
+    QPixmap badge(32, 32);
+    badge.fill(Qt::transparent);
+    round->setPicture(badge);
+    round->onClick = [](TDragImage*) {};
+    const int ink = 100 + caption->inkRect().left();
+    round->setGeometry(ink - 28, under - 30, 32, 32);
+    round->show();
+    EXPECT_TRUE(hasFault("\"Podíl z poh. prémií:\" and autoExecBtn overlap"));
+    EXPECT_TRUE(hasFault("lineBelow and autoExecBtn overlap"));
+    EXPECT_TRUE(hasFault("lineAbove and autoExecBtn overlap"));
+    // Apart by a pixel, it meets nothing.
+    round->move(100 - 33, under - 30);
     EXPECT_EQ(layoutFaults(&form), std::vector<std::string>{});
 }
 

@@ -9,14 +9,15 @@
 namespace kvr::test {
 
 // The finance rows whose lowest pixel row is the separator line's colour all across the right-hand
-// column (x 1000 to 1249) of the screen as painted.
+// column of the screen as painted.
 inline int paintedFinanceSeparators(QWidget* form) {
     const QImage painted = form->grab().toImage();
     int lines = 0;
     for (int i = 0; i < kFinanceLines; ++i) {
         const int y = kFinanceTop + kFinanceRowHeight * (i + 1) - 1;
         bool whole = true;
-        for (int x = 1000; x < 1250 && whole; ++x) whole = painted.pixelColor(x, y) == bgr(outlineColor);
+        for (int x = kFinanceLeft; x < kFinanceRight && whole; ++x)
+            whole = painted.pixelColor(x, y) == bgr(outlineColor);
         lines += whole ? 1 : 0;
     }
     return lines;

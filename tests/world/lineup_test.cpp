@@ -328,7 +328,7 @@ TEST(ShirtNumbers, DuplicatesAndKeptNumbers) {
 TEST(ShirtNumbers, PlayersAwayOnLoanHaveNone) {
     Ttym t = makeSquad("BOOO", 30);
     t.players[2].shirtNumber = 3;
-    t.players[2].loanedTo = "Jiny klub";  // on loan at the user's club
+    t.players[2].loanedTo = "Jiny klub";  // on loan at another club of the league
     t.players[3].value = -4;              // loaned out within the league
     t.players[3].contractYears = 2;
     t.players[3].shirtNumber = 4;

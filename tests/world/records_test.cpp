@@ -56,7 +56,7 @@ TEST(PlayerValueCoding, LeagueLoanOwnerAndBorrower) {
     EXPECT_EQ(leagueLoanSlot(regular), 0);
     EXPECT_FALSE(isAwayOnLoan(regular));
     regular.loanedTo = "Kladno";
-    EXPECT_TRUE(isLoanedToUserClub(regular));
+    EXPECT_TRUE(isLoanedToLeagueClub(regular));
     EXPECT_TRUE(isAwayOnLoan(regular));
     regular.loanClubName = "Brno";
     EXPECT_TRUE(isLoanedFromOutside(regular));

@@ -71,14 +71,20 @@ Tstadionf::Tstadionf(QWidget* parent) : TGameDialog("Stadion", QSize(765, 440), 
     stkvalita = label(this, QRect(v, 224, 40, 20));
     label(this, QRect(x, 250, 150, 20), QString::fromUtf8("Máte na kontě:"), true);
     kontoLbl = label(this, QRect(v, 250, 280, 20));
-    label(this, QRect(16, 276, 200, 20), QString::fromUtf8("Ceny vstupenek"), true);
-    label(this, QRect(16, 298, 60, 20), "Liga");
-    leaguel = label(this, QRect(80, 298, 80, 20));
-    label(this, QRect(170, 298, 120, 20), QString::fromUtf8("Národní pohár"));
-    natcupl = label(this, QRect(290, 298, 80, 20));
-    cupsLbl = label(this, QRect(380, 298, 120, 20), QString::fromUtf8("Klubové poháry"));
-    cupsl = label(this, QRect(500, 298, 80, 20));
-    label(this, QRect(400, 276, 350, 20), QString::fromUtf8("Limit kapacity daný koeficientem:"), true);
+    // The capacity limit's caption stands right over its bar; the three prices stand together under
+    // their own caption below the bar, left of "zpět".
+    limitCaption =
+        label(this, QRect(16, 304, 350, 20), QString::fromUtf8("Limit kapacity daný koeficientem:"), true);
+    limitCaption->setObjectName("limitCaption");
+    const int prices = 396;
+    pricesCaption = label(this, QRect(16, prices - 24, 200, 20), QString::fromUtf8("Ceny vstupenek"), true);
+    pricesCaption->setObjectName("pricesCaption");
+    leagueLbl = label(this, QRect(16, prices, 60, 20), "Liga");
+    leaguel = label(this, QRect(80, prices, 80, 20));
+    narPoharLbl = label(this, QRect(170, prices, 120, 20), QString::fromUtf8("Národní pohár"));
+    natcupl = label(this, QRect(290, prices, 80, 20));
+    cupsLbl = label(this, QRect(380, prices, 120, 20), QString::fromUtf8("Klubové poháry"));
+    cupsl = label(this, QRect(500, prices, 80, 20));
     zpetBtn = menuButton(this, "zpetBtn", QRect(625, 390, 124, 38), QString::fromUtf8("zpět"));
     connect(addBtn, &TLabelBase::clicked, this, [this] { hyblatkoUpClick(); });
     connect(removeBtn, &TLabelBase::clicked, this, [this] { hyblatkoDownClick(); });

@@ -22,7 +22,10 @@ class Tstadionf : public TGameDialog {
     TImage *pozadi = nullptr, *stadionImg = nullptr;
     TSmoothLabel *stNazev = nullptr, *stKapacita = nullptr, *postavit = nullptr, *seatPriceLbl = nullptr,
                  *stTravnik = nullptr, *stVybaveni = nullptr, *stkvalita = nullptr, *kontoLbl = nullptr,
-                 *leaguel = nullptr, *natcupl = nullptr, *cupsLbl = nullptr, *cupsl = nullptr;
+                 *leagueLbl = nullptr, *leaguel = nullptr, *narPoharLbl = nullptr, *natcupl = nullptr,
+                 *cupsLbl = nullptr, *cupsl = nullptr;
+    // The fixed captions over the three prices and over the capacity limit's bar.
+    TSmoothLabel *pricesCaption = nullptr, *limitCaption = nullptr;
     TMenuButton *addBtn = nullptr, *removeBtn = nullptr, *zlhr = nullptr, *zlvy = nullptr, *zpetBtn = nullptr;
     TToggle* capacityLimitBar = nullptr;
 

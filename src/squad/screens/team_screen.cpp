@@ -47,7 +47,7 @@ namespace {
 constexpr const char* kFinanceCaptions[10] = {
     "Sezónní náklady:", "Soutěžní prémie:", "Příchody hráčů:",  "Odchody hráčů:",       "Peníze z lístků:",
     "Platy hráčům:",    "Sponzoři a TV:",   "Stavba stadionu:", "Podíl z poh. prémií:", "Fond pro stavbu:"};
-constexpr int kBoardLeft = 420, kBoardTop = 84, kPanelLeft = 1000, kPanelRight = 1250;
+constexpr int kBoardLeft = 420, kBoardTop = 84, kPanelLeft = kFinanceLeft, kPanelRight = kFinanceRight;
 constexpr int kExecLeft = 509, kExecTop = 520;
 
 QFont labelFont(int points, bool bold = true) {
@@ -268,7 +268,7 @@ void Tsestf::buildStadiumAndFinance() {
     World& w = world();
     stadiumPanel = image(this, QRect(kPanelLeft, 84, kPanelRight - kPanelLeft, 270), true);
     stadiumPanel->setPicture(getIcon("panel"));
-    stadiumImg = image(this, QRect(kPanelLeft + 3, 87, 244, 191), true);
+    stadiumImg = image(this, QRect(kPanelLeft + 3, 87, kPanelRight - kPanelLeft - 6, 191), true);
     const std::string key = team.key.str(), code = team.country.str();
     Picture p;
     if (showsCountryLook(w, team, teamViewMode)) {
@@ -284,10 +284,10 @@ void Tsestf::buildStadiumAndFinance() {
     showPicture(stadiumImg, p);
     stadiumCaptions[0] = smoothLabel(this, QRect(kPanelLeft + 8, 284, 80, 20), 10, "Stadion:");
     stadiumCaptions[1] = smoothLabel(this, QRect(kPanelLeft + 8, 306, 80, 20), 10, "Kapacita:");
-    stadionl = smoothLabel(this, QRect(kPanelLeft + 80, 284, 168, 20), 10, qs(team.stadiumName.str()), false);
-    kapacitl =
-        smoothLabel(this, QRect(kPanelLeft + 80, 306, 168, 20), 10, qs(capacityText(team.capacity)), false);
-    stadiumBtn = button(this, QRect(kPanelLeft + 130, 326, 115, 26), "stadion");
+    const QRect value(kPanelLeft + 72, 284, kPanelRight - 2 - (kPanelLeft + 72), 20);
+    stadionl = smoothLabel(this, value, 10, qs(team.stadiumName.str()), false);
+    kapacitl = smoothLabel(this, value.translated(0, 22), 10, qs(capacityText(team.capacity)), false);
+    stadiumBtn = button(this, QRect(kPanelRight - 120, 326, 115, 26), "stadion");
     QObject::connect(stadiumBtn, &TLabelBase::clicked, this, [this] { stadiumBtnClick(); });
 
     const bool withFinance = teamViewMode != viewNewCareer;
@@ -298,10 +298,10 @@ void Tsestf::buildStadiumAndFinance() {
         const int y = kFinanceTop + kFinanceRowHeight * i;
         financeCaptions[size_t(i)] =
             smoothLabel(this, QRect(kPanelLeft, y, 140, kFinanceRowHeight), 10, kFinanceCaptions[i]);
-        financeValues[size_t(i)] =
-            smoothLabel(this, QRect(kPanelLeft + 120, y, kPanelRight - kPanelLeft - 120, kFinanceRowHeight),
-                        10, {}, false, TAlignment::RightJustify);
+        financeValues[size_t(i)] = smoothLabel(this, QRect(kPanelRight - 130, y, 130, kFinanceRowHeight), 10,
+                                               {}, false, TAlignment::RightJustify);
         financeLines[size_t(i)] = image(this, QRect(kPanelLeft, y + kFinanceRowHeight - 1, line.width(), 1));
+        financeLines[size_t(i)]->setObjectName(QString("financeLine%1").arg(i + 1));
         financeLines[size_t(i)]->setPicture(line);
     }
     showFinanceValues();
@@ -359,6 +359,7 @@ void Tsestf::buildTactics() {
                                   [this](QPoint p) { executorMove(p); }, [this] { executorRelease(); }});
     autoExecBtn =
         makeAutoRolesButton(this, QPoint(kExecLeft + 462, kExecTop + 7), [this] { autoExecBtnClick(); });
+    autoExecBtn->setObjectName("autoExecBtn");
     buildSlotImages();
     utocnostLbl = smoothLabel(this, QRect(kBoardLeft, 617, 88, 22), 10, "Útočnost %:");
     stylLbl = smoothLabel(this, QRect(kBoardLeft, 665, 88, 22), 10, "Herní styl:");

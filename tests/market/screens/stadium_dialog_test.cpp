@@ -120,6 +120,40 @@ TEST_F(StadiumDialogAtItsLimit, ANewcomerAtHisLimitRaisesThePitchAndTheSeatsCome
     EXPECT_EQ(gui.boxTitles(), std::vector<std::string>{"Kvalita trávníku"});
 }
 
+// The three ticket prices stand together under "Ceny vstupenek", apart from the capacity limit's
+// caption and its bar (the club-cup price stood under the limit's caption), and nothing overlaps.
+TEST_F(StadiumDialogAtItsLimit, TheThreePricesStandTogetherUnderTheirCaption) {
+    World& w = world();
+    ASSERT_TRUE(showsClubCupPrice(w)) << "a country whose confederation plays club cups";
+    Tstadionf dialog;
+    dialog.team = w.leagueTeams[size_t(w.userTeamSlot)];
+    GuiDriver gui;
+    bool checked = false;
+    gui.onForm("stadionf", [&](QWidget*) {
+        checked = true;
+        const QRect caption = dialog.pricesCaption->geometry();
+        const QRect limit = dialog.limitCaption->geometry() | dialog.capacityLimitBar->geometry();
+        QRect prices;
+        for (TSmoothLabel* l : {dialog.leagueLbl, dialog.leaguel, dialog.narPoharLbl, dialog.natcupl,
+                                dialog.cupsLbl, dialog.cupsl}) {
+            ASSERT_TRUE(l->isVisible()) << l->caption().toStdString();
+            EXPECT_GE(l->y(), caption.bottom()) << l->caption().toStdString() << " stands under its caption";
+            EXPECT_LE(l->y(), caption.bottom() + 10)
+                << l->caption().toStdString() << " stands right under its caption";
+            EXPECT_FALSE(l->geometry().intersects(limit)) << l->caption().toStdString();
+            prices |= l->geometry();
+        }
+        // All on the side of the limit's caption and bar that their caption is on.
+        EXPECT_TRUE(caption.top() >= limit.bottom() ? prices.top() > limit.bottom()
+                                                    : prices.bottom() < limit.top());
+        EXPECT_LE(caption.left(), prices.left());
+        expectNoControlOverAnother(&dialog);
+        sendClick(dialog.zpetBtn, dialog.zpetBtn->rect().center());
+    });
+    dialog.runModal();
+    EXPECT_TRUE(checked);
+}
+
 // The club's own stadium photo, as the team screen shows it, from the folder the world writes
 // under the club's country code ("CZE"), not the generic stadium.
 TEST_F(StadiumDialogAtItsLimit, TheDialogShowsTheClubsOwnPhoto) {

@@ -139,6 +139,18 @@ TEST_F(TeamScreen, TheFinanceLinesArePaintedWithTheirSeparators) {
     EXPECT_EQ(test::paintedFinanceSeparators(form), kFinanceLines);
 }
 
+// A new career's club has no takers yet: the round button of their automatic choice stands beside
+// the takers' panel, apart from the finance captions and their separator lines.
+TEST_F(TeamScreen, TheTakersAutomaticChoiceStandsApartFromTheFinanceLines) {
+    Ttym team = world().leagueTeams[3];
+    team.captain.clear();
+    team.cornerTaker = team.freeKickTaker = team.penaltyTaker = 0;
+    open(team);
+    ASSERT_TRUE(form->autoExecBtn->isVisibleTo(form));
+    ASSERT_TRUE(form->financeLines[8]->isVisibleTo(form));
+    test::expectNoControlOverAnother(form);
+}
+
 TEST_F(TeamScreen, ABoardDefenderSwapsOnlyWithADefender) {
     open(world().leagueTeams[3]);
     const std::string second = form->team.players[2].name.str(), fourth = form->team.players[4].name.str();
