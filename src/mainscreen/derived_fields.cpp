@@ -682,6 +682,17 @@ const std::vector<DerivedField>& derivedFields() {
          "the player's level and skills, every day (a day behind on a league day)",
          "recomputed every day before it is read; held to a price's range (teamRecordProblem)",
          "perPlayerStep in dailyUpkeep", nullptr},
+        {"Thrac.value, level, form, condition (the stored clubs' players)",
+         "value and level: the player's skills and his club's league level, recomputed daily for the "
+         "league's clubs; form and condition: the club's matches and the daily steps. Saved because the "
+         "stored club's next match and the world's trading start from them: without them a loaded game "
+         "plays on differently from the one that saved it",
+         "held to their ranges (teamRecordProblem): value 0..a price's limit (a loan within the league is a "
+         "slot's code), level 0..3, form 0..20, condition 0..100",
+         "the team lookup (findClubTeam) reprices the players by their league's level; prepareTeam draws a "
+         "form and a condition of 0 before the club's match; putTeam and putTeamOver bring the club back "
+         "from a match or a deal rested (resetTeamSeasonState)",
+         nullptr},
         {"SaleSlot.price (the user's listed players)", "the player's price, every day (priceListedPlayers)",
          "not compared: a listing made on the card and one back from ended talks (returnSaleToListing) keep "
          "the price they were given until the next day's upkeep, which reprices every listed player before "

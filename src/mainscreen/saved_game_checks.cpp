@@ -91,8 +91,9 @@ bool isNationalCoach(const World& w) {
 }
 
 // A team of the user's league or of the store: its id, its key in the directory under that id,
-// its stadium and the skills, values and levels its players are priced and rated with.
-Problem teamProblem(const World& w, int section, const Ttym& team) {
+// its stadium and the skills, values, levels, form and condition its players are priced, rated and
+// fielded with.
+Problem teamProblem(const World& w, int section, const Ttym& team, TeamPlace place) {
     const std::string name = teamRecordName(team);
     if (!isClubId(w, team.id))
         return problem(section, fmt::sprintf("Tým %s má id %s mimo kluby 1..%s", name, formatInt64(team.id),
@@ -100,7 +101,7 @@ Problem teamProblem(const World& w, int section, const Ttym& team) {
     if (w.teamKeys[size_t(team.id)].str() != team.key.str())
         return problem(section, fmt::sprintf("Tým %s má id %s, které v adresáři patří týmu %s", name,
                                              formatInt64(team.id), teamText(w, team.id)));
-    if (auto found = teamRecordProblem(w, team)) return problem(section, *found);
+    if (auto found = teamRecordProblem(w, team, place)) return problem(section, *found);
     return std::nullopt;
 }
 
@@ -174,7 +175,7 @@ Problem directoryProblem(const World& w) {
         return problem(1, fmt::sprintf("Počet klubů %s je mimo 1..%s", formatInt64(w.clubTeamCount),
                                        formatInt64(keys - 1)));
     for (const auto& [key, stored] : w.teamStore) {
-        if (auto found = teamProblem(w, 1, stored->team())) return found;
+        if (auto found = teamProblem(w, 1, stored->team(), TeamPlace::store)) return found;
         if (auto found = lenderProblem(w, 1, stored->team())) return found;
     }
     return std::nullopt;
@@ -340,7 +341,7 @@ Problem slotProblem(const World& w, const Tliga& current) {
                                             shownValue(playerDisplayName(player.name.str()), kShownNameChars),
                                             formatInt64(-int64_t(player.value))));
         }
-        if (auto found = teamProblem(w, 18, team)) return found;
+        if (auto found = teamProblem(w, 18, team, TeamPlace::leagueSlot)) return found;
         if (auto found = lenderProblem(w, 18, team)) return found;
         if (!isCountry(w, team.country.str()))
             return problem(18, fmt::sprintf("Tým %s má zemi %s, která není mezi zeměmi", teamRecordName(team),

@@ -1349,6 +1349,57 @@ TEST_F(DamagedSave, ARefusalSaysWhatTheFileHoldsAndWhatTheSeasonHasThere) {
     expectEachRefused(w, cases, *good_, layout_, file("slova.svc"));
 }
 
+// A player's form and condition, as a stored club keeps them and as a club of the user's league does:
+// outside 0..20 and 0..100 each is refused with a sentence naming the player and his team; the edges
+// of both ranges load.
+TEST_F(DamagedSave, AFormOrConditionOutsideItsRangeIsRefusedAndItsEdgesLoad) {
+    World& w = world();
+    const std::string storedKey = w.leagues[2].clubs[1].key.str();
+    const Ttym& stored = w.teamStore.at(storedKey)->team();
+    const Ttym& slot = w.leagueTeams[size_t(w.userTeamSlot == 5 ? 6 : 5)];
+    auto storedPlayer = [storedKey](World& w) -> Thrac& {
+        return w.teamStore.at(storedKey)->editTeam().players[1];
+    };
+    const std::string storedOne = "části 1 (týmy): hráč " + playerDisplayName(stored.players[1].name.str()) +
+                                  " týmu " + stored.name.str();
+    const std::string slotOne = "části 18 (týmy ligy): hráč " +
+                                playerDisplayName(slot.players[3].name.str()) + " týmu " + slot.name.str();
+    std::vector<OneField> cases;
+    for (const auto& [form, text] : std::vector<std::pair<int8_t, std::string>>{{21, "21"}, {-1, "-1"}})
+        cases.push_back({"storedForm",
+                         [&, form](World& w) { return set(storedPlayer(w).form, form); },
+                         {},
+                         storedOne + " má formu " + text + " mimo 0..20"});
+    for (const auto& [condition, text] :
+         std::vector<std::pair<double, std::string>>{{100.5, "100.5"}, {-1000, "-1,000"}})
+        cases.push_back({"storedCondition",
+                         [&, condition](World& w) { return set(storedPlayer(w).condition, condition); },
+                         {},
+                         storedOne + " má kondici " + text + " mimo 0..100"});
+    for (const auto& [form, text] : std::vector<std::pair<int8_t, std::string>>{{127, "127"}, {-100, "-100"}})
+        cases.push_back({"slotForm",
+                         [form](World& w) { return set(slotPlayer(w).form, form); },
+                         {},
+                         slotOne + " má formu " + text + " mimo 0..20"});
+    for (const auto& [condition, text] :
+         std::vector<std::pair<double, std::string>>{{999'999, "999,999"}, {-0.25, "-0.25"}})
+        cases.push_back({"slotCondition",
+                         [condition](World& w) { return set(slotPlayer(w).condition, condition); },
+                         {},
+                         slotOne + " má kondici " + text + " mimo 0..100"});
+    expectEachRefused(w, cases, *good_, layout_, file("kondice.svc"));
+
+    for (const auto& [form, condition] : std::vector<std::pair<int8_t, double>>{{0, 0.0}, {20, 100.0}}) {
+        SCOPED_TRACE(form);
+        const World kept = w;
+        storedPlayer(w).form = slotPlayer(w).form = form;
+        storedPlayer(w).condition = slotPlayer(w).condition = condition;
+        const std::string bytes = bytesOf(w);
+        w = kept;
+        EXPECT_NO_THROW(readSavedGameWorld(bytes, "okraj.svc", w));
+    }
+}
+
 // A national coach's season has no pre-season tournament: a coming day recoded as one of its days
 // is refused, as the days of any competition the season does not play.
 TEST_F(DamagedSave, ANationalCoachsSeasonTakesNoPreseasonDay) {
@@ -2498,6 +2549,15 @@ void addUnlistedFieldDamages(World& w, std::vector<Damage>& out) {
         "another start and record", [running](World& w) {
             running(w).strengthStart = "1.00";
             running(w).matchRecords[0].value1 += 7;
+        });
+    add("Thrac.value, level, form, condition (the stored clubs' players)", "others within their ranges",
+        [](World& w) {
+            for (const Tliga& league : w.leagues)
+                if (league.code != w.currentLeague.code && league.clubCount > 0) {
+                    Thrac& p = w.teamStore.at(league.clubs[1].key.str())->editTeam().players[1];
+                    p.value += 1000, p.level = int8_t((p.level + 1) % 4), p.form = 20, p.condition = 55.5;
+                    return;
+                }
         });
     add("Thrac.value (51 and more)", "a price more", [](World& w) {
         for (Thrac& p : w.leagueTeams[1].players)
