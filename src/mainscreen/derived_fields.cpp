@@ -58,6 +58,15 @@ std::string clubByKey(const World& w, const std::string& key) {
     return name != w.teamNames.end() ? shownValue(name->second, kShownNameChars) : quotedValue(key);
 }
 
+// A competition the season does not run, by the name of the definition of its id; an id that no
+// definition has quoted as the file holds it.
+std::string competitionOfId(const World& w, const std::string& id) {
+    for (const auto* set : {&w.clubCupDefinitions, &w.cupDefinitions})
+        for (const TCupInfo& info : *set)
+            if (info.id.str() == id) return competitionName(info);
+    return quotedValue(id);
+}
+
 const Tsezona& runningSeason(const World& w) {
     return w.seasons[size_t(w.seasonIndex)];
 }
@@ -173,7 +182,7 @@ Problem seasonEntryProblem(const World& w) {
             std::find_if(cups.begin(), cups.end(), [&](const TCup* c) { return c->info.id.str() == id; });
         if (cup == cups.end())
             return problem(
-                9, fmt::sprintf("Záznam sezóny má soutěž %s, kterou sezóna nehraje", quotedValue(id)));
+                9, fmt::sprintf("Záznam sezóny má soutěž %s, kterou sezóna nehraje", competitionOfId(w, id)));
         const std::string name = competitionName((*cup)->info);
         if (!seen.insert(id).second)
             return named(9, fmt::sprintf("%s: soutěž má v záznamu sezóny dva řádky", name));

@@ -1215,7 +1215,7 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
          {},
          "části 18 (týmy ligy): hráč " + playerDisplayName(slotPlayer(w).name.str()) + " týmu " +
              w.leagueTeams[size_t(w.userTeamSlot == 5 ? 6 : 5)].name.str() +
-             " je na hostování z klubu 'nikdo', který není mezi kluby lig"},
+             " je na hostování z týmu 'nikdo', který není mezi kluby lig"},
     };
     // The country coefficients of every season's end are counted from these running competitions,
     // found by their ids; the next season's are made from the definitions of the same ids.
@@ -1398,6 +1398,62 @@ TEST_F(DamagedSave, AFormOrConditionOutsideItsRangeIsRefusedAndItsEdgesLoad) {
         w = kept;
         EXPECT_NO_THROW(readSavedGameWorld(bytes, "okraj.svc", w));
     }
+}
+
+// A refusal names a team, a country and a confederation as the screens do (a national team by its
+// country's name), and says what a recoded day holds: a national team as a club competition's holder
+// and as a lender, a running competition's organiser against its definition's, a league day recoded
+// as a national-team day.
+TEST_F(DamagedSave, ARefusalNamesTeamsAndCountriesAsTheScreensDo) {
+    World& w = world();
+    const int32_t home = w.countryCodeMap.get(w.currentLeague.country.str());
+    const std::string homeName = w.countries[size_t(home)].name.str();
+    const int32_t abroad = home == 0 ? 1 : 0;
+    const std::string abroadKey = toLower(w.countries[size_t(abroad)].code.str());
+    const std::string abroadName = w.countries[size_t(abroad)].name.str();
+    const size_t chl = size_t(findClubCupIndex(w, "chl"));
+    const TCupInfo& champions = w.clubCups[chl]->info;
+    ASSERT_EQ(champions.organiser.str(), "uefa");
+    const TStage& groups = champions.stages[2];
+    ASSERT_TRUE(std::any_of(groups.quotas.begin(), groups.quotas.end(),
+                            [](const TQuota& q) { return q.source == "chl" && q.kind == "vitez"; }));
+    const std::string confederation = w.regions[size_t(w.countries[size_t(home)].region)].name.str();
+    const int32_t leagueDay = lastComingDay(w, "l");
+    ASSERT_GT(leagueDay, w.dayIndex);
+    const TCalendarDay& day = w.calendar[size_t(leagueDay)];
+    const Ttym& borrower = w.leagueTeams[size_t(w.userTeamSlot == 5 ? 6 : 5)];
+    const std::vector<OneField> cases = {
+        {"nationalTeamAsHolder",
+         [chl, abroadKey](World& w) {
+             const auto undoDefinition = set(w.clubCupDefinitions[chl].holderKey, Text<20>(abroadKey));
+             const auto undoRunning = set(w.clubCups[chl]->info.holderKey, Text<20>(abroadKey));
+             return [undoDefinition, undoRunning] { undoRunning(), undoDefinition(); };
+         },
+         {},
+         "části 22 (soutěže): soutěž " + champions.name.str() + ": obhájce " + abroadName +
+             " není klub, fáze " + groups.name.str() + " se nenaplní"},
+        {"nationalTeamAsLender",
+         [abroadKey](World& w) { return set(slotPlayer(w).loanClubKey, Text<20>(abroadKey)); },
+         {},
+         "části 18 (týmy ligy): hráč " + playerDisplayName(borrower.players[3].name.str()) + " týmu " +
+             borrower.name.str() + " je na hostování z týmu " + abroadName + ", který není mezi kluby lig"},
+        {"countryAsOrganiser",
+         [chl, home](World& w) {
+             return set(w.clubCups[chl]->info.organiser,
+                        decltype(TCupInfo::organiser)(w.countries[size_t(home)].code.str()));
+         },
+         {},
+         "části 22 (soutěže): " + champions.name.str() +
+             ": pořadatel se liší od definice soutěže: v uložené hře " + homeName + ", v definici " +
+             confederation},
+        {"leagueDayRecodedAsNational",
+         [leagueDay](World& w) { return set(w.calendar[size_t(leagueDay)].code, Text<10>("r")); },
+         {},
+         fmt::sprintf("části 6 (kalendář): den %d je %d. dnem reprezentačních utkání, ale podle programu "
+                      "sezóny na něj patří %s",
+                      leagueDay, day.matchday + 1, day.caption.str())},
+    };
+    expectEachRefused(w, cases, *good_, layout_, file("jmena.svc"));
 }
 
 // A national coach's season has no pre-season tournament: a coming day recoded as one of its days
