@@ -18,6 +18,11 @@ constexpr int32_t kLowestSlotPlayerValue = -24;
 // The form's bands (formToModifier) and the condition's percent.
 constexpr int32_t kHighestForm = 20;
 constexpr double kFullCondition = 100.0;
+// A player of a league above his own level takes its value in 39 league rounds, a step of a fortieth
+// of the difference each (at most about 3.8 million); the day's value adds the steps to his value at
+// his level. 39 steps of the bound and the dearest value (about 151 million) stay within a price.
+constexpr int32_t kValueRounds = 39;
+constexpr int32_t kHighestValueStep = kTeamPriceLimit / 50;
 // A player's whole name fits in a message.
 constexpr size_t kPlayerNameShownChars = 40;
 
@@ -117,6 +122,11 @@ std::optional<std::string> playerProblem(const World& w, const std::string& team
         return fmt::sprintf("Hráč %s týmu %s má hodnotu %s mimo %s..%s", name, team,
                             formatInt64(player.value), formatInt64(lowestValue),
                             formatInt64(kTeamPriceLimit));
+    if (player.valueRounds < 0 || player.valueRounds > kValueRounds || player.valueStep < 0 ||
+        player.valueStep > kHighestValueStep)
+        return fmt::sprintf("Hráč %s týmu %s má růst hodnoty %s kol po %s €, smí mít 0..%s kol po 0..%s €",
+                            name, team, formatInt64(player.valueRounds), formatInt64(player.valueStep),
+                            formatInt64(kValueRounds), formatInt64(kHighestValueStep));
     // The match engine reads both; a record that never played keeps 0 until its first match day.
     if (player.form < 0 || player.form > kHighestForm)
         return fmt::sprintf("Hráč %s týmu %s má formu %s mimo 0..%s", name, team, formatInt64(player.form),

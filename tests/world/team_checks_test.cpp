@@ -72,6 +72,13 @@ TEST_F(TeamRecordCheck, EachValueIsHeldToItsRange) {
          TeamPlace::leagueSlot},
         {"storedLoanValue", [](Ttym& t) { t.players[1].value = -1; }, "má hodnotu -1 mimo 0..1,000,000,000"},
         {"salary", [](Ttym& t) { t.players[1].salary = -1; }, "má plat -1"},
+        {"valueGrowthTop",
+         [](Ttym& t) { t.players[1].valueRounds = 39, t.players[1].valueStep = 20'000'000; }, ""},
+        // The day's value would pass a price's limit, or 32 bits.
+        {"valueRoundsAbove", [](Ttym& t) { t.players[1].valueRounds = 40; },
+         "má růst hodnoty 40 kol po 0 €, smí mít 0..39 kol po 0..20,000,000 €"},
+        {"valueStepAbove", [](Ttym& t) { t.players[1].valueStep = INT32_MAX; },
+         "má růst hodnoty 0 kol po 2,147,483,647 €"},
         {"levelTop", [](Ttym& t) { t.level = kHighestTeamLevel; }, ""},
         {"levelAbove", [](Ttym& t) { t.level = 100; }, "má úroveň 100 mimo 0..99"},
         {"levelNegative", [](Ttym& t) { t.level = -1; }, "má úroveň -1"},
