@@ -289,6 +289,19 @@ std::string teamText(const World& w, int32_t id) {
     return name == w.teamNames.end() ? quotedValue(key) : nameOrKey(name->second, key);
 }
 
+std::string teamTextOfKey(const World& w, std::string_view key) {
+    const auto name = w.teamNames.find(toLower(key));
+    return name == w.teamNames.end() ? quotedValue(key) : nameOrKey(name->second, key);
+}
+
+std::string organiserText(const World& w, const std::string& code) {
+    if (const int32_t c = w.countryCodeMap.find(code); c >= 0 && size_t(c) < w.countries.size())
+        return nameOrKey(w.countries[size_t(c)].name.str(), code);
+    for (const Tregion& r : w.regions)
+        if (sameText(r.code.str(), code)) return nameOrKey(r.name.str(), code);
+    return quotedValue(code);
+}
+
 bool isNamedStage(const TCupInfo& info, size_t stage) {
     return stage < info.stages.size() && !info.stages[stage].id.empty() && !info.stages[stage].name.empty() &&
            info.stages[stage].name.str() != info.name.str();
@@ -386,12 +399,12 @@ std::string definitionDifference(const World& w, const TCupInfo& running, const 
          std::to_string(madeFrom.year)},
         {"název", running.name != madeFrom.name, quotedValue(running.name.str()),
          quotedValue(madeFrom.name.str())},
-        {"pořadatel", running.organiser != madeFrom.organiser, quotedValue(running.organiser.str()),
-         quotedValue(madeFrom.organiser.str())},
+        {"pořadatel", running.organiser != madeFrom.organiser, organiserText(w, running.organiser.str()),
+         organiserText(w, madeFrom.organiser.str())},
         {"reprezentační soutěž", running.national != madeFrom.national, yesNo(running.national),
          yesNo(madeFrom.national)},
-        {"místo finále", running.hostCountry != madeFrom.hostCountry, quotedValue(running.hostCountry.str()),
-         quotedValue(madeFrom.hostCountry.str())},
+        {"místo finále", running.hostCountry != madeFrom.hostCountry,
+         teamTextOfKey(w, running.hostCountry.str()), teamTextOfKey(w, madeFrom.hostCountry.str())},
         {"počet fází", running.stages.size() != madeFrom.stages.size(),
          formatInt64(int64_t(running.stages.size())), formatInt64(int64_t(madeFrom.stages.size()))},
         {"hlavní fáze", running.mainStage != madeFrom.mainStage, formatInt64(running.mainStage),

@@ -42,6 +42,12 @@ bool isRoundPlayed(const TCup& cup, int32_t stage, int32_t round);
 // A team as the screens name it ("FC Studín"; its key quoted when the world has no usable name for
 // it, a number outside the directory).
 std::string teamText(const World& w, int32_t id);
+// A team by its key as the screens name it: a club by its name, a national team by its country's
+// name; a key the world does not know quoted as the file holds it.
+std::string teamTextOfKey(const World& w, std::string_view key);
+// A competition's organiser as the screens name it: a country by its name, a confederation by its
+// name as the country picker shows it; any other code quoted as the file holds it.
+std::string organiserText(const World& w, const std::string& code);
 
 // A competition as the screens name it ("Evropská liga"; its id quoted when it has no name).
 std::string competitionName(const TCupInfo& info);

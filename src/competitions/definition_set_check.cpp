@@ -60,6 +60,14 @@ std::string where(const TCupInfo& c, const TStage& s) {
     return definitionPlace(c, s);
 }
 
+// A stage of a competition already named: "fáze Skupinová fáze", "soutěž" for a stage of the
+// competition's own name, a stage without a name by its id as the file holds it.
+std::string ownStage(const TCupInfo& c, const TStage& s) {
+    if (s.name.empty()) return "fáze " + quotedValue(s.id.str());
+    if (s.name.str() == c.name.str()) return "soutěž";
+    return "fáze " + shownValue(s.name.str(), kShownNameChars);
+}
+
 // A quota row as the file holds it: its source and kind ('chl/q2').
 std::string rowText(const TQuota& q) {
     return quotedValue(q.source.str() + "/" + q.kind.str());
@@ -202,9 +210,10 @@ class SetCheck {
                     if (!holder)
                         problems_.add(at + ": soutěž " + cupName(set, source) + " neexistuje");
                     else if (!national && !isClubKey(holder->holderKey.str()))
-                        problems_.add(fmt::sprintf(
-                            "Soutěž %s: obhájce %s není klub, %s se nenaplní", competitionName(*holder),
-                            quotedValue(holder->holderKey.str()), lowerFirst(where(c, s))));
+                        problems_.add(fmt::sprintf("Soutěž %s: obhájce %s není klub, %s se nenaplní",
+                                                   competitionName(*holder),
+                                                   teamTextOfKey(w_, holder->holderKey.str()),
+                                                   holder == &c ? ownStage(c, s) : lowerFirst(where(c, s))));
                 } else if (kind == "host") {
                     one();
                     if (source != c.id.str() || (source != "euro" && source != "jeuro" && source != "wc"))
@@ -294,9 +303,10 @@ class SetCheck {
                 problems_.add("První klubová soutěž " + competitionName(c) + " má id " + quotedValue(id) +
                               ", musí mít id začínající na c");
             if (isSuperCupId(id)) {
-                if (country(host) < 0) problems_.add(cup + ": hostitel " + quotedValue(host) + " není země");
+                if (country(host) < 0)
+                    problems_.add(cup + ": hostitel " + teamTextOfKey(w_, host) + " není země");
             } else if (country(host) < 0 && !isClubKey(host)) {
-                problems_.add(cup + ": místo finále " + quotedValue(host) + " není země ani klub");
+                problems_.add(cup + ": místo finále " + teamTextOfKey(w_, host) + " není země ani klub");
             }
         }
     }
@@ -311,7 +321,8 @@ class SetCheck {
                 const int32_t host = country(c.hostCountry.str());
                 const int32_t region = regionIndex(c.organiser.str());
                 if (host < 0)
-                    problems_.add(cup + ": hostitel " + quotedValue(c.hostCountry.str()) + " není země");
+                    problems_.add(cup + ": hostitel " + teamTextOfKey(w_, c.hostCountry.str()) +
+                                  " není země");
                 else if (id != "wc" && w_.countries[size_t(host)].region != std::max(region, 0))
                     problems_.add(cup + ": hostitel " + countryName(host) + " není z pořádající konfederace");
             }
@@ -327,7 +338,7 @@ class SetCheck {
                     problems_.add(fmt::sprintf("%s smí mít nejvýš 12 kol, má %s", cup, roundsText(rounds)));
                 const int32_t region = regionIndex(c.organiser.str());
                 if (region < 0)
-                    problems_.add(cup + ": pořadatel " + quotedValue(c.organiser.str()) +
+                    problems_.add(cup + ": pořadatel " + organiserText(w_, c.organiser.str()) +
                                   " není konfederace");
                 else
                     regionsWithQualification.insert(region);

@@ -58,6 +58,15 @@ std::string clubByKey(const World& w, const std::string& key) {
     return name != w.teamNames.end() ? shownValue(name->second, kShownNameChars) : quotedValue(key);
 }
 
+// A competition the season does not run, by the name of the definition of its id; an id that no
+// definition has quoted as the file holds it.
+std::string competitionOfId(const World& w, const std::string& id) {
+    for (const auto* set : {&w.clubCupDefinitions, &w.cupDefinitions})
+        for (const TCupInfo& info : *set)
+            if (info.id.str() == id) return competitionName(info);
+    return quotedValue(id);
+}
+
 const Tsezona& runningSeason(const World& w) {
     return w.seasons[size_t(w.seasonIndex)];
 }
@@ -173,7 +182,7 @@ Problem seasonEntryProblem(const World& w) {
             std::find_if(cups.begin(), cups.end(), [&](const TCup* c) { return c->info.id.str() == id; });
         if (cup == cups.end())
             return problem(
-                9, fmt::sprintf("Záznam sezóny má soutěž %s, kterou sezóna nehraje", quotedValue(id)));
+                9, fmt::sprintf("Záznam sezóny má soutěž %s, kterou sezóna nehraje", competitionOfId(w, id)));
         const std::string name = competitionName((*cup)->info);
         if (!seen.insert(id).second)
             return named(9, fmt::sprintf("%s: soutěž má v záznamu sezóny dva řádky", name));
@@ -686,6 +695,17 @@ const std::vector<DerivedField>& derivedFields() {
          "the player's level and skills, every day (a day behind on a league day)",
          "recomputed every day before it is read; held to a price's range (teamRecordProblem)",
          "perPlayerStep in dailyUpkeep", nullptr},
+        {"Thrac.value, level, form, condition (the stored clubs' players)",
+         "value and level: the player's skills and his club's league level, recomputed daily for the "
+         "league's clubs; form and condition: the club's matches and the daily steps. Saved because the "
+         "stored club's next match and the world's trading start from them: without them a loaded game "
+         "plays on differently from the one that saved it",
+         "held to their ranges (teamRecordProblem): value 0..a price's limit (a loan within the league is a "
+         "slot's code), level 0..3, form 0..20, condition 0..100",
+         "the team lookup (findClubTeam) reprices the players by their league's level; prepareTeam draws a "
+         "form and a condition of 0 before the club's match; putTeam and putTeamOver bring the club back "
+         "from a match or a deal rested (resetTeamSeasonState)",
+         nullptr},
         {"SaleSlot.price (the user's listed players)", "the player's price, every day (priceListedPlayers)",
          "not compared: a listing made on the card keeps the price it was given, and one back from ended or "
          "cancelled talks (returnSaleToListing) the talks' last price, until the day's upkeep reprices every "

@@ -825,9 +825,11 @@ void readSavedGame(TokenReader& in, World& target, const std::function<void(int)
         refuseRead(in, st.section, st.marked, e);
     }
     copyCurrentLeagueClubs(target);
-    if (const auto found = findSavedGameProblem(target))
+    if (const auto found = findSavedGameProblem(target, st.version)) {
+        if (!found->damaged) refuse("Uloženou hru", in.sourceName(), "nelze nahrát, protože " + found->text);
         refuseDamaged(in.sourceName(), found->section, std::nullopt,
                       found->named ? found->text : asClause(found->text));
+    }
 }
 
 // ---- rebuilding --------------------------------------------------------------------------------------

@@ -20,6 +20,9 @@ struct World;
 
 inline constexpr int32_t kSavedGameVersion = 10003;
 inline constexpr int32_t kOldestSavedGameVersion = 10001;
+// The first version whose developer's team switch re-bases the running season's record on the new
+// team; an older file saved after such a switch holds the season of the team it began with.
+inline constexpr int32_t kFirstRebasedSwitchVersion = 10003;
 inline constexpr int kSavedGameSections = 25;
 inline constexpr size_t kLoadLogRows = 127;
 
@@ -49,13 +52,16 @@ void writeSavedGame(World& w, TokenWriter& out, const std::function<void(int)>& 
 // and loadSavedGame end it: "nic nebylo nahráno" where no game runs, else "hra pokračuje beze změny").
 void readSavedGame(TokenReader& in, World& target, const std::function<void(int)>& progress = {});
 
-// A reference of a loaded world outside its table, with the section that holds it.
+// A reference of a loaded world outside its table, with the section that holds it; or a whole file
+// of an older version that this one cannot play on (its text the clause after "nelze nahrát, protože").
 struct SavedGameProblem {
     int section = 0;
     std::string text;
-    bool named = false;  // the text begins with a name, kept as written inside the sentence
+    bool named = false;   // the text begins with a name, kept as written inside the sentence
+    bool damaged = true;  // false: the file is whole, but of an older version
 };
-std::optional<SavedGameProblem> findSavedGameProblem(const World& w);
+// `version` is the file's format version: what an older version wrote is told apart from damage.
+std::optional<SavedGameProblem> findSavedGameProblem(const World& w, int32_t version = kSavedGameVersion);
 
 // What a load rebuilds after reading: the season's load-log row, the match-income rates, the home
 // country's club names, crests, kits, flags and the competitions' crests; the game is in progress

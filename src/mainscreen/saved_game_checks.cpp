@@ -91,8 +91,9 @@ bool isNationalCoach(const World& w) {
 }
 
 // A team of the user's league or of the store: its id, its key in the directory under that id,
-// its stadium and the skills, values and levels its players are priced and rated with.
-Problem teamProblem(const World& w, int section, const Ttym& team) {
+// its stadium and the skills, values, levels, form and condition its players are priced, rated and
+// fielded with.
+Problem teamProblem(const World& w, int section, const Ttym& team, TeamPlace place) {
     const std::string name = teamRecordName(team);
     if (!isClubId(w, team.id))
         return problem(section, fmt::sprintf("Tým %s má id %s mimo kluby 1..%s", name, formatInt64(team.id),
@@ -100,7 +101,7 @@ Problem teamProblem(const World& w, int section, const Ttym& team) {
     if (w.teamKeys[size_t(team.id)].str() != team.key.str())
         return problem(section, fmt::sprintf("Tým %s má id %s, které v adresáři patří týmu %s", name,
                                              formatInt64(team.id), teamText(w, team.id)));
-    if (auto found = teamRecordProblem(w, team)) return problem(section, *found);
+    if (auto found = teamRecordProblem(w, team, place)) return problem(section, *found);
     return std::nullopt;
 }
 
@@ -124,10 +125,10 @@ Problem lenderProblem(const World& w, int section, const Ttym& team) {
         const std::string& lender = player.loanClubKey.str();
         if (!player.name.empty() && !lender.empty() && !isPlayingClub(w, lender))
             return problem(section,
-                           fmt::sprintf("Hráč %s týmu %s je na hostování z klubu %s, který není "
-                                        "mezi kluby lig",
+                           fmt::sprintf("Hráč %s týmu %s je na hostování z týmu %s, který není mezi "
+                                        "kluby lig",
                                         shownValue(playerDisplayName(player.name.str()), kShownNameChars),
-                                        teamRecordName(team), quotedValue(lender)));
+                                        teamRecordName(team), teamTextOfKey(w, lender)));
     }
     return std::nullopt;
 }
@@ -174,7 +175,7 @@ Problem directoryProblem(const World& w) {
         return problem(1, fmt::sprintf("Počet klubů %s je mimo 1..%s", formatInt64(w.clubTeamCount),
                                        formatInt64(keys - 1)));
     for (const auto& [key, stored] : w.teamStore) {
-        if (auto found = teamProblem(w, 1, stored->team())) return found;
+        if (auto found = teamProblem(w, 1, stored->team(), TeamPlace::store)) return found;
         if (auto found = lenderProblem(w, 1, stored->team())) return found;
     }
     return std::nullopt;
@@ -340,7 +341,7 @@ Problem slotProblem(const World& w, const Tliga& current) {
                                             shownValue(playerDisplayName(player.name.str()), kShownNameChars),
                                             formatInt64(-int64_t(player.value))));
         }
-        if (auto found = teamProblem(w, 18, team)) return found;
+        if (auto found = teamProblem(w, 18, team, TeamPlace::leagueSlot)) return found;
         if (auto found = lenderProblem(w, 18, team)) return found;
         if (!isCountry(w, team.country.str()))
             return problem(18, fmt::sprintf("Tým %s má zemi %s, která není mezi zeměmi", teamRecordName(team),
@@ -449,12 +450,12 @@ Problem venueProblem(const World& w) {
         const std::string host = cup->info.hostCountry.str();
         if (w.countryCodeMap.find(host) < 0 && !isPlayingClub(w, host))
             return named(22, fmt::sprintf("%s: soutěž má místo finále %s, které není země ani klub",
-                                          competitionName(cup->info), quotedValue(host)));
+                                          competitionName(cup->info), teamTextOfKey(w, host)));
     }
     const TCup* preseason = w.preseasonCup.get();
     if (preseason && !preseason->info.stages.empty() && !isPlayingClub(w, preseason->info.hostCountry.str()))
         return problem(22, fmt::sprintf("Přípravný turnaj pořádá %s, který není klub",
-                                        quotedValue(preseason->info.hostCountry.str())));
+                                        teamTextOfKey(w, preseason->info.hostCountry.str())));
     return std::nullopt;
 }
 
@@ -518,7 +519,8 @@ Problem madeFromProblem(const World& w) {
         if (!isQualificationId(id) || id == "qeuro" || id == "qjeuro" ||
             std::none_of(w.cupDefinitions.begin(), w.cupDefinitions.end(),
                          [&](const TCupInfo& c) { return c.id.str() == id; }))
-            return problem(22, fmt::sprintf("Soutěž %s není kvalifikací mistrovství světa", quotedValue(id)));
+            return problem(
+                22, fmt::sprintf("Soutěž %s není kvalifikací mistrovství světa", competitionName(cup->info)));
         if (!groups.insert(id).second)
             return named(
                 22, fmt::sprintf("%s: soutěž je mezi soutěžemi sezóny dvakrát", competitionName(cup->info)));
@@ -702,6 +704,19 @@ std::string dayNumberProblem(const World& w, size_t d, const TCalendarDay& day, 
         is, plays, saved);
 }
 
+// What the file makes of a day against the programme's own caption for it: "Den 120 je 16. dnem
+// reprezentačních utkání, ale podle programu sezóny na něj patří 1. liga - Liga 16. kolo".
+std::string programmeDayProblem(const World& w, size_t d, const TCalendarDay& due) {
+    const TCalendarDay& day = w.calendar[d];
+    const std::string code = day.code.str();
+    const std::string held =
+        code == kSeasonEndDayCode
+            ? "dnem konce sezóny"
+            : fmt::sprintf("%s. dnem %s", formatInt64(int64_t(day.matchday) + 1), dayOwner(w, code));
+    return fmt::sprintf("%s je %s, ale podle programu sezóny na něj patří %s", dayNumber(d), held,
+                        shownValue(due.caption.str(), kShownNameChars));
+}
+
 // Each day is one the season's calendar is made of: a competition's k-th day is numbered k (the
 // national-team days among themselves too), a club competition's day names it by its index, a
 // final tournament's day is this season's tournament, and only the last day ends the season. A
@@ -711,6 +726,7 @@ Problem dayKindProblem(const World& w) {
     const size_t last = w.calendar.size() - 1;
     std::unordered_map<const TCup*, int32_t> days;
     int32_t nationalDays = 0;
+    std::vector<TCalendarDay> made;  // the programme's days, once a day's number is not its place
     for (size_t d = 0; d < w.calendar.size(); ++d) {
         const TCalendarDay& day = w.calendar[d];
         const std::string code = day.code.str();
@@ -747,7 +763,13 @@ Problem dayKindProblem(const World& w) {
         const int32_t number = code == kNationalTeamDayCode ? nationalDays++
                                : cup                        ? days[cup]++
                                                             : day.matchday;
-        if (day.matchday != number) return problem(6, dayNumberProblem(w, d, day, number));
+        if (day.matchday == number) continue;
+        // A day recoded from another competition's keeps that one's number: what the programme
+        // plays on it says what the day was.
+        if (made.empty()) made = seasonCalendarDays(w);
+        if (d < made.size() && (made[d].code != day.code || made[d].cupIndex != day.cupIndex))
+            return problem(6, programmeDayProblem(w, d, made[d]));
+        return problem(6, dayNumberProblem(w, d, day, number));
     }
     return std::nullopt;
 }
@@ -761,17 +783,8 @@ Problem seasonCalendarProblem(const World& w) {
     const size_t days = std::min(made.size(), w.calendar.size());
     for (size_t d = 0; d < days; ++d) {
         const TCalendarDay &day = w.calendar[d], &due = made[d];
-        if (day.code != due.code || day.cupIndex != due.cupIndex || day.matchday != due.matchday) {
-            // What the file makes of the day against the programme's own caption for it.
-            const std::string code = day.code.str();
-            const std::string held =
-                code == kSeasonEndDayCode
-                    ? "dnem konce sezóny"
-                    : fmt::sprintf("%s. dnem %s", formatInt64(int64_t(day.matchday) + 1), dayOwner(w, code));
-            return problem(
-                6, fmt::sprintf("%s je %s, ale podle programu sezóny na něj patří %s", dayNumber(d), held,
-                                shownValue(due.caption.str(), kShownNameChars)));
-        }
+        if (day.code != due.code || day.cupIndex != due.cupIndex || day.matchday != due.matchday)
+            return problem(6, programmeDayProblem(w, d, due));
     }
     if (made.size() != w.calendar.size())
         return problem(6, fmt::sprintf("Kalendář má %s, program sezóny jich dává %s",
@@ -928,7 +941,7 @@ Problem scenarioProblem(const World& w) {
         if (league == w.teamLeagueIndex.end() || league->second < 1 ||
             size_t(league->second) >= w.leagues.size())
             return problem(2, fmt::sprintf("Přestup scénáře vede do týmu %s, který není klub ani země",
-                                           quotedValue(c.key)));
+                                           teamTextOfKey(w, c.key)));
     }
     return std::nullopt;
 }
@@ -973,9 +986,25 @@ Problem marketProblem(const World& w) {
     return std::nullopt;
 }
 
+// Before the version that re-bases the running season on the switch, the developer's team switch
+// left the season recorded for the team it began with: such a file is whole, but this version would
+// take the season for the new team's and cannot play it on.
+Problem olderSwitchProblem(const World& w, int32_t version) {
+    if (version >= kFirstRebasedSwitchVersion) return std::nullopt;
+    const int32_t recorded = w.seasons[size_t(w.seasonIndex)].teamId, user = userTeamId(w);
+    if (recorded == user) return std::nullopt;
+    return SavedGameProblem{
+        9,
+        fmt::sprintf(
+            "byla uložena ve starší verzi KVR po vývojářské změně týmu, která nechala sezónu zapsanou "
+            "týmu %s, s nímž začala, ač trénujete tým %s",
+            teamText(w, recorded), teamText(w, user)),
+        false, false};
+}
+
 }  // namespace
 
-std::optional<SavedGameProblem> findSavedGameProblem(const World& w) {
+std::optional<SavedGameProblem> findSavedGameProblem(const World& w, int32_t version) {
     // The slots before the leagues: a slot team's own damage is named rather than its league's.
     const Tliga* current = nullptr;
     for (const auto& check : {directoryProblem, careerProblem, scoutProblem, countryProblem, scenarioProblem})
@@ -984,6 +1013,7 @@ std::optional<SavedGameProblem> findSavedGameProblem(const World& w) {
     if (auto found = slotProblem(w, *current)) return found;
     for (const auto& check : {leagueProblem, marketProblem, competitionProblem, calendarProblem})
         if (auto found = check(w)) return found;
+    if (auto found = olderSwitchProblem(w, version)) return found;
     return derivedFieldProblem(w);
 }
 

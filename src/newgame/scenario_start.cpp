@@ -182,7 +182,8 @@ std::vector<Ttym> readTeamFiles(const World& w, const TScenario& s, const fs::pa
         }
         // Only a team that replaces a stored club comes into the world; the check sees it as stored.
         Ttym stored = team;
-        const auto problem = asStored(w, stored) ? teamRecordProblem(w, stored) : std::nullopt;
+        const auto problem =
+            asStored(w, stored) ? teamRecordProblem(w, stored, TeamPlace::store) : std::nullopt;
         if (problem) raiseScenarioProblem(s, file.c_str(), "", *problem);
         teams.push_back(std::move(team));
     }

@@ -2,6 +2,8 @@
 
 #include <fmt/printf.h>
 
+#include <charconv>
+
 #include "core/strings.h"
 #include "world/formatting.h"
 #include "world/io/token_stream.h"
@@ -10,8 +12,17 @@ namespace kvr {
 
 namespace {
 
-// A negative value is a loan within the league: the other club's slot.
-constexpr int32_t kLowestPlayerValue = -24;
+// A negative value is a loan within the user's league: minus the other club's slot. A stored club
+// plays in no slot, and a loan ends by the season's last day, before a club goes into the store.
+constexpr int32_t kLowestSlotPlayerValue = -24;
+// The form's bands (formToModifier) and the condition's percent.
+constexpr int32_t kHighestForm = 20;
+constexpr double kFullCondition = 100.0;
+// A player of a league above his own level takes its value in 39 league rounds, a step of a fortieth
+// of the difference each (at most about 3.8 million); the day's value adds the steps to his value at
+// his level. 39 steps of the bound and the dearest value (about 151 million) stay within a price.
+constexpr int32_t kValueRounds = 39;
+constexpr int32_t kHighestValueStep = kTeamPriceLimit / 50;
 // A player's whole name fits in a message.
 constexpr size_t kPlayerNameShownChars = 40;
 
@@ -78,7 +89,18 @@ bool isCountry(const World& w, const std::string& code) {
     return c >= 0 && size_t(c) < w.countries.size();
 }
 
-std::optional<std::string> playerProblem(const World& w, const std::string& team, const Thrac& player) {
+// A condition as the screens group numbers: "-1,000", "999,999", "100.5".
+std::string conditionText(double condition) {
+    char digits[40];
+    const auto res = std::to_chars(digits, digits + sizeof digits, condition);
+    const std::string text(digits, size_t(res.ptr - digits));
+    const size_t point = text.find_first_of(".e");
+    if (point == std::string::npos) return formatThousands(text);
+    return formatThousands(text.substr(0, point)) + text.substr(point);
+}
+
+std::optional<std::string> playerProblem(const World& w, const std::string& team, const Thrac& player,
+                                         TeamPlace place) {
     // The name as the squad screens show it ("Jan Novák"), not as it is stored ("Jan ,Novák*2").
     const std::string name = shownValue(playerDisplayName(player.name.str()), kPlayerNameShownChars);
     const std::string& position = player.position.str();
@@ -95,10 +117,23 @@ std::optional<std::string> playerProblem(const World& w, const std::string& team
             return fmt::sprintf("Hráč %s týmu %s má dovednost %s mimo 0..50", name, team, formatInt64(skill));
     if (player.level < 0 || player.level > 3)
         return fmt::sprintf("Hráč %s týmu %s má úroveň %s mimo 0..3", name, team, formatInt64(player.level));
-    if (player.value < kLowestPlayerValue || player.value > kTeamPriceLimit)
+    const int32_t lowestValue = place == TeamPlace::leagueSlot ? kLowestSlotPlayerValue : 0;
+    if (player.value < lowestValue || player.value > kTeamPriceLimit)
         return fmt::sprintf("Hráč %s týmu %s má hodnotu %s mimo %s..%s", name, team,
-                            formatInt64(player.value), formatInt64(kLowestPlayerValue),
+                            formatInt64(player.value), formatInt64(lowestValue),
                             formatInt64(kTeamPriceLimit));
+    if (player.valueRounds < 0 || player.valueRounds > kValueRounds || player.valueStep < 0 ||
+        player.valueStep > kHighestValueStep)
+        return fmt::sprintf("Hráč %s týmu %s má růst hodnoty %s kol po %s €, smí mít 0..%s kol po 0..%s €",
+                            name, team, formatInt64(player.valueRounds), formatInt64(player.valueStep),
+                            formatInt64(kValueRounds), formatInt64(kHighestValueStep));
+    // The match engine reads both; a record that never played keeps 0 until its first match day.
+    if (player.form < 0 || player.form > kHighestForm)
+        return fmt::sprintf("Hráč %s týmu %s má formu %s mimo 0..%s", name, team, formatInt64(player.form),
+                            formatInt64(kHighestForm));
+    if (!(player.condition >= 0 && player.condition <= kFullCondition))
+        return fmt::sprintf("Hráč %s týmu %s má kondici %s mimo 0..%s", name, team,
+                            conditionText(player.condition), conditionText(kFullCondition));
     if (player.salary < 0 || player.salary > kTeamPriceLimit)
         return fmt::sprintf("Hráč %s týmu %s má plat %s mimo 0..%s", name, team, formatInt64(player.salary),
                             formatInt64(kTeamPriceLimit));
@@ -131,7 +166,7 @@ std::string sameKeyText(const Ttym& team, const Ttym& holder) {
     return fmt::sprintf("Tým %s je uložen pod týmž klíčem jako tým %s", name, other);
 }
 
-std::optional<std::string> teamRecordProblem(const World& w, const Ttym& team) {
+std::optional<std::string> teamRecordProblem(const World& w, const Ttym& team, TeamPlace place) {
     // The texts first: every later message may show them.
     if (auto found = teamTextProblem(team)) return found;
     const std::string shown = teamRecordName(team);
@@ -169,7 +204,7 @@ std::optional<std::string> teamRecordProblem(const World& w, const Ttym& team) {
     for (int p = 1; p <= kSquadSize; ++p) {
         const Thrac& player = team.players[size_t(p)];
         if (player.name.empty()) continue;
-        if (auto found = playerProblem(w, shown, player)) return found;
+        if (auto found = playerProblem(w, shown, player, place)) return found;
     }
     return std::nullopt;
 }

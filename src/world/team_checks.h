@@ -44,10 +44,15 @@ std::string teamRecordName(const Ttym& team);
 // B" ("Tým A je uložen dvakrát" where the two are named alike).
 std::string sameKeyText(const Ttym& team, const Ttym& holder);
 
+// Where a checked team is kept: in the store (a club of a league other than the user's, and every
+// club a world's or a scenario's team file brings in), or in a slot of the user's league, whose
+// players alone may be on a loan within the league (a value of minus the other club's slot).
+enum class TeamPlace { store, leagueSlot };
+
 // What is wrong with the team, in one Czech sentence naming the team and the value; nothing when the
 // team may play: every text one the saved game can write, its level, its country codes and its
-// players' known to the world, its stadium, money and players' skills, values and wages in range.
-// Its id and its place in the team directory are the reader's to check.
-std::optional<std::string> teamRecordProblem(const World& w, const Ttym& team);
+// players' known to the world, its stadium, money and players' skills, values, levels, form,
+// condition and wages in range. Its id and its place in the team directory are the reader's to check.
+std::optional<std::string> teamRecordProblem(const World& w, const Ttym& team, TeamPlace place);
 
 }  // namespace kvr

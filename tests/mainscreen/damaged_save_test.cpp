@@ -1215,7 +1215,7 @@ TEST_F(DamagedSave, AFileThatWouldBreakTheGameLaterIsRefusedAtTheLoad) {
          {},
          "části 18 (týmy ligy): hráč " + playerDisplayName(slotPlayer(w).name.str()) + " týmu " +
              w.leagueTeams[size_t(w.userTeamSlot == 5 ? 6 : 5)].name.str() +
-             " je na hostování z klubu 'nikdo', který není mezi kluby lig"},
+             " je na hostování z týmu 'nikdo', který není mezi kluby lig"},
     };
     // The country coefficients of every season's end are counted from these running competitions,
     // found by their ids; the next season's are made from the definitions of the same ids.
@@ -1347,6 +1347,113 @@ TEST_F(DamagedSave, ARefusalSaysWhatTheFileHoldsAndWhatTheSeasonHasThere) {
                  "%s%s: obhájce titulu se liší od definice soutěže: v uložené hře %s, v definici žádný", at,
                  cup, key == club ? "tým " + w.leagueTeams[5].name.str() : "'" + key + "'")});
     expectEachRefused(w, cases, *good_, layout_, file("slova.svc"));
+}
+
+// A player's form and condition, as a stored club keeps them and as a club of the user's league does:
+// outside 0..20 and 0..100 each is refused with a sentence naming the player and his team; the edges
+// of both ranges load.
+TEST_F(DamagedSave, AFormOrConditionOutsideItsRangeIsRefusedAndItsEdgesLoad) {
+    World& w = world();
+    const std::string storedKey = w.leagues[2].clubs[1].key.str();
+    const Ttym& stored = w.teamStore.at(storedKey)->team();
+    const Ttym& slot = w.leagueTeams[size_t(w.userTeamSlot == 5 ? 6 : 5)];
+    auto storedPlayer = [storedKey](World& w) -> Thrac& {
+        return w.teamStore.at(storedKey)->editTeam().players[1];
+    };
+    const std::string storedOne = "části 1 (týmy): hráč " + playerDisplayName(stored.players[1].name.str()) +
+                                  " týmu " + stored.name.str();
+    const std::string slotOne = "části 18 (týmy ligy): hráč " +
+                                playerDisplayName(slot.players[3].name.str()) + " týmu " + slot.name.str();
+    std::vector<OneField> cases;
+    for (const auto& [form, text] : std::vector<std::pair<int8_t, std::string>>{{21, "21"}, {-1, "-1"}})
+        cases.push_back({"storedForm",
+                         [&, form](World& w) { return set(storedPlayer(w).form, form); },
+                         {},
+                         storedOne + " má formu " + text + " mimo 0..20"});
+    for (const auto& [condition, text] :
+         std::vector<std::pair<double, std::string>>{{100.5, "100.5"}, {-1000, "-1,000"}})
+        cases.push_back({"storedCondition",
+                         [&, condition](World& w) { return set(storedPlayer(w).condition, condition); },
+                         {},
+                         storedOne + " má kondici " + text + " mimo 0..100"});
+    for (const auto& [form, text] : std::vector<std::pair<int8_t, std::string>>{{127, "127"}, {-100, "-100"}})
+        cases.push_back({"slotForm",
+                         [form](World& w) { return set(slotPlayer(w).form, form); },
+                         {},
+                         slotOne + " má formu " + text + " mimo 0..20"});
+    for (const auto& [condition, text] :
+         std::vector<std::pair<double, std::string>>{{999'999, "999,999"}, {-0.25, "-0.25"}})
+        cases.push_back({"slotCondition",
+                         [condition](World& w) { return set(slotPlayer(w).condition, condition); },
+                         {},
+                         slotOne + " má kondici " + text + " mimo 0..100"});
+    expectEachRefused(w, cases, *good_, layout_, file("kondice.svc"));
+
+    for (const auto& [form, condition] : std::vector<std::pair<int8_t, double>>{{0, 0.0}, {20, 100.0}}) {
+        SCOPED_TRACE(form);
+        const World kept = w;
+        storedPlayer(w).form = slotPlayer(w).form = form;
+        storedPlayer(w).condition = slotPlayer(w).condition = condition;
+        const std::string bytes = bytesOf(w);
+        w = kept;
+        EXPECT_NO_THROW(readSavedGameWorld(bytes, "okraj.svc", w));
+    }
+}
+
+// A refusal names a team, a country and a confederation as the screens do (a national team by its
+// country's name), and says what a recoded day holds: a national team as a club competition's holder
+// and as a lender, a running competition's organiser against its definition's, a league day recoded
+// as a national-team day.
+TEST_F(DamagedSave, ARefusalNamesTeamsAndCountriesAsTheScreensDo) {
+    World& w = world();
+    const int32_t home = w.countryCodeMap.get(w.currentLeague.country.str());
+    const std::string homeName = w.countries[size_t(home)].name.str();
+    const int32_t abroad = home == 0 ? 1 : 0;
+    const std::string abroadKey = toLower(w.countries[size_t(abroad)].code.str());
+    const std::string abroadName = w.countries[size_t(abroad)].name.str();
+    const size_t chl = size_t(findClubCupIndex(w, "chl"));
+    const TCupInfo& champions = w.clubCups[chl]->info;
+    ASSERT_EQ(champions.organiser.str(), "uefa");
+    const TStage& groups = champions.stages[2];
+    ASSERT_TRUE(std::any_of(groups.quotas.begin(), groups.quotas.end(),
+                            [](const TQuota& q) { return q.source == "chl" && q.kind == "vitez"; }));
+    const std::string confederation = w.regions[size_t(w.countries[size_t(home)].region)].name.str();
+    const int32_t leagueDay = lastComingDay(w, "l");
+    ASSERT_GT(leagueDay, w.dayIndex);
+    const TCalendarDay& day = w.calendar[size_t(leagueDay)];
+    const Ttym& borrower = w.leagueTeams[size_t(w.userTeamSlot == 5 ? 6 : 5)];
+    const std::vector<OneField> cases = {
+        {"nationalTeamAsHolder",
+         [chl, abroadKey](World& w) {
+             const auto undoDefinition = set(w.clubCupDefinitions[chl].holderKey, Text<20>(abroadKey));
+             const auto undoRunning = set(w.clubCups[chl]->info.holderKey, Text<20>(abroadKey));
+             return [undoDefinition, undoRunning] { undoRunning(), undoDefinition(); };
+         },
+         {},
+         "části 22 (soutěže): soutěž " + champions.name.str() + ": obhájce " + abroadName +
+             " není klub, fáze " + groups.name.str() + " se nenaplní"},
+        {"nationalTeamAsLender",
+         [abroadKey](World& w) { return set(slotPlayer(w).loanClubKey, Text<20>(abroadKey)); },
+         {},
+         "části 18 (týmy ligy): hráč " + playerDisplayName(borrower.players[3].name.str()) + " týmu " +
+             borrower.name.str() + " je na hostování z týmu " + abroadName + ", který není mezi kluby lig"},
+        {"countryAsOrganiser",
+         [chl, home](World& w) {
+             return set(w.clubCups[chl]->info.organiser,
+                        decltype(TCupInfo::organiser)(w.countries[size_t(home)].code.str()));
+         },
+         {},
+         "části 22 (soutěže): " + champions.name.str() +
+             ": pořadatel se liší od definice soutěže: v uložené hře " + homeName + ", v definici " +
+             confederation},
+        {"leagueDayRecodedAsNational",
+         [leagueDay](World& w) { return set(w.calendar[size_t(leagueDay)].code, Text<10>("r")); },
+         {},
+         fmt::sprintf("části 6 (kalendář): den %d je %d. dnem reprezentačních utkání, ale podle programu "
+                      "sezóny na něj patří %s",
+                      leagueDay, day.matchday + 1, day.caption.str())},
+    };
+    expectEachRefused(w, cases, *good_, layout_, file("jmena.svc"));
 }
 
 // A national coach's season has no pre-season tournament: a coming day recoded as one of its days
@@ -2498,6 +2605,15 @@ void addUnlistedFieldDamages(World& w, std::vector<Damage>& out) {
         "another start and record", [running](World& w) {
             running(w).strengthStart = "1.00";
             running(w).matchRecords[0].value1 += 7;
+        });
+    add("Thrac.value, level, form, condition (the stored clubs' players)", "others within their ranges",
+        [](World& w) {
+            for (const Tliga& league : w.leagues)
+                if (league.code != w.currentLeague.code && league.clubCount > 0) {
+                    Thrac& p = w.teamStore.at(league.clubs[1].key.str())->editTeam().players[1];
+                    p.value += 1000, p.level = int8_t((p.level + 1) % 4), p.form = 20, p.condition = 55.5;
+                    return;
+                }
         });
     add("Thrac.value (51 and more)", "a price more", [](World& w) {
         for (Thrac& p : w.leagueTeams[1].players)

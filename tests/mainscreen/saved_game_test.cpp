@@ -526,6 +526,28 @@ TEST_F(SavedGame, AFileOfVersion10002LoadsItsStoredClubsFromTheirRecords) {
     EXPECT_EQ(kept.condition, 42.5);
 }
 
+// Before version 10003 the developer's team switch left the running season recorded for the team it
+// began with: such a file is refused as one of an older version, naming both teams, not as damage.
+TEST_F(SavedGame, AFileOfVersion10002SavedAfterTheTeamSwitchIsRefusedAsOlder) {
+    World& w = world();
+    const int32_t user = w.userTeamSlot, other = user == 1 ? 2 : 1;
+    w.seasons[size_t(w.seasonIndex)].teamId = w.leagueTeams[size_t(other)].id;
+    SavedGameLayout layout{};
+    std::string bytes = withoutKeptPlayerFields(bytesOf(w, &layout), layout);
+    const std::string current = encodeToken(std::to_string(kSavedGameVersion));
+    bytes.replace(bytes.find(current), current.size(), encodeToken("10002"));
+    try {
+        loaded(bytes);
+        ADD_FAILURE() << "loaded";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Uloženou hru \"test.svc\" nelze nahrát, protože byla uložena ve starší verzi KVR po "
+                  "vývojářské změně týmu, která nechala sezónu zapsanou týmu " +
+                      w.leagueTeams[size_t(other)].name.str() + ", s nímž začala, ač trénujete tým " +
+                      w.leagueTeams[size_t(user)].name.str() + "; hra pokračuje beze změny.");
+    }
+}
+
 TEST_F(SavedGame, AFileOfVersion10001KeepsTheRunningMarketFilter) {
     World& w = world();
     SavedGameLayout layout{};

@@ -56,7 +56,7 @@ inline void fillPlayerDetails(Thrac& p, int slot) {
     p.gradeSum = uint16_t(700 + slot);
     p.salary = 12000 + slot;
     p.contractYears = 1 + slot % 4;
-    p.valueStep = -(slot * 11);
+    p.valueStep = slot * 11;
     p.valueRounds = int8_t(slot % 5);
     p.yellows = int8_t(slot % 3);
     p.injury = int8_t(slot == 4 ? 2 : 0);

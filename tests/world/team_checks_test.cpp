@@ -40,7 +40,7 @@ test::SuiteWorld TeamRecordCheck::sample_;
 TEST_F(TeamRecordCheck, EveryTeamOfTheSampleWorldPasses) {
     const World& w = world();
     for (const auto& [key, stored] : w.teamStore) {
-        const auto found = teamRecordProblem(w, stored->team());
+        const auto found = teamRecordProblem(w, stored->team(), TeamPlace::store);
         EXPECT_FALSE(found) << key << ": " << *found;
     }
 }
@@ -50,6 +50,7 @@ TEST_F(TeamRecordCheck, EachValueIsHeldToItsRange) {
         const char* name;
         std::function<void(Ttym&)> change;
         const char* message;  // empty: the value is still inside its range
+        TeamPlace place = TeamPlace::store;
     };
     const Case cases[] = {
         {"capacityTop", [](Ttym& t) { t.capacity = kTeamCapacityLimit; }, ""},
@@ -65,9 +66,19 @@ TEST_F(TeamRecordCheck, EachValueIsHeldToItsRange) {
         {"skillAbove", [](Ttym& t) { t.players[1].ts = 51; }, "má dovednost 51 mimo 0..50"},
         {"skillNegative", [](Ttym& t) { t.players[2].fs = -1; }, "má dovednost -1"},
         {"playerLevel", [](Ttym& t) { t.players[1].level = 4; }, "má úroveň 4 mimo 0..3"},
-        {"loanValue", [](Ttym& t) { t.players[1].value = -24; }, ""},
-        {"valueBelow", [](Ttym& t) { t.players[1].value = -25; }, "má hodnotu -25"},
+        // A loan within the league is a slot's code: a stored club's player has none.
+        {"loanValue", [](Ttym& t) { t.players[1].value = -24; }, "", TeamPlace::leagueSlot},
+        {"valueBelow", [](Ttym& t) { t.players[1].value = -25; }, "má hodnotu -25 mimo -24..",
+         TeamPlace::leagueSlot},
+        {"storedLoanValue", [](Ttym& t) { t.players[1].value = -1; }, "má hodnotu -1 mimo 0..1,000,000,000"},
         {"salary", [](Ttym& t) { t.players[1].salary = -1; }, "má plat -1"},
+        {"valueGrowthTop",
+         [](Ttym& t) { t.players[1].valueRounds = 39, t.players[1].valueStep = 20'000'000; }, ""},
+        // The day's value would pass a price's limit, or 32 bits.
+        {"valueRoundsAbove", [](Ttym& t) { t.players[1].valueRounds = 40; },
+         "má růst hodnoty 40 kol po 0 €, smí mít 0..39 kol po 0..20,000,000 €"},
+        {"valueStepAbove", [](Ttym& t) { t.players[1].valueStep = INT32_MAX; },
+         "má růst hodnoty 0 kol po 2,147,483,647 €"},
         {"levelTop", [](Ttym& t) { t.level = kHighestTeamLevel; }, ""},
         {"levelAbove", [](Ttym& t) { t.level = 100; }, "má úroveň 100 mimo 0..99"},
         {"levelNegative", [](Ttym& t) { t.level = -1; }, "má úroveň -1"},
@@ -91,7 +102,7 @@ TEST_F(TeamRecordCheck, EachValueIsHeldToItsRange) {
         SCOPED_TRACE(c.name);
         Ttym team = club();
         c.change(team);
-        const auto found = teamRecordProblem(w, team);
+        const auto found = teamRecordProblem(w, team, c.place);
         if (*c.message == '\0') {
             EXPECT_FALSE(found) << *found;
             continue;

@@ -292,7 +292,7 @@ void loadLeagueTeamsIn(const fs::path& programFolder, int32_t leagueIndex, int32
                 w.countries[w.countryCodeMap.get(team.country.str())].otherClubKeys.push_back(key);
             }
             // The same check as a saved game's load and a scenario's team files.
-            if (const auto problem = teamRecordProblem(w, team))
+            if (const auto problem = teamRecordProblem(w, team, TeamPlace::store))
                 throw ListFileProblem("", lowerFirst(*problem));
         });
     }
