@@ -700,8 +700,8 @@ const std::vector<DerivedField>& derivedFields() {
          "league's clubs; form and condition: the club's matches and the daily steps. Saved because the "
          "stored club's next match and the world's trading start from them: without them a loaded game "
          "plays on differently from the one that saved it",
-         "held to their ranges (teamRecordProblem): value 0..a price's limit (a loan within the league is a "
-         "slot's code), level 0..3, form 0..20, condition 0..100",
+         "held to their ranges (teamRecordProblem): value 0..a price's limit (without the code of a loan "
+         "within the league: a stored club plays in no slot), level 0..3, form 0..20, condition 0..100",
          "the team lookup (findClubTeam) reprices the players by their league's level; prepareTeam draws a "
          "form and a condition of 0 before the club's match; putTeam and putTeamOver bring the club back "
          "from a match or a deal rested (resetTeamSeasonState)",

@@ -7,6 +7,7 @@
 #include "core/strings.h"
 #include "world/formatting.h"
 #include "world/io/token_stream.h"
+#include "world/player.h"
 
 namespace kvr {
 
@@ -117,6 +118,10 @@ std::optional<std::string> playerProblem(const World& w, const std::string& team
             return fmt::sprintf("Hráč %s týmu %s má dovednost %s mimo 0..50", name, team, formatInt64(skill));
     if (player.level < 0 || player.level > 3)
         return fmt::sprintf("Hráč %s týmu %s má úroveň %s mimo 0..3", name, team, formatInt64(player.level));
+    // A league's club prices its players every day by their level: level 0 has no price.
+    if (place == TeamPlace::leagueSlot && player.value >= kFirstMarketValue && player.level == 0)
+        return fmt::sprintf("Hráč %s týmu %s má úroveň 0, ale hra mu každý den počítá hodnotu z úrovně 1..3",
+                            name, team);
     const int32_t lowestValue = place == TeamPlace::leagueSlot ? kLowestSlotPlayerValue : 0;
     if (player.value < lowestValue || player.value > kTeamPriceLimit)
         return fmt::sprintf("Hráč %s týmu %s má hodnotu %s mimo %s..%s", name, team,

@@ -764,6 +764,7 @@ TEST_F(DamagedSave, ADerivedFieldThatItsSourcesDoNotGiveIsRefused) {
         copy.loanMatches = 5;
         copy.contractYears = 5;
         copy.shirtNumber = 0;
+        copy.level = int8_t(leagueOfTeam(key).level);  // priced at his club's league, as the loan does
         user.players[size_t(lastPlayerSlot(user) + 1)] = copy;
         club.players[1].loanedTo = user.shortName;
         club.players[1].loanMatches = 5;

@@ -247,6 +247,9 @@ inline void setUpTestGame(const std::filesystem::path& programFolder, const Test
         findTeam(key, w.leagueTeams[size_t(r)]);
         unstoreTeam(key);
         detail::fillTeamDetails(w.leagueTeams[size_t(r)], r);
+        // Priced at the league's level, as the new game and every club entering a league are.
+        for (Thrac& p : w.leagueTeams[size_t(r)].players)
+            if (!p.name.empty()) p.level = int8_t(w.currentLeague.level);
         // The board's predictions rank every club once.
         w.leagueTeams[size_t(r)].predictedPosition = int8_t(r % clubs + 1);
     }

@@ -72,6 +72,11 @@ TEST_F(TeamRecordCheck, EachValueIsHeldToItsRange) {
          TeamPlace::leagueSlot},
         {"storedLoanValue", [](Ttym& t) { t.players[1].value = -1; }, "má hodnotu -1 mimo 0..1,000,000,000"},
         {"salary", [](Ttym& t) { t.players[1].salary = -1; }, "má plat -1"},
+        // A league's club prices a player with a market value by his level every day; a stored one
+        // is priced by its league when it is fetched.
+        {"slotPricedAtLevel0", [](Ttym& t) { t.players[1].level = 0, t.players[1].value = 100'000; },
+         "má úroveň 0, ale hra mu každý den počítá hodnotu z úrovně 1..3", TeamPlace::leagueSlot},
+        {"storedAtLevel0", [](Ttym& t) { t.players[1].level = 0, t.players[1].value = 100'000; }, ""},
         {"valueGrowthTop",
          [](Ttym& t) { t.players[1].valueRounds = 39, t.players[1].valueStep = 20'000'000; }, ""},
         // The day's value would pass a price's limit, or 32 bits.
