@@ -91,12 +91,10 @@ void writeReal(TokenWriter& out, double value) {
     writeTokenString(out, std::string_view(digits, size_t(res.ptr - digits)));
 }
 
-double readReal(TokenReader& in, const char* what) {
-    const size_t at = in.position();
-    const double v = parseFloatText(readTokenString(in));
-    // No field of the game comes anywhere near; a larger value is damage, not data.
-    if (!(std::fabs(v) <= 1e6)) in.corrupt(at, fmt::sprintf("%s %g out of range", what, v).c_str());
-    return v;
+double readReal(TokenReader& in) {
+    // Any finite number reads; the checks of the loaded game hold it to its field's range and name
+    // the player it belongs to.
+    return parseFloatText(readTokenString(in));
 }
 
 void writeKeptPlayerFields(TokenWriter& out, const Ttym& team) {
@@ -117,7 +115,7 @@ void readKeptPlayerFields(TokenReader& in, Ttym& team) {
         p.value = readTokenInt(in);
         p.level = readShort(in);
         p.form = readShort(in);
-        p.condition = readReal(in, "condition");
+        p.condition = readReal(in);
     }
 }
 
@@ -216,7 +214,7 @@ void readFullPlayer(TokenReader& in, Thrac& p) {
     p.spareCount = readTokenInt(in);
     p.loanClubKey = readTokenString(in);
     p.loanMatches = readShort(in);
-    p.condition = readReal(in, "condition");
+    p.condition = readReal(in);
     p.shirtNumber = readShort(in);
     p.keepNumber = readTokenBool(in);
     p.spareMark = readShort(in);

@@ -28,7 +28,7 @@ int32_t readIntIn(TokenReader& in, int32_t low, int32_t high, const char* what);
 
 // A REAL: the shortest decimal text that reads back as the same double.
 void writeReal(TokenWriter& out, double value);
-double readReal(TokenReader& in, const char* what);
+double readReal(TokenReader& in);
 
 // The transfer rows of teams, seasons and the day's transfers.
 void writeTransfers(TokenWriter& out, const std::vector<TTransferRecord>& rows);

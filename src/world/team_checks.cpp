@@ -3,6 +3,7 @@
 #include <fmt/printf.h>
 
 #include <charconv>
+#include <cmath>
 
 #include "core/strings.h"
 #include "world/formatting.h"
@@ -93,7 +94,10 @@ bool isCountry(const World& w, const std::string& code) {
 // A condition as the screens group numbers: "-1,000", "999,999", "100.5".
 std::string conditionText(double condition) {
     char digits[40];
-    const auto res = std::to_chars(digits, digits + sizeof digits, condition);
+    // Whole digits as far as a number is read as one; beyond, the exponent.
+    const auto res = std::fabs(condition) < 1e15
+                         ? std::to_chars(digits, digits + sizeof digits, condition, std::chars_format::fixed)
+                         : std::to_chars(digits, digits + sizeof digits, condition);
     const std::string text(digits, size_t(res.ptr - digits));
     const size_t point = text.find_first_of(".e");
     if (point == std::string::npos) return formatThousands(text);

@@ -1371,8 +1371,8 @@ TEST_F(DamagedSave, AFormOrConditionOutsideItsRangeIsRefusedAndItsEdgesLoad) {
                          [&, form](World& w) { return set(storedPlayer(w).form, form); },
                          {},
                          storedOne + " má formu " + text + " mimo 0..20"});
-    for (const auto& [condition, text] :
-         std::vector<std::pair<double, std::string>>{{100.5, "100.5"}, {-1000, "-1,000"}})
+    for (const auto& [condition, text] : std::vector<std::pair<double, std::string>>{
+             {100.5, "100.5"}, {-1000, "-1,000"}, {1e12, "1,000,000,000,000"}, {-1e300, "-1e+300"}})
         cases.push_back({"storedCondition",
                          [&, condition](World& w) { return set(storedPlayer(w).condition, condition); },
                          {},
