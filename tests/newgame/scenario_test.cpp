@@ -268,6 +268,7 @@ TEST(ScenarioStart, TeamFilesMovesAndNationalityRewriteTheWorld) {
 // into a competition that pays at once (the home champion of "Cesta vzhůru" among the stars), or one
 // whose money the scenario sets ("Záchrana"), starts the season at its account less those lines.
 TEST(ScenarioStart, TheSeasonStartsAtTheAccountLessTheLinesTheNewGameBooked) {
+    test::FixedClock clock;
     int32_t paidAtOnce = 0;
     for (const char* folder : {"cesta_vzhuru", "zachrana"}) {
         test::loadWorld();
