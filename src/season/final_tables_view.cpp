@@ -7,6 +7,7 @@
 #include "competitions/cup.h"
 #include "core/random.h"
 #include "core/strings.h"
+#include "season/job_offers.h"
 #include "world/collation.h"
 #include "world/formatting.h"
 #include "world/lookups.h"
@@ -68,7 +69,9 @@ std::vector<int32_t> rollCoachingChallenge(World& w) {
         const int32_t draw = rng().next(50);
         if (draw != 0) continue;
         const int32_t average = averageOf(id);
-        if (average >= 0 && average < own - 4) interested.push_back(id);
+        // Only a club the tables show can be offered his services: one that plays outside the
+        // leagues (drawn for all the same, so the draws stay those of every other club) is not.
+        if (average >= 0 && average < own - 4 && coachableTeam(w, id)) interested.push_back(id);
     }
     return interested;
 }

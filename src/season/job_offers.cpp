@@ -183,7 +183,22 @@ void fillOfferTarget(World& w, Tnabidka& offer) {
     if (league.relegated > 0 && league.clubCount - league.relegated < offer.place) offer.note = "Sestup";
 }
 
+bool coachableTeam(const World& w, int32_t id) {
+    if (id <= 0 || size_t(id) >= w.teamKeys.size()) return false;
+    const std::string& key = w.teamKeys[size_t(id)].str();
+    if (id < w.clubTeamCount) {
+        const auto it = w.teamLeagueIndex.find(toLower(key));
+        return it != w.teamLeagueIndex.end() && it->second >= 1 && it->second < w.leagueCount &&
+               size_t(it->second) < w.leagues.size() &&
+               leagueRowOfTeamId(w.leagues[size_t(it->second)], id) > 0;
+    }
+    const int32_t ci = w.countryCodeMap.find(key);
+    return ci >= 0 && size_t(ci) < w.countries.size() && w.countries[size_t(ci)].nationalTeamId == id &&
+           !w.countries[size_t(ci)].leagues.empty();
+}
+
 void addOffer(World& w, int32_t id, TnabidkaArray& offers) {
+    if (!coachableTeam(w, id)) return;
     Tnabidka offer;
     offer.club = id;
     const std::string key = keyOf(w, id);

@@ -28,6 +28,12 @@ std::vector<int32_t> pickOfferClubs(World& w, int32_t count, int32_t region, int
 // At most one national team whose level range holds `level`.
 std::vector<int32_t> pickNationalTeamOffer(World& w, int32_t level, int32_t excluded);
 
+// Whether the user could coach the team: a club of a real league's table (not one of the clubs that
+// play outside the leagues), or the national team of a country with leagues.
+bool coachableTeam(const World& w, int32_t id);
+
+// An offer only ever comes from a team the user could coach: taking one that leads nowhere would
+// keep him where he was.
 void addOffers(World& w, const std::vector<int32_t>& ids, TnabidkaArray& offers);
 void addOffer(World& w, int32_t id, TnabidkaArray& offers);
 void fillOfferTarget(World& w, Tnabidka& offer);

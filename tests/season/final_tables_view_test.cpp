@@ -1,6 +1,7 @@
 // The final tables screen's pages, marks and the clubs its rows name, on a small world of two
 // countries; the coaching challenge's roll on a new game of the sample world.
 #include "season/final_tables_view.h"
+#include "season/job_offers.h"
 
 #include <gtest/gtest.h>
 
@@ -149,9 +150,24 @@ TEST(CoachingChallenge, OneDrawPerClubAndNoneWithoutTransfers) {
         EXPECT_EQ(rng().seed(), expected.seed()) << "one draw per club id";
         std::vector<int32_t> weaker;
         for (int32_t id : zeros)
-            if (teamSummary(id).averageSkill < own - 4) weaker.push_back(id);
+            if (teamSummary(id).averageSkill < own - 4 && coachableTeam(w, id)) weaker.push_back(id);
         EXPECT_EQ(interested, weaker);
     }
+    // A club that plays outside the leagues is drawn for like every other, but no table shows it:
+    // it is never interested (taking its offer would have kept the user where he was).
+    bool leftOut = false;
+    for (uint32_t seed = 1; seed < 2000 && !leftOut; ++seed) {
+        Random expected;
+        expected.setSeed(seed);
+        for (int32_t id = 1; id < w.clubTeamCount && !leftOut; ++id)
+            if (expected.next(50) == 0 && !coachableTeam(w, id) && teamSummary(id).averageSkill < own - 4) {
+                rng().setSeed(seed);
+                const std::vector<int32_t> interested = rollCoachingChallenge(w);
+                EXPECT_EQ(std::count(interested.begin(), interested.end(), id), 0) << "seed " << seed;
+                leftOut = true;
+            }
+    }
+    EXPECT_TRUE(leftOut) << "the sample world has a weaker club outside the leagues";
 
     // The season end's showing: the user's answer becomes challengeClub, an answer outside the
     // list none; in a scenario without transfers nobody is interested and nothing is drawn.

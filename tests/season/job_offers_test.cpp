@@ -135,6 +135,30 @@ TEST_F(JobOffers, AScenarioThatHoldsTheUserOffersOnlyItsOwnJobs) {
     EXPECT_GT(buildJobOffers(w, 3, false).size(), 2u);
 }
 
+// A team the user could not coach offers nothing, whoever asks for the offer: a club that plays
+// outside the leagues as the challenge club or a scenario's offer, a country without leagues as a
+// scenario's. Taking such an offer kept him where he was.
+TEST_F(JobOffers, OnlyATeamTheUserCouldCoachMakesAnOffer) {
+    World& w = world();
+    rate(3, 3);
+    int32_t outside = 0;
+    for (int32_t id = 1; id < w.clubTeamCount && outside == 0; ++id)
+        if (!coachableTeam(w, id)) outside = id;
+    ASSERT_GT(outside, 0) << "the world has clubs outside the leagues";
+    const auto leagueless = std::find_if(w.countries.begin(), w.countries.end(),
+                                         [](const Tcountry& c) { return c.leagues.empty(); });
+    ASSERT_NE(leagueless, w.countries.end());
+    const std::string club = w.leagues[3].clubs[2].key.str();
+    w.challengeClub = outside;
+    w.scenarioMode = true;
+    w.scenario.jobChanges = false;
+    w.scenario.goals = {{"penize", "5000000", 3, false}};
+    w.scenario.changes = {{"nabidka", w.teamKeys[size_t(outside)].str(), ""},
+                          {"nabidka", leagueless->code.str(), ""},
+                          {"nabidka", club, ""}};
+    EXPECT_EQ(clubsOf(buildJobOffers(w, 3, false)), std::vector<int32_t>{w.leagues[3].clubs[2].teamId});
+}
+
 TEST_F(JobOffers, AnOfferKnowsTheClubsPlaceAndWhetherItGoesUpOrDown) {
     World& w = world();
     TnabidkaArray offers;
