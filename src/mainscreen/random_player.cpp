@@ -147,7 +147,8 @@ bool listed(const std::vector<int32_t>& ids, int32_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-std::string teamText(const World& w, int32_t id) {
+// A team by its key, as the problems name it for the developer; an id outside the directory as is.
+std::string teamKeyText(const World& w, int32_t id) {
     return id > 0 && size_t(id) < w.teamKeys.size() ? w.teamKeys[size_t(id)].str() : std::to_string(id);
 }
 
@@ -326,13 +327,13 @@ class RandomPlayer {
         if (w.challengeClub != answers_.challenge)
             problem(RandomProblemKind::check,
                     fmt::sprintf("the final tables' answer left the coaching challenge's club %s, not %s",
-                                 teamText(w, w.challengeClub), teamText(w, answers_.challenge)));
+                                 teamKeyText(w, w.challengeClub), teamKeyText(w, answers_.challenge)));
         if (answers_.challenge > 0 && e.scenarioTransferTeam.empty() &&
             std::none_of(e.offers.begin(), e.offers.end(),
                          [&](const Tnabidka& o) { return o.club == answers_.challenge; }))
             problem(RandomProblemKind::check,
                     fmt::sprintf("the club %s he offered his services to makes no offer",
-                                 teamText(w, answers_.challenge)));
+                                 teamKeyText(w, answers_.challenge)));
     }
 
     // The season's end as answered: the offer taken is the team he coaches now, and staying keeps him.
@@ -350,13 +351,13 @@ class RandomPlayer {
             if (now != teamBefore)
                 problem(RandomProblemKind::check,
                         fmt::sprintf("he stayed with %s, but coaches %s after the season's end",
-                                     teamText(w, teamBefore), teamText(w, now)));
+                                     teamKeyText(w, teamBefore), teamKeyText(w, now)));
             return;
         }
         if (now != answers_.accepted) {
             problem(RandomProblemKind::check,
                     fmt::sprintf("he accepted the offer of %s, but coaches %s after the season's end",
-                                 teamText(w, answers_.accepted), teamText(w, now)));
+                                 teamKeyText(w, answers_.accepted), teamKeyText(w, now)));
             return;
         }
         const bool national = !coachesClub(w);

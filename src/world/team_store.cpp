@@ -94,7 +94,7 @@ void buildNationalTeam(std::string_view key, int32_t countryIndex, Ttym& team) {
     team.capacity = c.stadiumCapacity;
 }
 
-// The clubs of the league's slots: the borrowers of every loan from a stored club.
+// The clubs of the league's slots (the borrowers of every loan from a stored club).
 int32_t leagueSlotCount(const World& w) {
     return std::clamp<int32_t>(w.currentLeague.clubCount, 0, 24);
 }
@@ -155,7 +155,7 @@ void findClubTeam(World& w, std::string_view key, Ttym& team) {
     const std::string k(key);
     auto stored = w.teamStore.find(k);
     if (stored == w.teamStore.end()) {
-        const int32_t last = std::min<int32_t>(w.currentLeague.clubCount, 24);
+        const int32_t last = leagueSlotCount(w);
         for (int s = 1; s <= last; ++s) {
             if (w.leagueTeams[size_t(s)].key.str() == k) {
                 team = w.leagueTeams[size_t(s)];
