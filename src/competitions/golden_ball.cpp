@@ -8,6 +8,7 @@
 #include "core/strings.h"
 #include "world/debug_log.h"
 #include "world/formatting.h"
+#include "world/lookups.h"
 #include "world/strength.h"
 #include "world/team_store.h"
 
@@ -19,8 +20,8 @@ bool awayOnLoan(const Thrac& p) {
 }
 
 // The club as the team lookup gives it, read in place where the lookup would change nothing the
-// award reads: a club of the user's league, or a stored club of a level 1..3 league none of whose
-// players is on loan at a club of the user's league. `level` is what the lookup values a stored club's
+// award reads: a club of the user's league, or a stored club none of whose players is on loan at a
+// club of the user's league. `level` is what the lookup values a stored club's
 // players at (0 for a league slot, whose values stand). Otherwise the lookup's copy in `copy`.
 const Ttym& readClub(const World& w, const std::string& key, Ttym& copy, int32_t& level) {
     level = 0;
@@ -39,8 +40,8 @@ const Ttym& readClub(const World& w, const std::string& key, Ttym& copy, int32_t
             if (!loaned && index != w.teamLeagueIndex.end() && index->second >= 1 &&
                 size_t(index->second) < w.leagues.size()) {
                 const Tliga& league = w.leagues[size_t(index->second)];
-                level = league.code == "jine" ? team.level : league.level;
-                if (level >= 1 && level <= 3) return team;
+                level = clubMoneyLevel(league, team);
+                return team;
             }
         }
     }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/error.h"
+#include "core/strings.h"
 #include "core/text_field.h"
 #include "world/debug_log.h"
 #include "world/formatting.h"
@@ -55,21 +56,13 @@ int32_t valuationLevel(const World& w, const std::string& leagueCode, const Ttym
     std::string code = leagueCode;
     std::erase(code, '*');
     const int32_t index = leagueIndexByCode(code);
-    int32_t level = index >= 1 && index < w.leagueCount && size_t(index) < w.leagues.size()
-                        ? w.leagues[size_t(index)].level
-                        : club.level;
-    if (level >= 1 && level <= 3) return level;
-    // Never value at level 0: the league that holds the club's key, else the weakest level.
-    const auto it = w.teamLeagueIndex.find(club.key.str());
-    if (it != w.teamLeagueIndex.end() && it->second >= 1 && size_t(it->second) < w.leagues.size()) {
-        level = w.leagues[size_t(it->second)].level;
-        if (level >= 1 && level <= 3) return level;
-    }
-    return 3;
-}
-
-int32_t formulaLevel(int32_t level) {
-    return level >= 1 && level <= 3 ? level : 3;
+    if (index >= 1 && index < w.leagueCount && size_t(index) < w.leagues.size())
+        return w.leagues[size_t(index)].level;
+    // The pseudo-league, or a code no league has (any more): where the club's key plays.
+    const auto it = w.teamLeagueIndex.find(toLower(club.key.str()));
+    if (it != w.teamLeagueIndex.end() && it->second >= 1 && size_t(it->second) < w.leagues.size())
+        return clubMoneyLevel(w.leagues[size_t(it->second)], club);
+    return formulaLevel(club.level);
 }
 
 int32_t valueAtLevel(const Thrac& p, int32_t level) {

@@ -28,13 +28,11 @@ void tellUser(const Ttym& team, int32_t playerSlot, const std::string& title, co
 bool userQuestionsSilenced(const World& w);
 bool isUserTeamKey(const World& w, std::string_view key);
 
-// The level 1..3 a club's players are valued at: that of the league of `leagueCode` ("*" ignored),
-// for the pseudo-league of other teams (and unknown codes) the club's own level; a level outside
-// 1..3 falls back to the league of the club's key, then to the weakest level.
+// The level 1..3 a club's players are valued at: that of the league of `leagueCode` ("*" ignored);
+// for the pseudo-league of other teams and unknown codes, that of the club where its key plays
+// (clubMoneyLevel).
 int32_t valuationLevel(const World& w, const std::string& leagueCode, const Ttym& club);
 
-// A level the value formula knows: the level itself, else the weakest.
-int32_t formulaLevel(int32_t level);
 // His value at that level with the running value change; never beyond 32 bits.
 int32_t valueAtLevel(const Thrac& player, int32_t level);
 // An amount with "," between groups of three digits.

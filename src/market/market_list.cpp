@@ -101,8 +101,7 @@ void fillEntry(World& w, const std::vector<std::string>& pool, int32_t e) {
         entry.league = leagueIndex;
         entry.row = leagueRowOfTeamKey(league, scratch.key.str());
         entry.player = p.name;
-        const int32_t level = leagueIndex < w.leagueCount ? league.level : scratch.level;
-        entry.price = computePlayerPrice(p, level >= 1 && level <= 3 ? level : 3, false);
+        entry.price = computePlayerPrice(p, clubMoneyLevel(league, scratch), false);
         break;
     }
     scratch = emptyTeam;

@@ -128,8 +128,7 @@ void Swap::partnerAnswers() {
     // A partner of a lower league asks at least 65 % of the player's price at the owner's level.
     const int32_t current = w.currentLeague.level;
     if (current < level && v > 0) {
-        const long double atOwnerLevel =
-            playerValue(current >= 1 && current <= 3 ? current : 3, wanted.fs, wanted.ts);
+        const long double atOwnerLevel = playerValue(formulaLevel(current), wanted.fs, wanted.ts);
         if (roundToInt(atOwnerLevel * factor * 0.65) > roundToInt(v * factor))
             factor = factor * 0.65 * atOwnerLevel / v;
     }

@@ -51,11 +51,10 @@ class RegionCache {
     std::unordered_map<std::string, int32_t> regions_;
 };
 
-// The league level a club of league `leagueIndex` trades at: its own level in the pseudo-league.
+// The league level a club of league `leagueIndex` trades at.
 int32_t tradeLevel(const World& w, int32_t leagueIndex, const Ttym& club) {
-    if (leagueIndex < 1 || size_t(leagueIndex) >= w.leagues.size()) return club.level;
-    const Tliga& league = w.leagues[size_t(leagueIndex)];
-    return league.code == "jine" ? club.level : league.level;
+    if (leagueIndex < 1 || size_t(leagueIndex) >= w.leagues.size()) return formulaLevel(club.level);
+    return clubMoneyLevel(w.leagues[size_t(leagueIndex)], club);
 }
 
 int32_t value(int32_t level, const Thrac& p) {

@@ -404,9 +404,7 @@ CardOutcome runCardAction(World& w, Ttym& team, int32_t slot, CardAction action,
         case CardAction::loanOut:
             return lendPlayer(w, team, slot);
         case CardAction::loanIn:
-            // The pseudo-league of clubs outside the leagues values at the club's own level.
-            return borrowPlayer(w, team, slot, teamLeague,
-                                teamLeague.code == "jine" ? team.level : teamLeague.level);
+            return borrowPlayer(w, team, slot, teamLeague, clubMoneyLevel(teamLeague, team));
         case CardAction::sendBack:
             return sendBack(w, team, slot);
     }

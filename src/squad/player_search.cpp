@@ -212,7 +212,7 @@ std::vector<SearchResult> searchPlayers(World& w, const TsearchForm& f, const Se
                 if ((ageFrom > 0 && p.age < ageFrom) || (ageTo > 0 && p.age > ageTo)) continue;
                 int32_t level = userLevel, price = p.value;
                 if (!own) {
-                    level = other ? club.level : league.level;
+                    level = clubMoneyLevel(league, club);
                     price = playerValue(level, p.fs, p.ts);
                 }
                 if (priceLimit != 0 && price > priceLimit) continue;

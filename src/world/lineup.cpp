@@ -37,17 +37,14 @@ struct LineList {
     }
 };
 
-// The level fillers are valued at: the level of the league whose club table holds the team.
-// Teams outside every league's table (a coached national team) or in the pseudo-league of other
-// teams take their own level, else the weakest level.
+// The level fillers are valued at: that of the club's players (clubMoneyLevel); a team outside
+// every league's table (a coached national team) takes its own level as the formulas take it.
 int32_t fillerLevel(const Ttym& team) {
     const World& w = world();
     const int32_t index = leagueIndexOfTeamKey(team.key.str());
-    int32_t level = 0;
-    if (index > 0 && index < int32_t(w.leagues.size())) level = w.leagues[index].level;
-    if (level >= 1 && level <= 3) return level;
-    if (team.level >= 1 && team.level <= 3) return team.level;
-    return 3;
+    if (index > 0 && index < int32_t(w.leagues.size()))
+        return formulaLevel(clubMoneyLevel(w.leagues[index], team));
+    return formulaLevel(team.level);
 }
 
 int8_t fillerSkill(int32_t base, int32_t offset, int32_t minimum) {

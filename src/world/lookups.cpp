@@ -8,6 +8,7 @@
 #include "world/collation.h"
 #include "world/formatting.h"
 #include "world/squad_tactics.h"
+#include "world/strength.h"
 #include "world/team_store.h"
 #include "world/world_state.h"
 
@@ -171,9 +172,12 @@ int32_t leagueIndexOfTeamKey(std::string_view teamKey) {
     return found;
 }
 
+int32_t clubMoneyLevel(const Tliga& league, const Ttym& club) {
+    return league.code == "jine" ? formulaLevel(club.level) : league.level;
+}
+
 int32_t teamLeagueLevel(const Ttym& team) {
-    const Tliga& league = leagueOfTeam(team.key.str());
-    return league.code == "jine" ? team.level : league.level;
+    return clubMoneyLevel(leagueOfTeam(team.key.str()), team);
 }
 
 namespace {

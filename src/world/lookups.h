@@ -28,6 +28,10 @@ int32_t leagueIndexByCode(const Tliga& league);
 // Raises "Key "%s" not found" for a key without a league.
 const Tliga& leagueOfTeam(std::string_view teamKey);
 int32_t leagueIndexOfTeamKey(std::string_view teamKey);
+// The level 1..3 a club's players are valued at: its league's, or for a club of the pseudo-league
+// of other teams its own level as the money formulas take it (formulaLevel).
+int32_t clubMoneyLevel(const Tliga& league, const Ttym& club);
+// The same for a club of the world by its key (raises for a key without a league).
 int32_t teamLeagueLevel(const Ttym& team);
 std::string leagueTeamKeyByName(std::string_view leagueCode, std::string_view clubName);
 int32_t leagueRowByNameOrKey(const Tliga& league, std::string_view text);

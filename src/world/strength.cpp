@@ -212,6 +212,10 @@ int32_t minimumSkillOfLevel(int32_t level) {
     }
 }
 
+int32_t formulaLevel(int32_t level) {
+    return level >= 1 && level <= 3 ? level : 3;
+}
+
 namespace {
 
 double ageFactor(int32_t age) {

@@ -31,6 +31,10 @@ int32_t playerValue(int32_t level, float skill1, float skill2);
 int32_t playerWage(int32_t skill1, int32_t skill2, int32_t level);
 // Lowest skill of a player of that level (floor of generated and scanned skills).
 int32_t minimumSkillOfLevel(int32_t level);
+// The level 1..3 the money formulas take for a level read from a club: the level itself where they
+// have one, else the weakest. A club outside the leagues may hold 0 (no division) or a division
+// below the third in its file, and neither is worth more than the weakest league.
+int32_t formulaLevel(int32_t level);
 
 // Asking price: value (plus a running value transition) with an age discount, never below 90 % of
 // the price at the user's league level for a player of a weaker level.

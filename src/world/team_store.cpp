@@ -172,7 +172,7 @@ void findClubTeam(World& w, std::string_view key, Ttym& team) {
         keyNotFound(toLower(k));
     const Tliga& league = w.leagues[size_t(index->second)];
     assignShirtNumbers(team);
-    const int32_t level = league.code == "jine" ? team.level : league.level;
+    const int32_t level = clubMoneyLevel(league, team);
     for (int s = 1; s <= kSquadSize; ++s) {
         Thrac& p = team.players[size_t(s)];
         if (!p.name.empty()) p.value = playerValue(level, float(p.fs), float(p.ts));

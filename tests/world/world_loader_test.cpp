@@ -567,6 +567,17 @@ TEST_F(WorldLoad, DamagedWorldIsToldInOneCzechSentenceNamingFileAndItem) {
          "update/tymy-kvr/cze/cze1info.kvr",
          ", položka 4 (zlomek peněz): zlomek '10/1' nemá tvar x/y s číslicemi x a y, y větší než 0.",
          WorldLoadStage::Leagues, true},
+        // The money formulas know levels 1..3 only; a saved game holds a league to them too.
+        {"league level 0",
+         [&](const fs::path& r) {
+             rewriteList(teams(r) / "cze" / "cze1info.kvr", [](auto& v) { v[3] = "0"; });
+         },
+         "update/tymy-kvr/cze/cze1info.kvr", ", položka 3 (úroveň ligy): hodnota 0 není v rozmezí 1 až 3."},
+        {"league level 4",
+         [&](const fs::path& r) {
+             rewriteList(teams(r) / "cze" / "cze2info.kvr", [](auto& v) { v[3] = "4"; });
+         },
+         "update/tymy-kvr/cze/cze2info.kvr", ", položka 3 (úroveň ligy): hodnota 4 není v rozmezí 1 až 3."},
         {"empty promotion rule",
          [&](const fs::path& r) {
              rewriteList(teams(r) / "cze" / "cze2info.kvr", [](auto& v) { v[1] = ""; });

@@ -225,7 +225,8 @@ void loadLeagueTeamsIn(const fs::path& programFolder, int32_t leagueIndex, int32
             // The same rule a saved game's leagues are held to.
             if (const auto problem = leagueRuleProblem(league))
                 throw ListFileProblem("", lowerFirst(*problem));
-            league.level = int8_t(numberItem(items, 3, "úroveň ligy", -128, 127));
+            // The money formulas know levels 1..3 only; a saved game's leagues are held to them too.
+            league.level = int8_t(numberItem(items, 3, "úroveň ligy", 1, 3));
             league.moneyFraction.numerator = int8_t(fraction[0] - '0');
             league.moneyFraction.denominator = int8_t(fraction[2] - '0');
             for (size_t k = 5; k < items.size(); ++k) {
