@@ -234,7 +234,8 @@ int main(int argc, char** argv) {
     if (!parseOptions(argc, argv, o)) {
         std::fprintf(stderr,
                      "usage: bench_season_end [--kind simulation|club|national|batch] [--seed N] "
-                     "[--seasons N] [--large N] [--check-load] [--team-switch]\n");
+                     "[--seasons N] [--large N] [--check-load] [--team-switch] [--digest]\n"
+                     "       bench_season_end [seasons] [large-world season ends]\n");
         return 2;
     }
     const fs::path root = fs::temp_directory_path() / ("kvr_bench_season_end_" + std::to_string(getpid()));

@@ -149,12 +149,16 @@ void checkCoefficient(std::vector<std::string>& problems, const std::string& whe
 }  // namespace
 
 std::string coefficientTextProblem(const std::string& where, const std::string& text) {
-    const std::optional<int32_t> thousandths = tryParseThousandths(text);
-    if (!thousandths) return fmt::sprintf("%s: koeficient %s není číslo", where, quotedValue(text));
-    if (*thousandths < 0 || *thousandths > kCoefficientLimit)
-        return fmt::sprintf("%s: koeficient %s je mimo 0..%s", where, quotedValue(text),
-                            formatInt64(kCoefficientLimit / 1000));
-    return {};
+    switch (coefficientFault(text)) {
+        case CoefficientFault::none:
+            return {};
+        case CoefficientFault::notANumber:
+            return fmt::sprintf("%s: koeficient %s není číslo", where, quotedValue(text));
+        case CoefficientFault::outOfRange:
+            break;
+    }
+    return fmt::sprintf("%s: koeficient %s je mimo 0..%s", where, quotedValue(text),
+                        formatInt64(kCoefficientLimit / 1000));
 }
 
 void assignStageCoefficient(const TCupInfo& info, const TStage& stage, Text<3>& field,

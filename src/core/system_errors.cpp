@@ -162,6 +162,11 @@ std::string conversionErrorInCzech(std::string_view message) {
     constexpr std::string_view notFloat = "' is not a valid floating point value";
     if (message.size() >= notFloat.size() + 1 && message.front() == '\'' && message.ends_with(notFloat))
         return quotedValue(message.substr(1, message.size() - notFloat.size() - 1)) + " není desetinné číslo";
+    // A number all the same ("1e400"): too large for a double either way from zero.
+    constexpr std::string_view pastFloat = "' is out of the range of floating point values";
+    if (message.size() >= pastFloat.size() + 1 && message.front() == '\'' && message.ends_with(pastFloat))
+        return quotedValue(message.substr(1, message.size() - pastFloat.size() - 1)) +
+               " je číslo mimo rozsah desetinných čísel";
     if (message.starts_with("Range check error")) return "hodnota je mimo povolený rozsah";
     if (message.starts_with("Invalid floating point operation")) return "výpočet s desetinným číslem selhal";
     return {};

@@ -51,8 +51,9 @@ class StreamDamage : public Error {
 [[noreturn]] void raiseFileError(FileStep step, std::string_view path, int code);
 
 // The platform's words for a failed conversion ("'x' is not a valid integer value", "'x' is not a valid
-// floating point value", "Range check error", "Invalid floating point operation") said in Czech, lower
-// case without a full stop, the value quoted by quotedValue; empty for any other message.
+// floating point value", "'x' is out of the range of floating point values", "Range check error",
+// "Invalid floating point operation") said in Czech, lower case without a full stop, the value quoted
+// by quotedValue; empty for any other message.
 std::string conversionErrorInCzech(std::string_view message);
 
 }  // namespace kvr

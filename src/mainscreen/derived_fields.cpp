@@ -523,6 +523,13 @@ Problem matchMarkProblem(const World& w) {
     return std::nullopt;
 }
 
+// A country as the screens name it; a code no country has quoted as the file holds it.
+std::string countryText(const World& w, const std::string& code) {
+    const int32_t c = w.countryCodeMap.find(code);
+    if (c >= 0 && size_t(c) < w.countries.size()) return nameOrKey(w.countries[size_t(c)].name.str(), code);
+    return quotedValue(code);
+}
+
 // The leagues' rows name each club and its country as its own record does; no player's match is
 // left marked between days.
 Problem clubRowProblem(const World& w) {
@@ -539,11 +546,23 @@ Problem clubRowProblem(const World& w) {
                 team = &stored->second->team();
             }
             if (!team) continue;  // refused before
-            if (row.name.str() != team->name.str() || row.country.str() != team->country.str())
+            const std::string leagueName = shownValue(league.name.str(), kShownNameChars);
+            if (row.name.str() != team->name.str())
                 return problem(16, fmt::sprintf("Řádek ligy %s jmenuje klub %s, ale jeho záznam tým %s",
-                                                shownValue(league.name.str(), kShownNameChars),
-                                                shownValue(row.name.str(), kShownNameChars),
+                                                leagueName, shownValue(row.name.str(), kShownNameChars),
                                                 shownValue(team->name.str(), kShownNameChars)));
+            if (row.country.str() != team->country.str()) {
+                std::string listed = countryText(w, row.country.str()),
+                            own = countryText(w, team->country.str());
+                // Codes of one country in another letter case: the codes are what differs.
+                if (listed == own) {
+                    listed = quotedValue(row.country.str());
+                    own = quotedValue(team->country.str());
+                }
+                return problem(
+                    16, fmt::sprintf("Řádek ligy %s uvádí u klubu %s zemi %s, ale záznam klubu zemi %s",
+                                     leagueName, shownValue(row.name.str(), kShownNameChars), listed, own));
+            }
         }
     }
     for (int s = 1; s <= slotCount(w); ++s)

@@ -8,6 +8,7 @@
 #include "mainscreen/saved_competitions.h"
 #include "world/formatting.h"
 #include "world/io/team_stream.h"
+#include "world/team_checks.h"
 
 namespace kvr::saved {
 
@@ -91,11 +92,20 @@ void writeReal(TokenWriter& out, double value) {
     writeTokenString(out, std::string_view(digits, size_t(res.ptr - digits)));
 }
 
-double readReal(TokenReader& in) {
-    // Any finite number reads; the checks of the loaded game hold it to its field's range and name
-    // the player it belongs to.
-    return parseFloatText(readTokenString(in));
+namespace {
+
+// Any number reads; the checks of the loaded game hold it to 0..100 and name the player. One that no
+// double holds cannot reach them, so it is refused here in their words, where the player and his
+// team have a name to give.
+double readCondition(TokenReader& in, const Ttym& team, const Thrac& p) {
+    const std::string text = readTokenString(in);
+    double value = 0;
+    if (readDecimalText(text, value) == DecimalText::tooLarge && !p.name.empty() && !team.key.empty())
+        throw Error(conditionPastDoubleText(team, p, text));
+    return parseFloatText(text);
 }
+
+}  // namespace
 
 void writeKeptPlayerFields(TokenWriter& out, const Ttym& team) {
     const int last = lastPlayerSlot(team);
@@ -115,7 +125,7 @@ void readKeptPlayerFields(TokenReader& in, Ttym& team) {
         p.value = readTokenInt(in);
         p.level = readShort(in);
         p.form = readShort(in);
-        p.condition = readReal(in);
+        p.condition = readCondition(in, team, p);
     }
 }
 
@@ -192,7 +202,7 @@ void writeFullPlayer(TokenWriter& out, const Thrac& p) {
     writePlannedChanges(out, p.plannedDrops);
 }
 
-void readFullPlayer(TokenReader& in, Thrac& p) {
+void readFullPlayer(TokenReader& in, const Ttym& team, Thrac& p) {
     p.name = readTokenString(in);
     p.position = readTokenString(in);
     p.nation = readTokenString(in);
@@ -214,7 +224,7 @@ void readFullPlayer(TokenReader& in, Thrac& p) {
     p.spareCount = readTokenInt(in);
     p.loanClubKey = readTokenString(in);
     p.loanMatches = readShort(in);
-    p.condition = readReal(in);
+    p.condition = readCondition(in, team, p);
     p.shirtNumber = readShort(in);
     p.keepNumber = readTokenBool(in);
     p.spareMark = readShort(in);
@@ -405,7 +415,7 @@ void readSlotTeam(TokenReader& in, Ttym& t) {
         readDeal(in, t.sales[size_t(j)]);
     }
     const int32_t n = readPlayerCount(in);
-    for (int s = 1; s <= n; ++s) readFullPlayer(in, t.players[size_t(s)]);
+    for (int s = 1; s <= n; ++s) readFullPlayer(in, t, t.players[size_t(s)]);
 }
 
 // ---- season record -----------------------------------------------------------------------------

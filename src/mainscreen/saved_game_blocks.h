@@ -26,9 +26,9 @@ uint16_t readWord(TokenReader& in, const char* what);      // an INTEGER into a 
 int8_t readShortInt(TokenReader& in, const char* what);    // an INTEGER into a shortint field
 int32_t readIntIn(TokenReader& in, int32_t low, int32_t high, const char* what);
 
-// A REAL: the shortest decimal text that reads back as the same double.
+// A REAL: the shortest decimal text that reads back as the same double. The one REAL read back, a
+// player's condition, is read with his team's blocks.
 void writeReal(TokenWriter& out, double value);
-double readReal(TokenReader& in);
 
 // The transfer rows of teams, seasons and the day's transfers.
 void writeTransfers(TokenWriter& out, const std::vector<TTransferRecord>& rows);

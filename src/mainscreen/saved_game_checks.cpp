@@ -192,11 +192,11 @@ Problem coefficientProblem(const Tcountry& c) {
     for (size_t i = 0; i < c.coefficients.size(); ++i) {
         const std::string text = c.coefficients[i].str();
         if (i == 0 && text == "x") continue;
-        const std::optional<int32_t> thousandths = tryParseThousandths(text);
-        if (!thousandths)
+        const CoefficientFault fault = coefficientFault(text);
+        if (fault == CoefficientFault::notANumber)
             return problem(14, fmt::sprintf("Země %s má koeficient %s, který není číslo", countryName(c),
                                             quotedValue(text)));
-        if (*thousandths < 0 || *thousandths > kCoefficientLimit)
+        if (fault == CoefficientFault::outOfRange)
             return problem(14, fmt::sprintf("Země %s má koeficient %s mimo 0..%s", countryName(c),
                                             quotedValue(text), formatInt64(kCoefficientLimit / 1000)));
     }

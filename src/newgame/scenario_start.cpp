@@ -52,21 +52,9 @@ bool knownTeam(const World& w, const std::string& key) {
     return w.teamNames.contains(toLower(key)) && teamIndexByKey(toLower(key)) > 0;
 }
 
-// A real number as the set-up reads it (parseFloatText), inside lo..hi.
-bool realNumber(const std::string& text, double lo, double hi) {
-    try {
-        const double v = parseFloatText(text);
-        return v >= lo && v <= hi;
-    } catch (const Error&) {
-        return false;
-    }
-}
-
 // A pitch or facilities level set or asked for: a team in play has one of 1..10.
 constexpr int64_t kLowestLevel = 1;
 constexpr int64_t kHighestLevel = kHighestStadiumLevel;
-// A strength is the average skill of the starting eleven.
-constexpr double kHighestStrength = 50;
 
 // The checks of one change or goal, each raising for its file and item.
 class ItemCheck {
@@ -128,8 +116,8 @@ void checkChange(const World& w, const TScenario& s, size_t i, const TScenarioCh
         if (k == "travnik" || k == "vybaveni")
             check.needNumber(c.value, kLowestLevel, kHighestLevel, "úroveň");
         if (k == "target")
-            need(realNumber(c.value, 0, kHighestStrength),
-                 fmt::sprintf("síla musí být číslo 0 až %g", kHighestStrength));
+            need(isDecimalNumberIn(c.value, 0, kHighestTargetStrength),
+                 fmt::sprintf("síla musí být číslo 0 až %g", kHighestTargetStrength));
     }
 }
 

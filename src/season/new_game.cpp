@@ -246,11 +246,9 @@ void checkScenarioChanges(const World& w, bool national) {
         } else if (c.kind == "travnik" || c.kind == "vybaveni") {
             if (!isWholeNumberIn(c.value, -128, 127)) refuse("úroveň musí být číslo -128 až 127");
         } else if (c.kind == "target") {
-            try {
-                parseFloatText(c.value);
-            } catch (const Error&) {
-                refuse("síla musí být číslo");
-            }
+            // Times 22, rounded into the team's strength: only a strength a team can have converts.
+            if (!isDecimalNumberIn(c.value, 0, kHighestTargetStrength))
+                refuse(fmt::sprintf("síla musí být číslo 0 až %g", kHighestTargetStrength));
         }
     }
 }

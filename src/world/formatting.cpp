@@ -66,7 +66,33 @@ int32_t roundToThreeDigits(int32_t n) {
     return n / unit * unit;
 }
 
-double parseFloatText(std::string_view text) {
+namespace {
+// For a number from_chars finds out of a double's range ([-]digits[.digits][e[+-]digits]): whether it
+// lies beyond the largest double rather than below the smallest, that is whether it is at least 1.
+bool atLeastOne(std::string_view v) {
+    if (!v.empty() && v.front() == '-') v.remove_prefix(1);
+    const size_t e = v.find_first_of("eE");
+    const std::string_view mantissa = v.substr(0, e);
+    int64_t exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view digits = v.substr(e + 1);
+        const bool negative = !digits.empty() && digits.front() == '-';
+        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+        // Far past any double's exponent, and no overflow however many digits follow.
+        for (const char c : digits)
+            exponent = std::min<int64_t>(exponent * 10 + (c - '0'), 1'000'000'000'000);
+        if (negative) exponent = -exponent;
+    }
+    const size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) return false;
+    // The power of ten of the first digit that is not zero.
+    const size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const int64_t order = first < point ? int64_t(point - first) - 1 : -int64_t(first - point);
+    return order + exponent >= 0;
+}
+}  // namespace
+
+DecimalText readDecimalText(std::string_view text, double& value) {
     std::string s = trim(text);
     std::replace(s.begin(), s.end(), ',', '.');
     std::string_view v = s;
@@ -75,12 +101,37 @@ double parseFloatText(std::string_view text) {
     const bool plain = !v.empty() && std::all_of(v.begin(), v.end(), [](char c) {
         return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
     });
+    if (!plain) return DecimalText::notANumber;
     double result = 0;
-    if (plain) {
-        auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), result);
-        if (ec == std::errc() && ptr == v.data() + v.size()) return result;
+    const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), result);
+    if (ptr != v.data() + v.size()) return DecimalText::notANumber;
+    if (ec == std::errc()) {
+        value = result;
+        return DecimalText::number;
+    }
+    if (ec != std::errc::result_out_of_range) return DecimalText::notANumber;
+    if (atLeastOne(v)) return DecimalText::tooLarge;
+    // Below the smallest double: as good as zero, and shown as "0" whatever its sign.
+    value = 0;
+    return DecimalText::number;
+}
+
+double parseFloatText(std::string_view text) {
+    double value = 0;
+    switch (readDecimalText(text, value)) {
+        case DecimalText::number:
+            return value;
+        case DecimalText::tooLarge:
+            raise("'%s' is out of the range of floating point values", shownValue(text));
+        case DecimalText::notANumber:
+            break;
     }
     raise("'%s' is not a valid floating point value", shownValue(text));
+}
+
+bool isDecimalNumberIn(std::string_view text, double lo, double hi) {
+    double value = 0;
+    return readDecimalText(text, value) == DecimalText::number && value >= lo && value <= hi;
 }
 
 int32_t maxInt(int32_t a, int32_t b) {
@@ -165,6 +216,25 @@ int32_t parseThousandths(std::string_view text) {
 
 std::optional<int32_t> tryParseThousandths(std::string_view text) {
     return tryStrToInt(thousandthsDigits(text));
+}
+
+CoefficientFault coefficientFault(std::string_view text) {
+    if (const std::optional<int32_t> thousandths = tryParseThousandths(text))
+        return *thousandths < 0 || *thousandths > kCoefficientLimit ? CoefficientFault::outOfRange
+                                                                    : CoefficientFault::none;
+    // No number of thousandths: one past what they hold, or written with an exponent, is still a
+    // number out of range; one within it in another form ("1,5") is no coefficient.
+    double value = 0;
+    switch (readDecimalText(text, value)) {
+        case DecimalText::tooLarge:
+            return CoefficientFault::outOfRange;
+        case DecimalText::number:
+            return value >= 0 && value <= kCoefficientLimit / 1000.0 ? CoefficientFault::notANumber
+                                                                     : CoefficientFault::outOfRange;
+        case DecimalText::notANumber:
+            break;
+    }
+    return CoefficientFault::notANumber;
 }
 
 std::string formatThousandths(int32_t n, bool padded) {

@@ -28,8 +28,15 @@ std::string formatMoneyShort(int64_t value);
 int32_t roundToInt(long double value);
 // Keeps the three leading digits (123456 -> 123000); 9 and less give 0, 10..99 stay as they are.
 int32_t roundToThreeDigits(int32_t n);
-// Accepts "." or "," as the decimal separator; raises on a text that is no number.
+// How a text reads as a decimal number: "." or "," as the separator, an optional exponent, no "inf",
+// "nan" or hexadecimal. A number too close to zero for a double reads as zero; one too large for it
+// (1e400, -1e400) has no value but is still a number.
+enum class DecimalText { number, tooLarge, notANumber };
+DecimalText readDecimalText(std::string_view text, double& value);
+// The same, raising the conversion error on a text that is no number and on one too large.
 double parseFloatText(std::string_view text);
+// Whether the text is a decimal number within lo..hi.
+bool isDecimalNumberIn(std::string_view text, double lo, double hi);
 int32_t maxInt(int32_t a, int32_t b);
 double maxDouble(double a, double b);
 std::string intToText(int64_t value);
@@ -52,6 +59,10 @@ int32_t parseThousandths(std::string_view text);      // "12.5" -> 12500; raises
 std::optional<int32_t> tryParseThousandths(std::string_view text);
 // The highest coefficient text a game keeps, in thousandths: far above any season's points.
 inline constexpr int32_t kCoefficientLimit = 1'000'000;
+// What is wrong with a coefficient's text: no number of thousandths ("1,5", ":"), or a number outside
+// 0..kCoefficientLimit however it is written (1000.001, 99999999999, 1e400).
+enum class CoefficientFault { none, notANumber, outOfRange };
+CoefficientFault coefficientFault(std::string_view text);
 std::string formatThousandths(int32_t n, bool padded);  // 12500 -> "12,5" or "12,500"
 
 // --- Czech noun forms ---

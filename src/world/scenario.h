@@ -19,6 +19,8 @@ inline constexpr size_t kMaxScenarioTeamFiles = 1000;
 inline constexpr int32_t kEarliestDeadline = -100;
 inline constexpr int32_t kLatestDeadline = 127;
 inline constexpr int32_t kMaxGoalPlace = 24;
+// A "target" change's strength is the average skill of a starting eleven.
+inline constexpr double kHighestTargetStrength = 50;
 
 // Reads "info.kvr", "zmeny.kvr", "config.kvr" and "cile.kvr" of root/folder through the scenario
 // reader (scenario_files.h), then checks the scenario's shape. The folder name must be a plain name

@@ -2,6 +2,7 @@
 
 #include <fmt/printf.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -104,10 +105,19 @@ std::string conditionText(double condition) {
     return formatThousands(text.substr(0, point)) + text.substr(point);
 }
 
+// The name as the squad screens show it ("Jan Novák"), not as it is stored ("Jan ,Novák*2").
+std::string shownPlayerName(const Thrac& player) {
+    return shownValue(playerDisplayName(player.name.str()), kPlayerNameShownChars);
+}
+
+std::string conditionOutsideText(const std::string& name, const std::string& team, const std::string& value) {
+    return fmt::sprintf("Hráč %s týmu %s má kondici %s mimo 0..%s", name, team, value,
+                        conditionText(kFullCondition));
+}
+
 std::optional<std::string> playerProblem(const World& w, const std::string& team, const Thrac& player,
                                          TeamPlace place) {
-    // The name as the squad screens show it ("Jan Novák"), not as it is stored ("Jan ,Novák*2").
-    const std::string name = shownValue(playerDisplayName(player.name.str()), kPlayerNameShownChars);
+    const std::string name = shownPlayerName(player);
     const std::string& position = player.position.str();
     if (position != "B" && position != "O" && position != "Z" && position != "U")
         return fmt::sprintf("Hráč %s týmu %s má pozici %s mimo B, O, Z, U", name, team,
@@ -141,8 +151,7 @@ std::optional<std::string> playerProblem(const World& w, const std::string& team
         return fmt::sprintf("Hráč %s týmu %s má formu %s mimo 0..%s", name, team, formatInt64(player.form),
                             formatInt64(kHighestForm));
     if (!(player.condition >= 0 && player.condition <= kFullCondition))
-        return fmt::sprintf("Hráč %s týmu %s má kondici %s mimo 0..%s", name, team,
-                            conditionText(player.condition), conditionText(kFullCondition));
+        return conditionOutsideText(name, team, conditionText(player.condition));
     if (player.salary < 0 || player.salary > kTeamPriceLimit)
         return fmt::sprintf("Hráč %s týmu %s má plat %s mimo 0..%s", name, team, formatInt64(player.salary),
                             formatInt64(kTeamPriceLimit));
@@ -173,6 +182,15 @@ std::string sameKeyText(const Ttym& team, const Ttym& holder) {
     const std::string name = teamRecordName(team), other = teamRecordName(holder);
     if (name == other) return fmt::sprintf("Tým %s je uložen dvakrát", name);
     return fmt::sprintf("Tým %s je uložen pod týmž klíčem jako tým %s", name, other);
+}
+
+std::string conditionPastDoubleText(const Ttym& team, const Thrac& player, std::string_view written) {
+    std::string value = trim(written);
+    std::replace(value.begin(), value.end(), ',', '.');
+    // Grouped as the screens group numbers, up to the point or the exponent.
+    const size_t point = std::min(value.find_first_of(".eE"), value.size());
+    value = formatThousands(value.substr(0, point)) + value.substr(point);
+    return conditionOutsideText(shownPlayerName(player), teamRecordName(team), shownValue(value));
 }
 
 std::optional<std::string> teamRecordProblem(const World& w, const Ttym& team, TeamPlace place) {

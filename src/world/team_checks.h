@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "world/world_state.h"
 
@@ -43,6 +44,10 @@ std::string teamRecordName(const Ttym& team);
 // A team whose key another team already holds, both named: "Tým A je uložen pod týmž klíčem jako tým
 // B" ("Tým A je uložen dvakrát" where the two are named alike).
 std::string sameKeyText(const Ttym& team, const Ttym& holder);
+
+// A player's condition that no double holds (1e400), refused in the words of one outside 0..100 with
+// the number as the file writes it: the reader, which cannot carry it to teamRecordProblem, names him.
+std::string conditionPastDoubleText(const Ttym& team, const Thrac& player, std::string_view written);
 
 // Where a checked team is kept: in the store (a club of a league other than the user's, and every
 // club a world's or a scenario's team file brings in), or in a slot of the user's league, whose

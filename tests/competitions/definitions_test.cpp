@@ -269,6 +269,11 @@ TEST_F(Definitions, BrokenDefinitionsAreRefusedWithTheirMessage) {
          {},
          "chl",
          "Soutěž Liga mistrů, 1. místo ve skupině: koeficient '1000.001' je mimo 0..1,000"},
+        {"group coefficient past a double",
+         [](TCupInfo& c) { c.groupCoeff[1] = "1e400"; },
+         {},
+         "chl",
+         "Soutěž Liga mistrů, 2. místo ve skupině: koeficient '1e400' je mimo 0..1,000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

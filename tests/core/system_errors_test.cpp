@@ -79,6 +79,8 @@ TEST(SystemErrors, ConversionErrorsAreSaidInCzech) {
     } cases[] = {
         {"'f' is not a valid integer value", "'f' není celé číslo"},
         {"'1.5x' is not a valid floating point value", "'1.5x' není desetinné číslo"},
+        {"'-1e400' is out of the range of floating point values",
+         "'-1e400' je číslo mimo rozsah desetinných čísel"},
         // A damaged token quotes no more than a box line's worth, and no control characters.
         {"'" + std::string(255, 'k') + "' is not a valid integer value",
          "'" + std::string(23, 'k') + "…' není celé číslo"},

@@ -772,6 +772,12 @@ TEST_F(DamagedSave, ADerivedFieldThatItsSourcesDoNotGiveIsRefused) {
     };
     const std::vector<uint8_t>& places = w.seasons[size_t(w.seasonIndex)].positionHistory;
     ASSERT_FALSE(places.empty());
+    const std::string lenderCountry =
+        w.countries[size_t(w.countryCodeMap.get(lender.country.str()))].name.str();
+    const Tcountry& rowAbroad = w.countries[w.countries[0].code.str() == lender.country.str() ? 1 : 0];
+    const std::string otherCase = toLower(lender.country.str()) == lender.country.str()
+                                      ? toUpper(lender.country.str())
+                                      : toLower(lender.country.str());
     const std::vector<OneField> cases = {
         {"preseasonWonByANationalTeam",
          [national](World& w) { return set(w.preseasonCup->data.winner, national); },
@@ -856,6 +862,25 @@ TEST_F(DamagedSave, ADerivedFieldThatItsSourcesDoNotGiveIsRefused) {
          {},
          fmt::sprintf("části 9 (kariéra): sezóna 1 má zapsaný tým %s, ale trénujete tým %s", name(national),
                       user.name.str())},
+        // A league row against its club's record: the name, or the country by the names the screens
+        // give countries (by the codes where both are one country's).
+        {"leagueRowRenamed",
+         [](World& w) { return set(w.leagues[2].clubs[1].name, Text<40>("Jiný klub")); },
+         {},
+         "části 16 (ligy): řádek ligy " + w.leagues[2].name.str() +
+             " jmenuje klub Jiný klub, ale jeho záznam tým " + lender.name.str()},
+        {"leagueRowInAnotherCountry",
+         [abroad = Text<5>(rowAbroad.code.str())](World& w) {
+             return set(w.leagues[2].clubs[1].country, abroad);
+         },
+         {},
+         "části 16 (ligy): řádek ligy " + w.leagues[2].name.str() + " uvádí u klubu " + lender.name.str() +
+             " zemi " + rowAbroad.name.str() + ", ale záznam klubu zemi " + lenderCountry},
+        {"leagueRowCountryInAnotherCase",
+         [otherCase](World& w) { return set(w.leagues[2].clubs[1].country, Text<5>(otherCase)); },
+         {},
+         "části 16 (ligy): řádek ligy " + w.leagues[2].name.str() + " uvádí u klubu " + lender.name.str() +
+             " zemi '" + otherCase + "', ale záznam klubu zemi '" + lender.country.str() + "'"},
     };
     expectEachRefused(w, cases, bytesOf(w), layout_, file("odvozena.svc"));
 
@@ -1388,6 +1413,26 @@ TEST_F(DamagedSave, AFormOrConditionOutsideItsRangeIsRefusedAndItsEdgesLoad) {
                          [condition](World& w) { return set(slotPlayer(w).condition, condition); },
                          {},
                          slotOne + " má kondici " + text + " mimo 0..100"});
+    // A number no double holds is refused in the same words as it is read, at its byte.
+    auto written = [](std::function<Thrac&(World&)> player, int part, std::string text) {
+        return [player, part, text](std::string& b, const SavedGameLayout& l, World& w) {
+            const auto undo = set(player(w).condition, 77.03125);
+            b = bytesOf(w);
+            undo();
+            replaceToken(b, l[size_t(part)], "77.03125", text);
+        };
+    };
+    const auto atByte = [](const std::string& one) {
+        return one.substr(0, one.find(':')) + " u bajtu *" + one.substr(one.find(':'));
+    };
+    cases.push_back({"storedConditionPastADouble",
+                     {},
+                     written(storedPlayer, 1, "1e400"),
+                     atByte(storedOne) + " má kondici 1e400 mimo 0..100"});
+    cases.push_back({"slotConditionPastADouble",
+                     {},
+                     written(slotPlayer, 18, "-1234,5E+400"),
+                     atByte(slotOne) + " má kondici -1,234.5E+400 mimo 0..100"});
     expectEachRefused(w, cases, *good_, layout_, file("kondice.svc"));
 
     for (const auto& [form, condition] : std::vector<std::pair<int8_t, double>>{{0, 0.0}, {20, 100.0}}) {
@@ -1399,6 +1444,11 @@ TEST_F(DamagedSave, AFormOrConditionOutsideItsRangeIsRefusedAndItsEdgesLoad) {
         w = kept;
         EXPECT_NO_THROW(readSavedGameWorld(bytes, "okraj.svc", w));
     }
+    // One too close to zero for a double is zero.
+    std::string bytes;
+    written(slotPlayer, 18, "-1e-400")(bytes, layout_, w);
+    const std::unique_ptr<World> loaded = readSavedGameWorld(bytes, "nula.svc", w);
+    EXPECT_EQ(slotPlayer(*loaded).condition, 0.0);
 }
 
 // A refusal names a team, a country and a confederation as the screens do (a national team by its

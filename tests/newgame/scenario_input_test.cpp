@@ -305,6 +305,11 @@ std::vector<Case> cases() {
         {"strengthWhoseTimes22Overflows", [](const Folder& f) { change(f, "target", f.club, "1e300"); },
          "Scénář zachrana, soubor zmeny.kvr, změna 7 ('target' '{club}' '1e300'): síla musí být číslo 0 až "
          "50"},
+        // A number no double holds is out of range, not "no number"; one too close to zero is zero.
+        {"strengthPastADouble", [](const Folder& f) { change(f, "target", f.club, "1e400"); },
+         "Scénář zachrana, soubor zmeny.kvr, změna 7 ('target' '{club}' '1e400'): síla musí být číslo 0 až "
+         "50"},
+        {"strengthBelowADouble", [](const Folder& f) { change(f, "target", f.club, "1e-400"); }, ""},
         {"strengthAbove", [](const Folder& f) { change(f, "target", f.club, "50.5"); },
          "Scénář zachrana, soubor zmeny.kvr, změna 7 ('target' '{club}' '50.5'): síla musí být číslo 0 až "
          "50"},

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 
 #include "core/error.h"
+#include "core/system_errors.h"
 #include "world/player.h"
 #include "world/world_state.h"
 
@@ -103,6 +105,39 @@ TEST(Formatting, ParseFloatTakesEitherSeparator) {
         EXPECT_THROW(parseFloatText(bad), Error) << bad;
 }
 
+// A number past a double's range is a number all the same: one too large is told apart from a text
+// that is none, one too close to zero reads as zero (1234e-330 lies below the smallest denormal, which
+// reads as itself).
+TEST(Formatting, ADecimalPastADoubleIsStillANumber) {
+    const struct {
+        const char* text;
+        DecimalText kind;
+        double value;
+    } cases[] = {
+        {"1e400", DecimalText::tooLarge, 0},       {"-1,5E+400", DecimalText::tooLarge, 0},
+        {"0.00012e313", DecimalText::tooLarge, 0}, {"1e99999999999999999999999", DecimalText::tooLarge, 0},
+        {"1e-400", DecimalText::number, 0},        {"-1e-400", DecimalText::number, 0},
+        {"1234e-330", DecimalText::number, 0},     {"5e-324", DecimalText::number, 5e-324},
+        {"1.8e308", DecimalText::tooLarge, 0},     {"1.7e308", DecimalText::number, 1.7e308},
+        {"1e4x", DecimalText::notANumber, 0},
+    };
+    for (const auto& c : cases) {
+        double value = -1;
+        EXPECT_EQ(readDecimalText(c.text, value), c.kind) << c.text;
+        if (c.kind == DecimalText::number) {
+            EXPECT_EQ(value, c.value) << c.text;
+            EXPECT_FALSE(std::signbit(value)) << c.text;
+        }
+    }
+    EXPECT_EQ(parseFloatText("-1e-400"), 0.0);
+    try {
+        parseFloatText("-1e400");
+        ADD_FAILURE();
+    } catch (const Error& e) {
+        EXPECT_EQ(conversionErrorInCzech(e.what()), "'-1e400' je číslo mimo rozsah desetinných čísel");
+    }
+}
+
 TEST(Formatting, UnixTimeIsNearTheClock) {
     const int64_t t = unixTimeNow();
     const int64_t utc = std::time(nullptr);
@@ -124,6 +159,20 @@ TEST(Formatting, CoefficientsInThousandths) {
     for (const auto& c : parses) EXPECT_EQ(parseThousandths(c.in), c.value) << c.in;
     EXPECT_THROW(parseThousandths("1,5"), Error);
     EXPECT_THROW(parseThousandths("x"), Error);
+
+    // A number past what thousandths hold is out of range however it is written; "1,5" is no
+    // coefficient though it is a number.
+    const struct {
+        const char* in;
+        CoefficientFault fault;
+    } faults[] = {{"1000", CoefficientFault::none},
+                  {"1000.001", CoefficientFault::outOfRange},
+                  {"99999999999", CoefficientFault::outOfRange},
+                  {"1e400", CoefficientFault::outOfRange},
+                  {"-0.001", CoefficientFault::outOfRange},
+                  {"1,5", CoefficientFault::notANumber},
+                  {":", CoefficientFault::notANumber}};
+    for (const auto& c : faults) EXPECT_EQ(coefficientFault(c.in), c.fault) << c.in;
 
     const struct {
         int32_t n;
