@@ -281,7 +281,9 @@ PlayerCardModel playerCardModel(const World& w, const Ttym& team, int slot, int 
 
     fillHistory(w, m, viewMode);
     m.showStats = viewMode == 0 || viewMode == 1;
-    m.showContract = m.showStats;
+    // A loan shows its matches and the other club on any club's card: a club of another league lends
+    // to the league as a league club does.
+    m.showContract = m.showStats || m.loanMatches > 0;
     if (m.showStats) fillStats(m);
 
     if (m.loanMatches > 0) {

@@ -47,5 +47,8 @@ bool isLoanedToLeagueClub(const Thrac& p) {
 bool isAwayOnLoan(const Thrac& p) {
     return isLoanedToLeagueClub(p) || isLoanedOutInLeague(p);
 }
+bool isOnLoan(const Thrac& p) {
+    return isOnLeagueLoan(p) || isLoanedFromOutside(p) || isLoanedToLeagueClub(p);
+}
 
 }  // namespace kvr

@@ -129,5 +129,7 @@ bool isLoanedFromOutside(const Thrac& p);  // loanClubName set
 bool isLoanedToLeagueClub(const Thrac& p);  // loanedTo set
 // Away on loan, seen from the owner's squad: has no shirt number there.
 bool isAwayOnLoan(const Thrac& p);
+// Lent or borrowed, within the league or across it: the squad list shows a loan, never a price.
+bool isOnLoan(const Thrac& p);
 
 }  // namespace kvr

@@ -218,9 +218,18 @@ std::string contractText(const Thrac& p) {
 
 std::string valueText(const Thrac& p) {
     if (isPhysicalSkillHidden(p) || isTechnicalSkillHidden(p)) return "        --";
+    // A loan across leagues keeps the player's price in his record; only a loan within the league
+    // codes itself into it.
+    if (isOnLoan(p)) return "Hostuje";
     if (p.value >= 50) return formatMoneyShort(p.value) + " " + std::string(kEuroSign);
     if (p.value >= 1) return "Dorost";
     return "Hostuje";
+}
+
+std::string listPriceText(const Thrac& p) {
+    if (p.value < 50 || isOnLoan(p)) return "--    ";
+    if (isPhysicalSkillHidden(p) || isTechnicalSkillHidden(p)) return "        --";
+    return formatMoneyShort(p.value) + " " + std::string(kEuroSign);
 }
 
 std::string salaryText(const Thrac& p) {

@@ -72,10 +72,13 @@ int conditionBand(double condition);
 int batteryBandOf(double condition);
 
 // Column texts: the contract ("3 roky", "4 záp."), the value ("1,2M €", "Dorost", "Hostuje") and
-// the salary ("12,000€", "-").
+// the salary ("12,000€", "-"). A player on loan reads "Hostuje" whichever club lent him.
 std::string contractText(const Thrac& p);
 std::string valueText(const Thrac& p);
 std::string salaryText(const Thrac& p);
+// The price column of a league club's squad list ("268K €"): "--    " for a youth and for a player
+// on loan, lent or borrowed, within the league or across it; "        --" when a skill is hidden.
+std::string listPriceText(const Thrac& p);
 
 // The formation board's summary of the eleven (in a match those still able to play): average skill,
 // for a club the value of those worth more than 50, and average age: "24,5 - 3,2M - 26,1 let".

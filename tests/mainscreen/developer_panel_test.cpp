@@ -238,7 +238,7 @@ TEST(DeveloperPanel, APlayerBorrowedBeforeTheSwitchStaysLentAtHisClubAndAfterALo
     // The lender's record of him as the lookup gives it, and what its card and list show of it.
     struct Lent {
         Thrac record;
-        std::string cardClub;
+        std::string cardClub, cardLoanLines, listPrice;
         bool cardSaysAway = false, listSaysAway = false;
     };
     auto lentAtLender = [&] {
@@ -250,6 +250,10 @@ TEST(DeveloperPanel, APlayerBorrowedBeforeTheSwitchStaysLentAtHisClubAndAfterALo
         l.record = t.players[size_t(s)];
         const PlayerCardModel card = playerCardModel(w, t, s, viewOtherClub, false);
         l.cardClub = card.loanClub;
+        if (card.showContract && card.showSalary)
+            l.cardLoanLines =
+                card.price + " | " + card.contractText + " | " + card.salaryCaption + " " + card.salaryText;
+        l.listPrice = listPriceText(shownPlayerRecord(w, t, s));
         for (const CardStatusLine& line : card.status) l.cardSaysAway |= line.icon == "host_out";
         const std::vector<std::string> icons = squadStatusIcons(w, t, s, {});
         l.listSaysAway = std::find(icons.begin(), icons.end(), "host_out") != icons.end();
@@ -261,6 +265,8 @@ TEST(DeveloperPanel, APlayerBorrowedBeforeTheSwitchStaysLentAtHisClubAndAfterALo
         EXPECT_EQ(l.record.unavailable, 10) << when;
         EXPECT_EQ(l.record.shirtNumber, 0) << when;
         EXPECT_EQ(l.cardClub, borrower) << when;
+        EXPECT_EQ(l.cardLoanLines, "Hostování | 10 " + matchesNoun(10) + " | Tým: " + borrower) << when;
+        EXPECT_EQ(l.listPrice, "--    ") << when;
         EXPECT_TRUE(l.cardSaysAway) << when;
         EXPECT_TRUE(l.listSaysAway) << when;
     };

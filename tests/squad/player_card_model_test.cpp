@@ -8,8 +8,14 @@
 #include <functional>
 
 #include "market/market_fixture.h"
+#include "squad/loan_deals.h"
+#include "squad/team_screen_rules.h"
 #include "world/formatting.h"
+#include "world/lookups.h"
+#include "world/scripted_ui_port.h"
+#include "world/squad_rules.h"
 #include "world/strength.h"
+#include "world/team_store.h"
 
 namespace kvr::test {
 
@@ -253,6 +259,100 @@ TEST(PlayerCardModel, ValueContractAndLoanTexts) {
     m = playerCardModel(w, team, kShown, 0, false);
     EXPECT_EQ(statusTexts(m), std::vector<std::string>{"transfer:Přestup (nokey)"});
     EXPECT_TRUE(buttonTexts(m).empty());  // talks running: nothing to sell or release
+}
+
+// A lent player looks one way on both clubs' cards and squad lists, whichever club lent him and to
+// whom: the loan's matches and the other club on the card, no price in the list. A club of another
+// league keeps his price in its record, so its card and list once showed the price and no borrower.
+TEST(PlayerCardModel, ALentPlayerLooksTheSameWhoeverLentHim) {
+    constexpr int kMatches = 10;
+    // Each side of the loan as the team screen gets it after the deal: the club, the player's slot.
+    struct Side {
+        std::string key;
+        int slot = 0;
+    };
+    struct Loan {
+        Side lender, borrower;
+    };
+    auto onUsersSquad = [](World& w, const std::string& name) {
+        return Side{club(w, 1).key.str(), playerSlotByName(club(w, 1), name)};
+    };
+    // The user borrows a reserve of the shown club (the card's copy goes back where the club lives).
+    auto borrow = [&](World& w, Ttym lender, const Tliga& league) {
+        const int slot = 17;
+        Thrac& p = lender.players[slot];
+        p.fs = p.ts = 24;
+        p.value = playerValue(league.level, p.fs, p.ts);
+        ScopedScriptedPort port;
+        port.answers = {"OK", "Ano", "OK"};
+        port.loanTermsAnswers = {{kMatches, 100}};
+        EXPECT_TRUE(borrowPlayer(w, lender, slot, league, league.level).changed);
+        if (const int32_t active = activeSlotOfTeam(lender.key.str()))
+            w.leagueTeams[size_t(active)] = lender;
+        else
+            putTeam(w, lender);
+        return Loan{{lender.key.str(), slot}, onUsersSquad(w, lender.players[slot].name.str())};
+    };
+    const struct Case {
+        const char* name;
+        int lenderMode;  // the view the lender's screen and card open in
+        std::function<Loan(World&)> lend;
+    } cases[] = {
+        {"the user lends to a club of his league", viewOwnClub,
+         [](World& w) {
+             Ttym user = club(w, 1);
+             Thrac& p = user.players[17];
+             p.fs = p.ts = 38;
+             p.value = playerValue(1, p.fs, p.ts);
+             ScopedScriptedPort port;
+             const LoanOffer offer{club(w, 2).id, 100, kMatches, 0};
+             EXPECT_TRUE(acceptLoanOffer(w, user, 17, offer).changed);
+             club(w, 1) = user;
+             return Loan{{user.key.str(), 17},
+                         {club(w, 2).key.str(), playerSlotByName(club(w, 2), p.name.str())}};
+         }},
+        {"a club of his league lends to the user", viewLeagueClub,
+         [&](World& w) { return borrow(w, club(w, 2), w.leagues[1]); }},
+        {"a club of another league lends to the user", viewOtherClub,
+         [&](World& w) {
+             Ttym lender;
+             findTeam(w.leagues[2].clubs[1].key.str(), lender);
+             return borrow(w, lender, w.leagues[2]);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World& w = buildMarketWorld();
+        setLeagueRounds(w, 30, 0);
+        const Loan loan = c.lend(w);
+        ASSERT_GT(loan.lender.slot, 0);
+        ASSERT_GT(loan.borrower.slot, 0);
+        const std::string lenderName = teamShortName(loan.lender.key);
+        const std::string borrowerName = teamShortName(loan.borrower.key);
+        for (const auto& [side, icon, other] : {std::tuple{loan.lender, "host_out", borrowerName},
+                                                std::tuple{loan.borrower, "host_in", lenderName}}) {
+            SCOPED_TRACE(icon);
+            Ttym team;
+            findTeam(side.key, team);
+            const int mode = teamViewMode(w, team, {});
+            if (side.key == loan.lender.key) EXPECT_EQ(mode, c.lenderMode);
+            const PlayerCardModel card = playerCardModel(w, team, side.slot, mode, false);
+            EXPECT_EQ(card.price, "Hostování");
+            EXPECT_TRUE(card.showContract);
+            EXPECT_EQ(card.contractText, fmt::format("{} {}", kMatches, matchesNoun(kMatches)));
+            EXPECT_TRUE(card.showSalary);
+            EXPECT_EQ(card.salaryCaption, "Tým:");
+            EXPECT_EQ(card.salaryText, other);
+            EXPECT_TRUE(std::any_of(card.status.begin(), card.status.end(),
+                                    [&](const CardStatusLine& l) { return l.icon == icon; }));
+            EXPECT_TRUE(card.buttons.empty());
+            // The squad list's row: the price view's column and the detailed view's two.
+            const Thrac& shown = shownPlayerRecord(w, team, side.slot);
+            EXPECT_EQ(listPriceText(shown), "--    ");
+            EXPECT_EQ(valueText(shown), "Hostuje");
+            EXPECT_EQ(contractText(shown), fmt::format("{} záp.", kMatches));
+        }
+    }
 }
 
 TEST(PlayerCardModel, HistoryNewestFirstAndOtherClubsHideEmptySeasons) {

@@ -14,6 +14,7 @@
 #include "ui/squad/kit_pictures.h"
 #include "world/formatting.h"
 #include "world/lookups.h"
+#include "world/player.h"
 #include "world/squad_rules.h"
 #include "world/squad_tactics.h"
 #include "world/world_state.h"
@@ -204,8 +205,8 @@ void TTeamFormation::paintStarter(QPainter& p, int i) {
     }
     if (!team_.captain.empty() && own.name == team_.captain)
         p.drawPixmap(x + 1, y + 1, getIcon("form_captain"));
-    const bool loanedOut = own.value < 0 && own.contractYears > 0;
-    if (loanedOut)
+    // Lent within the league or across it, the board marks him as the squad list does.
+    if (isAwayOnLoan(own))
         p.drawPixmap(x + 37, y + 41, getIcon("host_out"));
     else if (own.injury > 0 && own.loanedTo.empty())
         p.drawPixmap(x + 37, y + 41, getIcon("form_injury"));

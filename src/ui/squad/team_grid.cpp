@@ -234,9 +234,7 @@ std::string TTeamGrid::cellText(int col, int row) const {
                 return p.value <= 0 || skillHidden(p) || clubNames_[size_t(slot)].empty()
                            ? kHiddenValue
                            : clubNames_[size_t(slot)];
-            if (p.value < 50) return "--    ";
-            if (skillHidden(p)) return kHiddenValue;
-            return formatMoneyShort(p.value) + " " + std::string(kEuroSign);
+            return listPriceText(p);
         case 8:
             return {};
         case 9:

@@ -135,6 +135,27 @@ TEST_F(PlayerCard, ALongCareerAndALoanShowEveryTextWhole) {
     test::expectNoControlOverAnother(card);
 }
 
+// A club of another league that lent a player to the user's league shows him as a league lender
+// does: no price in its squad list, and on his card the loan's matches and the borrower.
+TEST_F(PlayerCard, ALenderOfAnotherLeagueNamesTheBorrower) {
+    Ttym lender;
+    findTeam(world().leagues[2].clubs[1].key.str(), lender);
+    Thrac& p = lender.players[kShown];
+    p.loanedTo = world().leagueTeams[1].shortName.str();
+    p.loanMatches = 10;
+    open(lender);
+    EXPECT_EQ(form->teamGrid->cellText(7, form->teamGrid->rowOfSlot(kShown)), "--    ");
+    clickRow(kShown);
+    ASSERT_TRUE(card->isVisible());
+    EXPECT_EQ(card->priceLbl->caption().toStdString(), "Hostování");
+    ASSERT_TRUE(card->contractLengthLbl->isVisible());
+    EXPECT_EQ(card->contractLengthLbl->caption().toStdString(), "10 " + matchesNoun(10));
+    ASSERT_TRUE(card->salaryLbl->isVisible());
+    EXPECT_EQ(card->contractLbl2->caption().toStdString(), "Tým:");
+    EXPECT_EQ(card->salaryLbl->caption().toStdString(), world().leagueTeams[1].shortName.str());
+    test::expectNoControlOverAnother(card);
+}
+
 // The card reaches down the right-hand column over the top of the button below the transfers one
 // ("dorost" on the user's club, "zápasy" on another club of his league). While it is open no button
 // lies under it, in part or whole; the buttons come back when it closes.

@@ -65,6 +65,23 @@ TEST_F(SquadGrid, ATeamWithoutALeagueShowsEachPlayersClub) {
     EXPECT_EQ(grid->cellText(7, 3), "        --");  // no club of his own in this world
 }
 
+// The price view shows no price for a player on loan, whether the loan runs within the league (the
+// value codes it) or across it (his record keeps his price beside the other club's name).
+TEST_F(SquadGrid, APlayerOnLoanShowsNoPriceWhoeverLentHim) {
+    grid->setViewType(2);
+    for (int s = 2; s <= 5; ++s) team.players[s].value = 268000;
+    team.players[3].loanedTo = "Alfa";  // lent to a club of the user's league
+    team.players[3].loanMatches = 10;
+    team.players[4].loanClubName = "Beta";  // borrowed from a club of another league
+    team.players[4].loanClubKey = "beta";
+    team.players[4].loanMatches = 10;
+    team.players[5].value = -2;  // lent within the league
+    team.players[5].contractYears = 3;
+    grid->setTeam(team);
+    EXPECT_EQ(grid->cellText(7, 2), "268K €");
+    for (int row : {3, 4, 5}) EXPECT_EQ(grid->cellText(7, row), "--    ") << row;
+}
+
 TEST_F(SquadGrid, PastSquadsShowSkillChanges) {
     grid->setViewType(6);
     grid->staticView = true;
