@@ -32,7 +32,6 @@ namespace {
 
 constexpr int kActiveSlots = 24;
 constexpr int kNationalSlot = 25;
-constexpr int kMaxLeagueClubs = 24;
 constexpr int kMarketEntries = 25;
 
 // Bounds of the values later arithmetic relies on. No real game comes near them; a value past them
@@ -137,18 +136,11 @@ Problem lenderProblem(const World& w, int section, const Ttym& team) {
 
 // What a real league's season is computed from: its size, the places that go up and down, the cycles
 // of its schedule (whose rounds a calendar byte counts), its level and crowd.
-Problem leagueFieldProblem(int section, const Tliga& league) {
+Problem leagueFieldProblem(int section, const Tliga& league, bool running) {
     const std::string name = leagueName(league);
     const int32_t clubs = league.clubCount;
-    if (clubs < 2 || clubs > kMaxLeagueClubs)
-        return problem(section, fmt::sprintf("Liga %s má %s, smí mít 2 až %s", name, teamsText(clubs),
-                                             formatInt64(kMaxLeagueClubs)));
-    if (league.promoted < 0 || league.promoted >= clubs || league.relegated < 0 || league.relegated >= clubs)
-        return problem(section,
-                       fmt::sprintf("Liga %s má %s, %s postupujících a %s sestupujících; postupujících i "
-                                    "sestupujících smí být 0 až %s",
-                                    name, teamsText(clubs), formatInt64(league.promoted),
-                                    formatInt64(league.relegated), formatInt64(clubs - 1)));
+    // The same sizes a world's league files are held to.
+    if (auto found = leagueSizeProblem(league, running)) return problem(section, *found);
     if (league.cycles < 1)
         return problem(section, fmt::sprintf("Liga %s má %s, musí mít aspoň jeden", name,
                                              countText(league.cycles, "cyklus", "cykly", "cyklů")));
@@ -269,7 +261,8 @@ Problem leagueProblem(const World& w) {
         const std::string name = leagueName(league);
         const bool real = l < w.leagueCount;  // the last is the pseudo-league of the other clubs
         if (real) {
-            if (auto found = leagueFieldProblem(16, league)) return found;
+            if (auto found = leagueFieldProblem(16, league, league.code == w.currentLeague.code))
+                return found;
             if (!isCountry(w, league.country.str()))
                 return problem(16, fmt::sprintf("Liga %s patří zemi %s, která není mezi zeměmi", name,
                                                 quotedValue(league.country.str())));
@@ -324,7 +317,7 @@ Problem currentLeagueProblem(const World& w, const Tliga*& current) {
     if (!isCountry(w, w.currentLeague.country.str()))
         return problem(17, fmt::sprintf("Země %s aktuální ligy není mezi zeměmi",
                                         quotedValue(w.currentLeague.country.str())));
-    return leagueFieldProblem(17, w.currentLeague);
+    return leagueFieldProblem(17, w.currentLeague, true);
 }
 
 Problem slotProblem(const World& w, const Tliga& current) {

@@ -34,4 +34,26 @@ std::optional<std::string> leagueRuleProblem(const Tliga& league) {
     return std::nullopt;
 }
 
+std::optional<std::string> leagueSizeProblem(const Tliga& league, bool running) {
+    const std::string name = leagueName(league);
+    const int32_t clubs = league.clubCount;
+    if (clubs == 0 && !running) {
+        // A rule's count is one digit.
+        if (league.promoted < 0 || league.promoted > 9 || league.relegated < 0 || league.relegated > 9)
+            return fmt::sprintf("Liga %s má %s postupujících a %s sestupujících, smí mít 0 až 9", name,
+                                formatInt64(league.promoted), formatInt64(league.relegated));
+        return std::nullopt;
+    }
+    if (clubs < 2 || clubs > kMostLeagueClubs)
+        return fmt::sprintf("Liga %s má %s, smí mít %s2 až %s", name, teamsText(clubs),
+                            running ? "" : "0 nebo ", formatInt64(kMostLeagueClubs));
+    if (league.promoted < 0 || league.promoted >= clubs || league.relegated < 0 || league.relegated >= clubs)
+        return fmt::sprintf(
+            "Liga %s má %s, %s postupujících a %s sestupujících; postupujících i sestupujících smí být 0 až "
+            "%s",
+            name, teamsText(clubs), formatInt64(league.promoted), formatInt64(league.relegated),
+            formatInt64(clubs - 1));
+    return std::nullopt;
+}
+
 }  // namespace kvr

@@ -128,8 +128,9 @@ std::optional<std::string> playerProblem(const World& w, const std::string& team
                             quotedValue(player.nation.str()));
     // Skills live on 0..50; every formula that prices or rates a player relies on it.
     for (const int skill : {int(player.fs), int(player.ts)})
-        if (skill < 0 || skill > 50)
-            return fmt::sprintf("Hráč %s týmu %s má dovednost %s mimo 0..50", name, team, formatInt64(skill));
+        if (skill < 0 || skill > kHighestSkill)
+            return fmt::sprintf("Hráč %s týmu %s má dovednost %s mimo 0..%s", name, team, formatInt64(skill),
+                                formatInt64(kHighestSkill));
     if (player.level < 0 || player.level > 3)
         return fmt::sprintf("Hráč %s týmu %s má úroveň %s mimo 0..3", name, team, formatInt64(player.level));
     // A league's club prices its players every day by their level: level 0 has no price.

@@ -20,6 +20,11 @@ inline constexpr int64_t kTeamMoneyLimit = 1'000'000'000'000'000LL;
 inline constexpr int32_t kHighestTeamLevel = 99;
 // The pitch and the facilities are built up to level 10; a stored team keeps 0.
 inline constexpr int32_t kHighestStadiumLevel = 10;
+// A skill (FS, TS) and a national team's rating of a position are 0..50.
+inline constexpr int32_t kHighestSkill = 50;
+// A player's age in a team file: a birth year after the world's year, or more than a century before
+// it, is no age the game prices (its age table ends at 100) or ages on and saves.
+inline constexpr int32_t kOldestPlayerInFile = 100;
 
 // A regional or extra team's level is a division (as a team's level); its four strengths give its
 // players skills of strength - 4 .. strength + 1, which must stay within a skill's 0..50.

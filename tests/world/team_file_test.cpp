@@ -190,7 +190,7 @@ TEST_F(TeamFile, BrokenFilesRaiseErrorsNamingTheFile) {
         {"half.tym", good.substr(0, good.size() / 2), ": soubor je zkrácený.", 2026},
         {"short.tym", good.substr(0, good.size() - 1), ", hráč 30 (TS): soubor je zkrácený.", 2026},
         {"age.tym", encodeTeamFile(old, TeamFileVersion::plain(), 2026),
-         ", hráč 1 (věk): hodnota 374 není v rozmezí -128 až 127.", 2300},
+         ", hráč 1 (věk): hodnota 374 není v rozmezí 0 až 100.", 2300},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,8 +221,7 @@ TEST_F(TeamFile, BirthYearAtTheEndOfTheRangeIsAClearError) {
     const fs::path path = write("rok.tym", bytes);
     EXPECT_EQ(errorText([&] { read(path); }),
               "Soubor \"" + shortPathForMessage(path.string()) +
-                  "\", hráč 1 (věk): hodnota 2,147,485,674 není v rozmezí -128 "
-                  "až 127.");
+                  "\", hráč 1 (věk): hodnota 2,147,485,674 není v rozmezí 0 až 100.");
 }
 
 }  // namespace

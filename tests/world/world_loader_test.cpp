@@ -541,8 +541,27 @@ TEST_F(WorldLoad, DamagedWorldIsToldInOneCzechSentenceNamingFileAndItem) {
          [](const fs::path& r) {
              rewriteList(r / "update" / "repre" / "zeme.kvr", [](auto& v) { v[7] = "300"; });
          },
-         "update/repre/zeme.kvr", ", položka 7 (síla brankářů): hodnota 300 není v rozmezí -128 až 127.",
+         "update/repre/zeme.kvr", ", položka 7 (síla brankářů): hodnota 300 není v rozmezí 0 až 50.",
          WorldLoadStage::Countries},
+        // What a saved game holds a country to.
+        {"national stadium beyond a ground's seats",
+         [](const fs::path& r) {
+             rewriteList(r / "update" / "repre" / "zeme.kvr", [](auto& v) { v[4] = "2000000"; });
+         },
+         "update/repre/zeme.kvr",
+         ", položka 4 (kapacita stadionu): hodnota 2,000,000 není v rozmezí 0 až 1,000,000.",
+         WorldLoadStage::Countries},
+        {"coefficient out of its range",
+         [](const fs::path& r) {
+             rewriteList(r / "update" / "data" / "coeff.kvr", [](auto& v) { v[9] = "-5"; });
+         },
+         "update/data/coeff.kvr", ", položka 9 (koeficient): '-5' je mimo 0..1,000.",
+         WorldLoadStage::Countries},
+        {"coefficient left out after the first season",
+         [](const fs::path& r) {
+             rewriteList(r / "update" / "data" / "coeff.kvr", [](auto& v) { v[10] = "x"; });
+         },
+         "update/data/coeff.kvr", ", položka 10 (koeficient): 'x' není číslo.", WorldLoadStage::Countries},
         {"year of the data", [](const fs::path& r) { rewriteVersion(r, 3000, std::nullopt); },
          "update/version.kvr", ", rok dat: hodnota 3000 není v rozmezí 1900 až 2500.",
          WorldLoadStage::VersionFile},
@@ -685,6 +704,10 @@ TEST_F(WorldLoad, DamagedWorldIsToldInOneCzechSentenceNamingFileAndItem) {
          cze1Shown + key + ".tym", ", verze formátu: 'x' není +, * ani v s číslem -128 až 127."},
         {"club over a team's bounds", club([](Ttym& t) { t.capacity = 2'000'000; }), cze1Shown + key + ".tym",
          ": tým " + name + " má kapacitu 2,000,000 mimo 0..1,000,000."},
+        {"player born after the world's year", club([](Ttym& t) { t.players[1].age = -3; }),
+         cze1Shown + key + ".tym", ", hráč 1 (věk): hodnota -3 není v rozmezí 0 až 100."},
+        {"player born more than a century before it", club([](Ttym& t) { t.players[2].age = 101; }),
+         cze1Shown + key + ".tym", ", hráč 2 (věk): hodnota 101 není v rozmezí 0 až 100."},
         {"player's name that no save can hold", club([](Ttym& t) { t.players[1].name = "Jan ,\tNovák"; }),
          cze1Shown + key + ".tym",
          ": tým " + name + " má v poli jméno hráče ('Jan ,?Novák') znak U+0009, který nelze uložit."},
@@ -702,6 +725,41 @@ TEST_F(WorldLoad, DamagedWorldIsToldInOneCzechSentenceNamingFileAndItem) {
                  fs::copy_file(cze1(r) / (key + ".tym"), cze1(r) / ("navic" + std::to_string(i) + ".tym"));
          },
          "update/tymy-kvr/cze/cze1", " má 25 souborů týmů ligy cze1, nejvýše 24."},
+        {"league of one club",
+         [&](const fs::path& r) {
+             std::vector<fs::path> files;
+             for (const auto& e : fs::directory_iterator(teams(r) / "cze" / "cze31"))
+                 files.push_back(e.path());
+             std::sort(files.begin(), files.end());
+             for (size_t i = 1; i < files.size(); ++i) fs::remove(files[i]);
+         },
+         "update/tymy-kvr/cze/cze31",
+         " má 1 soubor týmu ligy cze31, liga jich potřebuje aspoň 2, nebo žádný."},
+        {"youth ceiling that a saved game cannot keep",
+         [&](const fs::path& r) {
+             rewriteList(teams(r) / "cze" / "cze1info.kvr", [](auto& v) {
+                 v.resize(5);
+                 v.push_back("$max_dorost=-120");
+             });
+         },
+         "update/tymy-kvr/cze/cze1info.kvr",
+         ", položka 5 ($max_dorost): hodnota -120 není v rozmezí -100 až 127."},
+        {"league that promotes all its clubs",
+         [&](const fs::path& r) {
+             rewriteList(teams(r) / "cze" / "cze31info.kvr", [](auto& v) { v[1] = "9(cze2)"; });
+         },
+         "update/tymy-kvr/cze/cze31info.kvr",
+         ", položka 1 (pravidlo postupu): liga " + cze.leagues[2].name + " má " +
+             std::to_string(cze.leagues[2].clubs.size()) +
+             " týmů, 9 postupujících a 0 sestupujících; "
+             "postupujících i sestupujících smí být 0 až " +
+             std::to_string(cze.leagues[2].clubs.size() - 1) + "."},
+        {"promotion targets in a circle through a rule that sends nobody up",
+         [&](const fs::path& r) {
+             rewriteList(teams(r) / "cze" / "cze1info.kvr", [](auto& v) { v[1] = "0(cze2)"; });
+         },
+         "update/tymy-kvr/cze/cze1info.kvr",
+         ", položka 1 (pravidlo postupu): postupové cíle lig tvoří kruh cze1 -> cze2 -> cze1."},
         // What the season's end reads of a league, held as a saved game's leagues are.
         {"promotion target without a division",
          [&](const fs::path& r) {

@@ -11,6 +11,7 @@
 #include "world/io/token_stream.h"
 #include "world/lineup.h"
 #include "world/program_folders.h"
+#include "world/team_checks.h"
 #include "world/world_state.h"
 
 namespace kvr {
@@ -56,6 +57,15 @@ class TeamFileReader {
         if (v < -128 || v > 127)
             throw ListFileProblem(current_,
                                   fmt::sprintf("hodnota %s není v rozmezí -128 až 127", formatInt64(v)));
+        return int8_t(v);
+    }
+
+    // A value held to lo..hi, which lie within a shortint.
+    int8_t ranged(int64_t v, int32_t lo, int32_t hi, const char* what) {
+        at(what);
+        if (v < lo || v > hi)
+            throw ListFileProblem(current_, fmt::sprintf("hodnota %s není v rozmezí %s až %s", formatInt64(v),
+                                                         formatInt64(lo), formatInt64(hi)));
         return int8_t(v);
     }
 
@@ -144,7 +154,7 @@ void readTeamFields(TeamFileReader& in, const std::filesystem::path& path, int32
         p.position = in.field("pozice");
         p.nation = in.field("národnost");
         const int32_t born = in.number("rok narození");
-        p.age = in.shortint(int64_t(baseYear) - born, "věk");
+        p.age = in.ranged(int64_t(baseYear) - born, 0, kOldestPlayerInFile, "věk");
         p.fs = in.shortint(in.small("FS"), "FS");
         p.ts = in.shortint(in.small("TS"), "TS");
         if (version.carriesShirtNumbers())

@@ -117,6 +117,9 @@ void writeTokenInt(TokenWriter& out, int32_t value);
 void writeTokenInt64(TokenWriter& out, int64_t value);
 void writeTokenBool(TokenWriter& out, bool value);
 void writeTokenByte(TokenWriter& out, int32_t value);  // outside -128..127 written as 0
+// What a SMALL token carries back: code = value + 100 in 0..227; the codes above read back as 0.
+inline constexpr int32_t kLowestTokenByte = -100;
+inline constexpr int32_t kHighestTokenByte = 127;
 void writeRawString(TokenWriter& out, std::string_view text);
 void writeRawText(TokenWriter& out, std::string_view tokens);  // token bytes, written unchanged
 

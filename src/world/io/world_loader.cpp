@@ -36,8 +36,6 @@ namespace fs = std::filesystem;
 namespace kvr {
 namespace {
 
-constexpr int kMaxLeagueClubs = 24;
-
 std::vector<std::string> readItems(const fs::path& path, size_t maxBytes = SIZE_MAX) {
     TokenReader in = TokenReader::fromFile(path, maxBytes);
     return readStringList(in).items();
@@ -234,8 +232,9 @@ void loadLeagueTeamsIn(const fs::path& programFolder, int32_t leagueIndex, int32
                 if (setting.rfind("$max_dorost", 0) != 0) continue;
                 const size_t eq = setting.find('=');
                 const std::string value = eq == std::string::npos ? std::string() : setting.substr(eq + 1);
-                w.countries[w.countryCodeMap.get(league.country.str())].maxYouth =
-                    int8_t(numberText(value, itemPart(k, "$max_dorost"), -128, 127));
+                // Kept in a saved game's small number: a value it cannot carry back would change there.
+                w.countries[w.countryCodeMap.get(league.country.str())].maxYouth = int8_t(
+                    numberText(value, itemPart(k, "$max_dorost"), kLowestTokenByte, kHighestTokenByte));
             }
         });
         league.cycles = leagueCycles(league.clubCount);
@@ -467,13 +466,14 @@ void loadCountries(const fs::path& programFolder, const std::function<void(doubl
             c.name = it[1];
             c.association = it[2];
             c.stadiumName = it[3];
-            c.stadiumCapacity = numberItem(items, at + 4, "kapacita stadionu");
+            // The bounds a saved game holds them to: a ground's seats, a skill.
+            c.stadiumCapacity = numberItem(items, at + 4, "kapacita stadionu", 0, kTeamCapacityLimit);
             c.city = it[5];
             c.population = numberItem(items, at + 6, "počet obyvatel");
-            c.ratings.goalkeeper = int8_t(numberItem(items, at + 7, "síla brankářů", -128, 127));
-            c.ratings.defenders = int8_t(numberItem(items, at + 8, "síla obránců", -128, 127));
-            c.ratings.midfielders = int8_t(numberItem(items, at + 9, "síla záložníků", -128, 127));
-            c.ratings.forwards = int8_t(numberItem(items, at + 10, "síla útočníků", -128, 127));
+            c.ratings.goalkeeper = int8_t(numberItem(items, at + 7, "síla brankářů", 0, kHighestSkill));
+            c.ratings.defenders = int8_t(numberItem(items, at + 8, "síla obránců", 0, kHighestSkill));
+            c.ratings.midfielders = int8_t(numberItem(items, at + 9, "síla záložníků", 0, kHighestSkill));
+            c.ratings.forwards = int8_t(numberItem(items, at + 10, "síla útočníků", 0, kHighestSkill));
             w.teamNames[toLower(code)] = c.name.str();
             w.countries.push_back(std::move(c));
             fillCountryFlags(w, int32_t(w.countries.size() - 1));
@@ -517,6 +517,22 @@ void loadCountries(const fs::path& programFolder, const std::function<void(doubl
         requireGroups(items, 7);
         for (size_t row = 7; row < items.size(); row += 7) {
             if (!w.countryCodeMap.contains(items[row])) continue;
+            // What the seeding adds up and a saved game holds: thousandths on 0..1,000, or "x" first
+            // for a country left out of the seeding.
+            for (size_t k = 1; k <= 6; ++k) {
+                const std::string& text = items[row + k];
+                if (k == 1 && text == "x") continue;
+                switch (coefficientFault(text)) {
+                    case CoefficientFault::none:
+                        break;
+                    case CoefficientFault::notANumber:
+                        refuseItem(row + k, "koeficient", fmt::sprintf("%s není číslo", quotedValue(text)));
+                    case CoefficientFault::outOfRange:
+                        refuseItem(row + k, "koeficient",
+                                   fmt::sprintf("%s je mimo 0..%s", quotedValue(text),
+                                                formatInt64(kCoefficientLimit / 1000)));
+                }
+            }
             auto& texts = w.countries[size_t(w.countryCodeMap.get(items[row]))].coefficients;
             texts.assign(items.begin() + long(row) + 1, items.begin() + long(row) + 7);
         }
@@ -572,18 +588,30 @@ void checkLeagueStructure(const fs::path& programFolder) {
     std::map<std::string, int32_t> byCode;
     for (int32_t i = 1; i < w.leagueCount && size_t(i) < w.leagues.size(); ++i) {
         const Tliga& l = w.leagues[size_t(i)];
-        if (l.clubCount > kMaxLeagueClubs)
+        const std::string folder = shownDataFile(programFolder, leagueTeamFolder(root, l.code.str()));
+        const std::string files = countText(l.clubCount, "soubor týmu", "soubory týmů", "souborů týmů");
+        if (l.clubCount > kMostLeagueClubs)
+            throw DataFileError(fmt::sprintf("Složka \"%s\" má %s ligy %s, nejvýše %s.", folder, files,
+                                             l.code.str(), formatInt64(kMostLeagueClubs)));
+        // One club has no one to play; an empty league plays no season and is left alone.
+        if (l.clubCount == 1)
             throw DataFileError(
-                fmt::sprintf("Složka \"%s\" má %s ligy %s, nejvýše %s.",
-                             shownDataFile(programFolder, leagueTeamFolder(root, l.code.str())),
-                             countText(l.clubCount, "soubor týmu", "soubory týmů", "souborů týmů"),
-                             l.code.str(), formatInt64(kMaxLeagueClubs)));
+                fmt::sprintf("Složka \"%s\" má %s ligy %s, liga jich potřebuje aspoň 2, nebo "
+                             "žádný.",
+                             folder, files, l.code.str()));
+        // The season's end sends the rule's counts up and down; a saved game holds them to it too.
+        if (const auto problem = leagueSizeProblem(l, false))
+            throw DataFileError(dataFileSentence(
+                shownDataFile(programFolder, leagueInfoPath(root, l.code.str())),
+                l.promoted < 0 || l.promoted >= std::max(l.clubCount, 1) ? itemPart(1, "pravidlo postupu")
+                                                                         : itemPart(2, "pravidlo sestupu"),
+                lowerFirst(*problem)));
         byCode[l.code.str()] = i;
     }
     auto targetsOf = [&](int32_t i) {
         std::vector<int32_t> out;
+        // Followed whatever the count, as the screens follow them to rank a league.
         const std::string& t = w.leagues[size_t(i)].promotionTargets.str();
-        if (w.leagues[size_t(i)].promoted < 1) return out;
         size_t start = 0;
         while (start <= t.size()) {
             size_t end = t.find(',', start);
