@@ -16,8 +16,10 @@
 #include "core/random.h"
 #include "core/strings.h"
 #include "core/system_errors.h"
+#include "mainscreen/saved_game.h"
 #include "sample_world.h"
 #include "season/national_candidates.h"
+#include "season/season_calendar.h"
 #include "season/season_goals.h"
 #include "season/unique_names.h"
 #include "season_fixtures.h"
@@ -30,6 +32,7 @@
 #include "world/money.h"
 #include "world/national_pools.h"
 #include "world/picture_files.h"
+#include "world/program_folders.h"
 #include "world/scripted_ui_port.h"
 #include "world/team_store.h"
 
@@ -372,6 +375,14 @@ void writeCupFile(const fs::path& path, const std::vector<std::string>& items) {
     writeStringListFile(list, path);
 }
 
+void writeDayCodes(const fs::path& path, const std::vector<Text<3>>& codes) {
+    TokenWriter out;
+    writeTokenString(out, ".");
+    writeTokenInt(out, int32_t(codes.size()));
+    for (const Text<3>& code : codes) writeTokenString(out, code.str());
+    out.saveToFile(path);
+}
+
 TEST_F(NewGame, RefusedDataLeaveTheWorldAsItWas) {
     test::TempFolder folder("newgame");
     test::copySampleWorld(folder.path());
@@ -423,13 +434,7 @@ TEST_F(NewGame, RefusedDataLeaveTheWorldAsItWas) {
     Random order(7);
     for (size_t i = clubDays.size(); i > 1; --i)
         std::swap(shuffled[clubDays[i - 1]], shuffled[clubDays[size_t(order.next(int32_t(i)))]]);
-    auto writeTemplate = [&](const std::vector<Text<3>>& codes) {
-        TokenWriter out;
-        writeTokenString(out, ".");
-        writeTokenInt(out, int32_t(codes.size()));
-        for (const Text<3>& code : codes) writeTokenString(out, code.str());
-        out.saveToFile(program);
-    };
+    auto writeTemplate = [&](const std::vector<Text<3>>& codes) { writeDayCodes(program, codes); };
 
     struct Row {
         const char* what;
@@ -518,6 +523,26 @@ TEST_F(NewGame, RefusedDataLeaveTheWorldAsItWas) {
     }
     setUpWorld(world(), club, test::newGameOptions(folder.path()));
     EXPECT_TRUE(world().gameInProgress);
+}
+
+// National-team days past the twelfth add no day, as other codes past their competition's rounds
+// do: the season keeps its twelve and the first day's save loads, its calendar checked to the end.
+TEST_F(NewGame, NationalTeamDaysPastTheTwelfthAddNoDay) {
+    test::TempFolder folder("newgame_days");
+    test::copySampleWorld(folder.path());
+    const fs::path program = folder / "update" / "data" / "program.kvr";
+    std::vector<Text<3>> days = readDayCodeTemplate(program);
+    const auto national = std::find_if(days.begin(), days.end(), [](const Text<3>& c) { return c == "r"; });
+    ASSERT_NE(national, days.end());
+    days.insert(national, 3, Text<3>("r"));
+    writeDayCodes(program, days);
+    test::loadWorld(folder.path());
+    setUpWorld(world(), firstClubKey(), test::newGameOptions(folder.path()));
+    EXPECT_EQ(daysByCode(world())["r"], kNationalTeamDays);
+    TokenWriter out;
+    writeSavedGame(world(), out);
+    programFolders().programFolder = folder.path().string() + "/";  // the load reads the world's lists
+    EXPECT_EQ(test::errorText([&] { readSavedGameWorld(out.bytes(), "den.svc", world()); }), "(no error)");
 }
 
 TEST_F(NewGame, ScenarioCrestsPlaceAndChanges) {
