@@ -471,6 +471,27 @@ TEST_F(NewGame, RefusedDataLeaveTheWorldAsItWas) {
                                    withoutCa = without(nationalItems, "ca");
     ASSERT_LT(withoutEcl.size(), clubItems.size());
     ASSERT_LT(withoutCa.size(), nationalItems.size());
+    // Club competitions the season cannot fill: a holder that is no club, and the super cup listed
+    // first, so that the Champions' losers flow back into a competition listed before.
+    std::vector<std::string> holderCountry = clubItems, superCupFirst = clubItems;
+    for (size_t g = 0; g + 6 <= clubItems.size(); g += 6) {
+        if (clubItems[g] == "chl") holderCountry[g + 4] = "ESP";
+        if (clubItems[g] == "esu")
+            std::swap_ranges(superCupFirst.begin() + long(g), superCupFirst.begin() + long(g) + 6,
+                             superCupFirst.begin());
+    }
+    // The confederations are read with the world: a region file more, or a ranked country listed
+    // by a second region, which takes it out of the first and its ranks.
+    const fs::path repre = folder / "update" / "repre";
+    const std::vector<std::string> regionList = readStringListFile(repre / "fifa.kvr").items();
+    const fs::path secondRegion = repre / (regionList.at(1) + ".kvr");
+    const std::vector<std::string> secondRegionItems = readStringListFile(secondRegion).items();
+    auto reloaded = [&](const std::function<void()>& change) {
+        return [&, change] {
+            change();
+            test::loadWorld(folder.path());
+        };
+    };
     const Row rows[] = {
         {"unknown key", "nikdo", {}, {}, "Key \"nikdo\" not found"},
         {"club set without a coefficient competition", club, [&] { writeCupFile(clubCups, withoutEcl); },
@@ -511,6 +532,34 @@ TEST_F(NewGame, RefusedDataLeaveTheWorldAsItWas) {
          [&] { writeTemplate(days); },
          "Soubor \"update/data/program.kvr\": den 12 hraje fázi 2. předkolo soutěže Kontinentální pohár před "
          "koncem fáze 1. předkolo soutěže Liga hvězd (den 22), která do ní posílá týmy."},
+        {"club competition's holder a country", club, [&] { writeCupFile(clubCups, holderCountry); },
+         [&] { writeCupFile(clubCups, clubItems); },
+         "Soubor \"update/data/cups.kvr\": soutěž Liga hvězd: obhájce Španělsko není klub, fáze Skupinová "
+         "fáze se nenaplní."},
+        {"super cup listed first", club, [&] { writeCupFile(clubCups, superCupFirst); },
+         [&] { writeCupFile(clubCups, clubItems); },
+         "Soubor \"update/data/cups.kvr\": soutěž Kontinentální pohár, fáze 2. předkolo: řádek 'chl/q1': "
+         "soutěž Liga hvězd sem týmy neposílá."},
+        {"confederation without a world-cup qualification", club, reloaded([&] {
+             std::vector<std::string> more = regionList;
+             more.push_back("xyz");
+             writeCupFile(repre / "fifa.kvr", more);
+             writeCupFile(repre / "xyz.kvr", {"xyz", "Nová konfederace", "2000", "Praha"});
+         }),
+         reloaded([&] {
+             writeCupFile(repre / "fifa.kvr", regionList);
+             fs::remove(repre / "xyz.kvr");
+         }),
+         "Soubor \"update/repre/cups.kvr\": konfederace Nová konfederace nemá kvalifikaci mistrovství "
+         "světa."},
+        {"ranked country listed by a second confederation", club, reloaded([&] {
+             std::vector<std::string> more = secondRegionItems;
+             more.push_back("NOR");
+             writeCupFile(secondRegion, more);
+         }),
+         reloaded([&] { writeCupFile(secondRegion, secondRegionItems); }),
+         "Soubor \"update/data/cups.kvr\": soutěž Liga hvězd, fáze 1. předkolo: řádek 'liga/19': pořadí "
+         "'19' nemá žádná země (pořadí jsou 1..18)."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
