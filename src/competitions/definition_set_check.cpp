@@ -15,17 +15,20 @@ namespace {
 
 constexpr int32_t kMaxCandidates = 24;  // the seeding ranks at most this many clubs of a country
 
-// Problems in the order found, each once.
+// Problems in the order found, each once, with the set they are added for.
 class Problems {
   public:
-    void add(const std::string& text) {
-        if (seen_.insert(text).second) list_.push_back(text);
+    void add(const std::string& text, int32_t country = -1) {
+        if (seen_.insert(text).second) list_.push_back({text, national_, country});
     }
-    std::vector<std::string> take() { return std::move(list_); }
+    // The set the problems added from now on lie in.
+    void inSet(bool national) { national_ = national; }
+    std::vector<CupSetProblem> take() { return std::move(list_); }
 
   private:
     std::set<std::string> seen_;
-    std::vector<std::string> list_;
+    std::vector<CupSetProblem> list_;
+    bool national_ = false;
 };
 
 bool isQualification(const TCupInfo& c) {
@@ -90,23 +93,24 @@ class SetCheck {
   public:
     SetCheck(const World& w, const std::vector<TCupInfo>& clubs, const std::vector<TCupInfo>& national)
         : w_(w), clubs_(clubs), national_(national) {
-        if (!w.regions.empty())
-            for (int32_t c : w.regions[0].countries) {
-                if (c < 0 || size_t(c) >= w.countries.size()) continue;
-                regionZero_.push_back(c);
-                const auto& texts = w.countries[size_t(c)].coefficients;
-                if (!texts.empty() && texts[0] != "x") ranked_.push_back(c);
-            }
+        regionZero_ = members(0);
+        for (int32_t c : regionZero_) {
+            const auto& texts = w.countries[size_t(c)].coefficients;
+            if (!texts.empty() && texts[0] != "x") ranked_.push_back(c);
+        }
     }
 
-    std::vector<std::string> run() {
+    std::vector<CupSetProblem> run() {
         // What the seasons look up by id comes first: rows naming a missing competition follow from it.
-        for (const bool national : {false, true})
+        for (const bool national : {false, true}) {
+            problems_.inSet(national);
             if (const std::string missing = missingSetCompetition(national ? national_ : clubs_, national);
                 !missing.empty())
                 problems_.add(missing);
+        }
         for (const auto* set : {&clubs_, &national_}) {
             const bool national = set == &national_;
+            problems_.inSet(national);
             for (size_t i = 0; i < set->size(); ++i) {
                 const TCupInfo& c = (*set)[i];
                 for (const std::string& p : checkCupDefinition(c)) problems_.add(p);
@@ -119,8 +123,11 @@ class SetCheck {
             }
             checkFlows(*set, national);
         }
+        problems_.inSet(false);
         checkClubSet();
+        problems_.inSet(true);
         checkNationalSet();
+        problems_.inSet(false);
         checkCandidates();
         return problems_.take();
     }
@@ -136,6 +143,16 @@ class SetCheck {
     std::string countryName(int32_t c) const {
         const Tcountry& country = w_.countries[size_t(c)];
         return nameOrKey(country.name.str(), country.code.str());
+    }
+    // A region's members as a game keeps them (a saved game's load rebuilds them so, and the new
+    // game too): the countries of that region, in their order; one that two region files list
+    // belongs to the last.
+    std::vector<int32_t> members(int32_t region) const {
+        std::vector<int32_t> found;
+        if (region < 0 || size_t(region) >= w_.regions.size()) return found;
+        for (size_t c = 0; c < w_.countries.size(); ++c)
+            if (w_.countries[c].region == region) found.push_back(int32_t(c));
+        return found;
     }
     int32_t regionIndex(const std::string& code) const {
         int32_t found = -1;
@@ -378,8 +395,8 @@ class SetCheck {
         std::vector<int32_t> hosts;
         if (final->organiser == "fifa") {
             for (size_t c = 0; c < w_.countries.size(); ++c) hosts.push_back(int32_t(c));
-        } else if (!w_.regions.empty()) {
-            hosts = w_.regions[size_t(std::max(regionIndex(final->organiser.str()), 0))].countries;
+        } else {
+            hosts = members(std::max(regionIndex(final->organiser.str()), 0));
         }
         for (int32_t host : hosts) {
             const std::string hostName = countryName(host);
@@ -475,7 +492,8 @@ class SetCheck {
             if (need > 1 && candidates(c) < need)
                 problems_.add(
                     fmt::sprintf("Země %s má pro evropské poháry klubů: %s, může jich být potřeba %s",
-                                 countryName(c), formatInt64(candidates(c)), formatInt64(need)));
+                                 countryName(c), formatInt64(candidates(c)), formatInt64(need)),
+                    c);
         }
     }
 
@@ -488,9 +506,17 @@ class SetCheck {
 
 }  // namespace
 
+std::vector<CupSetProblem> cupDefinitionSetProblems(const World& w, const std::vector<TCupInfo>& clubSet,
+                                                    const std::vector<TCupInfo>& nationalSet) {
+    return SetCheck(w, clubSet, nationalSet).run();
+}
+
 std::vector<std::string> checkCupDefinitionSet(const World& w, const std::vector<TCupInfo>& clubSet,
                                                const std::vector<TCupInfo>& nationalSet) {
-    return SetCheck(w, clubSet, nationalSet).run();
+    std::vector<std::string> texts;
+    for (CupSetProblem& p : cupDefinitionSetProblems(w, clubSet, nationalSet))
+        texts.push_back(std::move(p.text));
+    return texts;
 }
 
 }  // namespace kvr

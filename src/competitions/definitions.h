@@ -78,5 +78,15 @@ void assignStageCoefficient(const TCupInfo& info, const TStage& stage, Text<3>& 
 // lists (regional and extra teams) loaded.
 std::vector<std::string> checkCupDefinitionSet(const World& w, const std::vector<TCupInfo>& clubSet,
                                                const std::vector<TCupInfo>& nationalSet);
+// The same problems with where each lies: in the national set (its tournaments, qualifications and
+// the confederations they must cover) or the club set, and for a country short of clubs for the
+// places its ranks take, the country (else -1).
+struct CupSetProblem {
+    std::string text;
+    bool national = false;
+    int32_t country = -1;
+};
+std::vector<CupSetProblem> cupDefinitionSetProblems(const World& w, const std::vector<TCupInfo>& clubSet,
+                                                    const std::vector<TCupInfo>& nationalSet);
 
 }  // namespace kvr

@@ -193,6 +193,23 @@ void loadCountryListsAndCups(World& w, const fs::path& folder) {
     loadExtraTeams(folder);
 }
 
+// The two sets against the world with the new-game lists loaded, as every saved game's load holds
+// them: a set the seasons cannot fill is refused naming its list of competitions, or the scenario's
+// regional teams when they leave a country short of clubs for its continental places.
+void checkDefinitionSetsFill(const World& w, const fs::path& folder, const NewGamePlan& plan) {
+    const std::vector<CupSetProblem> problems = cupDefinitionSetProblems(w, plan.clubSet, plan.nationalSet);
+    if (problems.empty()) return;
+    const CupSetProblem& first = problems.front();
+    if (w.scenarioMode && first.country >= 0 && size_t(first.country) < w.countries.size()) {
+        const std::string ccc = toLower(w.countries[size_t(first.country)].code.str());
+        const fs::path file = fs::path("teams") / ccc / (ccc + "rtymy.kvr");
+        if (scenarioCopyPath(w.scenarioFolder, w.scenario.folder, file))
+            throw ScenarioFileError(w.scenario.folder, file.generic_string(), "", lowerFirst(first.text));
+    }
+    const fs::path set = folder / "update" / (first.national ? kNationalCupSet : kClubCupSet) / "cups.kvr";
+    throw DataFileError(dataFileSentence(shownDataFile(folder, set), "", lowerFirst(first.text)));
+}
+
 void loadNameListsFrom(const World& w, const fs::path& folder) {
     fs::path scenarioLists;
     if (w.scenarioMode && !w.scenario.folder.empty())
@@ -282,6 +299,7 @@ NewGamePlan checkAll(World& w, const std::string& key, const NewGameOptions& opt
             buildFriendlyTournamentInfo(w, league.country.str(), preseason);
             for (const TStage& s : preseason.stages) schedule.preseasonRounds += std::max(s.rounds, 0);
         }
+        checkDefinitionSetsFill(w, folder, plan);
     }
     schedule.clubCups = plan.clubSet;
     if (const std::string problem = checkDayCodeTemplate(plan.dayCodes, schedule); !problem.empty())
@@ -291,6 +309,16 @@ NewGamePlan checkAll(World& w, const std::string& key, const NewGameOptions& opt
 }
 
 // --- Set-up steps ---
+
+// A country belongs to its region alone, the members in the countries' order, as every saved game's
+// load rebuilds them: one that two region files list stays with the last, and the running game
+// draws hosts and ranks countries as its loaded copy will.
+void keepCountriesInTheirRegions(World& w) {
+    for (Tregion& r : w.regions) r.countries.clear();
+    for (const Tcountry& c : w.countries)
+        if (c.region >= 0 && size_t(c.region) < w.regions.size())
+            w.regions[size_t(c.region)].countries.push_back(c.index);
+}
 
 Ttym& userTeam(World& w) {
     return w.leagueTeams[size_t(w.userTeamSlot)];
@@ -567,6 +595,7 @@ void setUp(World& w, const std::string& key, const NewGameOptions& options, cons
     // synthesized team hash with it.
     reportProgress(options, 0);
     w.gameId = options.makeGameId ? options.makeGameId() : newGameId();
+    keepCountriesInTheirRegions(w);
     const std::vector<int32_t> ranking = rankCountriesByCoefficient();
     w.inbox.clear();
     w.currentLeague = w.leagues[size_t(plan.league)];
@@ -733,9 +762,12 @@ std::string careerStartText(int64_t localSeconds) {
 }
 
 void checkNewGameLists(World& w, const fs::path& programFolder) {
+    NewGamePlan plan;
+    loadDefinitionSets(w, programFolder, plan);
     NewGameListsUndo undo(w);
     loadCountryListsAndCups(w, programFolder);
     loadNameListsFrom(w, programFolder);
+    checkDefinitionSetsFill(w, programFolder, plan);
 }
 
 void checkNewGame(World& w, const std::string& teamKey, const NewGameOptions& options) {

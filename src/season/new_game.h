@@ -25,14 +25,16 @@ struct NewGameOptions {
 
 // Everything a new game for the team key (a club of a real league, or the code of a country with
 // leagues) needs from the data, checked without changing the world: the key, the calendar template,
-// both competition sets, the golden balls, every country's national cup and a scenario's changes.
+// both competition sets (each competition, and whether the seasons can fill them in this world), the
+// golden balls, every country's national cup and a scenario's changes.
 // The first problem raises kvr::Error.
 void checkNewGame(World& w, const std::string& teamKey, const NewGameOptions& options = {});
 
 // What the set-up reads of every country (regional teams, derbies, levels, national cups, the extra
 // clubs) and the name lists, each through its own reader and with the running scenario's copies
-// first, read and checked as the set-up does it; the world is left as it was. The first problem
-// raises kvr::Error (ScenarioFileError for a scenario's own file).
+// first, read and checked as the set-up does it, and the competition sets against them (whether the
+// seasons can fill them); the world is left as it was. The first problem raises kvr::Error
+// (ScenarioFileError for a scenario's own file).
 void checkNewGameLists(World& w, const std::filesystem::path& programFolder);
 
 // Checks as above, then sets the world up and shows the main game screen through the port. A world

@@ -193,7 +193,10 @@ std::vector<TemplateDay> TemplateWalk::next(const std::string& code, bool* known
         if (preseason_ < s_.preseasonRounds) days.push_back({TemplateDay::preseason, -1, preseason_});
         if (++preseason_ == kPreseasonFirstPart) firstPartOver_ = true;
     } else if (code == kNationalTeamDayCode) {
-        days.push_back({TemplateDay::nationalTeam, -1, nationalTeam_++});
+        // The national-team competitions play their rounds on the last of twelve days: a thirteenth
+        // would play a round none of them has.
+        if (nationalTeam_ < kNationalTeamDays)
+            days.push_back({TemplateDay::nationalTeam, -1, nationalTeam_++});
     } else {
         bool named = false;
         for (size_t j = 0; j < s_.clubCups.size(); ++j) {

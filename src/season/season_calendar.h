@@ -61,7 +61,8 @@ class TemplateWalk {
     bool firstPartOver_ = false;
 };
 
-// National-team days a template needs: the qualifications play on the last days of twelve.
+// National-team days a template needs and gets: the qualifications play on the last days of
+// twelve; an "r" code past the twelfth adds no day, like any code past its competition's rounds.
 inline constexpr int32_t kNationalTeamDays = 12;
 
 // Whether the template can play the season: every code names a competition of the season, each

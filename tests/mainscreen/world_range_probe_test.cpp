@@ -486,6 +486,35 @@ std::vector<Probe> probes() {
                                     [](std::vector<std::string>& items) { items.push_back("CZE"); });
                     },
                     cze});
+    // The last ranked country of the first region listed by a second region too (CZE above hosts a
+    // tournament, which the check meets first).
+    list.push_back({"ranked_country_in_two_regions",
+                    [](const fs::path& wd) {
+                        loadInto(wd);
+                        const World& w = kvr::world();
+                        std::string code;
+                        for (int32_t c : w.regions.at(0).countries) {
+                            const Tcountry& country = w.countries.at(size_t(c));
+                            if (!country.coefficients.empty() && country.coefficients[0] != "x")
+                                code = country.code.str();
+                        }
+                        std::printf("  country: %s\n", code.c_str());
+                        rewriteList(wd / "update" / "repre" / (w.regions.at(1).code.str() + ".kvr"),
+                                    [&](std::vector<std::string>& items) { items.push_back(code); });
+                    },
+                    cze});
+    // The last country of the second region listed in the third too.
+    list.push_back({"country_of_second_region_in_third_too",
+                    [](const fs::path& wd) {
+                        loadInto(wd);
+                        const World& w = kvr::world();
+                        const std::string code =
+                            w.countries.at(size_t(w.regions.at(1).countries.back())).code.str();
+                        std::printf("  country: %s\n", code.c_str());
+                        rewriteList(wd / "update" / "repre" / (w.regions.at(2).code.str() + ".kvr"),
+                                    [&](std::vector<std::string>& items) { items.push_back(code); });
+                    },
+                    cze, 60});
     list.push_back({"levels_naming_unknown_leagues_and_teams",
                     [](const fs::path& wd) {
                         rewriteList(teamFolder(wd) / "cze" / "czelevely.kvr",

@@ -16,8 +16,10 @@
 #include "core/random.h"
 #include "core/strings.h"
 #include "core/system_errors.h"
+#include "mainscreen/saved_game.h"
 #include "sample_world.h"
 #include "season/national_candidates.h"
+#include "season/season_calendar.h"
 #include "season/season_goals.h"
 #include "season/unique_names.h"
 #include "season_fixtures.h"
@@ -30,6 +32,7 @@
 #include "world/money.h"
 #include "world/national_pools.h"
 #include "world/picture_files.h"
+#include "world/program_folders.h"
 #include "world/scripted_ui_port.h"
 #include "world/team_store.h"
 
@@ -372,6 +375,14 @@ void writeCupFile(const fs::path& path, const std::vector<std::string>& items) {
     writeStringListFile(list, path);
 }
 
+void writeDayCodes(const fs::path& path, const std::vector<Text<3>>& codes) {
+    TokenWriter out;
+    writeTokenString(out, ".");
+    writeTokenInt(out, int32_t(codes.size()));
+    for (const Text<3>& code : codes) writeTokenString(out, code.str());
+    out.saveToFile(path);
+}
+
 TEST_F(NewGame, RefusedDataLeaveTheWorldAsItWas) {
     test::TempFolder folder("newgame");
     test::copySampleWorld(folder.path());
@@ -423,13 +434,7 @@ TEST_F(NewGame, RefusedDataLeaveTheWorldAsItWas) {
     Random order(7);
     for (size_t i = clubDays.size(); i > 1; --i)
         std::swap(shuffled[clubDays[i - 1]], shuffled[clubDays[size_t(order.next(int32_t(i)))]]);
-    auto writeTemplate = [&](const std::vector<Text<3>>& codes) {
-        TokenWriter out;
-        writeTokenString(out, ".");
-        writeTokenInt(out, int32_t(codes.size()));
-        for (const Text<3>& code : codes) writeTokenString(out, code.str());
-        out.saveToFile(program);
-    };
+    auto writeTemplate = [&](const std::vector<Text<3>>& codes) { writeDayCodes(program, codes); };
 
     struct Row {
         const char* what;
@@ -466,6 +471,27 @@ TEST_F(NewGame, RefusedDataLeaveTheWorldAsItWas) {
                                    withoutCa = without(nationalItems, "ca");
     ASSERT_LT(withoutEcl.size(), clubItems.size());
     ASSERT_LT(withoutCa.size(), nationalItems.size());
+    // Club competitions the season cannot fill: a holder that is no club, and the super cup listed
+    // first, so that the Champions' losers flow back into a competition listed before.
+    std::vector<std::string> holderCountry = clubItems, superCupFirst = clubItems;
+    for (size_t g = 0; g + 6 <= clubItems.size(); g += 6) {
+        if (clubItems[g] == "chl") holderCountry[g + 4] = "ESP";
+        if (clubItems[g] == "esu")
+            std::swap_ranges(superCupFirst.begin() + long(g), superCupFirst.begin() + long(g) + 6,
+                             superCupFirst.begin());
+    }
+    // The confederations are read with the world: a region file more, or a ranked country listed
+    // by a second region, which takes it out of the first and its ranks.
+    const fs::path repre = folder / "update" / "repre";
+    const std::vector<std::string> regionList = readStringListFile(repre / "fifa.kvr").items();
+    const fs::path secondRegion = repre / (regionList.at(1) + ".kvr");
+    const std::vector<std::string> secondRegionItems = readStringListFile(secondRegion).items();
+    auto reloaded = [&](const std::function<void()>& change) {
+        return [&, change] {
+            change();
+            test::loadWorld(folder.path());
+        };
+    };
     const Row rows[] = {
         {"unknown key", "nikdo", {}, {}, "Key \"nikdo\" not found"},
         {"club set without a coefficient competition", club, [&] { writeCupFile(clubCups, withoutEcl); },
@@ -506,6 +532,34 @@ TEST_F(NewGame, RefusedDataLeaveTheWorldAsItWas) {
          [&] { writeTemplate(days); },
          "Soubor \"update/data/program.kvr\": den 12 hraje fázi 2. předkolo soutěže Kontinentální pohár před "
          "koncem fáze 1. předkolo soutěže Liga hvězd (den 22), která do ní posílá týmy."},
+        {"club competition's holder a country", club, [&] { writeCupFile(clubCups, holderCountry); },
+         [&] { writeCupFile(clubCups, clubItems); },
+         "Soubor \"update/data/cups.kvr\": soutěž Liga hvězd: obhájce Španělsko není klub, fáze Skupinová "
+         "fáze se nenaplní."},
+        {"super cup listed first", club, [&] { writeCupFile(clubCups, superCupFirst); },
+         [&] { writeCupFile(clubCups, clubItems); },
+         "Soubor \"update/data/cups.kvr\": soutěž Kontinentální pohár, fáze 2. předkolo: řádek 'chl/q1': "
+         "soutěž Liga hvězd sem týmy neposílá."},
+        {"confederation without a world-cup qualification", club, reloaded([&] {
+             std::vector<std::string> more = regionList;
+             more.push_back("xyz");
+             writeCupFile(repre / "fifa.kvr", more);
+             writeCupFile(repre / "xyz.kvr", {"xyz", "Nová konfederace", "2000", "Praha"});
+         }),
+         reloaded([&] {
+             writeCupFile(repre / "fifa.kvr", regionList);
+             fs::remove(repre / "xyz.kvr");
+         }),
+         "Soubor \"update/repre/cups.kvr\": konfederace Nová konfederace nemá kvalifikaci mistrovství "
+         "světa."},
+        {"ranked country listed by a second confederation", club, reloaded([&] {
+             std::vector<std::string> more = secondRegionItems;
+             more.push_back("NOR");
+             writeCupFile(secondRegion, more);
+         }),
+         reloaded([&] { writeCupFile(secondRegion, secondRegionItems); }),
+         "Soubor \"update/data/cups.kvr\": soutěž Liga hvězd, fáze 1. předkolo: řádek 'liga/19': pořadí "
+         "'19' nemá žádná země (pořadí jsou 1..18)."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -518,6 +572,26 @@ TEST_F(NewGame, RefusedDataLeaveTheWorldAsItWas) {
     }
     setUpWorld(world(), club, test::newGameOptions(folder.path()));
     EXPECT_TRUE(world().gameInProgress);
+}
+
+// National-team days past the twelfth add no day, as other codes past their competition's rounds
+// do: the season keeps its twelve and the first day's save loads, its calendar checked to the end.
+TEST_F(NewGame, NationalTeamDaysPastTheTwelfthAddNoDay) {
+    test::TempFolder folder("newgame_days");
+    test::copySampleWorld(folder.path());
+    const fs::path program = folder / "update" / "data" / "program.kvr";
+    std::vector<Text<3>> days = readDayCodeTemplate(program);
+    const auto national = std::find_if(days.begin(), days.end(), [](const Text<3>& c) { return c == "r"; });
+    ASSERT_NE(national, days.end());
+    days.insert(national, 3, Text<3>("r"));
+    writeDayCodes(program, days);
+    test::loadWorld(folder.path());
+    setUpWorld(world(), firstClubKey(), test::newGameOptions(folder.path()));
+    EXPECT_EQ(daysByCode(world())["r"], kNationalTeamDays);
+    TokenWriter out;
+    writeSavedGame(world(), out);
+    programFolders().programFolder = folder.path().string() + "/";  // the load reads the world's lists
+    EXPECT_EQ(test::errorText([&] { readSavedGameWorld(out.bytes(), "den.svc", world()); }), "(no error)");
 }
 
 TEST_F(NewGame, ScenarioCrestsPlaceAndChanges) {

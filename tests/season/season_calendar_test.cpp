@@ -143,13 +143,14 @@ TEST_F(SeasonCalendar, CodesBeyondTheirCompetitionsRoundsAddNoDay) {
     std::vector<Text<3>> days = codes({"p"}, 13);
     append(days, codes({"chl", "r"}, 5));
     append(days, codes({"l"}, 40));
+    append(days, codes({"r"}, 10));
     append(days, codes({"xyz"}));
     build(days);
     std::map<std::string, int> count = daysByCode();
     EXPECT_EQ(count["p"], 11);
     EXPECT_EQ(count["chl"], 3);
     EXPECT_EQ(count["l"], 30);
-    EXPECT_EQ(count["r"], 5);
+    EXPECT_EQ(count["r"], kNationalTeamDays);
     EXPECT_EQ(count["xyz"], 0);
     const std::vector<TCalendarDay>& calendar = world().calendar;
     for (size_t i = 0; i + 1 < calendar.size(); ++i) {
@@ -366,6 +367,8 @@ TEST(DayCodeTemplate, RefusedUnlessEveryCompetitionCanBePlayedInOrder) {
          4,
          11,
          "reprezentace dostane 11 hracích dnů, hraje 12 kol"},
+        // Past the twelfth they add no day, as surplus codes of the other competitions.
+        {"more national-team days than twelve", {"aaa", "aaa", "bbb", "bbb", "aaa"}, 4, 13, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

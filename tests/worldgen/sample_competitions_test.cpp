@@ -146,10 +146,14 @@ TEST_F(SampleCompetitions, DefinitionsCoverWhatTheSeasonUses) {
 }
 
 TEST_F(SampleCompetitions, BrokenSetsAreCaught) {
+    // A problem lies in the set whose file the new game names; one of a country's candidates names
+    // the country, whose regional teams a scenario may bring.
     struct Case {
         const char* name;
         std::function<void(std::vector<TCupInfo>& clubs, std::vector<TCupInfo>& national)> change;
         const char* problem;
+        bool national = false;
+        const char* country = "";
     };
     auto stageOf = [](std::vector<TCupInfo>& set, const std::string& id, size_t s) -> TStage& {
         for (TCupInfo& c : set)
@@ -172,14 +176,15 @@ TEST_F(SampleCompetitions, BrokenSetsAreCaught) {
          [&](auto& c, auto&) { cupOf(c, "esu").hostCountry = cupOf(c, "eul").hostCountry; },
          "Soutěž Superpohár hvězd: hostitel"},
         {"too many places for one rank", [&](auto& c, auto&) { stageOf(c, "chl", 2).quotas[2].count = 12; },
-         "Země Norsko má pro evropské poháry klubů: 6, může jich být potřeba 14"},
+         "Země Norsko má pro evropské poháry klubů: 6, může jich být potřeba 14", false, "NOR"},
         {"more losers wanted than leave", [&](auto& c, auto&) { stageOf(c, "ecl", 1).quotas[1].count = 6; },
          "Soutěž Kontinentální pohár, fáze Předkolo: z cesty 0 odchází poražených: 4, řádky jich chtějí 6"},
         {"short European qualification", [&](auto&, auto& n) { stageOf(n, "qjeuro", 0).rounds = 9; },
-         "Soutěž Kvalifikace kontinentu U21 musí mít 12 kol, má 9 kol"},
+         "Soutěž Kvalifikace kontinentu U21 musí mít 12 kol, má 9 kol", true},
         {"no spare for a host", [&](auto&, auto& n) { stageOf(n, "qna", 0).quotas.pop_back(); },
          "Při hostiteli Mexiko se fáze Skupina soutěže Kvalifikace MS (Severní Amerika) nenaplní (2 z 3 "
-         "týmů)"},
+         "týmů)",
+         true},
         {"a European team outside the European group",
          [&](auto&, auto& n) {
              TStage& s = stageOf(n, "qaf", 0);
@@ -187,18 +192,26 @@ TEST_F(SampleCompetitions, BrokenSetsAreCaught) {
              ++s.teamCount;
          },
          "Země Česko může hrát soutěž Kvalifikace MS (Afrika) i podle pořadí v soutěži Kvalifikace MS "
-         "(Evropa)"},
+         "(Evropa)",
+         true},
         {"ranking rows outside the European world-cup group",
          [&](auto&, auto& n) { stageOf(n, "qna", 0).quotas[0].kind = "top"; },
-         "řádek 'repre/top' patří jen do soutěže Kvalifikace MS (Evropa)"},
+         "řádek 'repre/top' patří jen do soutěže Kvalifikace MS (Evropa)", true},
         {"tie of one leg in a qualification", [&](auto&, auto& n) { stageOf(n, "qas", 0).rounds = 1; },
-         "Soutěž Kvalifikace MS (Asie), fáze Baráž: vyřazovací fáze kvalifikace musí mít 2 kola, má 1 kolo"},
+         "Soutěž Kvalifikace MS (Asie), fáze Baráž: vyřazovací fáze kvalifikace musí mít 2 kola, má 1 kolo",
+         true},
     };
     for (const Case& c : cases) {
         std::vector<TCupInfo> clubs = clubs_, national = national_;
         c.change(clubs, national);
         const std::vector<std::string> problems = checkCupDefinitionSet(world(), clubs, national);
         EXPECT_TRUE(mentions(problems, c.problem)) << c.name << ": " << ::testing::PrintToString(problems);
+        for (const CupSetProblem& p : cupDefinitionSetProblems(world(), clubs, national)) {
+            if (p.text.find(c.problem) == std::string::npos) continue;
+            EXPECT_EQ(p.national, c.national) << c.name;
+            EXPECT_EQ(p.country < 0 ? "" : world().countries.at(size_t(p.country)).code.str(), c.country)
+                << c.name;
+        }
     }
 }
 
