@@ -17,6 +17,7 @@
 #include "world/debug_log.h"
 #include "world/lookups.h"
 #include "world/money.h"
+#include "world/scenario.h"
 #include "world/team_store.h"
 #include "world/ui_port.h"
 
@@ -68,6 +69,8 @@ HeadlessRunResult simulatePresses(World& w, int32_t n, std::function<void()> bet
 }
 
 bool seasonTransitionAllowed(const World& w) {
+    // The transition is the season's end that continue would run: none once the scenario has ended.
+    if (continueHiddenByScenario(w)) return false;
     return w.dayIndex >= 0 && size_t(w.dayIndex) < w.calendar.size() &&
            w.calendar[size_t(w.dayIndex)].code.str() == "k";
 }

@@ -17,7 +17,8 @@ namespace kvr {
 HeadlessRunResult simulateSeasons(World& w, int32_t count, std::function<void()> betweenPresses = {});
 // At most n presses, never past the season's last day.
 HeadlessRunResult simulatePresses(World& w, int32_t n, std::function<void()> betweenPresses = {});
-// The season transition of the last day, in simulation mode; allowed only on that day ("k").
+// The season transition of the last day, in simulation mode; allowed only on that day ("k"), and
+// not once the scenario has ended.
 bool seasonTransitionAllowed(const World& w);
 void runSeasonTransition(World& w);
 

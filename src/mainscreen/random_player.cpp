@@ -17,6 +17,7 @@
 #include "mainscreen/saved_game.h"
 #include "market/exchange_offer.h"
 #include "market/stadium_rules.h"
+#include "newgame/scenario_goals.h"
 #include "newgame/scenario_list.h"
 #include "newgame/scenario_start.h"
 #include "season/headless_run.h"
@@ -83,6 +84,8 @@ RandomPlayerCounts& RandomPlayerCounts::operator+=(const RandomPlayerCounts& o) 
     challengesTaken += o.challengesTaken;
     impossibleAnswers += o.impossibleAnswers;
     impossibleCompared += o.impossibleCompared;
+    scenarioGoalsMissed += o.scenarioGoalsMissed;
+    scenariosCompleted += o.scenariosCompleted;
     return *this;
 }
 
@@ -177,6 +180,9 @@ class RandomPlayer {
         try {
             start();
             play();
+            if (scenarioOver())
+                ++(anyGoalFailed(world(), world().scenario) ? result_.counts.scenarioGoalsMissed
+                                                            : result_.counts.scenariosCompleted);
             result_.lastSaveHash = std::hash<std::string>{}(bytesOf(world()));
         } catch (const std::exception& e) {
             problem(RandomProblemKind::error, std::string("play raised: ") + e.what());
@@ -199,6 +205,7 @@ class RandomPlayer {
     // ---- what the player answers on every box, dialog and screen the game shows -------------------
 
     void answerAtRandom() {
+        port_.onRefresh = [this] { judge(); };
         port_.chooser = [this](const ScriptedUiPort::ShownBox& b) {
             std::vector<std::string> buttons{b.button1};
             if (!b.button2.empty()) buttons.push_back(b.button2);
@@ -385,8 +392,17 @@ class RandomPlayer {
 
     bool done() const {
         return result_.counts.seasonEnds >= o_.seasons || world().seasonIndex + 1 >= kSeasonsOfACareer ||
-               (o_.maxDays >= 0 && result_.counts.days >= o_.maxDays);
+               (o_.maxDays >= 0 && result_.counts.days >= o_.maxDays) || scenarioOver();
     }
+
+    // The main screen's redraw judges a scenario's goals; a batch judges none until its own redraw.
+    void judge() {
+        World& w = world();
+        if (!w.simulationMode) checkScenarioGoals(w);
+    }
+
+    // The game hides continue: the scenario failed, or its success ends the career.
+    bool scenarioOver() const { return continueHiddenByScenario(world()); }
 
     // The starting team: a club of any league, a national team in Europe or outside it, or a
     // scenario's team.
@@ -430,6 +446,7 @@ class RandomPlayer {
             w.autosaveSeasonEnd = w.autosaveSeasonStart = true;
         }
         installSeasonEnd();
+        judge();  // the main screen's first redraw
     }
 
     // A scenario without its own team opens the club chooser of its country, or the country picker:
@@ -469,7 +486,7 @@ class RandomPlayer {
                 continue;
             }
             developerChoices();
-            if (onLastDay(world())) continue;
+            if (done() || onLastDay(world())) continue;
             simulation_ = chance(30);
             HeadlessRunOptions run;
             run.simulation = simulation_;
@@ -479,7 +496,10 @@ class RandomPlayer {
             run.stopRequested = [this] { return done(); };
             const int64_t before = result_.counts.days;
             const HeadlessRunResult r = runHeadless(world(), run);
-            if (simulation_) result_.counts.batchPresses += r.presses;
+            if (simulation_) {
+                result_.counts.batchPresses += r.presses;
+                judge();  // the batch's redraw
+            }
             stuck = result_.counts.days == before ? stuck + 1 : 0;
             if (stuck >= kStuckPresses) {
                 problem(RandomProblemKind::error, "the presses move no day");
@@ -506,6 +526,7 @@ class RandomPlayer {
 
     void betweenPresses() {
         if (onLastDay(world())) return;  // the season's end is the player's own step
+        if (scenarioOver()) return;      // the career has ended: the run stops before its next press
         if (replayDue_) replay();
         if (chance(50))
             for (int32_t n = 1 + draw(3); n > 0 && !onLastDay(world()); --n) act();
@@ -539,6 +560,7 @@ class RandomPlayer {
         run.seasonEnds = last ? 1 : 0;
         if (counted) run.afterDay = [this](World& day) { afterDay(day); };
         runHeadless(w, run);
+        if (last) judge();  // the redraw after the season's end
     }
 
     // The game copied as a load copies it (its file, with the generators and the port as they
@@ -579,10 +601,13 @@ class RandomPlayer {
             replaceWorld(std::move(game));
             restore(before);
         }
+        const int32_t impossibleBefore = answers_.impossible;
         playOneStep(w, true);
         if (!fromCopy) return;
-        const bool impossible = honest && answers_.impossible > 0;
-        if (impossible) ++result_.counts.impossibleCompared;
+        // The answers no screen could give in this step, each compared with the honest one.
+        const int32_t impossibleHere = honest ? answers_.impossible - impossibleBefore : 0;
+        const bool impossible = impossibleHere > 0;
+        result_.counts.impossibleCompared += impossibleHere;
         SavedGameLayout layout{};
         const std::string fromGame = bytesOf(w, &layout);
         if (*fromCopy == fromGame) return;
@@ -640,6 +665,8 @@ class RandomPlayer {
         onScreen_ = std::move(action);
         openTeamScreen(world(), key, {});
         onScreen_ = nullptr;
+        // The menu's own team judges the goals when it closes (a pitch bought may end the scenario).
+        if (coachesClub(world()) && key == userTeamKey(world())) judge();
     }
 
     // A refused action is a valid choice that changes nothing: the game's save and the shown team
@@ -730,6 +757,7 @@ class RandomPlayer {
                 simulatePresses(w, 1 + draw(4), [this] { checkLoad(world(), "a batch's save"); });
             result_.counts.days += r.days;
             result_.counts.batchPresses += r.presses;
+            judge();
         }
     }
 
@@ -751,14 +779,23 @@ class RandomPlayer {
             replay(true);
         else if (chance(kEndReplayPercent))
             replay();
-        else if (seasonTransitionAllowed(w) && chance(15))
+        else if (seasonTransitionAllowed(w) && chance(15)) {
             runSeasonTransition(w);  // the developer's transition of the last day
-        else
+            judge();
+        } else {
             playOneStep(w, true);
-        // A press the game refused (the national coach's nomination declined) is pressed again.
-        for (int32_t tries = 0; world().seasonIndex == season && tries < kStuckPresses; ++tries)
-            playOneStep(world(), true);
+        }
+        // A press the game refused (the national coach's nomination declined) is pressed again; an
+        // answer no screen could give there is compared with the honest one's game too.
+        for (int32_t tries = 0; world().seasonIndex == season && !scenarioOver() && tries < kStuckPresses;
+             ++tries) {
+            if (impossibleEnd_)
+                replay(true);
+            else
+                playOneStep(world(), true);
+        }
         impossibleEnd_ = false;
+        if (world().seasonIndex == season && scenarioOver()) return;
         if (world().seasonIndex == season) {
             problem(RandomProblemKind::error, "the season's end did not happen");
             result_.counts.seasonEnds = o_.seasons;

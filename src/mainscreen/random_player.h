@@ -52,7 +52,8 @@ struct RandomPlayerCounts {
     // The season's end as the player answered it: evaluations with job offers, the offers accepted
     // by direction and the times he stayed; final tables with clubs interested in him and the
     // interest he showed in one of them; answers no screen could give (an offer that is not in the
-    // list, a club that is not interested), and those compared with the honest answer's game.
+    // list, a club that is not interested), and how many of those answers were compared with the
+    // honest answer's game.
     int32_t offersAnswered = 0;
     int32_t nationToClub = 0, clubToNation = 0, nationToNation = 0, clubToClub = 0;
     int32_t offersStayed = 0;
@@ -60,6 +61,10 @@ struct RandomPlayerCounts {
     int32_t challengesTaken = 0;
     int32_t impossibleAnswers = 0;
     int32_t impossibleCompared = 0;
+    // Scenario careers stopped where the game ends them, its continue hidden: a goal missed, or the
+    // scenario completed without a career after it.
+    int32_t scenarioGoalsMissed = 0;
+    int32_t scenariosCompleted = 0;
     int32_t offersAccepted() const { return nationToClub + clubToNation + nationToNation + clubToClub; }
     RandomPlayerCounts& operator+=(const RandomPlayerCounts& o);
 };
@@ -103,6 +108,8 @@ struct RandomPlayerResult {
 
 // Plays the career from a fresh load of the world database in the running world (which it
 // replaces). Installs its own port, clocks and season end, and puts the headless ones back after.
+// A scenario's goals are judged where the main screen judges them, and the career stops where the
+// game hides its continue button.
 RandomPlayerResult playRandomly(const RandomPlayerOptions& options);
 
 }  // namespace kvr

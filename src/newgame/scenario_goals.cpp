@@ -252,9 +252,4 @@ void checkScenarioGoals(World& w) {
             s.title));
 }
 
-bool continueHiddenByScenario(const World& w) {
-    if (!w.scenarioMode) return false;
-    return (scenarioCompleted(w.scenario) && !w.scenario.continueAfter) || anyGoalFailed(w, w.scenario);
-}
-
 }  // namespace kvr

@@ -1,10 +1,11 @@
 #pragma once
 // A scenario's goals: their texts (before a game from the definitions on disk, in a game from the
-// season's competitions), the judge that runs after every press of continue, and whether the
-// career may still go on.
+// season's competitions) and the judge that runs after every press of continue. Whether the career
+// may still go on (continueHiddenByScenario) lies lower, where the season's driver reads it too.
 #include <filesystem>
 #include <string>
 
+#include "world/scenario.h"
 #include "world/world_state.h"
 
 namespace kvr {
@@ -20,8 +21,5 @@ bool competitionGoalMet(const World& w, const std::string& p, const std::string&
 // Judges the open goals of the running scenario: a box for each goal met, then the completion or
 // the failure box. The first completion is added to "scenare.kvr" of the user folder.
 void checkScenarioGoals(World& w);
-
-// The continue button stays hidden: the scenario failed, or it is done and the career ends with it.
-bool continueHiddenByScenario(const World& w);
 
 }  // namespace kvr

@@ -1,6 +1,7 @@
 #include "season/headless_run.h"
 
 #include "season/competition_day.h"
+#include "world/scenario.h"
 #include "world/ui_port.h"
 
 namespace kvr {
@@ -86,6 +87,10 @@ HeadlessRunResult runHeadless(World& w, const HeadlessRunOptions& options) {
         }
         const bool lastDay = w.dayIndex + 1 >= int32_t(w.calendar.size());
         if (lastDay && result.seasonEnds >= options.seasonEnds) break;
+        if (!options.pastScenarioEnd && continueHiddenByScenario(w)) {
+            result.scenarioEnded = true;
+            break;
+        }
         ContinueResult r;
         if (options.simulation) {
             r = pressContinue(w, press);

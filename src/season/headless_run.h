@@ -1,8 +1,8 @@
 #pragma once
 // The one headless driver of the season: presses continue until the last day of the season, the
-// end of the career or a number of days, either as the developer's batch simulation or in play
-// mode, where it stands in for the user (his line-up by the computer clubs' rule). Tests, benchmarks and the
-// batch simulation run through it.
+// end of the career (a scenario's end included) or a number of days, either as the developer's
+// batch simulation or in play mode, where it stands in for the user (his line-up by the computer
+// clubs' rule). Tests, benchmarks and the batch simulation run through it.
 #include <cstdint>
 #include <functional>
 
@@ -18,6 +18,10 @@ struct HeadlessRunOptions {
     // season's last day.
     int32_t seasonEnds = 0;
     int32_t maxPresses = -1;  // stop after this many presses (-1: no limit)
+    // A scenario whose end hides continue stops the run before its next press, as the game's
+    // continue and the developer's batch stop. A test that plays a scenario's world on without
+    // judging its goals (its moves, its saves) sets this.
+    bool pastScenarioEnd = false;
     // Asked between presses: true stops the run (the developer's Esc).
     std::function<bool()> stopRequested;
     // Run between presses (the screen lets its events through).
@@ -33,6 +37,7 @@ struct HeadlessRunResult {
     bool careerOver = false;
     bool stoppedByRefusal = false;  // the user declined to confirm his national squad
     bool stopped = false;           // stopRequested said so
+    bool scenarioEnded = false;     // the scenario's end hides continue: no press was made after it
 };
 
 HeadlessRunResult runHeadless(World& w, const HeadlessRunOptions& options);

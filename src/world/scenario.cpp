@@ -194,6 +194,11 @@ bool anyGoalFailed(const World& w, const TScenario& s) {
     return false;
 }
 
+bool continueHiddenByScenario(const World& w) {
+    if (!w.scenarioMode) return false;
+    return (scenarioCompleted(w.scenario) && !w.scenario.continueAfter) || anyGoalFailed(w, w.scenario);
+}
+
 std::string storyText(const TScenario& s) {
     std::string text;
     for (const std::string& line : s.story) text += trim(line) + " ";

@@ -53,6 +53,9 @@ int32_t deadlineSeason(const World& w);
 bool goalDeadlineReached(const World& w, const TScenario& s, size_t goal);
 // Some open goal has its deadline reached: the scenario has failed.
 bool anyGoalFailed(const World& w, const TScenario& s);
+// The continue button stays hidden: the scenario failed, or it is done and the career ends with it.
+// Every press of continue, the developer's batch included, plays nothing then.
+bool continueHiddenByScenario(const World& w);
 std::string storyText(const TScenario& s);
 
 // The bytes of "motiv.jpg" and "icon.png" of the scenario's folder, when they are there and can be

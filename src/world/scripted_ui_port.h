@@ -105,7 +105,12 @@ class ScriptedUiPort : public UiPort {
 
     // ---- Redrawing the main game screen ----
     int mainScreenRefreshes = 0;
-    void refreshMainGameScreen() override { ++mainScreenRefreshes; }
+    // What the redraw does besides drawing (the main screen judges a scenario's goals there).
+    std::function<void()> onRefresh;
+    void refreshMainGameScreen() override {
+        ++mainScreenRefreshes;
+        if (onRefresh) onRefresh();
+    }
 
     // ---- The season's end ----
     int finalTablesShown = 0;

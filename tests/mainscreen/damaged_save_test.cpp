@@ -2820,6 +2820,8 @@ void playToTheSeasonsEndSavingEachDay(std::unique_ptr<World> loaded) {
     HeadlessRunOptions run;
     run.maxDays = int32_t(game.calendar.size()) - game.dayIndex + 2;
     run.seasonEnds = 1;
+    // Nobody judges a scenario's goals here: its game plays the season through past their deadline.
+    run.pastScenarioEnd = true;
     run.afterDay = [](World& today) {
         try {
             readSavedGameWorld(bytesOf(today), "den.svc", today);

@@ -74,6 +74,33 @@ TEST(DeveloperPanel, PressesStopOnTheLastDayAndOnEsc) {
     EXPECT_EQ(w.dayIndex, lastDay(w));
 }
 
+// The batch presses continue as the user would: in a scenario it stops where continue is hidden. A
+// goal still open at its deadline stops it before the season's end (the batch judges no goal; its
+// redraw does), and so does a completion that ends the career; the transition is greyed there too.
+TEST(DeveloperPanel, AScenarioStopsTheBatchWhereContinueIsHidden) {
+    test::FixedClock clock;
+    ScopedScriptedPort port;
+    World& w = newGame("cze1");
+    w.scenarioMode = true;
+    w.scenario.title = "Zkouška";
+    w.scenario.goals = {{"penize", "999999999999", 1, false}};
+    w.dayIndex = lastDay(w) - 2;
+    HeadlessRunResult r = simulateSeasons(w, 3);
+    EXPECT_TRUE(r.scenarioEnded);
+    EXPECT_EQ(r.seasonEnds, 0);
+    EXPECT_EQ(w.dayIndex, lastDay(w));
+    EXPECT_EQ(w.seasonIndex, 0);
+    EXPECT_FALSE(seasonTransitionAllowed(w));
+    EXPECT_EQ(simulatePresses(w, 5).presses, 0);
+
+    // Met as the redraw judges it: a career that goes on after the scenario may end the season.
+    w.scenario.goals[0].done = true;
+    w.scenario.continueAfter = false;
+    EXPECT_FALSE(seasonTransitionAllowed(w));
+    w.scenario.continueAfter = true;
+    EXPECT_TRUE(seasonTransitionAllowed(w));
+}
+
 TEST(DeveloperPanel, MoneyAndTheTeamSwitch) {
     test::FixedClock clock;
     ScopedScriptedPort port;

@@ -14,10 +14,15 @@
 
 #include "competitions/cup.h"
 #include "mainscreen/random_player.h"
+#include "season/season_fixtures.h"
 #include "support/career_run.h"
 #include "support/sample_world.h"
 #include "support/season_winners.h"
 #include "support/temp_folder.h"
+#include "world/io/list_file.h"
+#include "world/lookups.h"
+#include "world/scenario.h"
+#include "world/world_state.h"
 
 namespace kvr {
 namespace {
@@ -105,6 +110,21 @@ RandomPlayerResult playSeed(uint32_t seed, int32_t seasons, const std::string& s
     return playRandomly(o);
 }
 
+// The scenario of a copied world with its goals bound to no season. A random career misses a goal at
+// its deadline and the game ends it there (AScenarioCareerStopsWhereTheGameEndsIt): "Cesta vzhůru"
+// ends most careers on the first season's last day. Without deadlines its goals stay open, so its
+// season ends still bring the scenario's own move and offers.
+void liftDeadlines(const std::filesystem::path& program, const std::string& folder) {
+    test::loadWorld();
+    const std::filesystem::path goals =
+        program / "update" / world().scenarioFolderName.str() / folder / "cile.kvr";
+    ArrayList items = readStringListFile(goals);
+    ArrayList lifted;
+    for (size_t i = 0; i < items.items().size(); ++i)
+        lifted.add(i % 3 == 2 ? std::string("0") : items.items()[i]);
+    writeStringListFile(lifted, goals);
+}
+
 // "n" is seeds 1..n, "a-b" seeds a..b; after a comma the seasons.
 struct LongForm {
     uint32_t first = 1, last = 0;
@@ -134,8 +154,8 @@ void expectNoProblems(const RandomPlayerResult& r) {
 
 // The short form: a seed of each kind of start, for two seasons, a test each. Between them their season
 // ends take a job in every direction: club to club, national team to national team and to a club, and
-// (in the scenario whose story offers the home country's national team to a club coach) club to national
-// team.
+// (in the scenario whose story offers the home country's national team to a club coach, played with its
+// deadlines lifted so that both season ends come) club to national team.
 struct ShortForm {
     const char* name;
     uint32_t seed;
@@ -150,15 +170,22 @@ void PrintTo(const ShortForm& f, std::ostream* os) {
 class RandomCareer : public ::testing::TestWithParam<ShortForm> {};
 
 TEST_P(RandomCareer, EverySaveLoadsAndPlaysOnAlike) {
-    const RandomPlayerResult r = playSeed(GetParam().seed, 2, GetParam().scenario);
+    test::TempFolder program("random_short");
+    std::filesystem::path copied;  // empty: the sample world itself
+    if (*GetParam().scenario) {
+        copied = test::copySampleWorld(program.path());
+        liftDeadlines(copied, GetParam().scenario);
+    }
+    const RandomPlayerResult r = playSeed(GetParam().seed, 2, GetParam().scenario, copied);
     EXPECT_STREQ(randomStartName(r.start), randomStartName(GetParam().start)) << r.startTeam;
     EXPECT_EQ(r.counts.seasonEnds, 2);
     EXPECT_GT(r.counts.comparisons, 0);
     // Each seed's season ends reach the player's own answers: the job offers he takes or turns down.
     EXPECT_GT(r.counts.offersAnswered, 0);
-    if (GetParam().direction)
+    if (GetParam().direction) {
         EXPECT_GT(r.counts.*GetParam().direction, 0)
             << "the seed no longer takes the job it was chosen for: the long form prints each seed's answers";
+    }
     std::printf("%s\n", seasonEndAnswersLine(r.counts).c_str());
     expectNoProblems(r);
 }
@@ -170,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 &RandomPlayerCounts::nationToNation},
                       ShortForm{"ANationalTeamOutsideEurope", 10, RandomStart::otherNation, "",
                                 &RandomPlayerCounts::nationToClub},
-                      ShortForm{"AScenario", 11, RandomStart::scenario, "cesta_vzhuru",
+                      ShortForm{"AScenario", 32, RandomStart::scenario, "cesta_vzhuru",
                                 &RandomPlayerCounts::clubToNation}),
     [](const ::testing::TestParamInfo<ShortForm>& info) { return info.param.name; });
 
@@ -193,10 +220,13 @@ TEST(RandomPlayer, ManySeedsWhenAsked) {
         ++starts[r.start];
         total += r.counts;
         for (int k = 0; k < kRandomProblemKinds; ++k) byKind[size_t(k)] += r.problemsOf(RandomProblemKind(k));
-        std::printf("seed %u (%s %s): %d season ends, %lld days, %lld loads, %lld replays, %zu problems\n",
+        const char* ended = r.counts.scenarioGoalsMissed  ? ", the scenario ended it: a goal missed"
+                            : r.counts.scenariosCompleted ? ", the scenario ended it: completed"
+                                                          : "";
+        std::printf("seed %u (%s %s): %d season ends, %lld days, %lld loads, %lld replays, %zu problems%s\n",
                     seed, randomStartName(r.start), r.startTeam.c_str(), r.counts.seasonEnds,
                     (long long)r.counts.days, (long long)r.counts.loads, (long long)r.counts.comparisons,
-                    r.problems.size());
+                    r.problems.size(), ended);
         std::printf("  %s\n", seasonEndAnswersLine(r.counts).c_str());
         for (const RandomProblem& p : r.problems)
             std::printf("  %s: %s%s\n", randomProblemKindName(p.kind), p.text.c_str(),
@@ -214,10 +244,69 @@ TEST(RandomPlayer, ManySeedsWhenAsked) {
         (long long)total.comparisons, (long long)total.actions, (long long)total.refusedActions,
         total.batchPresses);
     std::printf("%s\n", seasonEndAnswersLine(total).c_str());
-    std::printf("answers no screen could give: %d, %d of them compared with the honest answer's game\n",
-                total.impossibleAnswers, total.impossibleCompared);
+    std::printf(
+        "answers no screen could give: %d, %d of these answers compared with the honest answer's game\n",
+        total.impossibleAnswers, total.impossibleCompared);
+    std::printf("scenario careers ended where the game ends them: %d by a missed goal, %d completed\n",
+                total.scenarioGoalsMissed, total.scenariosCompleted);
     for (int k = 0; k < kRandomProblemKinds; ++k)
         std::printf("%s: %lld\n", randomProblemKindName(RandomProblemKind(k)), (long long)byKind[size_t(k)]);
+}
+
+// A scenario career stops where the game hides its continue button, counted and reported as no
+// problem: a goal missed at its deadline (the first season's last day, its end never pressed), or the
+// scenario completed without a career after it. One that lets the career go on plays on.
+TEST(RandomPlayer, AScenarioCareerStopsWhereTheGameEndsIt) {
+    test::TempFolder program("random_scenario");
+    test::copySampleWorld(program.path());
+    test::loadWorld();
+    const std::string club = world().leagues[size_t(leagueIndexByCode("cze1"))].clubs[1].key.str();
+    struct Case {
+        const char* folder;
+        std::vector<std::string> config, goals;
+        int32_t missed, completed;
+        bool firstDay;  // stopped on the first day, else on the first season's last day
+    };
+    const Case cases[] = {
+        {"nesplneny", {"tym", club}, {"penize", "999999999999", "1"}, 1, 0, false},
+        {"splneny", {"tym", club, "pokracovani", "ne"}, {"tym", club, "0"}, 0, 1, true},
+        {"pokracuje", {"tym", club, "pokracovani", "ano"}, {"tym", club, "0"}, 0, 0, false},
+    };
+    const std::filesystem::path root = program / "update" / world().scenarioFolderName.str();
+    for (const Case& c : cases) {
+        ArrayList info, none, config, goals;
+        for (const char* line : {c.folder, "", "Příběh."}) info.add(line);
+        for (const std::string& item : c.config) config.add(item);
+        for (const std::string& item : c.goals) goals.add(item);
+        std::filesystem::create_directories(root / c.folder);
+        writeStringListFile(info, root / c.folder / "info.kvr");
+        writeStringListFile(none, root / c.folder / "zmeny.kvr");
+        writeStringListFile(config, root / c.folder / "config.kvr");
+        writeStringListFile(goals, root / c.folder / "cile.kvr");
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        RandomPlayerOptions o = optionsFor(3, 2, c.folder);
+        o.programFolder = program.path();
+        o.replayPercent = 0;
+        const bool goesOn = c.missed + c.completed == 0;
+        if (goesOn) o.maxDays = 5;
+        const RandomPlayerResult r = playRandomly(o);
+        expectNoProblems(r);
+        EXPECT_EQ(r.counts.scenarioGoalsMissed, c.missed);
+        EXPECT_EQ(r.counts.scenariosCompleted, c.completed);
+        const World& w = world();
+        EXPECT_EQ(continueHiddenByScenario(w), !goesOn);
+        EXPECT_EQ(r.counts.seasonEnds, 0);
+        EXPECT_EQ(w.seasonIndex, 0);
+        if (goesOn) {
+            EXPECT_GE(r.counts.days, 5);
+        } else if (c.firstDay) {
+            EXPECT_EQ(r.counts.days, 0);
+        } else {
+            EXPECT_EQ(w.dayIndex + 1, int32_t(w.calendar.size())) << "the first season's last day";
+        }
+    }
 }
 
 // Every choice comes from the player's own generator and the career starts from the world database

@@ -2,6 +2,7 @@
 // and the judge that runs after every press of continue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -17,6 +18,7 @@
 #include "support/error_text.h"
 #include "support/grouped_numbers.h"
 #include "support/temp_folder.h"
+#include "world/formatting.h"
 #include "world/io/token_stream.h"
 #include "world/lookups.h"
 #include "world/program_folders.h"
@@ -107,6 +109,35 @@ TEST(SampleScenarios, NoGoalIsMetOnTheFirstDay) {
             EXPECT_FALSE(continueHiddenByScenario(w)) << folder << " from " << key;
         }
     }
+}
+
+// "Cesta vzhůru" tells on its detail screen what the game lets happen: the star of the club it moves
+// the user to has his contract drawn like every player's, so it may end with the season that brings
+// the user there, and he may refuse a new one and be sold at once. Its goal wants him in the squad in
+// the move's season, judged at every press of it: kept from its first day, or brought back later,
+// which the story tells along with what bringing him back takes.
+TEST(SampleScenarios, CestaVzhuruTellsThatItsStarMayLeaveAndHowToHaveHimBack) {
+    test::loadWorld();
+    World& w = world();
+    const TScenario s = sampleScenario("cesta_vzhuru");
+    int32_t moveSeason = 0;
+    for (const TScenarioChange& c : s.changes)
+        if (c.kind == "prestup") moveSeason = strToInt(c.value);
+    ASSERT_EQ(moveSeason, 2);
+    const auto goal =
+        std::find_if(s.goals.begin(), s.goals.end(), [](const TScenarioGoal& g) { return g.kind == "hrac"; });
+    ASSERT_NE(goal, s.goals.end());
+    EXPECT_EQ(goal->deadline, -moveSeason);
+    const std::string star = playerDisplayName(goal->parameter);
+    const auto rows = scenarioGoalRows(w, test::sampleWorld(), s, false);
+    EXPECT_EQ(rows.at(size_t(goal - s.goals.begin())),
+              std::vector<std::string>{"V 2. sezóně přivést hráče jménem " + star});
+    const std::string story = storyText(s);
+    const size_t named = story.find("hvězdě " + star);
+    ASSERT_NE(named, std::string::npos) << story;
+    for (const char* told : {"může skončit smlouva", "může odejít", "Ve druhé sezóně ho mějte v kádru",
+                             "udržte ho, nebo ho přiveďte zpět", "přijde jen do dost silného týmu"})
+        EXPECT_NE(story.find(told, named), std::string::npos) << told << " in: " << story;
 }
 
 TEST(ScenarioStart, EveryRefusedInputLeavesTheWorldAlone) {

@@ -431,6 +431,9 @@ inline CareerResult runCareer(const CareerPlan& plan, ScriptedUiPort& port) {
     HeadlessRunOptions run;
     run.simulation = !plan.playMode;
     run.afterDay = plan.afterDay;
+    // A scenario's career plays its moves and offers here; nobody judges its goals, which would
+    // otherwise end it at their first deadline.
+    run.pastScenarioEnd = true;
     std::map<std::string, ClubBooks> books = leagueBooks(w);
     for (int32_t season = 1;; ++season) {
         runHeadless(w, run);

@@ -154,9 +154,11 @@ void writeRescue(const SampleWorld& w, const fs::path& dir) {
 }
 
 // The climb the story tells, step by step: the home title in the first season, then the scenario's
-// own transfer to the big club abroad, whose star the user keeps and with whom he ends the second
-// season among the league's best, reaches the groups of the stars' league in the third and, having
-// won it, their super cup.
+// own transfer to the big club abroad, whose star the user has in his squad in the second season
+// while he ends it among the league's best, the groups of the stars' league in the third and, having
+// won it, their super cup. The star's contract is drawn like every player's: it may end with the
+// first season, and he may refuse a new one and be sold before the user takes over, so the story
+// tells both ways to the goal (he is kept, or bought back once the squad is strong enough for him).
 void writeClimb(const SampleWorld& w, const fs::path& dir) {
     // The renamed country's association under letters of its new name: "svaz" sets the abbreviation
     // the club chooser shows after "Fotbalový svaz: ", and its crest carries the same letters.
@@ -165,30 +167,32 @@ void writeClimb(const SampleWorld& w, const fs::path& dir) {
     const SampleLeague& ger1 = leagueOf(w, "ger1");
     const SampleClub& gerClub = ger1.clubs.front();
     const std::string player = playerDisplayName(gerClub.players.front().name);
-    writeFolder(
-        dir,
-        {"Cesta vzhůru", "", "Začínáte v malé zemi pod horami a každá sezóna je schod.",
-         "V první získejte domácí titul.",
-         "Po ní přestoupíte do velkého klubu za hranicemi, " + gerClub.name + ".",
-         "Udržte v něm jeho hvězdu " + player + " a ve druhé sezóně s ním skončete v lize do třetího místa.",
-         "Ve třetí dojděte do skupin Ligy hvězd, a když ji vyhrajete, vyhrajte i Superpohár hvězd."},
-        {"zeme",        "svk",       "Podhorská republika",
-         "liga",        "svk1",      "Podhorská liga",
-         "pohar",       "svk1",      "Pohár Podhorské republiky",
-         "mesto",       "svk",       "Horní Brod",
-         "obyvatel",    "svk",       "5400000",
-         "narstadion",  "svk",       "Stadion pod Štíty",
-         "narkapacita", "svk",       "22000",
-         "svaz",        "svk",       association,
-         "kvalita",     "svk1",      "2",
-         "citatel",     "svk1",      "2",
-         "jmenovatel",  "svk1",      "3",
-         "prestup",     gerClub.key, "2"},
-        // Other offers may come; the transfer after the first season is the scenario's.
-        {"zeme", "SVK", "nabidka", czeClub, "nabidka", "CZE"},
-        {"soutez-svk1", "vitez",      "1",       "tym",  gerClub.key,  "2",           "zeme",
-         "GER",         "2",          "hrac",    player, "-2",         "soutez-ger1", "3",
-         "2",           "soutez-chl", "skupiny", "-3",   "soutez-esu", "vitez",       "0"});
+    writeFolder(dir,
+                {"Cesta vzhůru", "", "Začínáte v malé zemi pod horami a každá sezóna je schod.",
+                 "V první získejte domácí titul.",
+                 "Po ní přestoupíte do velkého klubu za hranicemi, " + gerClub.name + ".",
+                 "Jeho hvězdě " + player + " ale po té sezóně může skončit smlouva,",
+                 "a pak může odejít dřív, než s klubem odehrajete první zápas.",
+                 "Ve druhé sezóně ho mějte v kádru: udržte ho, nebo ho přiveďte zpět",
+                 "(přijde jen do dost silného týmu), a skončete v lize do třetího místa.",
+                 "Ve třetí dojděte do skupin Ligy hvězd, a když ji vyhrajete, vyhrajte i Superpohár hvězd."},
+                {"zeme",        "svk",       "Podhorská republika",
+                 "liga",        "svk1",      "Podhorská liga",
+                 "pohar",       "svk1",      "Pohár Podhorské republiky",
+                 "mesto",       "svk",       "Horní Brod",
+                 "obyvatel",    "svk",       "5400000",
+                 "narstadion",  "svk",       "Stadion pod Štíty",
+                 "narkapacita", "svk",       "22000",
+                 "svaz",        "svk",       association,
+                 "kvalita",     "svk1",      "2",
+                 "citatel",     "svk1",      "2",
+                 "jmenovatel",  "svk1",      "3",
+                 "prestup",     gerClub.key, "2"},
+                // Other offers may come; the transfer after the first season is the scenario's.
+                {"zeme", "SVK", "nabidka", czeClub, "nabidka", "CZE"},
+                {"soutez-svk1", "vitez",      "1",       "tym",  gerClub.key,  "2",           "zeme",
+                 "GER",         "2",          "hrac",    player, "-2",         "soutez-ger1", "3",
+                 "2",           "soutez-chl", "skupiny", "-3",   "soutez-esu", "vitez",       "0"});
     saveBytes(dir / "motiv.jpg", encodeJpeg(motif(280, 160, QColor(40, 90, 150), 3)));
     // The association's crest, asked for by the country's code and the national team's key alike.
     SampleCountry renamed = countryOf(w, "SVK");
