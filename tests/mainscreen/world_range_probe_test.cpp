@@ -609,24 +609,18 @@ std::vector<Probe> probes() {
                             });
                     },
                     cze, 30, 0, true});
-    list.push_back({"league_club_with_empty_squad",
-                    [](const fs::path& wd) {
-                        loadInto(wd);
-                        const std::string key = clubOf(kvr::world(), "cze1", 4);
-                        rewriteTeam(wd, key, [](Ttym& t) {
-                            for (int s = 1; s <= kSquadSize; ++s) t.players[size_t(s)] = Thrac{};
-                        });
-                    },
-                    cze});
-    list.push_back({"league_club_with_five_players",
-                    [](const fs::path& wd) {
-                        loadInto(wd);
-                        const std::string key = clubOf(kvr::world(), "cze1", 4);
-                        rewriteTeam(wd, key, [](Ttym& t) {
-                            for (int s = 6; s <= kSquadSize; ++s) t.players[size_t(s)] = Thrac{};
-                        });
-                    },
-                    cze});
+    // A league club whose file keeps only its first `kept` players.
+    for (const auto& [name, kept] :
+         {std::pair{"league_club_with_empty_squad", 0}, {"league_club_with_five_players", 5}})
+        list.push_back({name,
+                        [kept](const fs::path& wd) {
+                            loadInto(wd);
+                            const std::string key = clubOf(kvr::world(), "cze1", 4);
+                            rewriteTeam(wd, key, [kept](Ttym& t) {
+                                for (int s = kept + 1; s <= kSquadSize; ++s) t.players[size_t(s)] = Thrac{};
+                            });
+                        },
+                        cze});
     return list;
 }
 
