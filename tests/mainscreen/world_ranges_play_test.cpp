@@ -2,6 +2,7 @@
 // game plays, and every save it writes on the way loads.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -113,6 +114,7 @@ SeasonPlayed playTheSeason(World& w, bool simulation) {
     runHeadless(w, run);
     if (world().seasonIndex != season + 1) played.refusals.push_back("the season did not end");
     readBack(world());
+    std::printf("saves read back through the load: %d, refused: %zu\n", played.days, played.refusals.size());
     return played;
 }
 
